@@ -109,23 +109,23 @@ int ccOrv::RunFileCommand(int code)
     KxHandle parent = ownerForm ? static_cast<KxHandle>(ownerForm->Handle()) : nullptr;
     int answer = 0;
     switch (code) {
-    case 1:
+    case kOpenFile:
         answer = EngineApi::kxDrwLoad(drawing_, u"<Dialog>", parent, window_);
         break;
-    case 2:
+    case kOpenRecent:
         answer = EngineApi::kxDrwLoad(drawing_, u"<Recent>", parent, window_);
         break;
-    case 3:
+    case kNewFile:
         DropKeptTakeoffs();
         answer = EngineApi::kxDrwNew(drawing_, u"", window_);
         break;
-    case 4:
+    case kInsertFile:
         answer = EngineApi::kxDrwInsert(drawing_, u"<Dialog>", 2, parent);
         break;
-    case 5:
+    case kPurge:
         answer = EngineApi::kxDrwPurge(drawing_);
         break;
-    case 6:
+    case kRegenerate:
         answer = EngineApi::kxDrwRegenViews(drawing_, nullptr);
         break;
     default:

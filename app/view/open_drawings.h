@@ -39,7 +39,18 @@ public:
     void SetDrawingName(const std::u16string& name);
 
     int NewDrawing(const std::u16string& name);
-    // The file operations by code (1 open, 2 recent, 3 new, 4 insert, 5 purge, 6 regenerate).
+    // The file operations by code; the last two have no operation yet, and they, like any other code,
+    // do nothing and answer 0.
+    enum FileOperation : int {
+        kOpenFile = 1,
+        kOpenRecent,
+        kNewFile,
+        kInsertFile,
+        kPurge,
+        kRegenerate,
+        kClearExtendedData,
+        kSortTables
+    };
     int RunFileCommand(int code);
     // Forgets what belonged to the previous drawing: its table windows, highlights, the listeners
     // bound to this view's window and the external references.

@@ -28,6 +28,9 @@ struct ActionRow {
 // Actions bound to no command of the engine: its command line says the command is not available.
 constexpr int kCmdQuickSelection = 123, kCmdCleanUp = 315;
 
+// The engine commands below this tag; the view's file operations above it.
+constexpr int kFileOperationBase = 60000;
+
 // Every action of the workspace, in the order of its list.
 const ActionRow kActions[] = {
     {true, u"sNoeud", u"Noeud", u"Point ou noeud", kSnapNodeTag, {}, true, false, &TFormG::tbSnapClick},
@@ -289,25 +292,53 @@ const ActionRow kActions[] = {
      false,
      false,
      &TFormG::_ExecExecute},
-    {false, u"fVues", u"Gestion des vues", u"Vues", 514, {}, false, false, &TFormG::_ExecExecute},
-    {false, u"fLimites", u"Limites", u"Limites", 515, {}, false, false, &TFormG::_ExecExecute},
-    {false, u"fUnités", u"Unités", u"Unités", 516, {}, false, false, &TFormG::_ExecExecute},
-    {false, u"fParam", u"Paramètres dessin", u"Paramètres du dessin", 517, {}, false, false, &TFormG::_ExecExecute},
     {false, u"_Exec", u"Execute", u"", 0, {}, false, false, &TFormG::_ExecExecute},
     {false, u"_Custom", u"_Custom", u"", 0, {}, false, false, &TFormG::_CustomExecute},
     {false,
      u"fAddDrw",
      u"Ajoute dessin",
      u"Ajoute un Fichier dessin au dessin en cours",
-     60004,
+     kFileOperationBase + ccOrv::kInsertFile,
      {},
      false,
      false,
      &TFormG::fAddDrwExecute},
-    {false, u"fPurge", u"Purger", u"Purge les éléments du dessin", 60005, {}, false, false, &TFormG::_ExecExecute},
-    {false, u"fRegen", u"Régénération", u"Régénération du dessin", 60006, {}, false, false, &TFormG::_ExecExecute},
-    {false, u"fClearXData", u"Effacer les données étendues", u"", 60007, {}, false, false, &TFormG::_ExecExecute},
-    {false, u"fTrier", u"Trier les tables", u"", 60008, {}, false, false, &TFormG::_ExecExecute},
+    {false,
+     u"fPurge",
+     u"Purger",
+     u"Purge les éléments du dessin",
+     kFileOperationBase + ccOrv::kPurge,
+     {},
+     false,
+     false,
+     &TFormG::_ExecExecute},
+    {false,
+     u"fRegen",
+     u"Régénération",
+     u"Régénération du dessin",
+     kFileOperationBase + ccOrv::kRegenerate,
+     {},
+     false,
+     false,
+     &TFormG::_ExecExecute},
+    {false,
+     u"fClearXData",
+     u"Effacer les données étendues",
+     u"",
+     kFileOperationBase + ccOrv::kClearExtendedData,
+     {},
+     false,
+     false,
+     &TFormG::_ExecExecute},
+    {false,
+     u"fTrier",
+     u"Trier les tables",
+     u"",
+     kFileOperationBase + ccOrv::kSortTables,
+     {},
+     false,
+     false,
+     &TFormG::_ExecExecute},
     {false,
      u"fGlobal",
      u"Paramètres généraux",
@@ -552,12 +583,8 @@ const ActionRow kActions[] = {
     {false, u"PointCode1", u"Codes 1", u"", 4, {}, true, false, nullptr},
 };
 
-// The engine commands below this tag; the view's file operations above it.
-constexpr int kFileOperationBase = 60000;
 // The program's own commands are known to the engine by their number plus this.
 constexpr int kProgramCommandBase = 30000;
-// The drawing window's escape: it ends the running command and empties the selection.
-
 } // namespace workspace_actions_detail
 
 using namespace workspace_actions_detail;
