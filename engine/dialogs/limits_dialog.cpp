@@ -16,8 +16,6 @@ namespace id = limits_id;
 
 constexpr int kNumberChars = 12;
 constexpr int kHelpTopic = 1;
-constexpr int kZoomResult = 2;
-
 void RegisterTemplate()
 {
     using namespace platform;
@@ -81,7 +79,7 @@ int LimitsDialog(bool& useLimits, CGePoint& lower, CGePoint& upper, platform::Wi
                                       ReadDialogNumber(dialog, id::YMin, kNumberChars));
                 typedUpper = CGePoint(ReadDialogNumber(dialog, id::XMax, kNumberChars),
                                       ReadDialogNumber(dialog, id::YMax, kNumberChars));
-                platform::EndDialog(dialog, item == platform::kIdOk ? 1 : kZoomResult);
+                platform::EndDialog(dialog, item == platform::kIdOk ? 1 : kLimitsZoomResult);
             } else if (item == platform::kIdCancel) {
                 platform::EndDialog(dialog, 0);
             } else if (item == id::Help) {
@@ -89,7 +87,7 @@ int LimitsDialog(bool& useLimits, CGePoint& lower, CGePoint& upper, platform::Wi
             }
             return 1;
         });
-    if (result != 1 && result != kZoomResult)
+    if (result != 1 && result != kLimitsZoomResult)
         return 0;
     useLimits = use;
     lower = typedLower;

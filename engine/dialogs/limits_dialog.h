@@ -16,7 +16,11 @@ namespace limits_id {
 inline constexpr int UseLimits = 101, Zoom = 102, XMin = 104, YMin = 106, XMax = 110, YMax = 112, Help = 9;
 }
 
-// 0 cancelled, 1 OK, 2 Zoom Limits; with 1 and 2 the flag and both corners hold what was typed.
+// The dialog's answer when its Zoom button ended it.
+inline constexpr int kLimitsZoomResult = 2;
+
+// 0 cancelled, 1 OK, kLimitsZoomResult Zoom Limits; with 1 and 2 the flag and both corners hold what
+// was typed.
 int LimitsDialog(bool& useLimits, CGePoint& lower, CGePoint& upper, platform::Window* parent, KxDbDrawing* drawing);
 
 } // namespace kx

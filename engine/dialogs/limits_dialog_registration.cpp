@@ -10,8 +10,6 @@ namespace kx {
 
 namespace limits_dialog_registration_detail {
 
-constexpr int kZoomResult = 2;
-
 void RunLimits(KxWindow& window, int)
 {
     KxDbView* view = window.View();
@@ -33,7 +31,7 @@ void RunLimits(KxWindow& window, int)
     // The view's limits are saved with the drawing.
     if (changed && drawing)
         drawing->MarkModified();
-    if (answer == kZoomResult)
+    if (answer == kLimitsZoomResult)
         state.ZoomLimits();
 }
 

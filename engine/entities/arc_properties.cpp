@@ -12,7 +12,6 @@ namespace kx {
 
 namespace arc_properties_detail {
 
-constexpr int kAreaPrecision = 5;
 constexpr KxFillRowIds kFillRows{kPropArcFilled, kPropArcBorder};
 
 using Arc = KxDbArc;

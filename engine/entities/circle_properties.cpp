@@ -17,7 +17,6 @@ using Cells = PropertyCells;
 using Text = std::u16string;
 using Typed = std::u16string_view;
 
-constexpr int kAreaPrecision = 5;
 constexpr KxFillRowIds kFillRows{kPropCircleFilled, kPropCircleBorder};
 
 // The filled, border and border-colour rows answer through the fill rows' helpers.

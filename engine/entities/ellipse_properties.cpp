@@ -13,7 +13,6 @@ namespace kx {
 
 namespace ellipse_properties_detail {
 
-constexpr int kAreaPrecision = 5;
 constexpr KxFillRowIds kFillRows{kPropEllFilled, kPropEllBorder};
 
 using Ellipse = KxDbEllipse;

@@ -18,6 +18,9 @@ namespace kx {
 
 class KxDbEntity;
 
+// The decimals of an area the property window shows, for every kind that has one.
+inline constexpr int kAreaPrecision = 5;
+
 // Fills the descriptor from the row with the given switches: the group header, a no / yes switch,
 // the border-colour choice, or a row of its kind.
 void FillEntityRow(const KxDbEntity& entity, const KxPropRow& row, int switches, KxPropDesc& descriptor);

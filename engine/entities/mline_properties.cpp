@@ -24,8 +24,6 @@ namespace kx {
 
 namespace mline_properties_detail {
 
-constexpr int kAreaPrecision = 5;
-
 constexpr KxPropRow kCommonRows[] = {
     {0, kPropKindHeader, 0, u"PROP_MLINE"},
     {kPropMlineStyle, kPropKindChoice, 0, u"PROP_MLINE_STYLE"},

@@ -23,7 +23,6 @@ namespace polyline_properties_detail {
 // A row identifier that only the property window uses.
 constexpr int kRowHasConstRadius = 2;
 
-constexpr int kAreaPrecision = 5;
 constexpr KxFillRowIds kFillRows{kPropPlineFilled, kPropPlineBorder};
 
 constexpr KxPropRow kCommonRows[] = {

@@ -13,7 +13,6 @@ namespace kx {
 
 namespace rectangle_properties_detail {
 
-constexpr int kAreaPrecision = 5;
 constexpr KxFillRowIds kFillRows{kPropRectFilled, kPropRectBorder};
 
 using Rect = KxDbRect;
