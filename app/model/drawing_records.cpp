@@ -126,8 +126,6 @@ int CountLayerEntities(const cTable& layer, KxHandle block)
     return LayerEntityCounts(block, std::vector<KxHandle>{layer.GetHandle()}).Of(layer.GetHandle());
 }
 
-namespace drawing_records_detail {
-
 std::vector<KxHandle> DrawingLayers(KxHandle drawing)
 {
     std::vector<KxHandle> layers;
@@ -137,10 +135,8 @@ std::vector<KxHandle> DrawingLayers(KxHandle drawing)
     return layers;
 }
 
-} // namespace drawing_records_detail
-
 LayerEntityCounts::LayerEntityCounts(KxHandle drawing, KxHandle block)
-    : LayerEntityCounts(block, drawing_records_detail::DrawingLayers(drawing))
+    : LayerEntityCounts(block, DrawingLayers(drawing))
 {
 }
 

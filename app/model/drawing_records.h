@@ -34,6 +34,9 @@ void SetLayerSource(cTable& layer, int kind);
 void WriteLayerTableDescription(cTable& layer, const std::u16string& systemName, const std::u16string& definitions);
 // The block's entities on the cursor's layer (or on no layer).
 int CountLayerEntities(const cTable& layer, KxHandle block);
+
+// The drawing's layers, in the engine's order.
+std::vector<KxHandle> DrawingLayers(KxHandle drawing);
 // The block's live entities on each layer of the drawing, counted by the engine in one walk, those on
 // no layer under null: what CountLayerEntities answers for every layer at once.
 class LayerEntityCounts {

@@ -37,15 +37,6 @@ KxHandle ModelSpace(KxHandle drawing)
     return EngineApi::kxDrwGetFirstObject(drawing, cTable::kBlock);
 }
 
-std::vector<KxHandle> Layers(KxHandle drawing)
-{
-    std::vector<KxHandle> layers;
-    for (KxHandle l = EngineApi::kxDrwGetFirstObject(drawing, cTable::kLayer); l;
-         l = EngineApi::kxDrwGetNextObject(drawing, l))
-        layers.push_back(l);
-    return layers;
-}
-
 // A new layer of the name, or of the name followed by " (2)", " (3)"… when the host has a layer of
 // that name already: a host layer never joins a reference's group, so unloading cannot take it.
 KxHandle AddOwnLayer(cTable& cursor, KxHandle drawing, const std::u16string& name, const std::u16string& colourText,
@@ -96,7 +87,7 @@ std::vector<KxHandle> cUnXRef::GroupLayers() const
 {
     std::vector<KxHandle> group;
     if (groupKey)
-        for (KxHandle layer : Layers(hostDrawing))
+        for (KxHandle layer : DrawingLayers(hostDrawing))
             if (std::abs(PropInt(layer, kLayerGroupKey)) == groupKey)
                 group.push_back(layer);
     return group;
@@ -106,7 +97,7 @@ std::vector<KxHandle> cUnXRef::MemberLayers() const
 {
     std::vector<KxHandle> members;
     if (groupKey)
-        for (KxHandle layer : Layers(hostDrawing))
+        for (KxHandle layer : DrawingLayers(hostDrawing))
             if (PropInt(layer, kLayerGroupKey) == groupKey)
                 members.push_back(layer);
     return members;
@@ -133,7 +124,7 @@ void cUnXRef::CopyIntoHost()
     head.SetProp1017(-groupKey);
     head.SetSourceKind(kReferenceHeadKind);
     head.SetComment(u"REF :" + path);
-    for (KxHandle layer : Layers(referenceDrawing)) {
+    for (KxHandle layer : DrawingLayers(referenceDrawing)) {
         cSelect onLayer;
         onLayer.LoadAll(referenceModel, layer, false);
         if (!onLayer.Count())
@@ -161,10 +152,10 @@ KxHandle cUnXRef::Load()
         ReadFile();
     // A copy brings the layers of its entity over by name: those it made are dropped once the copy
     // moved to the group, and the host's current layer stays its own.
-    const std::vector<KxHandle> before = Layers(hostDrawing);
+    const std::vector<KxHandle> before = DrawingLayers(hostDrawing);
     const KxHandle current = PropHandle(hostDrawing, kxPropDrawingCurrentLayer);
     CopyIntoHost();
-    for (KxHandle layer : Layers(hostDrawing))
+    for (KxHandle layer : DrawingLayers(hostDrawing))
         if (!PropInt(layer, kLayerGroupKey) && std::find(before.begin(), before.end(), layer) == before.end())
             EngineApi::kxDrwDeleteObject(hostDrawing, layer);
     PutHandle(hostDrawing, kxPropDrawingCurrentLayer, current);
