@@ -2,7 +2,7 @@
 // The program's small shared services: number texts, the information and confirmation boxes, the
 // program folder and the busy cursor.
 #include "app/model/decimal_text.h"
-#include "app/model/info_message.h"
+#include "app/desktop/info_message.h"
 
 #include <string>
 #include <vector>

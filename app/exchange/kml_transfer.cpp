@@ -5,7 +5,7 @@
 #include "app/desktop/user_folders.h"
 #include "app/kml/kml_export_run.h"
 #include "app/layer_panel/layer_tables.h"
-#include "app/model/info_message.h"
+#include "app/desktop/info_message.h"
 #include "app/model/selection_set.h"
 #include "app/model/table_cursor.h"
 #include "app/model/text_fields.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A whole drawing moved from one coordinate system to another, point by point.
 #include "app/gis/coordinate_converter.h"
-#include "app/model/long_work.h"
+#include "app/desktop/long_work.h"
 #include "engine/api/Kadrix.h"
 
 #include <vector>

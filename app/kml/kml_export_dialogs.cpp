@@ -1,6 +1,6 @@
 #include "app/kml/kml_export_dialogs.h"
 
-#include "app/model/info_message.h"
+#include "app/desktop/info_message.h"
 #include "app/reports/html_report.h"
 #include "platform/core/default_program.h"
 #include "platform/core/file_system.h"

@@ -1,7 +1,7 @@
 #include "app/kml/kml_settings_files.h"
 
 #include "app/model/decimal_text.h"
-#include "app/model/info_message.h"
+#include "app/desktop/info_message.h"
 
 #include "platform/core/ascii_case.h"
 #include "platform/core/file_system.h"

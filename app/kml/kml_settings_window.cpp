@@ -4,7 +4,7 @@
 #include "app/kml/icon_picker.h"
 #include "app/model/decimal_text.h"
 #include "app/model/engine_api.h"
-#include "app/model/info_message.h"
+#include "app/desktop/info_message.h"
 #include "app/model/table_cursor.h"
 #include "app/model/text_fields.h"
 #include "app/takeoff/takeoff.h"

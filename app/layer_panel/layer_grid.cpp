@@ -6,7 +6,7 @@
 #include "app/model/colour_texts.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
-#include "app/model/info_message.h"
+#include "app/desktop/info_message.h"
 #include "app/model/table_cursor.h"
 #include "app/view/open_drawings.h"
 

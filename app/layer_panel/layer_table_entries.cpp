@@ -3,7 +3,7 @@
 #include "app/layer_panel/layer_manager.h"
 #include "app/model/drawing_records.h"
 #include "app/model/entity.h"
-#include "app/model/info_message.h"
+#include "app/desktop/info_message.h"
 #include "app/model/selection_set.h"
 #include "app/view/open_drawings.h"
 

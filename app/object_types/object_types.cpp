@@ -5,7 +5,7 @@
 #include "app/desktop/layer_pictures.h"
 #include "app/desktop/tools.h"
 #include "app/model/colour_texts.h"
-#include "app/model/command_list.h"
+#include "app/commands/command_list.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
 #include "app/model/line_entities.h"

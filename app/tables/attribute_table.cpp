@@ -4,7 +4,7 @@
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/model/extra_data.h"
-#include "app/model/long_work.h"
+#include "app/desktop/long_work.h"
 #include "app/model/table_cursor.h"
 #include "app/model/text_fields.h"
 

@@ -3,8 +3,8 @@
 
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
-#include "app/model/long_work.h"
-#include "app/model/program_command.h"
+#include "app/desktop/long_work.h"
+#include "app/commands/program_command.h"
 #include "app/model/selection_set.h"
 #include "app/model/table_cursor.h"
 #include "app/model/text_fields.h"

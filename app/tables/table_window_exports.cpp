@@ -1,6 +1,6 @@
 #include "app/tables/table_window_exports.h"
 
-#include "app/model/program_command.h"
+#include "app/commands/program_command.h"
 #include "app/model/text_fields.h"
 #include "app/tables/grid_save_dialog.h"
 #include "app/tables/table_window.h"

@@ -4,7 +4,7 @@
 #include "app/gis/mif_layer.h"
 #include "app/gis/shapefile_layer.h"
 #include "app/gis/shapefile_projection.h"
-#include "app/model/long_work.h"
+#include "app/desktop/long_work.h"
 #include "app/model/table_cursor.h"
 #include "app/tables/attribute_table.h"
 

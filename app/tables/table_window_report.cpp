@@ -6,7 +6,7 @@
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/model/image_file.h"
-#include "app/model/program_command.h"
+#include "app/commands/program_command.h"
 #include "app/reports/html_report.h"
 #include "app/tables/picture_metadata.h"
 #include "app/tables/table_colour_panel.h"

@@ -4,8 +4,8 @@
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/model/entity_factory.h"
-#include "app/model/info_message.h"
-#include "app/model/long_work.h"
+#include "app/desktop/info_message.h"
+#include "app/desktop/long_work.h"
 
 #include <algorithm>
 

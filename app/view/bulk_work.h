@@ -8,7 +8,7 @@
 // The engine's reads of drawing files report their progress to the work that runs, which answers
 // them with the cancel.
 #include "app/model/engine_events.h"
-#include "app/model/long_work.h"
+#include "app/desktop/long_work.h"
 
 #include "platform/forms/button.h"
 #include "platform/forms/control.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The program's commands work in the current view, whichever it is when they act.
-#include "app/model/program_command.h"
+#include "app/commands/program_command.h"
 
 class CurrentViewForCommands : public CommandView {
 public:

@@ -3,7 +3,7 @@
 // systems of the command's own converter; "GO" converts the drawing from the system chosen first
 // to the second and ends the command.
 #include "app/gis/coordinate_converter.h"
-#include "app/model/program_command.h"
+#include "app/commands/program_command.h"
 
 #include "platform/forms/action.h"
 #include "platform/forms/combo_box.h"

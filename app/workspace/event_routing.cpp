@@ -5,7 +5,7 @@
 #include "app/desktop/user_folders.h"
 #include "app/layer_panel/layer_manager.h"
 #include "app/layer_panel/layer_tables.h"
-#include "app/model/command_list.h"
+#include "app/commands/command_list.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
 #include "app/references/external_references.h"

@@ -2,7 +2,7 @@
 
 #include "app/desktop/user_folders.h"
 #include "app/model/image_file.h"
-#include "app/model/info_message.h"
+#include "app/desktop/info_message.h"
 #include "app/workspace/photo_files.h"
 
 #include "platform/core/file_system.h"

@@ -5,7 +5,7 @@
 // starts the engine, and destroying it shuts the engine down.
 #include "app/desktop/colour_button.h"
 #include "app/layer_panel/layer_manager.h"
-#include "app/model/command_list.h"
+#include "app/commands/command_list.h"
 #include "app/references/external_references.h"
 #include "app/references/reference_panel.h"
 #include "app/view/current.h"

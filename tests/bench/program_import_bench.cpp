@@ -12,7 +12,7 @@
 #include "app/model/engine_api.h"
 #include "app/model/entity.h"
 #include "app/model/entity_factory.h"
-#include "app/model/info_message.h"
+#include "app/desktop/info_message.h"
 #include "app/view/open_drawings.h"
 #include "elapsed.h"
 #include "line_shapefile.h"

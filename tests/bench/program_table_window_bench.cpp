@@ -5,7 +5,7 @@
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/model/entity_factory.h"
-#include "app/model/program_command.h"
+#include "app/commands/program_command.h"
 #include "app/tables/table_window.h"
 #include "elapsed.h"
 

@@ -1,6 +1,6 @@
 #include "app/gis/coordinate_converter.h"
 
-#include "peer_converter.h"
+#include "app/peer_converter.h"
 #include "platform/core/dynamic_library.h"
 #include "scratch_folder.h"
 

@@ -1,6 +1,6 @@
 #include "app/gis/drawing_conversion.h"
 
-#include "app/model/long_work_fixture.h"
+#include "app/desktop/long_work_fixture.h"
 #include "app/model/model_fixture.h"
 #include "platform/core/dynamic_library.h"
 

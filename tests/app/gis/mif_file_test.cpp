@@ -1,6 +1,6 @@
 #include "app/gis/mif_file.h"
 
-#include "peer_reader.h"
+#include "app/peer_reader.h"
 #include "platform/core/code_page.h"
 #include "platform/core/dynamic_library.h"
 #include "scratch_folder.h"

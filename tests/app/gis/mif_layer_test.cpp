@@ -9,7 +9,7 @@
 #include "app/model/model_fixture.h"
 #include "app/model/table_cursor.h"
 #include "app/model/text_entities.h"
-#include "peer_reader.h"
+#include "app/peer_reader.h"
 #include "platform/core/utf.h"
 #include "scratch_folder.h"
 

@@ -1,6 +1,6 @@
 // What every wrapper shares: kind labels and geometry classes, the factory, insertion points, the
 // base class's "nothing" answers and the entity's extra data.
-#include "model_fixture.h"
+#include "app/model/model_fixture.h"
 
 #include "app/model/entity_factory.h"
 #include "app/model/extra_data.h"

@@ -1,6 +1,6 @@
 // The kinds' own operations against the real engine: vertex walks, conversions to polylines,
 // comparisons, point transformations and the block reference's attributes and links.
-#include "model_fixture.h"
+#include "app/model/model_fixture.h"
 
 #include "app/model/curve_entities.h"
 #include "app/model/dimension_entities.h"

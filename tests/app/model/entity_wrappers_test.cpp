@@ -1,6 +1,6 @@
 // Every wrapper kind against the real engine: the entity is made, its properties are written and
 // read through the wrapper, and the drawing saved and reopened holds the same values.
-#include "model_fixture.h"
+#include "app/model/model_fixture.h"
 
 #include "app/model/curve_entities.h"
 #include "app/model/dimension_entities.h"

@@ -1,6 +1,6 @@
 // The picture file: loaded on first use, its EXIF tags read, nothing for a missing file or tag; and
 // the image record's size in the drawing.
-#include "model_fixture.h"
+#include "app/model/model_fixture.h"
 
 #include "app/model/image_file.h"
 #include "platform/core/utf.h"

@@ -1,6 +1,6 @@
 // The selection set on a real drawing: loading through the state filter, the engine selection,
 // conversion to polylines and blocks made of its members.
-#include "model_fixture.h"
+#include "app/model/model_fixture.h"
 
 #include "app/model/line_entities.h"
 #include "app/model/selection_set.h"

@@ -1,5 +1,5 @@
 // The table cursor and the drawing record operations on a real engine drawing.
-#include "model_fixture.h"
+#include "app/model/model_fixture.h"
 
 #include "app/model/drawing_holder.h"
 #include "app/model/drawing_records.h"

@@ -2,11 +2,11 @@
 // a workbook edited by another program (openpyxl), and the checks: markers in the grid, the legend
 // panels that find them and a fresh "Controle.TXT".
 #include "app/model/model_fixture.h"
-#include "app/model/program_command_fixture.h"
-#include "saved_file_fixture.h"
+#include "app/commands/program_command_fixture.h"
+#include "app/tables/saved_file_fixture.h"
 
-#include "app/gis/peer_reader.h"
-#include "app/model/long_work_fixture.h"
+#include "app/peer_reader.h"
+#include "app/desktop/long_work_fixture.h"
 #include "app/tables/table_window.h"
 #include "app/tables/table_window_exports.h"
 #include "app/tables/table_window_gis_export.h"

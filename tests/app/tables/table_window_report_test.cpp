@@ -2,8 +2,8 @@
 // row's object, the colouring of every object of the table, and the inventory report of the current
 // row with its picture's metadata, written from the installed template as valid HTML.
 #include "command_output.h"
-#include "app/model/program_command_fixture.h"
-#include "table_layer_fixture.h"
+#include "app/commands/program_command_fixture.h"
+#include "app/tables/table_layer_fixture.h"
 
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"

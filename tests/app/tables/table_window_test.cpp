@@ -2,9 +2,9 @@
 // saved drawing, the grid sorts and filters, follows the drawing's selection, and the point values
 // generator asks before it overwrites anything.
 #include "app/model/model_fixture.h"
-#include "app/model/long_work_fixture.h"
-#include "app/model/program_command_fixture.h"
-#include "table_layer_fixture.h"
+#include "app/desktop/long_work_fixture.h"
+#include "app/commands/program_command_fixture.h"
+#include "app/tables/table_layer_fixture.h"
 
 #include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"

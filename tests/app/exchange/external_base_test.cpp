@@ -1,0 +1,206 @@
+// GIS files opened from the main menu on the real engine: each becomes a layer with its table window
+// open, a layer of the same name is replaced only when the user agrees, and a file that cannot be
+// read is told and leaves no layer.
+#include "app/model/model_fixture.h"
+#include "app/shell_fixture.h"
+
+#include "app/exchange/external_base.h"
+#include "app/gis/mif_layer.h"
+#include "app/gis/shapefile_layer.h"
+#include "app/main_window/main_form.h"
+#include "app/model/drawing_records.h"
+#include "app/view/open_drawings.h"
+
+#include "app/peer_reader.h"
+#include "app/tables/table_window_exports.h"
+#include "platform/forms/input_dialog.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/file_dialog.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace external_base_test {
+
+using model_test::ScratchFile;
+using platform::MessageAnswer;
+
+std::u16string DataFile(const std::string& folder, const std::string& name)
+{
+    return (std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / folder / name).u16string();
+}
+
+int EntitiesOn(KxHandle layer)
+{
+    int count = 0;
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
+         e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+        count += EngineApi::kxPropGetHandle(e, kxPropEntLayer) == layer;
+    return count;
+}
+
+std::vector<std::u16string> ColumnTexts(const TFSig& window, int column)
+{
+    std::vector<std::u16string> texts;
+    window.ListColumnValues(column, texts);
+    return texts;
+}
+
+class ExternalBaseTest : public shell_test::ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        form = std::make_unique<TMainForm>();
+        ASSERT_TRUE(EngineApi::IsLoaded());
+        drawing = V->GetDrawing();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        ShellTest::TearDown();
+    }
+
+    // Picks the file in the menu's open dialog; an empty name cancels it.
+    void OpenFromMenu(const std::u16string& file)
+    {
+        using namespace platform;
+        if (file.empty())
+            ScriptDialog(kOpenFileTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
+        else
+            ScriptDialog(kOpenFileTemplate,
+                         {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file); },
+                          [](DialogDriver& d) { d.Click(kIdOk); }});
+        const auto& items = form->MainMenu1.Items(0);
+        const auto item = std::find_if(items.begin(), items.end(), [](const auto& entry) {
+            return entry.caption == u"Ouvrir base externe MIF-MID, SHP";
+        });
+        ASSERT_NE(item, items.end());
+        item->Run();
+        EXPECT_EQ(PendingDialogScripts(), 0);
+    }
+
+    std::unique_ptr<TMainForm> form;
+    KxHandle drawing = nullptr;
+};
+
+TEST_F(ExternalBaseTest, TheMenuImportsAShapefileWithItsTableWindowAndReplacesItOnlyWhenAllowed)
+{
+    OpenFromMenu(u"");
+    EXPECT_EQ(FindNamedObject(drawing, u"SHP_points", cTable::kLayer), nullptr) << "cancelled: nothing read";
+    EXPECT_TRUE(form->TableWindowsOpened().empty());
+
+    const std::u16string points = DataFile("shapefiles", "points.shp");
+    OpenFromMenu(points);
+    const KxHandle layer = FindNamedObject(drawing, u"SHP_points", cTable::kLayer);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(GetLayerSource(cTable::AttachLayer(layer)), kSourceShapefile);
+    EXPECT_EQ(EntitiesOn(layer), 3);
+    ASSERT_EQ(form->TableWindowsOpened().size(), 1u);
+    TFSig* window = TFSig::OfLayer(layer);
+    ASSERT_EQ(window, form->TableWindowsOpened()[0].get());
+    EXPECT_EQ(window->OriginCode, kSourceShapefile);
+    EXPECT_EQ(window->Form.Caption(), u"TABLE : SHP_points");
+    EXPECT_TRUE(window->Form.Visible());
+    EXPECT_EQ(TFSig::Current(), window);
+    EXPECT_EQ(window->Table.RowCount(), 2 + 3) << "two title rows and one row per point";
+    const std::vector<std::u16string> names = ColumnTexts(*window, 1);
+    EXPECT_NE(std::find(names.begin(), names.end(), u"Le \"Moulin\""), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), u"Église Saint-Étienne"), names.end());
+
+    // Neither replaced nor imported beside it under a new name.
+    boxes.Answer(MessageAnswer::No);
+    boxes.Answer(MessageAnswer::No);
+    OpenFromMenu(points);
+    ASSERT_GE(ShownTexts().size(), 2u);
+    EXPECT_EQ(ShownTexts()[ShownTexts().size() - 2], u"Le Layer 'SHP_points' existe déjà on remplace ?");
+    EXPECT_EQ(ShownTexts().back(), u"Importer le fichier dans le nouveau layer 'SHP_points_2' ?");
+    EXPECT_EQ(FindNamedObject(drawing, u"SHP_points_2", cTable::kLayer), nullptr);
+    EXPECT_EQ(EntitiesOn(layer), 3);
+    ASSERT_EQ(form->TableWindowsOpened().size(), 1u);
+    EXPECT_EQ(TFSig::OfLayer(layer), window) << "the kept layer keeps its window";
+
+    boxes.Answer(MessageAnswer::Yes);
+    OpenFromMenu(points);
+    EXPECT_EQ(FindNamedObject(drawing, u"SHP_points", cTable::kLayer), layer);
+    EXPECT_EQ(EntitiesOn(layer), 3) << "the layer's entities are replaced, not doubled";
+    ASSERT_EQ(form->TableWindowsOpened().size(), 1u) << "the earlier window goes with the earlier table";
+    EXPECT_EQ(TFSig::OfLayer(layer), form->TableWindowsOpened()[0].get());
+    EXPECT_EQ(TFSig::OfLayer(layer)->Table.RowCount(), 2 + 3);
+}
+
+TEST_F(ExternalBaseTest, EachFileGoesToItsReaderAndAnUnreadableOneLeavesNoLayer)
+{
+    const std::filesystem::path broken = ScratchFile("broken.shp");
+    std::ofstream(broken, std::ios::binary) << "not a shapefile";
+    const std::filesystem::path other = ScratchFile("notes.txt");
+    std::ofstream(other) << "ignored";
+
+    CurrentViewForCommands view;
+    LayerTableWindows tables;
+    TableWindows& windows = tables.Windows();
+    boxes.Answer(MessageAnswer::Ok);
+    const KxHandle last = ImportExternalBases(
+        nullptr, view, drawing, {DataFile("mif", "points.mif"), broken.u16string(), other.u16string()}, tables);
+
+    const KxHandle mif = FindNamedObject(drawing, u"MIF_points", cTable::kLayer);
+    ASSERT_NE(mif, nullptr);
+    EXPECT_EQ(last, mif) << "the last layer imported";
+    EXPECT_EQ(GetLayerSource(cTable::AttachLayer(mif)), kSourceMifMid);
+    EXPECT_EQ(cSIG::GetSystemName(mif), u"LAMB93") << "the coordinate-system table beside the program was read";
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0]->Layer, mif);
+    EXPECT_EQ(windows[0]->OriginCode, kSourceMifMid);
+    EXPECT_EQ(windows[0]->Table.RowCount(), 2 + EntitiesOn(mif));
+
+    EXPECT_EQ(FindNamedObject(drawing, u"SHP_broken", cTable::kLayer), nullptr);
+    ASSERT_EQ(ShownTexts().size(), 1u);
+    EXPECT_NE(ShownTexts()[0].find(u"broken.shp"), std::u16string::npos) << "the message names the file";
+    windows.clear();
+}
+
+TEST_F(ExternalBaseTest, SeveralFilesChosenAtOnceEachBecomeALayerAndAMifExportAsksTheWorkspacesSystem)
+{
+    OpenFromMenu(u"\"" + DataFile("shapefiles", "lines.shp") + u"\" \"" + DataFile("mif", "points.mif") + u"\"");
+    const KxHandle lines = FindNamedObject(drawing, u"SHP_lines", cTable::kLayer);
+    const KxHandle points = FindNamedObject(drawing, u"MIF_points", cTable::kLayer);
+    ASSERT_NE(lines, nullptr);
+    ASSERT_NE(points, nullptr);
+    ASSERT_EQ(form->TableWindowsOpened().size(), 2u);
+    EXPECT_EQ(form->TableWindowsOpened()[0]->Layer, lines);
+    EXPECT_EQ(form->TableWindowsOpened()[1]->Layer, points);
+
+    // The MIF entry of the points' window: the workspace's question shows the layer's system and
+    // offers the others; the one chosen is written and kept.
+    using namespace platform;
+    const std::filesystem::path out = ScratchFile("bornes.MIF");
+    std::filesystem::remove(out);
+    std::u16string shown;
+    ScriptDialog(kSaveFileTemplate,
+                 {[&](DialogDriver& d) {
+                      d.Choose(file_dialog_id::Filter, 5);
+                      d.Type(file_dialog_id::FileName, out.u16string());
+                  },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    ScriptDialog(forms::kChoiceDialogTemplate,
+                 {[&](DialogDriver& d) {
+                      Window* list = d.Item(forms::kChoiceDialogListId);
+                      shown = ComboGetText(list, ComboGetCurSel(list));
+                      d.ChooseText(forms::kChoiceDialogListId, u"L93CC49 Lambert 93 CC49");
+                  },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    boxes.Answer(MessageAnswer::Ok);
+    TFSig::OfLayer(points)->Controls->bSave.Click();
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    EXPECT_EQ(shown, u"LAMB93  Lambert 93");
+    EXPECT_EQ(ShownTexts().back(), u"Fichier " + out.u16string() + u" enregistré");
+    EXPECT_EQ(cSIG::GetSystemName(points), u"L93CC49");
+    const std::string report = PeerReport(out);
+    for (const char* expected : {"Feature Count: 2", "ID[\"EPSG\",3949]", "NOM (String) = \u00C9glise"})
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+}
+
+} // namespace external_base_test

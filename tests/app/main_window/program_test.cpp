@@ -1,0 +1,318 @@
+#include "app/engine_drawing_window.h"
+#include "app/save_drawing_as.h"
+#include "app/shell_fixture.h"
+
+#include "app/desktop/tools.h"
+#include "app/desktop/user_folders.h"
+#include "app/main_window/main_form.h"
+#include "app/commands/command_list.h"
+#include "app/model/engine_api.h"
+#include "app/model/drawing_records.h"
+#include "app/model/entity.h"
+#include "app/model/line_entities.h"
+#include "app/model/table_cursor.h"
+#include "app/tables/attribute_table.h"
+#include "app/view/open_drawings.h"
+
+#include "platform/core/utf.h"
+#include "platform/forms/menus.h"
+#include "platform/forms/sticky_menu.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/message_queue.h"
+#include "scratch_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProgramTest : public shell_test::ShellTest {
+protected:
+    void TearDown() override
+    {
+        EngineApi::SetLibraryFile(library);
+        ShellTest::TearDown();
+    }
+    const std::u16string library = EngineApi::LibraryFile();
+};
+
+TEST_F(ProgramTest, WithoutTheEngineLibraryTheShellSaysSoOnceAndRuns)
+{
+    EngineApi::SetLibraryFile(u"/nonexistent/libkadrix.so");
+    boxes.Answer(MessageAnswer::Ok);
+    auto form = std::make_unique<TMainForm>();
+    EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Impossible de charger KADRIX.DLL"});
+    ASSERT_NE(V, nullptr);
+    EXPECT_EQ(V->GetDrawing(), nullptr);
+    EXPECT_EQ(form->Caption(), u"   Sans Nom  ");
+
+    // The menus, actions and status bar work on, every engine call answering nothing.
+    ScriptMenuChoice(forms::MenuEntryId(0)); // Nouveau
+    EXPECT_EQ(form->MainMenu1.Open(0), 0);
+    G->FindAction(u"ZoomAll").Execute();
+    G->FindAction(u"Grille").Execute();
+    G->stBarPanelClick(8);
+    ScriptDialog(kSaveFileTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
+    G->FindAction(u"fSauve").Execute();
+    EXPECT_EQ(PendingDialogScripts(), 0) << "a drawing without a name asks for one";
+    EXPECT_EQ(boxes.Shown().size(), 1u) << "no further message";
+    EXPECT_EQ(form->MainMenu1.Title(1), u"KML");
+    EXPECT_EQ(form->MainMenu1.Title(2), u"Cloud");
+
+    HelpFileName = u"Veldra.chm";
+    boxes.Answer(MessageAnswer::Ok);
+    ScriptMenuChoice(forms::MenuEntryId(0));
+    form->MainMenu1.Open(3); // Aide
+    EXPECT_EQ(ShownTexts().back(), u"Le fichier d'aide '" + GetProgramFolder() + u"Veldra.chm' est inconnu !");
+
+    // Quitter closes the main window, which ends the loop.
+    ScriptMenuChoice(forms::MenuEntryId(8));
+    form->MainMenu1.Open(0);
+    EXPECT_FALSE(IsWindow(form->Handle()));
+    Message m;
+    bool quit = false;
+    while (!quit && PeekMessage(m))
+        quit = m.kind == Message::Quit;
+    EXPECT_TRUE(quit);
+    form.reset();
+    EXPECT_EQ(G, nullptr);
+}
+
+// The main road through the engine library itself.
+TEST_F(ProgramTest, MainRoadThroughTheEngineLibrary)
+{
+    const ScratchFolder scratch;
+    const fs::path folder = scratch.Root();
+    fs::create_directories(folder / "config");
+    // The engine's settings would go under the user's configuration folder: a scratch one here.
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = before ? before : "";
+    ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    struct RestoreConfigHome {
+        std::string value;
+        bool had;
+        ~RestoreConfigHome() { had ? ::setenv("XDG_CONFIG_HOME", value.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME"); }
+    } restore{kept, before != nullptr};
+
+    auto form = std::make_unique<TMainForm>();
+    EXPECT_TRUE(EngineApi::IsLoaded());
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    std::vector<std::string> missing;
+#define ROAD_NEEDS(name)                                                                                               \
+    if (!EngineApi::Table().name)                                                                                      \
+        missing.push_back(#name);
+    ROAD_NEEDS(kxInitialize)
+    ROAD_NEEDS(kxCreateDrawing)
+    ROAD_NEEDS(kxCreateWindow)
+    ROAD_NEEDS(kxDrwNew)
+    ROAD_NEEDS(kxDrwLoad)
+    ROAD_NEEDS(kxDrwSave)
+    ROAD_NEEDS(kxDrwGetFirstObject)
+    ROAD_NEEDS(kxBlockAddLine)
+    ROAD_NEEDS(kxBlockGetFirstEnt)
+    ROAD_NEEDS(kxWndExeCommand)
+    ROAD_NEEDS(kxPropGetStr)
+#undef ROAD_NEEDS
+    if (!missing.empty()) {
+        form.reset();
+        std::string names;
+        for (const std::string& name : missing)
+            names += " " + name;
+        FAIL() << "the engine does not export:" << names;
+    }
+
+    EXPECT_EQ(std::u16string(EngineApi::kxStrGet(u"PROP_YES")), u"Oui") << "the French texts are loaded";
+
+    // A drawing file made here, with one line.
+    const std::u16string made = (folder / "ligne.kxd").u16string();
+    KxHandle maker = EngineApi::kxCreateDrawing();
+    EngineApi::kxDrwNew(maker, u"", nullptr);
+    ASSERT_NE(EngineApi::kxBlockAddLine(EngineApi::kxDrwGetFirstObject(maker, kxRecordBlock), 0.0, 0.0, 10.0, 10.0),
+              nullptr);
+    ASSERT_NE(EngineApi::kxDrwSave(maker, made.c_str(), 0, nullptr), 0);
+    EngineApi::kxDeleteDrawing(maker);
+
+    EXPECT_EQ(G->OpenDrawing(made), made);
+    const auto firstEntity = [] { return EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); };
+    EXPECT_NE(firstEntity(), nullptr);
+    V->Redraw();
+    G->FindAction(u"ZoomAll").Execute();
+
+    shell_test::SaveDrawingAs((folder / "copie").u16string());
+    const fs::path copy = folder / "copie.kxd";
+    EXPECT_TRUE(fs::exists(copy));
+    EXPECT_EQ(V->GetDrawingName(), copy.u16string());
+
+    G->FindAction(u"fNew").Execute();
+    EXPECT_EQ(firstEntity(), nullptr);
+    EXPECT_EQ(G->OpenDrawing(copy.u16string()), copy.u16string());
+    EXPECT_NE(firstEntity(), nullptr) << "the saved file holds the line";
+
+    form.reset();
+    EXPECT_FALSE(EngineApi::IsLoaded());
+    std::vector<fs::path> written;
+    for (const auto& entry : fs::recursive_directory_iterator(folder / "config"))
+        written.push_back(entry.path());
+    EXPECT_TRUE(written.empty()) << "the engine writes no settings file when the program stops";
+}
+
+// The engine unloaded takes its window classes with it: a second load registers them afresh and
+// builds the main window again with its own procedures, as a benchmark repeating the start does.
+TEST_F(ProgramTest, TheEngineLoadedAgainBuildsTheMainWindowAgain)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto form = std::make_unique<TMainForm>();
+        ASSERT_TRUE(EngineApi::IsLoaded());
+        form->Show(true);
+        ProcessMessages();
+        EXPECT_NE(shell_test::EngineDrawingWindow(), nullptr);
+        EXPECT_TRUE(IsWindowClassRegistered(u"ClassKxWindow2"));
+        EXPECT_TRUE(IsWindowClassRegistered(u"WClassCmdFrame"));
+        form.reset();
+        EXPECT_FALSE(EngineApi::IsLoaded());
+        for (const char16_t* name : {u"ClassKxWindow2", u"WClassCmdFrame", u"CVyTabsClass"})
+            EXPECT_FALSE(IsWindowClassRegistered(name)) << Utf16ToUtf8(name);
+        // A class the engine registered with the window system's own procedure stays valid.
+        EXPECT_TRUE(IsWindowClassRegistered(u"WClassCmdLine"));
+        ResetWindowSystem();
+    }
+}
+
+// Status panel 0's menu on the current view's converter: it shows the view's systems, a choice in
+// either box is the view's at once, its items switch the converted cursor and convert the drawing.
+TEST_F(ProgramTest, TheCoordinateSystemMenuChoosesTheViewsSystemsAndConvertsTheDrawing)
+{
+    auto form = std::make_unique<TMainForm>();
+    ASSERT_TRUE(EngineApi::IsLoaded());
+    GeoConversion::CConversion& converter = V->converter;
+    const int cc49 = converter.FindSystem(u"CC49");
+    ASSERT_GT(cc49, 0) << "the systems file is loaded";
+    const KxHandle street = EngineApi::kxBlockAddLine(V->GetFirstBlock(), 650000, 6860000, 654000, 6864000);
+
+    std::u16string sourceShown, destinationShown;
+    int entries = 0;
+    forms::ScriptStickyMenu({[&](forms::StickyMenu&) {
+                                 sourceShown = G->cbSysSource.Text();
+                                 destinationShown = G->cbSysDest.Text();
+                                 entries = G->cbSysDest.Count();
+                                 ComboChooseItem(G->cbSysDest.Handle(), cc49 + 1);
+                                 ComboChooseItem(G->cbSysSource.Handle(), 0);
+                             },
+                             [](forms::StickyMenu& menu) { menu.ClickItem(3); }}); // Affichage des coordonnées
+    G->stBarPanelClick(0);
+    EXPECT_EQ(sourceShown, u"LAMB93  _ Lambert 93 (RGF93)") << "a new view converts from and to system 0";
+    EXPECT_EQ(destinationShown, sourceShown);
+    EXPECT_EQ(entries, 1 + converter.SystemCount());
+    EXPECT_EQ(converter.SourceIndex(), GeoConversion::kWgs84Index);
+    EXPECT_EQ(converter.DestinationIndex(), cc49);
+    EXPECT_EQ(converter.displaySwitch, 1);
+
+    forms::ScriptStickyMenu({[](forms::StickyMenu& menu) { menu.ClickItem(0); }}); // Annuler
+    G->stBarPanelClick(0);
+    EXPECT_EQ(converter.displaySwitch, 0);
+    EXPECT_EQ(converter.DestinationIndex(), cc49) << "the systems stay";
+
+    double expectedX = 0, expectedY = 0;
+    forms::ScriptStickyMenu({[](forms::StickyMenu&) { ComboChooseItem(G->cbSysSource.Handle(), 1); }, // LAMB93
+                             [&](forms::StickyMenu& menu) {
+                                 ASSERT_EQ(converter.ConvertPoint(650000, 6860000, expectedX, expectedY), 1);
+                                 menu.ClickItem(2); // Transforme le plan
+                             }});
+    G->stBarPanelClick(0);
+    EXPECT_NEAR(cLine(street).GetStartX(), expectedX, 0.001);
+    EXPECT_NEAR(cLine(street).GetStartY(), expectedY, 0.001);
+    EXPECT_GT(expectedY, 8100000) << "zone 49's northings";
+    EXPECT_EQ(converter.displaySwitch, 0);
+    EXPECT_TRUE(ShownTexts().empty()) << "every entity moved";
+}
+
+// Runs a program command in the current view, with one action while it runs (which must end it).
+void RunProgramCommand(int id, const std::function<void()>& whileRunning)
+{
+    auto acted = std::make_shared<bool>(false);
+    PushIdleDriver([acted, whileRunning] {
+        if (*acted)
+            return false;
+        *acted = true;
+        whileRunning();
+        PostMessage(nullptr, Message::Null);
+        return true;
+    });
+    EngineApi::kxWndExeCommand(V->GetWindow(), id, 0);
+    PopIdleDriver();
+}
+
+// SYSCONVERT shows the conversion bar in the view while it runs, its lists filled afresh each run;
+// GO converts the drawing from the first system chosen to the second, Escape leaves it as it was. A
+// layer that recorded the old system records the new one, and the view shows the drawing where it now
+// lies.
+TEST_F(ProgramTest, SysconvertShowsItsBarWhileItRunsAndGoConvertsTheDrawing)
+{
+    auto form = std::make_unique<TMainForm>();
+    ASSERT_TRUE(EngineApi::IsLoaded());
+    const KxHandle street = EngineApi::kxBlockAddLine(V->GetFirstBlock(), 650000, 6860000, 654000, 6864000);
+    const std::u16string columns = u"000NOM\\S\\20\\NOM|";
+    cTable streets, unplaced;
+    SelectOrCreateLayer(streets, V->GetDrawing(), u"Rues", u"1", nullptr, 0);
+    cSIG::WriteTableDescription(streets.GetHandle(), u"LAMB93", columns);
+    cEnt(street).SetLayer(streets.GetHandle());
+    SelectOrCreateLayer(unplaced, V->GetDrawing(), u"Sans système", u"1", nullptr, 0);
+    cSIG::WriteTableDescription(unplaced.GetHandle(), u"", columns);
+    const int systems = V->converter.SystemCount();
+    const int cc49 = V->converter.FindSystem(u"CC49");
+    ASSERT_GT(cc49, 0);
+
+    for (int run = 0; run < 2; ++run) {
+        bool docked = false;
+        int sources = 0, destinations = 0;
+        RunProgramCommand(program_command_id::SysConvert, [&] {
+            docked = G->tbConvert.Parent() == V->dockPanel && G->tbConvert.Visible();
+            sources = G->cbSource.Count();
+            destinations = G->cbDest.Count();
+            G->cbSource.SetItemIndex(1);
+            EngineApi::kxWndStopCommand(V->GetWindow()); // Escape
+        });
+        EXPECT_TRUE(docked) << run;
+        EXPECT_EQ(sources, 1 + systems) << run;
+        EXPECT_EQ(destinations, 1 + systems) << run;
+        EXPECT_EQ(G->tbConvert.Parent(), G) << "the bar goes home";
+        EXPECT_EQ(G->tbMetre.Parent(), &G->dTop) << "the take-off bar comes back to the view's dock";
+        EXPECT_EQ(cLine(street).GetStartX(), 650000) << "nothing converted without GO";
+    }
+
+    GeoConversion::CConversion expected;
+    expected.SetSource(u"LAMB93");
+    expected.SetDestination(u"CC49");
+    double x = 0, y = 0;
+    ASSERT_EQ(expected.ConvertPoint(650000, 6860000, x, y), 1);
+    RunProgramCommand(program_command_id::SysConvert, [&] {
+        G->cbSource.SetItemIndex(1);
+        G->cbDest.SetItemIndex(cc49 + 1);
+        G->GoConvert->Execute();
+    });
+    EXPECT_NEAR(cLine(street).GetStartX(), x, 0.001);
+    EXPECT_NEAR(cLine(street).GetStartY(), y, 0.001);
+    EXPECT_EQ(cSIG::GetSystemName(streets.GetHandle()), u"L93CC49");
+    EXPECT_EQ(cSIG::GetColumnsText(streets.GetHandle()), columns);
+    EXPECT_EQ(cSIG::GetSystemName(unplaced.GetHandle()), u"") << "a layer that recorded none";
+    // Both ends of the street on the screen (1366 by 768), where the view's window takes them in.
+    for (const auto& [endX, endY] : {std::pair{x, y}, std::pair{cLine(street).GetEndX(), cLine(street).GetEndY()}}) {
+        int px = -1, py = -1;
+        EngineApi::kxWndCoordFromDrw(V->GetWindow(), endX, endY, &px, &py);
+        EXPECT_TRUE(px >= -5 && px <= 1371 && py >= -5 && py <= 773)
+            << "the view shows the converted drawing: " << px << ", " << py;
+    }
+    EXPECT_EQ(G->tbConvert.Parent(), G);
+    EXPECT_EQ(G->tbMetre.Parent(), &G->dTop) << "the take-off bar after GO";
+    EXPECT_TRUE(ShownTexts().empty());
+    G->GoConvert->Execute();
+    EXPECT_NEAR(cLine(street).GetStartY(), y, 0.001) << "GO does nothing once the command has ended";
+}
+
+} // namespace

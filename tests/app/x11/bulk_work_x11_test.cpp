@@ -1,0 +1,253 @@
+// A shapefile of 5,000 lines opened through "Ouvrir base externe MIF-MID, SHP" on an X server: the
+// server shows the progress window with its gauge moving on while the lines are made, and the
+// program answers a press on "Annuler" during the import (released away from the button, it
+// cancels nothing and the import ends whole); a second run clicks "Annuler" and finds the drawing
+// as it was. A drawing file of 20,000 lines opened from "Ouvrir" and added from "Ajoute dessin"
+// shows its progress the same way and is cancelled by a click on "Annuler" or by Escape. The work
+// is slowed while the test waits for the server's input, so that the clicks arrive during it even
+// on a fast machine; the import's lines are fewer, as each of them costs far more than a line read
+// from a drawing file, and are slowed more each.
+#include "app/x11/drawing_session_x11_fixture.h"
+#include "line_shapefile.h"
+#include "scratch_folder.h"
+#include "app/shell_fixture.h"
+#include "app/model/drawing_records.h"
+
+#include "platform/core/clock.h"
+#include "platform/forms/menus.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/progress_bar.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace bulk_work_x11_test {
+
+using namespace drawing_session_x11;
+
+constexpr int kImportLines = 5000, kFileLines = 20000;
+// The Fichier menu's entries: "Ouvrir", "Ouvrir base externe MIF-MID, SHP", "Ajoute dessin".
+constexpr int kOpenEntry = 1, kExternalBaseEntry = 2, kInsertEntry = 3;
+
+// Real time, a pause longer at every reading while the test holds the work back (for a limited time:
+// once the clicks had time to come, the work goes on and the test sees whether they came); each
+// reading also lets the test look at the program as it is then.
+class HoldingClock : public Clock {
+public:
+    std::uint64_t TickCountMs() const override
+    {
+        if (look)
+            look();
+        if (holding && std::chrono::steady_clock::now() < holdUntil)
+            std::this_thread::sleep_for(pause);
+        return static_cast<std::uint64_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
+    }
+    std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
+    std::function<void()> look;
+    bool holding = true;
+    std::chrono::steady_clock::time_point holdUntil;
+    // Imports read the clock at every feature, drawing files at every five-hundredth of their lines:
+    // held, an import lasts 20 s.
+    std::chrono::milliseconds pause{4};
+};
+
+// What the test saw of the progress window while the import ran.
+struct Seen {
+    bool shownOnScreen = false;
+    int gaugePosition = 0;
+    bool pressAnswered = false;
+};
+
+class BulkWorkX11Test : public DrawingSessionX11Test {
+protected:
+    void SetUp() override
+    {
+        DrawingSessionX11Test::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        line_shapefile::Write(scratch.Path("routes.shp"), kImportLines);
+        previousClock = InstallService(&clock);
+    }
+    void TearDown() override
+    {
+        clock.look = nullptr;
+        InstallService(previousClock);
+        DrawingSessionX11Test::TearDown();
+    }
+
+    static Window* ShownProgressWindow()
+    {
+        for (Window* top : GetTopLevelWindows())
+            if (GetWindowText(top) == u"Veuillez patienter" && IsShownOnScreen(top))
+                return top;
+        return nullptr;
+    }
+    static Window* ChildOfText(Window* parent, const std::u16string& text)
+    {
+        for (Window* child : GetChildren(parent))
+            if (GetWindowText(child) == text)
+                return child;
+        return nullptr;
+    }
+
+    // Opens the file with the Fichier menu's entry; once the server shows the progress window,
+    // xdotool runs the steps made from its "Annuler" button. The work is held back until done() says
+    // so.
+    Seen ChooseFromMenu(TMainForm& form, int entry, const std::u16string& file,
+                        const std::function<std::string(Window* button)>& steps,
+                        const std::function<bool(Window* button)>& done)
+    {
+        Seen seen;
+        bool sent = false;
+        // Every reading of the clock is slowed while held (the tables filled after the import too):
+        // the work is held long enough for xdotool's input to come on a loaded machine, no longer.
+        clock.holding = true;
+        clock.holdUntil = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        clock.look = [&] {
+            Window* progress = ShownProgressWindow();
+            if (!progress)
+                return;
+            seen.shownOnScreen = true;
+            Window* button = ChildOfText(progress, u"Annuler");
+            if (Window* gauge = ChildOfText(progress, u""))
+                seen.gaugePosition = std::max(seen.gaugePosition, ProgressGetPos(gauge));
+            seen.pressAnswered = seen.pressAnswered || (button && GetCapture() == button);
+            if (!sent && button) {
+                sent = true;
+                std::system(("DISPLAY=" + name + " xdotool" + steps(button) + " &").c_str());
+            }
+            if (button && done(button))
+                clock.holding = false;
+        };
+        ScriptDialog(kOpenFileTemplate,
+                     {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file); },
+                      [](DialogDriver& d) { d.Click(kIdOk); }});
+        ScriptMenuChoice(forms::MenuEntryId(entry));
+        form.MainMenu1.Open(0); // Fichier
+        clock.look = nullptr;
+        clock.holding = false;
+        return seen;
+    }
+    Seen ImportFromMenu(TMainForm& form, const std::function<std::string(Window* button)>& steps,
+                        const std::function<bool(Window* button)>& done)
+    {
+        return ChooseFromMenu(form, kExternalBaseEntry, scratch.WidePath("routes.shp"), steps, done);
+    }
+    // The xdotool steps of a click in the middle of the button.
+    static std::string ClickStep(Window* button)
+    {
+        const Rect client = GetClientRect(button);
+        return MoveStep(button, {client.Width() / 2, client.Height() / 2}) + " click 1";
+    }
+    // A new drawing holding one line, not modified.
+    static void OneLineDrawing()
+    {
+        V->NewDrawing(u"");
+        EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 10, 10);
+        EngineApi::kxPropPutBool(V->GetDrawing(), kxPropDrawingModified, 0);
+    }
+
+    int ModelSpaceCount() const { return shell_test::EntityCount(V->GetFirstBlock()); }
+
+    ScratchFolder scratch;
+    HoldingClock clock;
+    Clock* previousClock = nullptr;
+};
+
+TEST_F(BulkWorkX11Test, TheImportShowsItsProgressAnswersAPressAndACancelLeavesTheDrawingAsItWas)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+
+    // Pressed on "Annuler" and released away from it: the press is answered, nothing is cancelled.
+    bool pressed = false;
+    const Seen whole = ImportFromMenu(
+        form,
+        [&](Window* button) {
+            const Rect client = GetClientRect(button);
+            return MoveStep(button, {client.Width() / 2, client.Height() / 2}) + " mousedown 1" +
+                MoveStep(button, {client.Width() / 2, client.Height() * 4}) + " mouseup 1";
+        },
+        [&](Window* button) {
+            pressed = pressed || GetCapture() == button;
+            return pressed && !(CurrentModifierKeys() & mouse_keys::Left); // pressed, then let go
+        });
+    EXPECT_TRUE(whole.shownOnScreen) << "the server showed the progress window";
+    EXPECT_GT(whole.gaugePosition, 0) << "its gauge moved on";
+    EXPECT_LT(whole.gaugePosition, kImportLines);
+    EXPECT_TRUE(whole.pressAnswered) << "the press on Annuler was answered during the import";
+    EXPECT_NE(LayerNode(u"SHP_routes (5000)"), nullptr) << "the import ended whole";
+    EXPECT_EQ(ModelSpaceCount(), kImportLines);
+    EXPECT_TRUE(IsEnabled(form.Handle()));
+
+    // A new drawing with one line, the imported one dropped; "Annuler" clicked during the import.
+    boxes.Answer(MessageAnswer::No); // "Le Dessin a été modifié": not saved
+    G->FindAction(u"fNew").Execute();
+    ASSERT_EQ(ModelSpaceCount(), 0);
+    EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 10, 10);
+    const size_t windows = form.TableWindowsOpened().size();
+    const Seen cancelled =
+        ImportFromMenu(form, ClickStep, [](Window*) { return false; }); // held until the click ends the work
+    EXPECT_TRUE(cancelled.shownOnScreen);
+    EXPECT_EQ(ModelSpaceCount(), 1) << "the drawing is as it was";
+    EXPECT_EQ(LayerNode(u"SHP_routes (0)"), nullptr);
+    EXPECT_EQ(FindNamedObject(V->GetDrawing(), u"SHP_routes", cTable::kLayer), nullptr);
+    EXPECT_EQ(form.TableWindowsOpened().size(), windows);
+    EXPECT_EQ(V->statusBar->Panel(2).text, u"Importation annulée");
+    EXPECT_EQ(ShownProgressWindow(), nullptr);
+}
+
+TEST_F(BulkWorkX11Test, OpeningOrAddingADrawingFileShowsItsProgressAndIsCancelledByAClickOrEscape)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    const std::u16string file = scratch.WidePath("lignes.kxd");
+    ASSERT_TRUE(shell_test::WriteLineDrawing(file, kFileLines));
+    clock.pause = std::chrono::milliseconds(20);
+
+    // Opened whole: the progress shows, then the lines are all there and the panel counts them.
+    OneLineDrawing();
+    bool sawGauge = false;
+    const Seen whole = ChooseFromMenu(
+        form, kOpenEntry, file, [](Window*) { return " sleep 0"; },
+        [&](Window* button) {
+            sawGauge = sawGauge || ProgressGetPos(ChildOfText(GetParent(button), u"")) > 0;
+            return sawGauge;
+        });
+    EXPECT_TRUE(whole.shownOnScreen) << "the server showed the progress window";
+    EXPECT_GT(whole.gaugePosition, 0);
+    EXPECT_EQ(ModelSpaceCount(), kFileLines);
+    EXPECT_EQ(V->GetDrawingName(), file);
+    EXPECT_NE(LayerNode(u"0 (20000)"), nullptr) << "the layer panel counts them";
+
+    // Cancelled: by a click on "Annuler" while opening, by Escape while adding.
+    struct Case {
+        const char* what;
+        int entry;
+        std::function<std::string(Window* button)> steps;
+        const char16_t* said;
+    };
+    const Case cases[] = {
+        {"open, Annuler", kOpenEntry, ClickStep, u"Ouverture annulée"},
+        {"insert, Escape", kInsertEntry, [](Window*) { return std::string(" key Escape"); }, u"Ajout annulé"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OneLineDrawing();
+        const std::u16string before = V->GetDrawingName();
+        const Seen cancelled = ChooseFromMenu(form, c.entry, file, c.steps, [](Window*) { return false; });
+        EXPECT_TRUE(cancelled.shownOnScreen);
+        EXPECT_EQ(ModelSpaceCount(), 1) << "the drawing is as it was";
+        EXPECT_EQ(V->GetDrawingName(), before);
+        EXPECT_EQ(EngineApi::kxPropGetBool(V->GetDrawing(), kxPropDrawingModified), 0);
+        EXPECT_EQ(V->statusBar->Panel(2).text, c.said);
+        EXPECT_EQ(ShownProgressWindow(), nullptr);
+        EXPECT_TRUE(IsEnabled(form.Handle()));
+    }
+}
+
+} // namespace bulk_work_x11_test

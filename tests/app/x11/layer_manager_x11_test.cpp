@@ -1,0 +1,213 @@
+// The program on an X server: the Layer button opens the engine's layer manager, where a new layer
+// is made current; a line drawn afterwards with clicks sent by xdotool lies on that layer, also in
+// the file saved and opened again. The layer panel of the main window hides a layer and its
+// drop-down chooses the current one, as the user clicks them; a layer renamed in the grid of layer
+// properties and another dragged onto a group are found so in the drawing saved and opened again.
+#include "app/x11/drawing_session_x11_fixture.h"
+
+#include "app/layer_panel/layer_manager.h"
+#include "app/model/drawing_records.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/tree_view.h"
+
+#include "scratch_folder.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace layer_manager_x11_test {
+
+using namespace drawing_session_x11;
+using LayerManagerX11Test = DrawingSessionX11Test;
+
+// The engine's layer manager: its template, tool buttons and OK, as the engine numbers them.
+constexpr char16_t kLayerManager[] = u"1922";
+constexpr int kNewLayerButton = 104, kSetCurrentButton = 106, kManagerOk = 901;
+
+std::u16string LayerOf(KxHandle entity)
+{
+    const auto* name = EngineApi::kxPropGetStr(entity, kxPropEntLayer);
+    return name ? std::u16string(name) : std::u16string();
+}
+
+TEST_F(LayerManagerX11Test, ALineDrawnAfterMakingANewLayerCurrentLiesOnItAfterReopening)
+{
+    const ScratchFolder scratch;
+    TMainForm form;
+    Window* drawingWindow = ShowNewDrawing(form);
+    ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
+
+    // The new layer is selected once made; Set Current makes it the current layer.
+    ScriptDialog(kLayerManager,
+                 {[](DialogDriver& d) { d.Click(kNewLayerButton); },
+                  [](DialogDriver& d) { d.Click(kSetCurrentButton); }, [](DialogDriver& d) { d.Click(kManagerOk); }});
+    RunTool(u"fLayer");
+    EXPECT_EQ(PendingDialogScripts(), 0) << "the Layer button opened the layer manager";
+
+    const Rect client = GetClientRect(drawingWindow);
+    const auto at = [&](double fx, double fy) { return Point{int(client.Width() * fx), int(client.Height() * fy)}; };
+    ASSERT_TRUE(ClickLater(drawingWindow, {at(0.3, 0.3), at(0.7, 0.6)}, "Escape"));
+    RunTool(u"dLigne");
+    KxHandle line = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock());
+    ASSERT_NE(line, nullptr) << "a line was drawn";
+    EXPECT_EQ(LayerOf(line), u"Layer1");
+
+    const std::u16string saved = SaveAs(scratch.Root() / "calques");
+    ASSERT_TRUE(fs::exists(saved));
+
+    G->FindAction(u"fNew").Execute();
+    ASSERT_EQ(G->OpenDrawing(saved), saved);
+    line = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(LayerOf(line), u"Layer1");
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+bool LayerShown(const std::u16string& name)
+{
+    cTable layer;
+    layer.InitLayers();
+    return layer.FindByName(V->GetDrawing(), name) && layer.IsVisible();
+}
+
+std::u16string CurrentLayerName()
+{
+    return cTable::AttachLayer(EngineApi::kxPropGetHandle(V->GetDrawing(), kxPropDrawingCurrentLayer)).GetName();
+}
+
+TEST_F(LayerManagerX11Test, ALayerHiddenInThePanelAndOneChosenInTheDropDownStaySoAfterReopening)
+{
+    const ScratchFolder scratch;
+    TMainForm form;
+    Window* drawingWindow = ShowNewDrawing(form);
+    ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
+    cTable layer;
+    layer.InitLayers();
+    for (const char16_t* layerName : {u"Bati", u"Voirie", u"Eau"})
+        SelectOrCreateLayer(layer, V->GetDrawing(), layerName, u"7", nullptr, 0);
+    layer.SelectByName(V->GetDrawing(), u"0");
+    const std::u16string plan = (scratch.Root() / "trois_calques.kxd").u16string();
+    ASSERT_NE(EngineApi::kxDrwSave(V->GetDrawing(), plan.c_str(), 0, nullptr), 0);
+    G->FindAction(u"fNew").Execute();
+    ASSERT_EQ(G->OpenDrawing(plan), plan);
+    const bool shown = true;
+    RunUntil(shown);
+
+    // The picture of "Eau" in the tree hides the layer.
+    TreeItem* eau = LayerNode(u"Eau (0)");
+    ASSERT_NE(eau, nullptr);
+    const Rect label = TreeGetItemRect(TFLayer->Tree(), eau, true);
+    ASSERT_TRUE(SendLater(TFLayer->Tree(), MoveStep(TFLayer->Tree(), {label.left - 8, label.top + 4}) + " click 1"));
+    EXPECT_TRUE(RunUntil([&] { return !LayerShown(u"Eau"); })) << "the click hid the layer";
+
+    // The drop-down lists 0, Bati, Voirie, Eau: two steps down from 0 choose Voirie.
+    Window* dropDown = TFLayer->ddLayer.Handle();
+    ASSERT_TRUE(SendLater(dropDown, MoveStep(dropDown, {10, 8}) + " click 1"));
+    ASSERT_TRUE(RunUntil([&] { return ComboIsDropped(dropDown); }, "the layer drop-down to open")) << "not opened";
+    ASSERT_TRUE(SendLater(dropDown, " key Down Down Return"));
+    EXPECT_TRUE(RunUntil([&] { return CurrentLayerName() == u"Voirie"; })) << "the drop-down chose the layer";
+    EXPECT_EQ(G->stBar.Panel(1).text, u"Layer : Voirie");
+
+    ASSERT_TRUE(ClickLater(drawingWindow, {FractionOf(drawingWindow, 0.3, 0.3), FractionOf(drawingWindow, 0.7, 0.6)},
+                           "Escape"));
+    RunTool(u"dLigne");
+    ASSERT_EQ(EntitiesOfType(kxEntLine).size(), 1u) << "a line was drawn";
+    RunUntil(shown);
+    xvfb_test::XwdImage shot;
+    ASSERT_TRUE(ReadScreen(shot));
+    fs::create_directories(SCREENSHOT_DIR);
+    EXPECT_TRUE(shot.SavePng(u"" SCREENSHOT_DIR "/veldra_pro_layer_panel.png"));
+
+    SaveThenReopen(scratch.Root() / "trois_calques_2", [] { return EntitiesOfType(kxEntLine).empty(); });
+    EXPECT_FALSE(LayerShown(u"Eau"));
+    EXPECT_EQ(TreeGetItemImage(TFLayer->Tree(), LayerNode(u"Eau (0)")), kLayerHiddenImage);
+    EXPECT_EQ(CurrentLayerName(), u"Voirie");
+    EXPECT_EQ(G->stBar.Panel(1).text, u"Layer : Voirie");
+    ASSERT_EQ(EntitiesOfType(kxEntLine).size(), 1u);
+    EXPECT_EQ(LayerOf(EntitiesOfType(kxEntLine)[0]), u"Voirie");
+    EXPECT_NE(LayerNode(u"Voirie (1)"), nullptr) << "the tree counts the line";
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(LayerManagerX11Test, ALayerRenamedInTheGridAndOneDraggedOntoAGroupStaySoAfterReopening)
+{
+    const ScratchFolder scratch;
+    TMainForm form;
+    Window* drawingWindow = ShowNewDrawing(form);
+    ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
+    cTable layer;
+    layer.InitLayers();
+    SelectOrCreateLayer(layer, V->GetDrawing(), u"Reseaux", u"7", nullptr, 0);
+    layer.SetSourceKind(-1);
+    layer.SetProp1017(-1);
+    const int group = layer.GetRecordId();
+    for (const char16_t* layerName : {u"Bati", u"Voirie"})
+        SelectOrCreateLayer(layer, V->GetDrawing(), layerName, u"7", nullptr, 0);
+    layer.SelectByName(V->GetDrawing(), u"0");
+    TFLayer->RefreshLayers(1);
+    const bool shown = true;
+    RunUntil(shown);
+
+    // "Bati" dragged by its label onto the group's node.
+    Window* tree = TFLayer->Tree();
+    const Rect from = TreeGetItemRect(tree, LayerNode(u"Bati (0)"), true);
+    const Rect to = TreeGetItemRect(tree, TreeGetRoot(tree), true);
+    ASSERT_EQ(TreeGetItemText(tree, TreeGetRoot(tree)), u"Dessin");
+    const Rect onto = TreeGetItemRect(tree, TreeGetNextSibling(tree, TreeGetRoot(tree)), true);
+    ASSERT_GT(onto.bottom, to.bottom) << "the group's node follows the root";
+    ASSERT_TRUE(SendLater(tree,
+                          MoveStep(tree, {from.left + 5, from.top + 5}) + " mousedown 1" +
+                              MoveStep(tree, {from.left + 15, from.top + 5}) +
+                              MoveStep(tree, {onto.left + 5, onto.top + 5}) + " mouseup 1"));
+    EXPECT_TRUE(RunUntil([&] {
+        return LayerNode(u"Bati (0)") &&
+            TreeGetParent(tree, LayerNode(u"Bati (0)")) == TreeGetNextSibling(tree, TreeGetRoot(tree));
+    })) << "the drop regrouped the layer";
+
+    // The grid drops down below the panel's first row: a click on Voirie's name, the new name typed,
+    // then "Fermer" below the grid.
+    const Point menu = ClientToScreen(TFLayer->Handle(), {0, 26});
+    const TLayerGrid& grid = TFLayer->grid;
+    const int nameX = menu.x + grid.TableView.ColumnLeft(TLayerGrid::kNameColumn) + 20;
+    const int voirieY =
+        menu.y + grid.TableView.Top() + 4 * platform::forms::StringGridView::kRowHeight + 9; // 0, Reseaux, Bati, Voirie
+    const int closeY = menu.y + grid.Height() + 12;
+    // Each step once the one before it shows: the grid dropped down, Voirie's row current, the name
+    // stored.
+    bool clicked = false, typed = false, closed = false;
+    const ScopedIdleDriver clickName(SendOnceReady(
+        [&] { return TFLayer->ddLayerGridMenu.IsOpen(); },
+        " mousemove --sync " + std::to_string(nameX) + " " + std::to_string(voirieY) + " click 1", clicked));
+    const ScopedIdleDriver typeName(SendOnceReady(
+        [&] {
+            auto& cells = TFLayer->grid.TableView;
+            return clicked && cells.SelectedRow() > 0 &&
+                cells.Grid().Cell(TLayerGrid::kNameColumn, cells.SelectedRow()) == u"Voirie";
+        },
+        " key C h a u s s e e Return", typed));
+    const ScopedIdleDriver clickClose(SendOnceReady(
+        [&] { return typed && LayerNode(u"Chaussee (0)") != nullptr; },
+        " mousemove --sync " + std::to_string(menu.x + 40) + " " + std::to_string(closeY) + " click 1", closed));
+    SetFocus(tree);
+    {
+        const auto wait = Awaiting("the layer grid's name typed, then \"Fermer\"");
+        TFLayer->ddLayerGrid.Execute();
+    }
+    EXPECT_TRUE(clicked && typed && closed);
+    EXPECT_FALSE(TFLayer->ddLayerGridMenu.IsOpen());
+    EXPECT_NE(LayerNode(u"Chaussee (0)"), nullptr) << "the tree shows the new name";
+
+    SaveThenReopen(scratch.Root() / "groupes", [] { return !LayerShown(u"Bati"); });
+    cTable bati;
+    bati.InitLayers();
+    ASSERT_TRUE(bati.FindByName(V->GetDrawing(), u"Bati"));
+    EXPECT_EQ(bati.GetGroupKey(), group);
+    EXPECT_TRUE(LayerShown(u"Chaussee"));
+    EXPECT_FALSE(LayerShown(u"Voirie"));
+    ASSERT_NE(LayerNode(u"Bati (0)"), nullptr);
+    EXPECT_EQ(TreeGetItemText(tree, TreeGetParent(tree, LayerNode(u"Bati (0)"))), u"Reseaux");
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+} // namespace layer_manager_x11_test

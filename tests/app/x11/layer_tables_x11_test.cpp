@@ -1,0 +1,90 @@
+// The program on an X server: "Creer une Table" chosen on a layer of the panel, two columns typed
+// into the "Nouvelle table" grid shown by the server and confirmed; "Voir la table" then shows the
+// layer's table window with those columns, and a new drawing takes the window away.
+#include "app/x11/drawing_session_x11_fixture.h"
+
+#include "app/layer_panel/layer_tables.h"
+#include "app/model/drawing_records.h"
+
+#include "platform/forms/menus.h"
+#include "platform/ui/menu.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace layer_tables_x11_test {
+
+using namespace drawing_session_x11;
+using LayerTablesX11Test = DrawingSessionX11Test;
+
+// A top-level node of the panel's tree by its text.
+TreeItem* GroupNode(const std::u16string& text)
+{
+    Window* tree = TFLayer->Tree();
+    for (TreeItem* top = TreeGetRoot(tree); top; top = TreeGetNextSibling(tree, top))
+        if (TreeGetItemText(tree, top) == text)
+            return top;
+    return nullptr;
+}
+
+Point LabelPoint(TreeItem* node)
+{
+    const Rect label = TreeGetItemRect(TFLayer->Tree(), node, true);
+    return {label.left + 3, (label.top + label.bottom) / 2};
+}
+
+TEST_F(LayerTablesX11Test, ATableCreatedOnALayerShowsItsColumnsAndANewDrawingTakesItsWindowAway)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    cTable bati;
+    bati.InitLayers();
+    SelectOrCreateLayer(bati, V->GetDrawing(), u"Bati", u"7", nullptr, 0);
+    EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 10, 0);
+    TFLayer->RefreshLayers(1);
+    const bool shown = true;
+    RunUntil(shown);
+    Window* tree = TFLayer->Tree();
+    TreeItem* node = LayerNode(u"Bati (1)");
+    ASSERT_NE(node, nullptr);
+
+    // The right button on the layer, "Creer une Table" (the menu's first entry), then the keys typed
+    // in the dialog the server shows: the name, a type letter, the size and decimals as preset, the
+    // second name with its type as preset; Tab reaches OK.
+    ScriptMenuChoice(forms::MenuEntryId(0));
+    ASSERT_TRUE(SendLater(tree,
+                          MoveStep(tree, LabelPoint(node)) + " click 3" + OnceShownStep("Nouvelle table") +
+                              " key H a u t e u r Return R Return Return Return U s a g e Return Tab Return"));
+    ASSERT_TRUE(RunUntil([&] { return !cSIG::GetColumnsText(bati.GetHandle()).empty(); }))
+        << "the dialog made the table";
+    EXPECT_EQ(cSIG::GetColumnsText(bati.GetHandle()), u"000Hauteur\\R\\5.2\\Hauteur|001Usage\\T\\80.0\\Usage|");
+    EXPECT_EQ(bati.GetName(), u"Korrin_Bati");
+
+    // "Voir la table" on the layer, under the group of the own tables.
+    TreeItem* group = GroupNode(u">> Korrin");
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(TreeIsExpanded(tree, group));
+    TreeItem* table = LayerNode(u"Korrin_Bati (1)");
+    ASSERT_NE(table, nullptr);
+    ScriptMenuChoice(forms::MenuEntryId(0));
+    ASSERT_TRUE(SendLater(tree, MoveStep(tree, LabelPoint(table)) + " click 3"));
+    ASSERT_TRUE(RunUntil([&] { return IsLayerTableShown(bati.GetHandle()); })) << "Voir la table showed the window";
+    EXPECT_TRUE(RunUntil([&] { return ShownOnServer("TABLE : Korrin_Bati") == true; }))
+        << "the server shows the table window";
+    const TFSig& window = *LayerTableWindow(bati.GetHandle());
+    EXPECT_EQ(window.Table.Cell(1, 0), u"Hauteur");
+    EXPECT_EQ(window.Table.Cell(2, 0), u"Usage");
+    EXPECT_EQ(window.Table.RowCount(), 2 + 1) << "one row for the line";
+    Window* tableWindow = window.Form.Handle();
+
+    boxes.Answer(MessageAnswer::No); // the changes are not saved
+    G->FindAction(u"fNew").Execute();
+    RunUntil(shown);
+    EXPECT_TRUE(form.TableWindowsOpened().empty());
+    EXPECT_FALSE(IsWindow(tableWindow));
+    EXPECT_TRUE(RunUntil([&] { return ShownOnServer("TABLE : Korrin_Bati") == false; }))
+        << "the server no longer shows it";
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+} // namespace layer_tables_x11_test
