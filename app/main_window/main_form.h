@@ -2,6 +2,7 @@
 // The main window: a frame with a navigation bar on the left (it hosts the layer manager's panel)
 // and the main menu; everything else the user sees belongs to the drawing workspace, which the main
 // form creates and whose parts it takes over.
+#include "app/model/program_context.h"
 #include "app/exchange/external_base.h"
 #include "app/object_types/object_types.h"
 #include "app/view/kept_takeoffs.h"
@@ -14,7 +15,7 @@
 
 #include <memory>
 
-class TMainForm : public platform::forms::Form {
+class TMainForm : public platform::forms::Form, public ProgramContextOwner {
 public:
     TMainForm();
     ~TMainForm() override;
@@ -32,6 +33,7 @@ public:
     // A take-off of model space, made the current one, and the KML export settings window on it.
     void ransfertKML1Click();
     TFProto* ObjectTypes() const { return objectTypes_.get(); }
+    ProgramContext& Context() override { return context_; }
 
     platform::forms::Panel navBar;
     platform::forms::Panel npLayer;
@@ -44,6 +46,8 @@ private:
     void FormCreate();
     void BuildMenu();
 
+    // Before the parts the form builds, so that it outlives them.
+    ProgramContext context_;
     std::unique_ptr<TFormG> workspace_;
     std::unique_ptr<TFProto> objectTypes_;
     // The take-off of the last KML transfer (CurrentTakeoff).
