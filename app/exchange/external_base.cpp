@@ -93,8 +93,8 @@ KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandl
     // shows what came in.
     if ((last || cancelled) && TFLayer)
         TFLayer->RefreshLayers(1);
-    if (last && V)
-        V->ZoomAll();
+    if (ccOrv* current = CurrentView(); last && current)
+        current->ZoomAll();
     return last;
 }
 

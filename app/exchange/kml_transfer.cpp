@@ -27,10 +27,11 @@ std::vector<std::u16string> LayerColumnValues(KxHandle layer, int column)
         return values;
     }
     // Without a window the values are read from the layer's entities, as a window would show them.
-    if (!V)
+    ccOrv* view = CurrentView();
+    if (!view)
         return values;
     cSelect entities;
-    entities.LoadAll(V->GetFirstBlock(), layer, false);
+    entities.LoadAll(view->GetFirstBlock(), layer, false);
     std::set<std::u16string> seen;
     for (int i = 0; i < entities.Count(); ++i) {
         const std::u16string value = GetField(cSIG::GetValue(entities.Get(i), column - 1), 1, u"\\");
@@ -46,12 +47,10 @@ KmlWindowServices ProgramKmlWindowServices()
 {
     static CurrentViewForCommands currentView;
     KmlWindowServices services;
-    services.drawing = [] { return V ? V->GetDrawing() : nullptr; };
-    services.redraw = [] {
-        if (V)
-            V->Redraw();
-    };
-    services.converter = V ? &V->converter : nullptr;
+    services.drawing = [] { return currentView.Drawing(); };
+    services.redraw = [] { currentView.Redraw(); };
+    ccOrv* view = CurrentView();
+    services.converter = view ? &view->converter : nullptr;
     services.generalFolder = [] { return GeneralFolder; };
     services.loadCloudFolder = [] { CloudFolder = ReadSetting(u"CLOUD", u"PATH", u""); };
     services.toggleLayerTable = ToggleLayerTable;
@@ -74,7 +73,8 @@ KmlWindowServices ProgramKmlWindowServices()
 
 void ShowKmlExport(cMetre& takeoff, platform::Window* owner)
 {
-    const KxHandle modelSpace = V ? V->GetFirstBlock() : nullptr;
+    ccOrv* view = CurrentView();
+    const KxHandle modelSpace = view ? view->GetFirstBlock() : nullptr;
     if (!modelSpace || cTable::AttachBlock(modelSpace).GetEntityCount() == 0) {
         ShowInfoMessage(u"Dessin Vide !", u"");
         return;
@@ -87,10 +87,11 @@ void ShowKmlExport(cMetre& takeoff, platform::Window* owner)
 
 cMetre* StartKmlTransfer(std::unique_ptr<cMetre>& kept, platform::Window* owner)
 {
-    if (!V)
+    ccOrv* view = CurrentView();
+    if (!view)
         return nullptr;
     SetBusyCursor(true);
-    kept = std::make_unique<cMetre>(V->GetFirstBlock());
+    kept = std::make_unique<cMetre>(view->GetFirstBlock());
     CurrentTakeoff = kept.get();
     SetBusyCursor(false);
     ShowKmlExport(*kept, owner);

@@ -48,17 +48,17 @@ int TableImage(const cTable& layer)
     return IsLayerTableShown(layer.GetHandle()) ? kTableShownImage : kTableHiddenImage;
 }
 
-KxHandle CurrentLayer()
+KxHandle CurrentLayer(const ccOrv* view)
 {
-    return V ? EngineApi::kxPropGetHandle(V->GetDrawing(), kxPropDrawingCurrentLayer) : nullptr;
+    return view ? EngineApi::kxPropGetHandle(view->GetDrawing(), kxPropDrawingCurrentLayer) : nullptr;
 }
 
 // The colour a layer is drawn in: "7" is the drawing's foreground colour.
-int SwatchColour(const cTable& layer)
+int SwatchColour(const ccOrv* view, const cTable& layer)
 {
     const std::u16string text = layer.GetColorText();
     if (text == u"7")
-        return V ? EngineApi::kxPropGetInt(V->GetDrawing(), kxPropDrawingForeModelColor) : 0;
+        return view ? EngineApi::kxPropGetInt(view->GetDrawing(), kxPropDrawingForeModelColor) : 0;
     return ColorNameToRgb(text);
 }
 
@@ -66,14 +66,15 @@ int SwatchColour(const cTable& layer)
 
 using namespace layer_grid_detail;
 
-TLayerGrid::TLayerGrid(platform::Window* parent)
+TLayerGrid::TLayerGrid(platform::Window* parent, ProgramContext& program)
     : Panel(u"panLayerGrid", parent),
       cbChoix(u"cbChoix", Handle()),
       TableView(u"Table", Handle(), Table),
       footer(u"panLayerGridFooter", Handle()),
       AJouter(u"AJouter", footer.Handle(), u"AJouter"),
       Supprimer(u"Supprimer", footer.Handle(), u"Supprimer"),
-      Vider(u"Vider", footer.Handle(), u"Vider")
+      Vider(u"Vider", footer.Handle(), u"Vider"),
+      program_(program)
 {
     int width = 0;
     for (const ColumnLook& look : kColumns)
@@ -143,8 +144,8 @@ int TLayerGrid::SwatchOf(int row) const
 
 void TLayerGrid::Redraw() const
 {
-    if (V)
-        V->Redraw();
+    if (program_.view)
+        program_.view->Redraw();
 }
 
 void TLayerGrid::FillLayerGrid()
@@ -154,11 +155,11 @@ void TLayerGrid::FillLayerGrid()
     for (int column = 0; column < kColumnCount; ++column)
         Table.SetCell(column, 0, kColumns[column].header);
     colourColumn_ = colourRow_ = pickRow_ = -1;
-    if (V) {
+    if (program_.view) {
         const int filter = cbChoix.ItemIndex();
         cTable layer;
         layer.InitLayers();
-        for (KxHandle h = layer.First(V->GetDrawing()); h; h = layer.Next(V->GetDrawing())) {
+        for (KxHandle h = layer.First(program_.view->GetDrawing()); h; h = layer.Next(program_.view->GetDrawing())) {
             // The kinds of entity the last four entries name are not told apart yet: they list none.
             if (filter == kAllLayers || (filter == kGisLayers && layer.GetSourceKind() != 0)) {
                 Table.SetObject(kCurrentColumn, Table.RowCount() - 1, reinterpret_cast<std::intptr_t>(h));
@@ -176,11 +177,12 @@ void TLayerGrid::FillLayerRow(int row)
     const cTable layer = cTable::AttachLayer(LayerOfRow(row));
     if (!layer.GetHandle())
         return;
-    Table.SetInteger(kCurrentColumn, row, layer.GetHandle() == CurrentLayer() ? kCurrentRowImage : kNoImage);
+    Table.SetInteger(kCurrentColumn, row,
+                     layer.GetHandle() == CurrentLayer(program_.view) ? kCurrentRowImage : kNoImage);
     Table.SetInteger(kVisibleColumn, row, layer.IsVisible() ? kLayerShownImage : kLayerHiddenImage);
     Table.SetInteger(kLockColumn, row, layer.IsLocked() ? kLayerLockedImage : kLayerUnlockedImage);
     Table.SetCell(kLinetypeColumn, row, layer.GetLinetypeName());
-    Table.SetInteger(kColourColumn, row, SwatchColour(layer));
+    Table.SetInteger(kColourColumn, row, SwatchColour(program_.view, layer));
     Table.SetInteger(kTableColumn, row, TableImage(layer));
     Table.SetInteger(kPrintableColumn, row, layer.IsPrintable() ? kPrintableImage : kNotPrintableImage);
     Table.SetCell(kNameColumn, row, layer.GetName());
@@ -230,7 +232,7 @@ void TLayerGrid::FlipFlag(int column, int row)
 
 void TLayerGrid::Table1ClickCell(int column, int row)
 {
-    if (!LayerOfRow(row) || !V)
+    if (!LayerOfRow(row) || !program_.view)
         return;
     switch (column) {
     case kVisibleColumn:
@@ -280,8 +282,8 @@ void TLayerGrid::aeColorSelectColor(int rgb)
     // The swatch shows what was picked, whatever colour text the engine then gives the layer.
     Table.SetInteger(kColourColumn, colourRow_, rgb);
     TableView.Repaint();
-    if (V)
-        V->Regen(nullptr);
+    if (program_.view)
+        program_.view->Regen(nullptr);
     Redraw();
 }
 
@@ -292,12 +294,12 @@ void TLayerGrid::ChooseLinetype(int row)
     pickIndex_ = -1;
     pickRow_ = row;
     const cTable layer = cTable::AttachLayer(LayerOfRow(row));
-    if (!V || !layer.GetHandle())
+    if (!program_.view || !layer.GetHandle())
         return;
     const KxHandle own = EngineApi::kxPropGetHandle(layer.GetHandle(), kxPropLayerLinetype);
     cTable linetype;
     linetype.InitLinetypes();
-    for (KxHandle h = linetype.First(V->GetDrawing()); h; h = linetype.Next(V->GetDrawing())) {
+    for (KxHandle h = linetype.First(program_.view->GetDrawing()); h; h = linetype.Next(program_.view->GetDrawing())) {
         const std::u16string name = linetype.GetName();
         if (name == u"ByLayer" || name == u"ByBlock")
             continue;
@@ -323,7 +325,7 @@ void TLayerGrid::TableComboChange(int index)
 bool TLayerGrid::TableCellValidate(int column, int row, const std::u16string& text)
 {
     cTable layer = cTable::AttachLayer(LayerOfRow(row));
-    if (!layer.GetHandle() || !V)
+    if (!layer.GetHandle() || !program_.view)
         return false;
     if (column == kNameColumn) {
         // An empty name is stored as "<erreur Nom>": that is the name to check.
@@ -331,13 +333,13 @@ bool TLayerGrid::TableCellValidate(int column, int row, const std::u16string& te
         cTable other;
         other.InitLayers();
         // The row's own name counts too: the engine would keep it, in any letters.
-        if (other.FindByName(V->GetDrawing(), name)) {
+        if (other.FindByName(program_.view->GetDrawing(), name)) {
             ShowInfoMessage(u"Ce nom existe déjà", u"");
             return false;
         }
         layer.SetName(name);
     }
-    if (layer.GetHandle() == CurrentLayer())
+    if (layer.GetHandle() == CurrentLayer(program_.view))
         Table.SetInteger(kCurrentColumn, row, kCurrentRowImage);
     return true;
 }
@@ -368,7 +370,8 @@ std::u16string TLayerGrid::TableGridHint(int column, int row) const
         return u"Cliquez pour trier la colonne";
     if (column == kCurrentColumn) {
         const cTable layer = cTable::AttachLayer(LayerOfRow(row));
-        const int count = V && layer.GetHandle() ? CountLayerEntities(layer, V->GetFirstBlock()) : 0;
+        const int count =
+            program_.view && layer.GetHandle() ? CountLayerEntities(layer, program_.view->GetFirstBlock()) : 0;
         return std::u16string(kColumns[column].hint) + u"\n" + platform::FormatInteger(count);
     }
     return kColumns[column].hint;

@@ -5,6 +5,8 @@
 // a linetype or make a layer current; the name is typed in and checked against every layer; a
 // filter keeps the GIS layers only; the footer adds, deletes and empties layers. Every change goes
 // to the engine's layer record at once, so it is saved with the drawing.
+#include "app/model/program_context.h"
+
 #include "engine/api/Kadrix.h"
 
 #include "platform/forms/button.h"
@@ -33,7 +35,7 @@ public:
     // Entries of the filter cbChoix, in its order.
     enum Filter { kAllLayers, kGisLayers, kPoints, kLines, kOutlines, kTexts };
 
-    explicit TLayerGrid(platform::Window* parent);
+    TLayerGrid(platform::Window* parent, ProgramContext& program);
 
     // Refills the grid from the current drawing through the filter.
     void FillLayerGrid();
@@ -78,6 +80,7 @@ public:
     std::function<void()> OnLayersChanged;
 
 private:
+    ProgramContext& program_;
     // The row's flag after a click: the cell's picture and the view follow.
     void FlipFlag(int column, int row);
     void MarkCurrentRow(int row);

@@ -105,7 +105,7 @@ bool InReferenceGroup(const cTable& layer)
 
 using namespace layer_manager_detail;
 
-TTFLayer::TTFLayer(platform::forms::Form& owner)
+TTFLayer::TTFLayer(platform::forms::Form& owner, ProgramContext& program)
     : Panel(u"panLayer", owner.Handle(), u"LAYERS"),
       ddLayer(u"ddLayer", Handle()),
       tbOptions(u"tbOptions", Handle(), u"Options"),
@@ -121,7 +121,8 @@ TTFLayer::TTFLayer(platform::forms::Form& owner)
       AdvToolBarButton4({.name = u"AdvToolBarButton4", .caption = u"Rafr.", .hint = u"Rafraichi la liste des layers"}),
       ddLayerGrid({.name = u"ddLayerGrid", .caption = u"Layer", .hint = u"Gestion des Layers"}),
       Isole2({.name = u"Isole2", .caption = u"Isole", .autoCheck = true}),
-      grid(Handle())
+      grid(Handle(), program),
+      program_(program)
 {
     Ajoute.OnExecute = [this](forms::Action&) { AjouteClick(); };
     bIsole.OnExecute = [this](forms::Action&) { bIsoleClick(); };
@@ -159,8 +160,8 @@ TTFLayer::TTFLayer(platform::forms::Form& owner)
         if (TFLayer)
             TFLayer->FollowDrawing();
     });
-    view_hooks::OnDrawingForgotten(&DestroyLayerTables);
-    view_hooks::OnDrawingStarted([] {
+    view_hooks::OnDrawingForgotten(program_, &DestroyLayerTables);
+    view_hooks::OnDrawingStarted(program_, [] {
         if (TFLayer)
             TFLayer->BuildLayerTree();
     });
@@ -191,7 +192,7 @@ void TTFLayer::Resized()
 
 KxHandle TTFLayer::CurrentLayer() const
 {
-    return V ? EngineApi::kxPropGetHandle(V->GetDrawing(), kxPropDrawingCurrentLayer) : nullptr;
+    return program_.view ? EngineApi::kxPropGetHandle(program_.view->GetDrawing(), kxPropDrawingCurrentLayer) : nullptr;
 }
 
 KxHandle TTFLayer::LayerOf(TreeItem* node) const
@@ -208,8 +209,8 @@ TreeItem* TTFLayer::Selected() const
 
 void TTFLayer::Redraw()
 {
-    if (V)
-        V->Redraw();
+    if (program_.view)
+        program_.view->Redraw();
 }
 
 void TTFLayer::ShowNodeState(TreeItem* node, bool visible)
@@ -224,14 +225,14 @@ void TTFLayer::ShowNodeState(TreeItem* node, bool visible)
 
 void TTFLayer::BuildLayerTree()
 {
-    if (!V)
+    if (!program_.view)
         return;
     platform::TreeSelectItem(TVLayer, nullptr);
     platform::TreeDeleteAll(TVLayer);
     rootShown_ = true;
     TreeItem* root = platform::TreeInsertItem(TVLayer, nullptr, platform::TreeInsert::Sort, u"Dessin", 0,
                                               kLayerShownImage, kLayerShownImage);
-    const KxHandle drawing = V->GetDrawing();
+    const KxHandle drawing = program_.view->GetDrawing();
     cTable layer;
     layer.InitLayers();
     // Group nodes first, so that members find their group whatever the table order; every GIS layer
@@ -247,7 +248,7 @@ void TTFLayer::BuildLayerTree()
     }
     // One walk of model space counts every layer's entities; a node's children are made only when
     // it is expanded.
-    const LayerEntityCounts counts(V->GetDrawing(), V->GetFirstBlock());
+    const LayerEntityCounts counts(program_.view->GetDrawing(), program_.view->GetFirstBlock());
     for (KxHandle h = layer.First(drawing); h; h = layer.Next(drawing)) {
         const int key = layer.GetGroupKey();
         if (key == -1)
@@ -283,14 +284,14 @@ TreeItem* TTFLayer::FindGroupNode(int key) const
 
 void TTFLayer::RefreshLayers(int force)
 {
-    if (force == 0 || LayerTreeEnabled == 0 || !V)
+    if (force == 0 || LayerTreeEnabled == 0 || !program_.view)
         return;
     int nodes = 0;
     for (TreeItem* top = platform::TreeGetRoot(TVLayer); top; top = platform::TreeGetNextSibling(TVLayer, top))
         for (TreeItem* child = platform::TreeGetChild(TVLayer, top); child;
              child = platform::TreeGetNextSibling(TVLayer, child))
             ++nodes;
-    if (force == 1 || nodes != EngineApi::kxDrwCountObjects(V->GetDrawing(), kxRecordLayer))
+    if (force == 1 || nodes != EngineApi::kxDrwCountObjects(program_.view->GetDrawing(), kxRecordLayer))
         BuildLayerTree();
     ShowCurrentLayer();
     const KxHandle current = CurrentLayer();
@@ -313,11 +314,11 @@ void TTFLayer::FillLayerList()
 {
     ddLayer.Clear();
     listedLayers_.clear();
-    if (!V)
+    if (!program_.view)
         return;
     cTable layer;
     layer.InitLayers();
-    for (KxHandle h = layer.First(V->GetDrawing()); h; h = layer.Next(V->GetDrawing())) {
+    for (KxHandle h = layer.First(program_.view->GetDrawing()); h; h = layer.Next(program_.view->GetDrawing())) {
         ddLayer.Add(layer.GetName(), static_cast<int>(listedLayers_.size()));
         listedLayers_.push_back(h);
     }
@@ -329,8 +330,9 @@ void TTFLayer::ShowCurrentLayer()
     // when layers came or went.
     const KxHandle current = CurrentLayer();
     auto listed = std::find(listedLayers_.begin(), listedLayers_.end(), current);
-    if (!V || listed == listedLayers_.end() ||
-        static_cast<int>(listedLayers_.size()) != EngineApi::kxDrwCountObjects(V->GetDrawing(), kxRecordLayer)) {
+    if (!program_.view || listed == listedLayers_.end() ||
+        static_cast<int>(listedLayers_.size()) !=
+            EngineApi::kxDrwCountObjects(program_.view->GetDrawing(), kxRecordLayer)) {
         FillLayerList();
         listed = std::find(listedLayers_.begin(), listedLayers_.end(), current);
     }
@@ -383,20 +385,20 @@ bool TTFLayer::TVLayerDragDrop(TreeItem* source, TreeItem* target)
     cTable moved = cTable::AttachLayer(LayerOf(source));
     const cTable group = cTable::AttachLayer(LayerOf(target));
     moved.SetProp1017(group.GetHandle() ? group.GetRecordId() : 0);
-    if (V)
-        V->Regen(nullptr);
+    if (program_.view)
+        program_.view->Regen(nullptr);
     BuildLayerTree();
     return true;
 }
 
 void TTFLayer::TVLayerExpanding(TreeItem* node)
 {
-    if (!V || platform::TreeGetLevel(TVLayer, node) != 1)
+    if (!program_.view || platform::TreeGetLevel(TVLayer, node) != 1)
         return;
     while (TreeItem* child = platform::TreeGetChild(TVLayer, node))
         platform::TreeDeleteItem(TVLayer, child);
     cSelect entities;
-    entities.LoadAll(V->GetFirstBlock(), LayerOf(node), false);
+    entities.LoadAll(program_.view->GetFirstBlock(), LayerOf(node), false);
     for (int i = 0; i < entities.Count(); ++i) {
         const cEnt entity(entities.Get(i));
         const int image = EntityImage(entity);
@@ -430,8 +432,8 @@ void TTFLayer::ToggleVisibility(TreeItem* node)
         }
     }
     Redraw();
-    if (V)
-        V->SetFocus();
+    if (program_.view)
+        program_.view->SetFocus();
     platform::TreeSelectItem(TVLayer, nullptr);
 }
 
@@ -447,11 +449,11 @@ void TTFLayer::MakeNodeCurrent(TreeItem* node)
 void TTFLayer::RecolourNode(TreeItem* node, int rgb)
 {
     const KxHandle handle = LayerOf(node);
-    if (!handle || !V)
+    if (!handle || !program_.view)
         return;
     cTable layer = cTable::AttachLayer(handle);
     layer.SetColorValue(rgb);
-    V->Regen(nullptr);
+    program_.view->Regen(nullptr);
 }
 
 void TTFLayer::CouleurClick()
@@ -477,13 +479,13 @@ void TTFLayer::bIsoleClick()
 void TTFLayer::Isole2Click()
 {
     const KxHandle isolated = LayerOf(Selected());
-    if (!isolated || !V) {
+    if (!isolated || !program_.view) {
         Isole2.SetChecked(!Isole2.Checked()); // nothing to isolate: the state stays as it was
         return;
     }
     cTable layer;
     layer.InitLayers();
-    for (KxHandle h = layer.First(V->GetDrawing()); h; h = layer.Next(V->GetDrawing())) {
+    for (KxHandle h = layer.First(program_.view->GetDrawing()); h; h = layer.Next(program_.view->GetDrawing())) {
         if (Isole2.Checked()) {
             layer.SetSavedVisibility(layer.IsVisible() ? 1 : 0);
             layer.SetVisible(h == isolated);
@@ -497,25 +499,25 @@ void TTFLayer::Isole2Click()
 
 void TTFLayer::bGrouperClick()
 {
-    if (!V)
+    if (!program_.view)
         return;
     inpNom.text.clear();
     if (inpNom.Run(Handle()) != 1 || inpNom.text.empty())
         return;
     cTable layer;
     layer.InitLayers();
-    if (!SelectOrCreateLayer(layer, V->GetDrawing(), inpNom.text, u"7", nullptr, 0))
+    if (!SelectOrCreateLayer(layer, program_.view->GetDrawing(), inpNom.text, u"7", nullptr, 0))
         return;
     layer.SetProp1017(-1);
     layer.SetSourceKind(-1);
-    V->Regen(nullptr);
+    program_.view->Regen(nullptr);
     BuildLayerTree();
 }
 
 void TTFLayer::AdvToolBarButton1Click()
 {
     TreeItem* node = Selected();
-    if (!node || !V)
+    if (!node || !program_.view)
         return;
     const KxHandle handle = LayerOf(node);
     if (!handle) {
@@ -531,20 +533,20 @@ void TTFLayer::AdvToolBarButton1Click()
     if (AskYesNo(u"On efface les données du layer " + layer.GetName() + u" ?") != 1)
         return;
     layer.ClearLayer(nullptr);
-    EngineApi::kxDrwDeleteObject(V->GetDrawing(), handle);
-    V->Regen(nullptr);
+    EngineApi::kxDrwDeleteObject(program_.view->GetDrawing(), handle);
+    program_.view->Regen(nullptr);
     BuildLayerTree();
 }
 
 void TTFLayer::AdvToolBarButton2Click()
 {
     const cTable source = cTable::AttachLayer(LayerOf(Selected()));
-    if (!source.GetHandle() || !V)
+    if (!source.GetHandle() || !program_.view)
         return;
     const int treeEnabled = LayerTreeEnabled;
     LayerTreeEnabled = 0;
     cSelect entities;
-    entities.LoadAll(V->GetFirstBlock(), source.GetHandle(), false);
+    entities.LoadAll(program_.view->GetFirstBlock(), source.GetHandle(), false);
     std::vector<std::pair<int, std::vector<KxHandle>>> kinds; // in the order first met
     for (int i = 0; i < entities.Count(); ++i) {
         const int code = KindCode(entities.Get(i));
@@ -557,7 +559,7 @@ void TTFLayer::AdvToolBarButton2Click()
     for (const auto& [code, members] : kinds) {
         cTable target;
         target.InitLayers();
-        if (!SelectOrCreateLayer(target, V->GetDrawing(), source.GetName() + u"_" + EntityTypeLabel(code),
+        if (!SelectOrCreateLayer(target, program_.view->GetDrawing(), source.GetName() + u"_" + EntityTypeLabel(code),
                                  source.GetColorText(), EngineApi::kxPropGetHandle(sourceLayer, kxPropLayerLinetype),
                                  EngineApi::kxPropGetInt(sourceLayer, kxPropLayerLineweight)))
             continue;
@@ -570,7 +572,7 @@ void TTFLayer::AdvToolBarButton2Click()
             EngineApi::kxEntUpdate(entity);
         }
     }
-    V->Regen(nullptr);
+    program_.view->Regen(nullptr);
     BuildLayerTree();
     LayerTreeEnabled = treeEnabled;
 }
@@ -578,47 +580,47 @@ void TTFLayer::AdvToolBarButton2Click()
 void TTFLayer::AdvToolBarButton3Click()
 {
     const cTable layer = cTable::AttachLayer(LayerOf(Selected()));
-    if (!layer.GetHandle() || !V)
+    if (!layer.GetHandle() || !program_.view)
         return;
     if (layer.GetSourceKind() != 0) {
         ShowInfoMessage(u"Impossible de modifier les objets SIG", u"");
         return;
     }
     cSelect entities;
-    entities.LoadAll(V->GetFirstBlock(), layer.GetHandle(), false);
+    entities.LoadAll(program_.view->GetFirstBlock(), layer.GetHandle(), false);
     for (int i = 0; i < entities.Count(); ++i)
         if (EntityTypeOf(entities.Get(i)) == kxEntPolyline)
-            cPline(entities.Get(i)).ExplodeToSegments(V->GetView(), false);
+            cPline(entities.Get(i)).ExplodeToSegments(program_.view->GetView(), false);
 }
 
 void TTFLayer::Infos1Click()
 {
     const cTable layer = cTable::AttachLayer(LayerOf(Selected()));
-    if (!layer.GetHandle() || !V)
+    if (!layer.GetHandle() || !program_.view)
         return;
     ShowInfoMessage(u"Layer : " + layer.GetName() + u"\n" +
-                        platform::FormatInteger(CountLayerEntities(layer, V->GetFirstBlock())) + u" Objets",
+                        platform::FormatInteger(CountLayerEntities(layer, program_.view->GetFirstBlock())) + u" Objets",
                     u"");
 }
 
 void TTFLayer::Slectionner1Click()
 {
     const KxHandle layer = LayerOf(Selected());
-    if (!layer || !V)
+    if (!layer || !program_.view)
         return;
     cSelect entities;
-    entities.LoadAll(V->GetFirstBlock(), layer, false);
+    entities.LoadAll(program_.view->GetFirstBlock(), layer, false);
     entities.SelectInBlock(true);
     Redraw();
 }
 
 bool TTFLayer::LayerNameExists(const std::u16string& name) const
 {
-    if (!V)
+    if (!program_.view)
         return false;
     cTable layer;
     layer.InitLayers();
-    for (KxHandle h = layer.First(V->GetDrawing()); h; h = layer.Next(V->GetDrawing()))
+    for (KxHandle h = layer.First(program_.view->GetDrawing()); h; h = layer.Next(program_.view->GetDrawing()))
         if (layer.GetName() == name)
             return true;
     return false;
@@ -626,18 +628,18 @@ bool TTFLayer::LayerNameExists(const std::u16string& name) const
 
 void TTFLayer::AjouteClick()
 {
-    if (!V)
+    if (!program_.view)
         return;
     std::u16string name = u"Nouveau 1";
     for (int number = 2; LayerNameExists(name); ++number)
         name = u"Nouveau_" + platform::FormatInteger(number);
     cTable layer;
     layer.InitLayers();
-    if (!SelectOrCreateLayer(layer, V->GetDrawing(), name, u"7", nullptr, 0)) {
+    if (!SelectOrCreateLayer(layer, program_.view->GetDrawing(), name, u"7", nullptr, 0)) {
         ShowInfoMessage(u"Impossible de créer le Layer : " + name, u"");
         return;
     }
-    V->Regen(nullptr);
+    program_.view->Regen(nullptr);
     RefreshLayers(1);
 }
 
@@ -665,16 +667,16 @@ void TTFLayer::FollowDrawing()
 void TTFLayer::ShowDrawingAsItIs()
 {
     followPending_ = false;
-    if (!V)
+    if (!program_.view)
         return;
     // Layers came or went (an import, another drawing): the tree is made again. Otherwise only the
     // counts change, and the node the user selected stays selected.
-    if (V->GetDrawing() != builtDrawing_ ||
-        EngineApi::kxDrwCountObjects(V->GetDrawing(), kxRecordLayer) != builtLayerCount_) {
+    if (program_.view->GetDrawing() != builtDrawing_ ||
+        EngineApi::kxDrwCountObjects(program_.view->GetDrawing(), kxRecordLayer) != builtLayerCount_) {
         BuildLayerTree();
         return;
     }
-    const LayerEntityCounts counts(V->GetDrawing(), V->GetFirstBlock());
+    const LayerEntityCounts counts(program_.view->GetDrawing(), program_.view->GetFirstBlock());
     for (TreeItem* top = platform::TreeGetRoot(TVLayer); top; top = platform::TreeGetNextSibling(TVLayer, top))
         for (TreeItem* child = platform::TreeGetChild(TVLayer, top); child;
              child = platform::TreeGetNextSibling(TVLayer, child))

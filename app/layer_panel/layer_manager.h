@@ -30,7 +30,7 @@ class TreeItem;
 class TTFLayer : public platform::forms::Panel {
 public:
     // The panel ("LAYERS") is made inside the owner; the main window moves it where it is seen.
-    explicit TTFLayer(platform::forms::Form& owner);
+    TTFLayer(platform::forms::Form& owner, ProgramContext& program);
     ~TTFLayer() override;
 
     // Rebuilds the tree from the current view's drawing, whatever LayerTreeEnabled says.
@@ -120,6 +120,7 @@ protected:
     void Resized() override;
 
 private:
+    ProgramContext& program_;
     static constexpr std::uint32_t kFollowDrawingMessage = platform::Message::User + 1;
     // The counts of the layers' nodes brought up to date, or the tree made again when layers came
     // or went.

@@ -46,22 +46,22 @@ void TTFLayer::popTVLayerPopup(platform::forms::PopupMenu& menu)
 void TTFLayer::Voirlatable1Click()
 {
     const KxHandle layer = LayerOf(Selected());
-    if (!layer || !V)
+    if (!layer || !program_.view)
         return;
     if (!IsGisLayerSource(cTable::AttachLayer(layer).GetSourceKind())) {
         ShowInfoMessage(u"Aucune table associée à ce layer", u"");
         return;
     }
-    Tables.Ensure(V->GetDrawing(), layer);
+    Tables.Ensure(program_.view->GetDrawing(), layer);
     ToggleLayerTable(layer);
 }
 
 void TTFLayer::CreeruneTable1Click()
 {
     const cTable layer = cTable::AttachLayer(LayerOf(Selected()));
-    if (!layer.GetHandle() || !V)
+    if (!layer.GetHandle() || !program_.view)
         return;
-    if (MixesKinds(V->GetFirstBlock(), layer.GetHandle())) {
+    if (MixesKinds(program_.view->GetFirstBlock(), layer.GetHandle())) {
         ShowInfoMessage(u"Le layer contient des objets de type différents\nImpossible de créer la table", u"");
         return;
     }
@@ -76,10 +76,10 @@ void TTFLayer::CreeruneTable1Click()
             continue;
         }
         cSIG model;
-        model.Drawing = V->GetDrawing();
+        model.Drawing = program_.view->GetDrawing();
         const KxHandle table = model.CreateLayerTable(layer.GetHandle(), layer.GetName(), u"", columns.definitions);
-        Tables.Ensure(V->GetDrawing(), table);
-        V->Regen(table);
+        Tables.Ensure(program_.view->GetDrawing(), table);
+        program_.view->Regen(table);
         RefreshLayers(1);
         return;
     }
@@ -87,7 +87,7 @@ void TTFLayer::CreeruneTable1Click()
 
 void TTFLayer::ThemeClick()
 {
-    if (!V || inpTabCol.Run(Handle(), V->GetDrawing()) != 1)
+    if (!program_.view || inpTabCol.Run(Handle(), program_.view->GetDrawing()) != 1)
         return;
     TFSig* window = LayerTableWindow(inpTabCol.ChosenLayer());
     if (!window)

@@ -11,8 +11,6 @@
 #include "platform/core/file_system.h"
 #include "platform/ui/input.h"
 
-TMainForm* MainForm = nullptr;
-
 using platform::forms::Align;
 
 TMainForm::TMainForm()
@@ -44,29 +42,31 @@ TMainForm::~TMainForm()
     kmlTakeoff_.takeoff.reset();
     objectTypes_.reset();
     workspace_.reset();
-    G = nullptr;
+    context_.workspace = nullptr;
 }
 
 void TMainForm::FormCreate()
 {
-    workspace_ = std::make_unique<TFormG>(*this);
-    G = workspace_.get();
-    G->FormCreate();
-    G->HostInMainForm(*this, false);
-    G->DockToolBarAt(0, 6); // tbFichier on dTopTop
-    G->DockToolBarAt(0, 3); // tbDessin after it
-    G->DockToolBarAt(0, 5); // tbMesure
-    G->DockToolBarAt(2, 4); // tbModif on the left dock
+    workspace_ = std::make_unique<TFormG>(*this, context_);
+    context_.workspace = workspace_.get();
+    workspace_->FormCreate();
+    workspace_->HostInMainForm(*this, false);
+    workspace_->DockToolBarAt(0, 6); // tbFichier on dTopTop
+    workspace_->DockToolBarAt(0, 3); // tbDessin after it
+    workspace_->DockToolBarAt(0, 5); // tbMesure
+    workspace_->DockToolBarAt(2, 4); // tbModif on the left dock
     // Docking the KML bar brings the workspace's bars home first, so the take-off bar comes after it.
-    G->DockToolBar(ToolBar);
-    G->DockTakeoffBar();
-    G->FindAction(u"PointPoint").SetChecked(false);
+    workspace_->DockToolBar(ToolBar);
+    workspace_->DockTakeoffBar();
+    workspace_->FindAction(u"PointPoint").SetChecked(false);
     TFLayer->SetParent(npLayer);
     TFLayer->SetAlign(Align::Client);
     npLayer.SetCaption(TFLayer->Caption());
     LayerTreeEnabled = 1;
     TFLayer->RefreshLayers(1);
-    OnShortcut = [](std::uint32_t key, std::uint32_t modifiers) { return G && G->RunShortcut(key, modifiers); };
+    OnShortcut = [this](std::uint32_t key, std::uint32_t modifiers) {
+        return workspace_ && workspace_->RunShortcut(key, modifiers);
+    };
     Maximize();
 }
 
@@ -74,7 +74,7 @@ void TMainForm::BuildMenu()
 {
     const int file = MainMenu1.AddMenu(u"Fichier");
     const auto addAction = [&](const char16_t* item, const char16_t* action) {
-        MainMenu1.AddItem(file, {.name = item, .action = &G->FindAction(action)});
+        MainMenu1.AddItem(file, {.name = item, .action = &workspace_->FindAction(action)});
     };
     addAction(u"Nouveau1", u"fNew");
     addAction(u"OuvrirDessin1", u"fOuvrir");
@@ -104,7 +104,7 @@ void TMainForm::BuildMenu()
 void TMainForm::ObjectTypesClick()
 {
     if (!objectTypes_) {
-        objectTypes_ = std::make_unique<TFProto>(*this);
+        objectTypes_ = std::make_unique<TFProto>(*this, context_);
         objectTypes_->OpenCatalogue(ModelesFolder + u"/types_objets.kxd");
         objectTypes_->enabled = 1;
     }
@@ -114,9 +114,9 @@ void TMainForm::ObjectTypesClick()
 
 void TMainForm::OuvrirbaseexterneMIFMIDSHP1Click()
 {
-    if (!V)
+    if (!context_.view)
         return;
-    OpenExternalBase(Handle(), TFLayer->Tables.View(), V->GetDrawing(), TFLayer->Tables);
+    OpenExternalBase(Handle(), TFLayer->Tables.View(), context_.view->GetDrawing(), TFLayer->Tables);
 }
 
 const TableWindows& TMainForm::TableWindowsOpened() const

@@ -53,5 +53,3 @@ private:
     // The take-off of the last KML transfer (CurrentTakeoff).
     KeptTakeoff kmlTakeoff_;
 };
-
-extern TMainForm* MainForm;

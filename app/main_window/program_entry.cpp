@@ -22,16 +22,13 @@ int RunProgram()
     CreateStaticWrappers();
     try {
         TMainForm form;
-        MainForm = &form;
         TFWImage picker(ProgramIconPickerServices());
         FWImage = &picker;
         form.Show(true);
         platform::RunApplicationLoop();
         FWImage = nullptr;
-        MainForm = nullptr;
     } catch (const std::exception& error) {
         FWImage = nullptr;
-        MainForm = nullptr;
         ShowInfoMessage(platform::Utf8ToUtf16(error.what()), u"");
     }
     return 0;

@@ -3,9 +3,12 @@
 // and lists it keeps one of, the user's folders and the hooks the parts above register for the parts
 // below. The main form owns it; what the workspace builds is handed it, and the engine's callbacks,
 // which carry no pointer of ours, find it through the main form. Tests make the context they need.
+#include "engine/api/Kadrix.h"
 #include "platform/forms/control.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 class ccOrv;
 class cLV;
@@ -19,9 +22,10 @@ class TFVideo;
 class TFWImage;
 class TFormMetre;
 class cMetre;
+class BulkWork;
 
 struct ProgramContext {
-    // The current view and the workspace (the whole program's V and G of old).
+    // The current view and the workspace.
     ccOrv* view = nullptr;
     TFormG* workspace = nullptr;
     // The workspace's questions to the user; none while there is no workspace.
@@ -30,6 +34,26 @@ struct ProgramContext {
     cLV* views = nullptr;
     EnginePane* commandPane = nullptr;
     EnginePane* propertyPane = nullptr;
+    // What the workspace registers for the views below it: the engine's event handlers a view just
+    // made registers, how an entity the program added itself is announced, what a drawing leaves
+    // behind when it goes and what must show a new drawing (each callback once, in the order
+    // registered), the snap menu Control with the context button opens over a drawing window, and the
+    // title that follows the drawing's name.
+    void (*registerEventHandlers)(ccOrv& view) = nullptr;
+    void (*announceAddedEntity)(KxHandle drawing, KxHandle block, KxHandle entity) = nullptr;
+    std::vector<void (*)(KxHandle drawing)> drawingForgetters;
+    std::vector<void (*)()> drawingStarters;
+    std::function<void()> openSnapMenu;
+    std::function<void()> showDrawingName;
+    // The items a drawing file being read or written announced, and the next count that moves the
+    // gauges: a move every five-hundredth of them.
+    struct FileItems {
+        int total = 0;
+        int stride = 1;
+        int nextMove = 0;
+    } fileItems;
+    // The long work that runs, the innermost of those nested; none while the user is free.
+    BulkWork* runningWork = nullptr;
 
     // The layer manager's panel, and whether its tree follows the drawing's changes.
     TTFLayer* layerPanel = nullptr;

@@ -101,7 +101,7 @@ std::u16string Trimmed(const std::u16string& text)
 
 using namespace object_types_detail;
 
-TFProto::TFProto(platform::forms::Form& owner)
+TFProto::TFProto(platform::forms::Form& owner, ProgramContext& program)
     : Form(u"FProto", u"Types d'objets", 300, 600, owner.Handle()),
       ProtoPlus(actions.Add(Spec(u"ProtoPlus", u"+"))),
       ProtoMoins(actions.Add(Spec(u"ProtoMoins", u"-"))),
@@ -113,7 +113,8 @@ TFProto::TFProto(platform::forms::Form& owner)
       ProtoParam(u"ProtoParam", Handle(), u"Paramétage du prototype"),
       tbParam(u"tbParam", ProtoParam.Handle(), u"Objets"),
       Ouvrir(actions.Add(Spec(u"Ouvrir", u"Ouvrir"))),
-      Charger(actions.Add(Spec(u"Charger", u"Charger")))
+      Charger(actions.Add(Spec(u"Charger", u"Charger"))),
+      program_(program)
 {
     ProtoPlus.OnExecute = [this](forms::Action&) { ProtoPlusExecute(); };
     ProtoMoins.OnExecute = [this](forms::Action&) { ProtoMoinsExecute(); };
@@ -278,8 +279,8 @@ void TFProto::BuildTree()
     for (int i = 0; i < samples.Count(); ++i) {
         const cEnt sample(samples.Get(i));
         cTable copied;
-        if (V)
-            CopyLayerTo(copied, V->GetDrawing(), sample.GetLayer());
+        if (program_.view)
+            CopyLayerTo(copied, program_.view->GetDrawing(), sample.GetLayer());
         const int geometryClass = sample.GetGeometryClass();
         TreeItem* family = nullptr;
         if (sample.GetType() == kxEntPolyline)
@@ -296,8 +297,8 @@ void TFProto::BuildTree()
     for (TreeItem* top : tops)
         if (top)
             platform::TreeExpand(TV, top, true);
-    if (V)
-        V->Regen(nullptr);
+    if (program_.view)
+        program_.view->Regen(nullptr);
 }
 
 bool TFProto::IsTypeNamed(const std::u16string& text, TreeItem* except) const
@@ -351,21 +352,21 @@ void TFProto::ChooseType(int family)
 
 std::u16string TFProto::ChosenColour() const
 {
-    return V ? PropText(V->GetDrawing(), kxPropDrawingColor) : std::u16string();
+    return program_.view ? PropText(program_.view->GetDrawing(), kxPropDrawingColor) : std::u16string();
 }
 
 std::u16string TFProto::LayerColour() const
 {
     const std::u16string chosen = ChosenColour();
-    if (!V || (chosen != u"ByLayer" && chosen != u"ByBlock"))
+    if (!program_.view || (chosen != u"ByLayer" && chosen != u"ByBlock"))
         return chosen;
-    return cTable::AttachLayer(PropHandle(V->GetDrawing(), kxPropDrawingCurrentLayer)).GetColorText();
+    return cTable::AttachLayer(PropHandle(program_.view->GetDrawing(), kxPropDrawingCurrentLayer)).GetColorText();
 }
 
 void TFProto::RunInView(int command) const
 {
-    if (V)
-        EngineApi::kxWndExeCommand(V->GetWindow(), command, 0);
+    if (program_.view)
+        EngineApi::kxWndExeCommand(program_.view->GetWindow(), command, 0);
 }
 
 void TFProto::RefreshColour() const
@@ -388,7 +389,7 @@ void TFProto::bProtoCouleurDrawButton(const platform::DrawItemInfo& item)
     platform::DrawRaisedEdge(canvas, face, (item.state & platform::item_state::Selected) != 0);
     platform::DrawTextInBox(canvas, platform::GetWindowText(item.control), face,
                             platform::draw_text::kCenter | platform::draw_text::kVCenter, platform::kText);
-    if (!V)
+    if (!program_.view)
         return;
     canvas.FillRect({face.left + kSwatchInset, face.top + kSwatchInset, face.left + kSwatchInset + kSwatchWidth,
                      face.bottom - kSwatchInset},
@@ -467,8 +468,8 @@ void TFProto::ProtoModifExecute()
     cTable layer = cTable::AttachLayer(cEnt(SampleOf(node)).GetLayer());
     platform::SetWindowText(aeLayer, layer.GetName());
     PutHandle(catalogue.GetDrawingHandle(), kxPropDrawingCurrentLayer, layer.GetHandle());
-    if (V)
-        PutText(V->GetDrawing(), kxPropDrawingColor, NonEmptyText(layer.GetColorText()));
+    if (program_.view)
+        PutText(program_.view->GetDrawing(), kxPropDrawingColor, NonEmptyText(layer.GetColorText()));
     ChooseType(static_cast<int>(platform::TreeGetItemData(TV, platform::TreeGetParent(TV, node))));
     RefreshColour();
     modified_ = node;
@@ -512,10 +513,10 @@ void TFProto::ProtoMoinsExecute()
 void TFProto::ProtoSelectExecute()
 {
     TreeItem* node = platform::TreeGetSelection(TV);
-    if (!enabled || !V || !node)
+    if (!enabled || !program_.view || !node)
         return;
-    const KxHandle drawing = V->GetDrawing();
-    EngineApi::kxWndStopCommand(V->GetWindow());
+    const KxHandle drawing = program_.view->GetDrawing();
+    EngineApi::kxWndStopCommand(program_.view->GetWindow());
     const KxHandle viewRecord = PropHandle(drawing, kxPropDrawingCurrentView);
     if (platform::TreeGetLevel(TV, node) == 0)
         return;
@@ -533,7 +534,7 @@ void TFProto::ProtoSelectExecute()
         command->block = PropHandle(viewRecord, kxPropViewBlock);
         command->callback = nullptr;
         command->text = platform::TreeGetItemText(TV, node);
-        EngineApi::kxWndExeCommand(V->GetWindow(), id, family == kSurfaces ? 1 : 0);
+        EngineApi::kxWndExeCommand(program_.view->GetWindow(), id, family == kSurfaces ? 1 : 0);
     }
     RunInView(kxCmdEscape);
 }
@@ -546,10 +547,10 @@ void TFProto::ProtoAnnuleExecute()
 void TFProto::ListDrawingObjects()
 {
     platform::ListViewDeleteAllItems(Table);
-    if (!V)
+    if (!program_.view)
         return;
     cSelect objects;
-    objects.LoadAll(V->GetFirstBlock(), nullptr, false);
+    objects.LoadAll(program_.view->GetFirstBlock(), nullptr, false);
     struct Row {
         std::u16string kind, type;
         KxHandle entity;
@@ -572,9 +573,9 @@ void TFProto::ListDrawingObjects()
 
 void TFProto::AdvToolBarButton2Click()
 {
-    if (!V)
+    if (!program_.view)
         return;
-    EngineApi::kxDrwLoad(V->GetDrawing(), u"<Dialog>", Handle(), V->GetWindow());
-    SetCaption(V->GetDrawingName());
+    EngineApi::kxDrwLoad(program_.view->GetDrawing(), u"<Dialog>", Handle(), program_.view->GetWindow());
+    SetCaption(program_.view->GetDrawingName());
     ListDrawingObjects();
 }

@@ -4,6 +4,7 @@
 // command that fits it, so that what the user draws lands on the type's layer with its attributes.
 // The catalogue is an engine drawing of its own, saved to the editor's file after each change.
 #include "app/model/drawing_holder.h"
+#include "app/model/program_context.h"
 #include "app/model/selection_set.h"
 
 #include "platform/forms/action.h"
@@ -37,7 +38,7 @@ public:
     // Attached values of the tree's top nodes.
     enum Family { kSurfaces = 0, kLinear = 1, kTexts = 3, kDimensions = 4 };
 
-    explicit TFProto(platform::forms::Form& owner);
+    TFProto(platform::forms::Form& owner, ProgramContext& program);
     // The catalogue drawing goes with the editor.
     ~TFProto() override;
 
@@ -131,4 +132,5 @@ private:
 
     platform::TreeItem* modified_ = nullptr;
     std::uintptr_t tableEnterHook_ = 0;
+    ProgramContext& program_;
 };

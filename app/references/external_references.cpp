@@ -20,10 +20,12 @@ cXRef* XRefList = nullptr;
 
 cXRef::cXRef()
 {
-    view_hooks::OnDrawingForgotten([](KxHandle) {
-        if (XRefList)
-            XRefList->RemoveAll(nullptr);
-    });
+    // A list made without a program (a test's) hears of no drawing going.
+    if (ProgramContext* program = FindProgram())
+        view_hooks::OnDrawingForgotten(*program, [](KxHandle) {
+            if (XRefList)
+                XRefList->RemoveAll(nullptr);
+        });
 }
 
 namespace external_references_detail {
@@ -55,8 +57,8 @@ KxHandle AddOwnLayer(cTable& cursor, KxHandle drawing, const std::u16string& nam
 
 void RedrawCurrentView()
 {
-    if (V)
-        V->Redraw();
+    if (ccOrv* view = CurrentView())
+        view->Redraw();
 }
 
 struct LayerState {
@@ -161,8 +163,8 @@ KxHandle cUnXRef::Load()
     PutHandle(hostDrawing, kxPropDrawingCurrentLayer, current);
     SwitchEngineEvents(true);
     SetStatusText(2, u"");
-    if (V)
-        V->SetFocus();
+    if (ccOrv* view = CurrentView())
+        view->SetFocus();
     RefreshLayerTree();
     return nullptr;
 }

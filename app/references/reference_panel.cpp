@@ -21,17 +21,18 @@ forms::ActionSpec Item(const char16_t* name, const char16_t* caption, bool check
     return {.name = name, .caption = caption, .autoCheck = checkItem};
 }
 
-void RedrawView()
+void RedrawView(ccOrv* view)
 {
-    if (V)
-        V->Redraw();
+    if (view)
+        view->Redraw();
 }
 
 } // namespace reference_panel_detail
 
 using namespace reference_panel_detail;
 
-TReferencePanel::TReferencePanel(platform::Window* parent, std::function<platform::FileDialogRequest()> fileRequest)
+TReferencePanel::TReferencePanel(platform::Window* parent, ProgramContext& program,
+                                 std::function<platform::FileDialogRequest()> fileRequest)
     : Panel(u"panRef", parent),
       cklRef(u"cklRef", Handle()),
       Button2(u"Button2", Handle(), u"+"),
@@ -48,7 +49,8 @@ TReferencePanel::TReferencePanel(platform::Window* parent, std::function<platfor
       Lock1(Item(u"Lock1", u"Lock", true)),
       Recharge1(Item(u"Recharge1", u"Recharge")),
       Slectionnable1(Item(u"Slectionnable1", u"Sélectionnable", true)),
-      fileRequest_(std::move(fileRequest))
+      fileRequest_(std::move(fileRequest)),
+      program_(program)
 {
     SetBounds(0, 0, 320, 180);
     int left = 0;
@@ -91,18 +93,18 @@ void TReferencePanel::OnSelected(const std::function<void(cUnXRef&)>& operation)
 {
     if (cUnXRef* entry = Selected()) {
         operation(*entry);
-        RedrawView();
+        RedrawView(program_.view);
     }
 }
 
 void TReferencePanel::ddXRefDropDown()
 {
     cklRef.Clear();
-    if (!XRefList || !V)
+    if (!XRefList || !program_.view)
         return;
     for (int index = 0; index < XRefList->Count(); ++index) {
         cUnXRef* entry = XRefList->Get(index);
-        if (entry->hostDrawing != V->GetDrawing())
+        if (entry->hostDrawing != program_.view->GetDrawing())
             continue;
         cklRef.SetChecked(cklRef.Add(entry->path, entry), entry->visible != 0);
     }
@@ -110,13 +112,13 @@ void TReferencePanel::ddXRefDropDown()
 
 void TReferencePanel::Button2Click()
 {
-    if (!XRefList || !V)
+    if (!XRefList || !program_.view)
         return;
     const auto chosen = platform::ShowOpenFileDialog(fileRequest_());
     if (!chosen)
         return;
     const std::u16string name = std::filesystem::path(chosen->path).stem().u16string();
-    cUnXRef* entry = XRefList->Add(V->GetDrawing(), chosen->path, name, u"");
+    cUnXRef* entry = XRefList->Add(program_.view->GetDrawing(), chosen->path, name, u"");
     cklRef.Add(name, entry);
 }
 
@@ -130,11 +132,11 @@ void TReferencePanel::Button3Click()
 
 void TReferencePanel::Button4Click()
 {
-    if (!XRefList || !V)
+    if (!XRefList || !program_.view)
         return;
-    XRefList->RemoveAll(V->GetDrawing());
+    XRefList->RemoveAll(program_.view->GetDrawing());
     ddXRefDropDown();
-    RedrawView();
+    RedrawView(program_.view);
 }
 
 void TReferencePanel::ShowLock(bool locked)
@@ -170,9 +172,9 @@ void TReferencePanel::cklRefClickCheck(int index)
     if (!entry)
         return;
     entry->SetVisible(cklRef.Checked(index));
-    if (V) {
-        V->Regen(nullptr);
-        V->Redraw();
+    if (program_.view) {
+        program_.view->Regen(nullptr);
+        program_.view->Redraw();
     }
 }
 
@@ -208,9 +210,9 @@ void TReferencePanel::Charger1Click()
 {
     if (cUnXRef* entry = Selected()) {
         entry->Load();
-        if (V) {
-            V->ZoomAll();
-            V->Redraw();
+        if (program_.view) {
+            program_.view->ZoomAll();
+            program_.view->Redraw();
         }
     }
 }

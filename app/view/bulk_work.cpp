@@ -10,12 +10,6 @@ namespace bulk_work_detail {
 
 constexpr int kFormWidth = 320, kFormHeight = 96;
 
-BulkWork*& RunningWork()
-{
-    static BulkWork* running = nullptr;
-    return running;
-}
-
 } // namespace bulk_work_detail
 
 BulkWork::ProgressForm::ProgressForm(platform::Window* owner, const std::u16string& caption)
@@ -35,9 +29,11 @@ BulkWork::BulkWork(platform::Window* owner, std::u16string caption)
       caption_(std::move(caption)),
       start_(platform::CurrentClock().TickCountMs()),
       lastLook_(start_),
-      outer_(bulk_work_detail::RunningWork())
+      program_(FindProgram()),
+      outer_(program_ ? program_->runningWork : nullptr)
 {
-    bulk_work_detail::RunningWork() = this;
+    if (program_)
+        program_->runningWork = this;
     escapeHook_ = platform::InstallKeyboardHook([this](std::uint32_t kind, std::uint32_t virtualKey, std::intptr_t) {
         if (kind != platform::Message::KeyDown || virtualKey != platform::key::Escape)
             return false;
@@ -48,16 +44,12 @@ BulkWork::BulkWork(platform::Window* owner, std::u16string caption)
 
 BulkWork::~BulkWork()
 {
-    bulk_work_detail::RunningWork() = outer_;
+    if (program_)
+        program_->runningWork = outer_;
     platform::RemoveKeyboardHook(escapeHook_);
     for (platform::Window* held : held_)
         if (platform::IsWindow(held))
             platform::EnableWindow(held, true);
-}
-
-BulkWork* BulkWork::Running()
-{
-    return bulk_work_detail::RunningWork();
 }
 
 bool BulkWork::Step(int done, int total)

@@ -1,5 +1,7 @@
 #include "app/view/current.h"
 
-ccOrv* V = nullptr;
-TFormG* G = nullptr;
-WorkspaceQuestions* Questions = nullptr;
+ccOrv* CurrentView()
+{
+    ProgramContext* program = FindProgram();
+    return program ? program->view : nullptr;
+}

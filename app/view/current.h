@@ -1,12 +1,12 @@
 #pragma once
-// The current view and the workspace, as the whole program names them: V, the view the workspace's
-// actions work on, and G, the workspace. The parts of the program below the workspace put their
-// questions to the user through WorkspaceQuestions, which the workspace answers with its dialogs
-// while it lives.
+// The current view, the one the workspace's actions work on, as the program's context holds it. The
+// parts of the program below the workspace put their questions to the user through
+// WorkspaceQuestions, which the workspace answers with its dialogs while it lives.
+#include "app/model/program_context.h"
+
 #include <string>
 
 class ccOrv;
-class TFormG;
 
 class WorkspaceQuestions {
 public:
@@ -22,7 +22,6 @@ protected:
     ~WorkspaceQuestions() = default;
 };
 
-extern ccOrv* V;
-extern TFormG* G;
-// The workspace's questions; none while there is no workspace.
-extern WorkspaceQuestions* Questions;
+// The running program's current view, for code that has no context at hand (the engine's callbacks,
+// the commands' helpers); none without a program or a view. Fetch it once per call, not per entity.
+ccOrv* CurrentView();

@@ -2,9 +2,6 @@
 
 #include "app/model/engine_api.h"
 
-EnginePane CommandPane;
-EnginePane PropertyPane;
-
 KxHandle EnginePane::CreateCommandWindow(platform::Window* hostWindow, int x, int y, int width, int height)
 {
     host = hostWindow;

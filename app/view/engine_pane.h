@@ -1,6 +1,6 @@
 #pragma once
 // The engine's command window and property window, one of each for the whole run, each hosted in a
-// panel of the workspace: the engine handle (null when none) and the host window.
+// panel of the workspace that owns it: the engine handle (null when none) and the host window.
 #include "engine/api/Kadrix.h"
 #include "platform/ui/message.h"
 
@@ -15,6 +15,3 @@ struct EnginePane {
     int ResizePropertyWindow(int x, int y, int width, int height);
     int Update(int flag);
 };
-
-extern EnginePane CommandPane;
-extern EnginePane PropertyPane;

@@ -17,8 +17,6 @@
 #include <exception>
 #include <map>
 
-cLV ViewList;
-
 namespace open_drawings_detail {
 
 constexpr int kDefaultWindowStyle = 263;
@@ -27,11 +25,12 @@ constexpr int kDefaultWindowStyle = 263;
 
 using namespace open_drawings_detail;
 
-ccOrv::ccOrv(platform::forms::Form* owner)
+ccOrv::ccOrv(ProgramContext& program, platform::forms::Form* owner) : program_(program)
 {
     drawing_ = EngineApi::kxCreateDrawing();
-    view_hooks::RegisterEventHandlers(*this);
-    ViewList.Add(this);
+    view_hooks::RegisterEventHandlers(program_, *this);
+    if (program_.views)
+        program_.views->Add(this);
     ownerForm = owner;
     converter.LoadSystemsFile(GetProgramFolder() + u"france.txt");
 }
@@ -40,7 +39,8 @@ ccOrv::~ccOrv()
 {
     ClearDrawingState();
     CanClose();
-    ViewList.Remove(this);
+    if (program_.views)
+        program_.views->Remove(this);
     EngineApi::kxEventsEnable(0);
     // The engine window shows the drawing's view: it goes first (its host panel only takes its frame).
     EngineApi::kxDeleteWindow(window_);
@@ -57,8 +57,8 @@ bool ccOrv::CreateDrawingWindow(platform::Window* host, int x, int y, int width,
     window_ = EngineApi::kxCreateWindow(static_cast<KxHandle>(host), style == 0 ? kDefaultWindowStyle : style, x, y,
                                         width, height);
     activeWindow = window_;
-    EngineApi::kxWndSetPropwin(window_, PropertyPane.handle);
-    EngineApi::kxWndSetCmdwin(window_, CommandPane.handle);
+    EngineApi::kxWndSetPropwin(window_, program_.propertyPane ? program_.propertyPane->handle : nullptr);
+    EngineApi::kxWndSetCmdwin(window_, program_.commandPane ? program_.commandPane->handle : nullptr);
     NewDrawing(u"");
     SetWindowName(u"DESSIN");
     EngineApi::kxPropPutBool(GetView(), kxPropViewGrid, 0);
@@ -100,7 +100,7 @@ int ccOrv::NewDrawing(const std::u16string& name)
     EngineApi::kxPropPutInt(drawing_, kxPropDrawingCursorModelColor, 255);    // red
     EngineApi::kxPropPutBool(GetView(), kxPropViewGrid, 0);
     EngineApi::kxDrwNew(drawing_, name.c_str(), window_);
-    view_hooks::DrawingStarted();
+    view_hooks::DrawingStarted(program_);
     return 1;
 }
 
@@ -141,7 +141,7 @@ int ccOrv::RunFileCommand(int code)
 
 void ccOrv::ClearDrawingState()
 {
-    view_hooks::ForgetDrawing(drawing_);
+    view_hooks::ForgetDrawing(program_, drawing_);
     paint.Clear();
     if (listeners)
         listeners->RemoveTargetListeners(window_);
@@ -263,7 +263,7 @@ ccOrv* cLV::FindByWindow(KxHandle window) const
     for (ccOrv* view : views_)
         if (view->GetWindow() == window)
             return view;
-    return V;
+    return program_.view;
 }
 
 ccOrv* cLV::FindByDrawing(KxHandle drawing) const
@@ -271,20 +271,22 @@ ccOrv* cLV::FindByDrawing(KxHandle drawing) const
     for (ccOrv* view : views_)
         if (view->GetDrawing() == drawing)
             return view;
-    return V;
+    return program_.view;
 }
 
 platform::Window* MainWindowHandle()
 {
-    return V && V->ownerForm ? V->ownerForm->Handle() : nullptr;
+    ccOrv* view = CurrentView();
+    return view && view->ownerForm ? view->ownerForm->Handle() : nullptr;
 }
 
 void SetStatusText(int panel, const std::u16string& text)
 {
-    if (!V || !V->statusBar)
+    ccOrv* view = CurrentView();
+    if (!view || !view->statusBar)
         return;
-    V->statusBar->SetPanelText(panel, text);
-    platform::UpdateWindow(V->statusBar->Handle());
+    view->statusBar->SetPanelText(panel, text);
+    platform::UpdateWindow(view->statusBar->Handle());
 }
 
 std::u16string CursorCoordinateText(double x, double y)

@@ -1,7 +1,7 @@
 #pragma once
 // Open drawings: a view is one engine drawing, the engine drawing window that shows it and the
 // program's objects that work on it. Every view joins the list of open views, by which engine events
-// find the view they concern; V is the current view, the one the workspace's actions work on.
+// find the view they concern; the program's current view is the one the workspace's actions work on.
 #include "app/gis/coordinate_converter.h"
 #include "app/view/painting/highlight_painter.h"
 #include "app/view/current.h"
@@ -19,7 +19,8 @@
 
 class ccOrv {
 public:
-    explicit ccOrv(platform::forms::Form* ownerForm);
+    // A view of that program: it joins the program's list of views and registers its event handlers.
+    ccOrv(ProgramContext& program, platform::forms::Form* ownerForm);
     ~ccOrv();
     ccOrv(const ccOrv&) = delete;
     ccOrv& operator=(const ccOrv&) = delete;
@@ -99,6 +100,7 @@ public:
     cLPaint paint;
 
 private:
+    ProgramContext& program_;
     KxHandle drawing_ = nullptr;
     KxHandle window_ = nullptr;
     platform::Window* host_ = nullptr;
@@ -107,18 +109,20 @@ private:
 // The list of open views; it does not own them.
 class cLV {
 public:
+    // The views of that program, whose current view answers for a window or drawing none has.
+    explicit cLV(ProgramContext& program) : program_(program) {}
+
     void Add(ccOrv* view) { views_.push_back(view); }
     void Remove(ccOrv* view);
-    // The first view of that window or drawing; V when none has it.
+    // The first view of that window or drawing; the current view when none has it.
     ccOrv* FindByWindow(KxHandle window) const;
     ccOrv* FindByDrawing(KxHandle drawing) const;
     const std::vector<ccOrv*>& Views() const { return views_; }
 
 private:
+    ProgramContext& program_;
     std::vector<ccOrv*> views_;
 };
-
-extern cLV ViewList;
 
 // The main window, owner of the windows the program opens over it: the form the current view lives
 // in; none without a current view.

@@ -4,36 +4,46 @@
 #include "app/view/open_drawings.h"
 #include "app/view/view_hooks.h"
 
+ccOrv* CurrentViewForCommands::View() const
+{
+    ProgramContext* program = Program();
+    return program ? program->view : nullptr;
+}
+
 KxHandle CurrentViewForCommands::Window() const
 {
-    return V ? V->GetWindow() : nullptr;
+    ccOrv* view = View();
+    return view ? view->GetWindow() : nullptr;
 }
 
 KxHandle CurrentViewForCommands::Drawing() const
 {
-    return V ? V->GetDrawing() : nullptr;
+    ccOrv* view = View();
+    return view ? view->GetDrawing() : nullptr;
 }
 
 KxHandle CurrentViewForCommands::FirstBlock() const
 {
-    return V ? V->GetFirstBlock() : nullptr;
+    ccOrv* view = View();
+    return view ? view->GetFirstBlock() : nullptr;
 }
 
 void CurrentViewForCommands::Redraw()
 {
-    if (V)
-        V->Redraw();
+    if (ccOrv* view = View())
+        view->Redraw();
 }
 
 void CurrentViewForCommands::Regen(KxHandle layerOrEntity)
 {
-    if (V)
-        V->Regen(layerOrEntity);
+    if (ccOrv* view = View())
+        view->Regen(layerOrEntity);
 }
 
 void CurrentViewForCommands::AnnounceEntity(KxHandle drawing, KxHandle block, KxHandle entity)
 {
-    view_hooks::AnnounceAddedEntity(drawing, block, entity);
+    if (ProgramContext* program = Program())
+        view_hooks::AnnounceAddedEntity(*program, drawing, block, entity);
 }
 
 std::u16string CurrentViewForCommands::DecimalText(double value, int decimals) const
@@ -44,7 +54,9 @@ std::u16string CurrentViewForCommands::DecimalText(double value, int decimals) c
 int CurrentViewForCommands::AskNumber(const std::u16string& title, const std::u16string& content, int decimals,
                                       double& value, double defaultValue)
 {
-    return Questions ? Questions->CheckNumericInput(title, content, decimals, value, defaultValue) : 2;
+    ProgramContext* program = Program();
+    WorkspaceQuestions* questions = program ? program->questions : nullptr;
+    return questions ? questions->CheckNumericInput(title, content, decimals, value, defaultValue) : 2;
 }
 
 void CurrentViewForCommands::ShowMessage(const std::u16string& text)
@@ -55,7 +67,9 @@ void CurrentViewForCommands::ShowMessage(const std::u16string& text)
 int CurrentViewForCommands::AskAbscissaOrdinate(const std::u16string& title, const std::u16string& content,
                                                 double& abscissa, double& ordinate)
 {
-    return Questions ? Questions->AskAbscissaOrdinate(title, content, abscissa, ordinate) : 2;
+    ProgramContext* program = Program();
+    WorkspaceQuestions* questions = program ? program->questions : nullptr;
+    return questions ? questions->AskAbscissaOrdinate(title, content, abscissa, ordinate) : 2;
 }
 
 void CurrentViewForCommands::SetStatusText(int panel, const std::u16string& text)
@@ -65,5 +79,6 @@ void CurrentViewForCommands::SetStatusText(int panel, const std::u16string& text
 
 cLPaint* CurrentViewForCommands::Highlights()
 {
-    return V ? &V->paint : nullptr;
+    ccOrv* view = View();
+    return view ? &view->paint : nullptr;
 }

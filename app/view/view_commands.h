@@ -1,9 +1,14 @@
 #pragma once
 // The program's commands work in the current view, whichever it is when they act.
 #include "app/commands/program_command.h"
+#include "app/model/program_context.h"
 
 class CurrentViewForCommands : public CommandView {
 public:
+    // The commands of that program; without one given, of the program running when they act, if any.
+    explicit CurrentViewForCommands(ProgramContext& program) : program_(&program) {}
+    CurrentViewForCommands() = default;
+
     KxHandle Window() const override;
     KxHandle Drawing() const override;
     KxHandle FirstBlock() const override;
@@ -18,4 +23,10 @@ public:
                             double& ordinate) override;
     void SetStatusText(int panel, const std::u16string& text) override;
     cLPaint* Highlights() override;
+
+private:
+    ProgramContext* Program() const { return program_ ? program_ : FindProgram(); }
+    ccOrv* View() const;
+
+    ProgramContext* program_ = nullptr;
 };

@@ -7,21 +7,6 @@ namespace view_hooks {
 
 namespace view_hooks_detail {
 
-ViewCallback eventRegistration = nullptr;
-EntityCallback entityAnnouncer = nullptr;
-
-std::vector<DrawingCallback>& Forgetters()
-{
-    static std::vector<DrawingCallback> callbacks;
-    return callbacks;
-}
-
-std::vector<Callback>& Starters()
-{
-    static std::vector<Callback> callbacks;
-    return callbacks;
-}
-
 // A workspace made again registers the same callbacks: each is kept once.
 template <class Callback>
 void AddOnce(std::vector<Callback>& callbacks, Callback callback)
@@ -34,48 +19,48 @@ void AddOnce(std::vector<Callback>& callbacks, Callback callback)
 
 using namespace view_hooks_detail;
 
-void SetEventHandlerRegistration(ViewCallback registration)
+void SetEventHandlerRegistration(ProgramContext& program, ViewCallback registration)
 {
-    eventRegistration = registration;
+    program.registerEventHandlers = registration;
 }
 
-void RegisterEventHandlers(ccOrv& view)
+void RegisterEventHandlers(ProgramContext& program, ccOrv& view)
 {
-    if (eventRegistration)
-        eventRegistration(view);
+    if (program.registerEventHandlers)
+        program.registerEventHandlers(view);
 }
 
-void OnDrawingForgotten(DrawingCallback forget)
+void OnDrawingForgotten(ProgramContext& program, DrawingCallback forget)
 {
-    AddOnce(Forgetters(), forget);
+    AddOnce(program.drawingForgetters, forget);
 }
 
-void ForgetDrawing(KxHandle drawing)
+void ForgetDrawing(ProgramContext& program, KxHandle drawing)
 {
-    for (DrawingCallback forget : Forgetters())
+    for (DrawingCallback forget : program.drawingForgetters)
         forget(drawing);
 }
 
-void OnDrawingStarted(Callback started)
+void OnDrawingStarted(ProgramContext& program, Callback started)
 {
-    AddOnce(Starters(), started);
+    AddOnce(program.drawingStarters, started);
 }
 
-void DrawingStarted()
+void DrawingStarted(ProgramContext& program)
 {
-    for (Callback started : Starters())
+    for (Callback started : program.drawingStarters)
         started();
 }
 
-void SetEntityAnnouncer(EntityCallback announce)
+void SetEntityAnnouncer(ProgramContext& program, EntityCallback announce)
 {
-    entityAnnouncer = announce;
+    program.announceAddedEntity = announce;
 }
 
-void AnnounceAddedEntity(KxHandle drawing, KxHandle block, KxHandle entity)
+void AnnounceAddedEntity(ProgramContext& program, KxHandle drawing, KxHandle block, KxHandle entity)
 {
-    if (entityAnnouncer)
-        entityAnnouncer(drawing, block, entity);
+    if (program.announceAddedEntity)
+        program.announceAddedEntity(drawing, block, entity);
 }
 
 } // namespace view_hooks

@@ -1,6 +1,9 @@
 #pragma once
 // What the parts of the program above the view do when a view is made or its drawing replaced. The
-// view cannot reach them: the workspace registers their callbacks before it makes its first view.
+// view cannot reach them: the workspace and its panels register their callbacks in the program's
+// context before the workspace makes its first view.
+#include "app/model/program_context.h"
+
 #include "engine/api/Kadrix.h"
 
 class ccOrv;
@@ -13,20 +16,20 @@ using Callback = void (*)();
 using EntityCallback = void (*)(KxHandle drawing, KxHandle block, KxHandle entity);
 
 // A view just made registers the engine's event handlers through this.
-void SetEventHandlerRegistration(ViewCallback registration);
-void RegisterEventHandlers(ccOrv& view);
+void SetEventHandlerRegistration(ProgramContext& program, ViewCallback registration);
+void RegisterEventHandlers(ProgramContext& program, ccOrv& view);
 
 // What a view's drawing leaves behind when it goes (a new drawing, one read from a file, the view
 // closing): each callback once, called in the order registered.
-void OnDrawingForgotten(DrawingCallback forget);
-void ForgetDrawing(KxHandle drawing);
+void OnDrawingForgotten(ProgramContext& program, DrawingCallback forget);
+void ForgetDrawing(ProgramContext& program, KxHandle drawing);
 
 // What must show a new drawing once a view has started one: each callback once.
-void OnDrawingStarted(Callback started);
-void DrawingStarted();
+void OnDrawingStarted(ProgramContext& program, Callback started);
+void DrawingStarted(ProgramContext& program);
 
 // How an entity the program added itself is announced to the listeners of its view.
-void SetEntityAnnouncer(EntityCallback announce);
-void AnnounceAddedEntity(KxHandle drawing, KxHandle block, KxHandle entity);
+void SetEntityAnnouncer(ProgramContext& program, EntityCallback announce);
+void AnnounceAddedEntity(ProgramContext& program, KxHandle drawing, KxHandle block, KxHandle entity);
 
 } // namespace view_hooks

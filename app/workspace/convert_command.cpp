@@ -33,13 +33,14 @@ int ccConvert::Start(int)
 void ccConvert::Finish()
 {
     running = false;
-    if (confirmed && V) {
+    ccOrv* current = CurrentView();
+    if (confirmed && current) {
         confirmed = false;
         EngineApi::kxEventsEnable(0);
         converter.SetSource(bar_.source.Text());
         converter.SetDestination(bar_.destination.Text());
         EngineApi::kxEventsEnable(1);
-        V->ConvertDrawing(converter);
+        current->ConvertDrawing(converter);
     }
     bar_.putAway();
 }

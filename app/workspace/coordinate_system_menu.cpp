@@ -75,8 +75,10 @@ void TFormG::BuildCoordinateSystemParts()
     inpSysCoord.title = u"Système de coordonnées";
     inpSysCoord.content = u"Système de coordonnées du fichier MIF";
     SetGisExportSystems(
-        &MifSystemTablePath,
-        +[](const std::u16string& current) { return G ? G->AskExportSystem(current) : std::nullopt; });
+        &MifSystemTablePath, +[](const std::u16string& current) {
+            ProgramContext* program = FindProgram();
+            return program && program->workspace ? program->workspace->AskExportSystem(current) : std::nullopt;
+        });
 }
 
 std::optional<std::u16string> TFormG::AskExportSystem(const std::u16string& current)
@@ -94,44 +96,44 @@ std::optional<std::u16string> TFormG::AskExportSystem(const std::u16string& curr
 
 void TFormG::asSysCoordMenuShow()
 {
-    if (!V)
+    if (!program_.view)
         return;
-    FillSystemBox(cbSysSource, V->converter);
-    cbSysSource.SelectCode(V->converter.SourceIndex());
-    FillSystemBox(cbSysDest, V->converter);
-    cbSysDest.SelectCode(V->converter.DestinationIndex());
+    FillSystemBox(cbSysSource, program_.view->converter);
+    cbSysSource.SelectCode(program_.view->converter.SourceIndex());
+    FillSystemBox(cbSysDest, program_.view->converter);
+    cbSysDest.SelectCode(program_.view->converter.DestinationIndex());
     cbSysSourceChange();
 }
 
 void TFormG::cbSysSourceChange()
 {
-    if (V && cbSysSource.ItemIndex() >= 0)
-        V->converter.SetSourceIndex(cbSysSource.ItemCode(cbSysSource.ItemIndex()));
+    if (program_.view && cbSysSource.ItemIndex() >= 0)
+        program_.view->converter.SetSourceIndex(cbSysSource.ItemCode(cbSysSource.ItemIndex()));
 }
 
 void TFormG::cbSysDestChange()
 {
-    if (V && cbSysDest.ItemIndex() >= 0)
-        V->converter.SetDestinationIndex(cbSysDest.ItemCode(cbSysDest.ItemIndex()));
+    if (program_.view && cbSysDest.ItemIndex() >= 0)
+        program_.view->converter.SetDestinationIndex(cbSysDest.ItemCode(cbSysDest.ItemIndex()));
 }
 
 void TFormG::asSysCoordMenuItems0Click()
 {
-    if (V)
-        V->converter.displaySwitch = 0;
+    if (program_.view)
+        program_.view->converter.displaySwitch = 0;
 }
 
 void TFormG::asSysCoordMenuItems2Click()
 {
-    if (!V)
+    if (!program_.view)
         return;
-    V->converter.displaySwitch = 1;
-    V->ConvertDrawing();
-    V->converter.displaySwitch = 0;
+    program_.view->converter.displaySwitch = 1;
+    program_.view->ConvertDrawing();
+    program_.view->converter.displaySwitch = 0;
 }
 
 void TFormG::asSysCoordMenuItems3Click()
 {
-    if (V)
-        V->converter.displaySwitch = 1;
+    if (program_.view)
+        program_.view->converter.displaySwitch = 1;
 }

@@ -14,7 +14,6 @@
 #include "app/view/bulk_work.h"
 #include "app/view/kept_takeoffs.h"
 #include "app/view/open_drawings.h"
-#include "app/workspace/workspace_form.h"
 
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
@@ -25,10 +24,16 @@ namespace event_routing_detail {
 
 namespace ev = program_event;
 
-SnapMenuOpener& SnapMenuSlot()
+// The view of a window or of a drawing in the running program's list (its current view when none
+// has it); none without a program or its views.
+ccOrv* ViewOfWindow(const ProgramContext* program, KxHandle window)
 {
-    static SnapMenuOpener opener = nullptr;
-    return opener;
+    return program && program->views ? program->views->FindByWindow(window) : nullptr;
+}
+
+ccOrv* ViewOfDrawing(const ProgramContext* program, KxHandle drawing)
+{
+    return program && program->views ? program->views->FindByDrawing(drawing) : nullptr;
 }
 
 // Calls the listeners of one event with its arguments and answers the sum of their answers. Each
@@ -45,12 +50,12 @@ int CallListeners(const ccOrv& view, int event, KxHandle target, Arguments... ar
     return sum;
 }
 
-// Window events: the view of the window (V when none has it), the listeners of that window, their
-// sum as the engine's answer.
+// Window events: the view of the window (the current view when none has it), the listeners of that
+// window, their sum as the engine's answer.
 template <class... Arguments>
 void RouteWindowEvent(int event, KxHandle window, Arguments... arguments)
 {
-    ccOrv* view = ViewList.FindByWindow(window);
+    ccOrv* view = ViewOfWindow(FindProgram(), window);
     if (!view)
         return;
     EngineApi::kxEventReturnCode(CallListeners(*view, event, window, window, arguments...));
@@ -60,7 +65,7 @@ void RouteWindowEvent(int event, KxHandle window, Arguments... arguments)
 template <class... Arguments>
 void RouteEntityEvent(int event, bool answers, KxHandle entity, Arguments... arguments)
 {
-    ccOrv* view = ViewList.FindByDrawing(EngineApi::kxPropGetHandle(entity, kxPropEntOwnerDrawing));
+    ccOrv* view = ViewOfDrawing(FindProgram(), EngineApi::kxPropGetHandle(entity, kxPropEntOwnerDrawing));
     if (!view)
         return;
     const int sum = CallListeners(*view, event, nullptr, entity, arguments...);
@@ -70,19 +75,20 @@ void RouteEntityEvent(int event, bool answers, KxHandle entity, Arguments... arg
 
 void HandleEventMouseMove(KxHandle window, int buttons, int keys, int px, int py, double x, double y)
 {
-    if (ccOrv* view = ViewList.FindByWindow(window))
+    if (ccOrv* view = ViewOfWindow(FindProgram(), window))
         SetStatusText(0, CursorCoordinateText(view->converter, x, y));
     RouteWindowEvent(ev::MouseMove, window, buttons, keys, px, py, x, y);
 }
 
 void HandleEventMouseDown(KxHandle window, int button, int keys, int px, int py, double x, double y)
 {
-    if (!ViewList.FindByWindow(window))
+    const ProgramContext* program = FindProgram();
+    if (!ViewOfWindow(program, window))
         return;
-    if (button == 2 && keys == 2 && SnapMenuSlot()) {
+    if (button == 2 && keys == 2 && program->openSnapMenu) {
         // Control with the context button opens the snap menu; the engine leaves the press alone.
         EngineApi::kxEventReturnCode(1);
-        SnapMenuSlot()();
+        program->openSnapMenu();
         return;
     }
     RouteWindowEvent(ev::MouseDown, window, button, keys, px, py, x, y);
@@ -111,8 +117,8 @@ void HandleEventMouseLeave(KxHandle window)
 void HandleEventMouseWheel()
 {
     // The engine names no window: the current view's listeners hear it.
-    if (V)
-        EngineApi::kxEventReturnCode(CallListeners(*V, ev::MouseWheel, V->GetWindow()));
+    if (ccOrv* view = CurrentView())
+        EngineApi::kxEventReturnCode(CallListeners(*view, ev::MouseWheel, view->GetWindow()));
 }
 
 void HandleEventKeyDown(KxHandle window, int virtualKey, int keyData, int control, int shift)
@@ -125,7 +131,7 @@ void HandleEventPaint(KxHandle window, KxHandle view, int phase, KxHandle device
 {
     RouteWindowEvent(ev::Paint, window, view, phase, deviceContext, left, top, right, bottom);
     // The program's highlights go over whatever the engine and the listeners drew.
-    if (ccOrv* shown = ViewList.FindByWindow(window))
+    if (ccOrv* shown = ViewOfWindow(FindProgram(), window))
         shown->paint.Paint(window, deviceContext);
 }
 
@@ -186,24 +192,25 @@ void HandleEventAddEntity(KxHandle drawing, KxHandle block, KxHandle entity)
 {
     if (TFLayer)
         TFLayer->FollowDrawing(); // the layers' counts, and a layer an import made
-    if (V)
-        CallListeners(*V, ev::AddEntity, drawing, drawing, block, entity);
+    if (ccOrv* view = CurrentView())
+        CallListeners(*view, ev::AddEntity, drawing, drawing, block, entity);
 }
 
 void HandleEventRegen(KxHandle, KxHandle, int percent)
 {
-    if (!V || !V->progressBar)
+    ccOrv* view = CurrentView();
+    if (!view || !view->progressBar)
         return;
     if (percent == 0) {
         SetStatusText(2, u"Regénération ...");
-        V->progressBar->SetRange(0, 100);
-        V->progressBar->Show(true);
+        view->progressBar->SetRange(0, 100);
+        view->progressBar->Show(true);
     }
     if (percent > 99) {
         SetStatusText(2, u"");
-        V->progressBar->Show(false);
+        view->progressBar->Show(false);
     } else {
-        V->progressBar->SetPosition(percent);
+        view->progressBar->SetPosition(percent);
     }
 }
 
@@ -211,56 +218,46 @@ void HandleEventRegen(KxHandle, KxHandle, int percent)
 // drawing would move the gauges a million times, so they move by a five-hundredth of the count, as
 // fine as they can show. At each move the work that runs may have been cancelled. The next count
 // that moves them is kept, so that an item between two moves costs a comparison.
-struct FileProgressCount {
-    int total = 0;
-    int stride = 1;
-    int nextMove = 0;
-};
-
-FileProgressCount& CurrentFileProgress()
-{
-    static FileProgressCount count;
-    return count;
-}
-
-void StartFileItems(int total)
+void StartFileItems(ProgramContext& program, int total)
 {
     const int stride = std::max(1, total / 500);
-    CurrentFileProgress() = {total, stride, stride};
+    program.fileItems = {total, stride, stride};
 }
 
 // Whether the work that runs goes on after the item; moves the gauges now and then.
-bool FollowFileItem(platform::forms::ProgressBar* bar, int done)
+bool FollowFileItem(ProgramContext& program, platform::forms::ProgressBar* bar, int done)
 {
-    FileProgressCount& count = CurrentFileProgress();
+    ProgramContext::FileItems& count = program.fileItems;
     if (done < count.nextMove && done < count.total)
         return true;
     count.nextMove = done - done % count.stride + count.stride;
     if (bar)
         bar->SetPosition(done);
-    BulkWork* work = BulkWork::Running();
+    BulkWork* work = BulkWork::Running(program);
     return !work || work->Step(done, count.total);
 }
 
 void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar* path)
 {
-    if (!V)
+    ProgramContext* program = FindProgram();
+    ccOrv* view = program ? program->view : nullptr;
+    if (!view)
         return;
-    CallListeners(*V, ev::FioProgress, drawing, drawing, stage, value, path);
-    platform::forms::ProgressBar* bar = V->progressBar;
+    CallListeners(*view, ev::FioProgress, drawing, drawing, stage, value, path);
+    platform::forms::ProgressBar* bar = view->progressBar;
     if (stage == 3) {
         // One per item read or written: kept to a comparison between two moves of the gauges.
-        if (!FollowFileItem(bar, value))
+        if (!FollowFileItem(*program, bar, value))
             EngineApi::kxEventReturnCode(1); // the engine stops reading and keeps the drawing as it was
         return;
     }
     if (stage == 2)
-        StartFileItems(value);
+        StartFileItems(*program, value);
     if (!bar)
         return;
     if ((stage == 0 || stage == 1) && value == 0) {
         // The entities the kept take-offs name are still those of the content about to be replaced.
-        if (stage == 0 && drawing == V->GetDrawing())
+        if (stage == 0 && drawing == view->GetDrawing())
             DropKeptTakeoffs();
         SetStatusText(2, stage == 0 ? u"Chargement ..." : u"Sauvegarde ...");
         bar->Show(true);
@@ -271,7 +268,7 @@ void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar
         bar->Show(false);
         // Only the drawing that was read lost its links: a reference read into a drawing of its own
         // leaves the open tables of the current drawing alone, and a cancelled read the whole drawing.
-        const BulkWork* work = BulkWork::Running();
+        const BulkWork* work = BulkWork::Running(*program);
         if (stage == 0 && !(work && work->Cancelled())) {
             // The layers the windows showed went with the drawing's former content.
             DestroyLayerTables(drawing);
@@ -286,7 +283,7 @@ void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar
 
 void HandleEventSelection(KxHandle drawing, KxHandle block, int mode, int changed, KxHandle entity, int count)
 {
-    if (ccOrv* view = ViewList.FindByDrawing(drawing))
+    if (ccOrv* view = ViewOfDrawing(FindProgram(), drawing))
         CallListeners(*view, ev::Selection, drawing, drawing, block, mode, changed, entity, count);
     if (XRefList)
         XRefList->OnSelection(drawing);
@@ -294,13 +291,14 @@ void HandleEventSelection(KxHandle drawing, KxHandle block, int mode, int change
 
 void HandleEventPropChanged(KxHandle object, int number, KxHandle second)
 {
-    if (ccOrv* view = ViewList.FindByDrawing(object)) {
-        if (TFLayer && view == V)
+    const ProgramContext* program = FindProgram();
+    if (ccOrv* view = ViewOfDrawing(program, object)) {
+        if (TFLayer && view == program->view)
             TFLayer->ShowCurrentLayer();
         // Whatever named the drawing, the program's saves or the drawing window's own Ctrl+S, the
         // title follows.
-        if (G && view == V && number == kxPropDrawingFileName)
-            G->ShowDrawingName();
+        if (program->showDrawingName && view == program->view && number == kxPropDrawingFileName)
+            program->showDrawingName();
         CallListeners(*view, ev::PropChanged, object, object, number, second);
     }
 }
@@ -363,24 +361,20 @@ void AnnounceAddedEntity(KxHandle drawing, KxHandle block, KxHandle entity)
     event_routing_detail::HandleEventAddEntity(drawing, block, entity);
 }
 
-void SetSnapMenuOpener(SnapMenuOpener opener)
-{
-    event_routing_detail::SnapMenuSlot() = opener;
-}
-
 namespace event_routing_detail {
 
 // The table windows share one record of the current view's listeners (owner 18).
 void ListenToTableSelection(bool on)
 {
     constexpr int kTableWindowsOwner = 18;
-    if (!V)
+    ccOrv* view = CurrentView();
+    if (!view)
         return;
     if (on)
-        V->AddListener(kTableWindowsOwner, ev::Selection, reinterpret_cast<ListenerCallback>(&TableSelectionListener),
-                       nullptr);
+        view->AddListener(kTableWindowsOwner, ev::Selection,
+                          reinterpret_cast<ListenerCallback>(&TableSelectionListener), nullptr);
     else
-        V->RemoveListener(kTableWindowsOwner, ev::Selection, nullptr);
+        view->RemoveListener(kTableWindowsOwner, ev::Selection, nullptr);
 }
 
 } // namespace event_routing_detail

@@ -7,11 +7,6 @@
 
 class ccOrv;
 
-// What Control with the context button opens over a drawing window: the workspace's snap menu,
-// registered by the workspace. Without one the engine keeps the press.
-using SnapMenuOpener = void (*)();
-void SetSnapMenuOpener(SnapMenuOpener opener);
-
 // The AddEntity handling for an entity the program added itself, so that listeners hear of it.
 void AnnounceAddedEntity(KxHandle drawing, KxHandle block, KxHandle entity);
 

@@ -46,7 +46,7 @@ using namespace snap_modes_detail;
 
 KxHandle TFormG::ViewRecord() const
 {
-    return V ? V->GetView() : nullptr;
+    return program_.view ? program_.view->GetView() : nullptr;
 }
 
 void TFormG::tbSnapClick(forms::Action& sender)
@@ -65,12 +65,12 @@ void TFormG::tbSnapClick(forms::Action& sender)
         EngineApi::kxPropPutInt(view, kxPropViewObjectSnapMode, modes);
         SavedSnapModes = EngineApi::kxPropGetInt(view, kxPropViewObjectSnapMode);
     } else {
-        if (V)
-            EngineApi::kxWndExeCommand(V->GetWindow(), sender.Tag(), sender.Checked() ? 1 : 0);
+        if (program_.view)
+            EngineApi::kxWndExeCommand(program_.view->GetWindow(), sender.Tag(), sender.Checked() ? 1 : 0);
         SnapsSuspended = 1;
     }
-    if (V)
-        V->Redraw();
+    if (program_.view)
+        program_.view->Redraw();
     SyncSnapActions(&sender);
 }
 
@@ -83,8 +83,8 @@ void TFormG::SnapOkExecute(forms::Action& sender)
 
 void TFormG::_SnapExecExecute(forms::Action& sender)
 {
-    if (V)
-        EngineApi::kxWndExeCommand(V->GetWindow(), sender.Tag(), 0);
+    if (program_.view)
+        EngineApi::kxWndExeCommand(program_.view->GetWindow(), sender.Tag(), 0);
     SavedSnapModes = EngineApi::kxPropGetInt(ViewRecord(), kxPropViewObjectSnapMode);
     SyncSnapActions(&FindAction(u"snap"));
 }
@@ -163,8 +163,8 @@ void TFormG::stBarPanelClick(int panel)
         const bool grid = !EngineApi::kxPropGetBool(view, kxPropViewGrid);
         EngineApi::kxPropPutBool(view, kxPropViewGrid, grid ? 1 : 0);
         stBar.SetPanelDark(8, !grid);
-        if (V)
-            V->Redraw();
+        if (program_.view)
+            program_.view->Redraw();
         break;
     }
     case 7:
@@ -207,10 +207,10 @@ void TFormG::FillPaperFormats()
 
 void TFormG::bColorClick()
 {
-    if (!V)
+    if (!program_.view)
         return;
-    EngineApi::kxWndExeCommand(V->GetWindow(), kxCmdColor, 0);
-    const KxHandle drawing = V->GetDrawing();
+    EngineApi::kxWndExeCommand(program_.view->GetWindow(), kxCmdColor, 0);
+    const KxHandle drawing = program_.view->GetDrawing();
     const std::u16string current = PropText(drawing, kxPropDrawingColor);
     const std::u16string shown = current == u"ByLayer"
         ? cTable::AttachLayer(PropHandle(drawing, kxPropDrawingCurrentLayer)).GetColorText()

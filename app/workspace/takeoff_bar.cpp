@@ -11,9 +11,9 @@ void TFormG::BuildTakeoffBar()
 
 void TFormG::ShowTakeoffWindow()
 {
-    if (!V)
+    if (!program_.view)
         return;
-    const KxHandle modelSpace = V->GetFirstBlock();
+    const KxHandle modelSpace = program_.view->GetFirstBlock();
     std::unique_ptr<cMetre>& takeoff = takeoff_.takeoff;
     if (!takeoff || takeoff->GetMeasuredBlock() != modelSpace) {
         // A take-off of another drawing goes, and its window with it.

@@ -646,41 +646,41 @@ void TFormG::BuildToolBars()
 
 void TFormG::AdvToolBarButton1Click()
 {
-    if (!V)
+    if (!program_.view)
         return;
-    V->paint.Clear();
-    EngineApi::kxWndExeCommand(V->GetWindow(), kxCmdEscape, 0);
+    program_.view->paint.Clear();
+    EngineApi::kxWndExeCommand(program_.view->GetWindow(), kxCmdEscape, 0);
     if (TFLayer)
         TFLayer->RefreshLayers(1);
-    V->Redraw();
+    program_.view->Redraw();
 }
 
 void TFormG::_ExecExecute(forms::Action& sender)
 {
     if (sender.Tag() <= kFileOperationBase) {
-        if (V)
-            EngineApi::kxWndExeCommand(V->GetWindow(), sender.Tag(), 0);
-    } else if (V) {
-        V->RunFileCommand(sender.Tag() - kFileOperationBase);
+        if (program_.view)
+            EngineApi::kxWndExeCommand(program_.view->GetWindow(), sender.Tag(), 0);
+    } else if (program_.view) {
+        program_.view->RunFileCommand(sender.Tag() - kFileOperationBase);
     }
 }
 
 void TFormG::_CustomExecute(forms::Action& sender)
 {
-    if (V)
-        EngineApi::kxWndExeCommand(V->GetWindow(), sender.Tag() + kProgramCommandBase, 0);
+    if (program_.view)
+        EngineApi::kxWndExeCommand(program_.view->GetWindow(), sender.Tag() + kProgramCommandBase, 0);
 }
 
 void TFormG::FFermerExecute(forms::Action&)
 {
-    if (V)
-        V->CanClose();
+    if (program_.view)
+        program_.view->CanClose();
 }
 
 void TFormG::dImageExecute(forms::Action&)
 {
-    if (V)
-        EngineApi::kxWndExeCommand(V->GetWindow(), kxCmdImage, 0);
+    if (program_.view)
+        EngineApi::kxWndExeCommand(program_.view->GetWindow(), kxCmdImage, 0);
 }
 
 void TFormG::divCaptureVideoExecute(forms::Action& sender)

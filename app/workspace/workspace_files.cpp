@@ -89,7 +89,7 @@ using namespace workspace_files_detail;
 
 bool TFormG::ConfirmDiscard()
 {
-    if (!V || !V->IsModified())
+    if (!program_.view || !program_.view->IsModified())
         return true;
     const platform::MessageAnswer answer =
         platform::ShowMessageBox({Handle(), u"Sauvegarde du Fichier\nLe Dessin a été modifié", u"Fermeture ",
@@ -101,7 +101,7 @@ bool TFormG::ConfirmDiscard()
 
 std::u16string TFormG::OpenDrawing(const std::u16string& fileName)
 {
-    if (!V || !ConfirmDiscard())
+    if (!program_.view || !ConfirmDiscard())
         return u"";
     std::u16string name = fileName;
     if (!platform::FileExists(name)) {
@@ -114,7 +114,8 @@ std::u16string TFormG::OpenDrawing(const std::u16string& fileName)
     bool loaded = false;
     {
         BulkWork work(platform::GetOwner(Handle()), u"Ouverture de " + FileNameOf(name));
-        loaded = EngineApi::kxDrwLoad(V->GetDrawing(), name.c_str(), nullptr, V->GetWindow()) != 0;
+        loaded =
+            EngineApi::kxDrwLoad(program_.view->GetDrawing(), name.c_str(), nullptr, program_.view->GetWindow()) != 0;
         if (!loaded && work.Cancelled()) {
             // The engine put the drawing back as it was: nothing failed.
             SetStatusText(2, u"Ouverture annulée");
@@ -129,10 +130,10 @@ std::u16string TFormG::OpenDrawing(const std::u16string& fileName)
 
 void TFormG::ShowDrawingName()
 {
-    if (!V || !V->ownerForm)
+    if (!program_.view || !program_.view->ownerForm)
         return;
-    const std::u16string name = V->GetDrawingName();
-    V->ownerForm->SetCaption(u"   " + (HasNoName(name) ? std::u16string(u"Sans Nom") : name) + u"  ");
+    const std::u16string name = program_.view->GetDrawingName();
+    program_.view->ownerForm->SetCaption(u"   " + (HasNoName(name) ? std::u16string(u"Sans Nom") : name) + u"  ");
 }
 
 void TFormG::fOuvrirExecute(forms::Action&)
@@ -142,39 +143,39 @@ void TFormG::fOuvrirExecute(forms::Action&)
 
 void TFormG::fNewExecute(forms::Action&)
 {
-    if (V && ConfirmDiscard()) {
-        V->NewDrawing(u"");
+    if (program_.view && ConfirmDiscard()) {
+        program_.view->NewDrawing(u"");
         ShowDrawingName();
     }
 }
 
 bool TFormG::SaveDrawing()
 {
-    if (!V)
+    if (!program_.view)
         return false;
-    if (HasNoName(V->GetDrawingName()))
+    if (HasNoName(program_.view->GetDrawingName()))
         return SaveDrawingAs();
-    return SaveDrawingUnder(V->GetDrawingName());
+    return SaveDrawingUnder(program_.view->GetDrawingName());
 }
 
 bool TFormG::SaveDrawingUnder(const std::u16string& name)
 {
     // A failed save leaves the drawing marked modified.
     const FileFailureReport report;
-    if (EngineApi::kxDrwSave(V->GetDrawing(), name.c_str(), 1, nullptr) == 0) {
+    if (EngineApi::kxDrwSave(program_.view->GetDrawing(), name.c_str(), 1, nullptr) == 0) {
         report.Tell(u"Le dessin n'a pas été enregistré sous :", name);
         return false;
     }
-    V->SetDrawingName(name);
+    program_.view->SetDrawingName(name);
     ShowDrawingName();
     return true;
 }
 
 bool TFormG::SaveDrawingAs()
 {
-    if (!V)
+    if (!program_.view)
         return false;
-    const std::u16string current = V->GetDrawingName();
+    const std::u16string current = program_.view->GetDrawingName();
     SaveDessin.fileName = HasNoName(current) ? std::u16string() : current;
     const auto chosen = platform::ShowSaveFileDialog(SaveDessin);
     if (!chosen)
@@ -199,10 +200,11 @@ void TFormG::fSaveAsExecute(forms::Action&)
 
 void TFormG::fRecentExecute(forms::Action&)
 {
-    if (!V || !ConfirmDiscard())
+    if (!program_.view || !ConfirmDiscard())
         return;
     const FileFailureReport report;
-    if (!EngineApi::kxDrwLoad(V->GetDrawing(), u"<Recent>", static_cast<KxHandle>(Handle()), V->GetWindow()) &&
+    if (!EngineApi::kxDrwLoad(program_.view->GetDrawing(), u"<Recent>", static_cast<KxHandle>(Handle()),
+                              program_.view->GetWindow()) &&
         EngineApi::kxGetErrorCode() != kxErrorUserCancelled)
         TellNotOpened(report, u"");
     ShowDrawingName();
@@ -210,7 +212,7 @@ void TFormG::fRecentExecute(forms::Action&)
 
 void TFormG::fAddDrwExecute(forms::Action&)
 {
-    if (!V)
+    if (!program_.view)
         return;
     const auto chosen = platform::ShowOpenFileDialog(OpenDessin);
     if (!chosen)
@@ -219,8 +221,8 @@ void TFormG::fAddDrwExecute(forms::Action&)
     bool inserted = false, cancelled = false;
     {
         BulkWork work(platform::GetOwner(Handle()), u"Ajout de " + FileNameOf(chosen->path));
-        inserted =
-            EngineApi::kxDrwInsert(V->GetDrawing(), chosen->path.c_str(), 2, static_cast<KxHandle>(Handle())) != 0;
+        inserted = EngineApi::kxDrwInsert(program_.view->GetDrawing(), chosen->path.c_str(), 2,
+                                          static_cast<KxHandle>(Handle())) != 0;
         cancelled = !inserted && work.Cancelled();
     }
     if (cancelled)
@@ -233,14 +235,14 @@ void TFormG::fAddDrwExecute(forms::Action&)
 
 void TFormG::fFileBlocAddExecute(forms::Action&)
 {
-    if (!V)
+    if (!program_.view)
         return;
     platform::FileDialogRequest request = ReferenceFileRequest();
     const auto chosen = platform::ShowOpenFileDialog(request);
     if (!chosen)
         return;
     const std::u16string name = FileTitle(chosen->path);
-    const KxHandle drawing = V->GetDrawing();
+    const KxHandle drawing = program_.view->GetDrawing();
     // The file is read before its layer is made, so that a file that cannot be attached leaves
     // nothing behind. The engine keeps no code or text of why.
     const FileFailureReport report;
@@ -253,7 +255,7 @@ void TFormG::fFileBlocAddExecute(forms::Action&)
     SelectOrCreateLayer(layer, drawing, name, u"1", nullptr, 0);
     layer.MakeCurrent();
     cBlockRef reference;
-    V->Regen(reference.Create(V->GetFirstBlock(), block, 0, 0, 0, 1, 0));
+    program_.view->Regen(reference.Create(program_.view->GetFirstBlock(), block, 0, 0, 0, 1, 0));
 }
 
 platform::FileDialogRequest TFormG::ReferenceFileRequest() const
@@ -275,18 +277,18 @@ void TFormG::ddXRefClick(forms::Action&)
 
 void TFormG::fImprimeExecute(forms::Action&)
 {
-    if (!V)
+    if (!program_.view)
         return;
     bool any = false;
-    for (KxHandle block = EngineApi::kxDrwGetFirstObject(V->GetDrawing(), kxRecordBlock); block && !any;
-         block = EngineApi::kxDrwGetNextObject(V->GetDrawing(), block))
+    for (KxHandle block = EngineApi::kxDrwGetFirstObject(program_.view->GetDrawing(), kxRecordBlock); block && !any;
+         block = EngineApi::kxDrwGetNextObject(program_.view->GetDrawing(), block))
         any = EngineApi::kxBlockGetFirstEnt(block) != nullptr;
     if (!any) {
         ShowInfoMessage(u"Dessin Vide", u"");
         return;
     }
     platform::TakeLastPrintedFile(); // a file printed before is not this print's
-    EngineApi::kxWndExeCommand(V->GetWindow(), kxCmdPrint, 0);
+    EngineApi::kxWndExeCommand(program_.view->GetWindow(), kxCmdPrint, 0);
     const std::u16string printed = platform::TakeLastPrintedFile();
     if (!printed.empty())
         ShowInfoMessage(u"Le dessin a été imprimé dans le fichier :\n" + printed, u"");

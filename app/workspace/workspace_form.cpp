@@ -28,7 +28,7 @@ void SetEngineText(int identifier, const std::u16string& text)
 
 using platform::forms::Align;
 
-TFormG::TFormG(platform::forms::Form& owner)
+TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     : Form(u"FormG", u"FormG", 800, 600, owner.Handle()),
       dTop(u"dTop", Handle()),
       dTopTop(u"dTopTop", Handle()),
@@ -73,9 +73,12 @@ TFormG::TFormG(platform::forms::Form& owner)
       cbSource(u"cbSource", Handle()),
       cbDest(u"cbDest", Handle()),
       panAbsOrd(u"panAbsOrd", Handle()),
-      panRef(Handle(), [this] { return ReferenceFileRequest(); }),
+      panRef(Handle(), program, [this] { return ReferenceFileRequest(); }),
       Clavier(owner.Handle()),
-      FVideoForm(owner.Handle())
+      FVideoForm(owner.Handle()),
+      program_(program),
+      views_(program),
+      commandView_(program)
 {
     // The docks keep to their edges in this order from the outside in: dTopTop above dTop.
     dTopTop.SetBounds(0, 0, 10, 0);
@@ -124,13 +127,11 @@ TFormG::TFormG(platform::forms::Form& owner)
     CommandList = commands_.get();
     references_ = std::make_unique<cXRef>();
     XRefList = references_.get();
-    layerManager_ = std::make_unique<TTFLayer>(*this);
-    view_hooks::SetEventHandlerRegistration(&RegisterEventHandlers);
-    view_hooks::SetEntityAnnouncer(&AnnounceAddedEntity);
-    SetSnapMenuOpener([] {
-        if (G)
-            G->asSnap.Popup(platform::GetPointerPosition(), G->Handle());
-    });
+    layerManager_ = std::make_unique<TTFLayer>(*this, program_);
+    view_hooks::SetEventHandlerRegistration(program_, &RegisterEventHandlers);
+    view_hooks::SetEntityAnnouncer(program_, &AnnounceAddedEntity);
+    program_.openSnapMenu = [this] { asSnap.Popup(platform::GetPointerPosition(), Handle()); };
+    program_.showDrawingName = [this] { ShowDrawingName(); };
     OpenDessin.owner = Handle();
     OpenDessin.title = u"Ouverture d'un fichier Dessin";
     OpenDessin.filter = u"Fichiers DWG (*.DWG)|*.DWG|Fichiers d'echange (*.DXF)|*.DXF|Dessin KXD (*.KXD)|*.KXD|"
@@ -152,7 +153,10 @@ TFormG::TFormG(platform::forms::Form& owner)
     EngineApi::kxPropPutBool(nullptr, kxPropGlobalPanFilling, 1);
     EngineApi::kxPropPutBool(nullptr, kxPropGlobalPanHatch, 1);
     EngineApi::kxPropPutBool(nullptr, kxPropGlobalPanPolylineWidth, 1);
-    Questions = this;
+    program_.questions = this;
+    program_.views = &views_;
+    program_.commandPane = &commandPane_;
+    program_.propertyPane = &propertyPane_;
 }
 
 void TFormG::FormCreate()
@@ -170,17 +174,17 @@ void TFormG::FormCreate()
 
 TFormG::~TFormG()
 {
-    Questions = nullptr;
+    program_.questions = nullptr;
     SwitchEngineEvents(false);
     // The take-off and its window give up their rows' marks while the drawing is still there.
     takeoff_.takeoff.reset();
     CommandList = nullptr;
-    SetSnapMenuOpener(nullptr);
+    program_.openSnapMenu = nullptr;
+    program_.showDrawingName = nullptr;
     listeners_->ClearListeners();
-    if (V) {
-        delete V;
-        V = nullptr;
-    }
+    program_.view = nullptr;
+    view_.reset();
+    program_.views = nullptr;
     XRefList = nullptr;
     references_.reset();
     // The windows the engine made in the panels run engine code until they go: they go before the
@@ -193,6 +197,8 @@ TFormG::~TFormG()
     EngineApi::Unload();
     listeners_.reset();
     commands_.reset();
+    program_.commandPane = nullptr;
+    program_.propertyPane = nullptr;
 }
 
 void TFormG::HostInMainForm(platform::forms::Form& target, bool left)
@@ -222,34 +228,35 @@ void TFormG::HostInMainForm(platform::forms::Form& target, bool left)
     PanDessin.Show(true);
     PanDessin.SetAlign(Align::Client);
 
-    CommandPane.CreateCommandWindow(PanCmd.Handle(), 0, 20, PanCmd.Width(), PanCmd.Height() - 20);
-    PropertyPane.CreatePropertyWindow(PanProp.Handle(), 0, 20, PanProp.Width(), PanProp.Height() - 30);
+    commandPane_.CreateCommandWindow(PanCmd.Handle(), 0, 20, PanCmd.Width(), PanCmd.Height() - 20);
+    propertyPane_.CreatePropertyWindow(PanProp.Handle(), 0, 20, PanProp.Width(), PanProp.Height() - 30);
 
-    V = new ccOrv(&target);
-    V->ownerForm = &target;
-    V->progressBar = &Jauge;
-    V->statusBar = &stBar;
-    V->dockPanel = &dTop;
-    V->propertyPanel = &PanProp;
-    V->commandPanel = &PanCmd;
-    V->listeners = listeners_.get();
+    view_ = std::make_unique<ccOrv>(program_, &target);
+    program_.view = view_.get();
+    view_->ownerForm = &target;
+    view_->progressBar = &Jauge;
+    view_->statusBar = &stBar;
+    view_->dockPanel = &dTop;
+    view_->propertyPanel = &PanProp;
+    view_->commandPanel = &PanCmd;
+    view_->listeners = listeners_.get();
     target.SetCaption(u"   Sans Nom  ");
-    V->CreateDrawingWindow(PanDessin.Handle(), 0, 0, 100, 100, 0);
-    EngineApi::kxWndSetPropwin(V->GetWindow(), PropertyPane.handle);
-    EngineApi::kxWndSetCmdwin(V->GetWindow(), CommandPane.handle);
-    PropertyPane.Update(1);
+    view_->CreateDrawingWindow(PanDessin.Handle(), 0, 0, 100, 100, 0);
+    EngineApi::kxWndSetPropwin(view_->GetWindow(), propertyPane_.handle);
+    EngineApi::kxWndSetCmdwin(view_->GetWindow(), commandPane_.handle);
+    propertyPane_.Update(1);
     PanDessinResize();
 }
 
 void TFormG::PanDessinResize()
 {
-    if (!V)
+    if (!program_.view)
         return;
-    EngineApi::kxWndResize(V->GetWindow(), 0, 0, PanDessin.Width(), PanDessin.Height());
-    CommandPane.ResizeCommandWindow(0, 20, PanCmd.Width(), PanCmd.Height() - 20);
-    PropertyPane.ResizePropertyWindow(0, 20, V->propertyPanel->Width(), V->propertyPanel->Height() - 50);
-    PropertyPane.Update(1);
-    EngineApi::kxWndSetFocus(V->GetWindow());
+    EngineApi::kxWndResize(program_.view->GetWindow(), 0, 0, PanDessin.Width(), PanDessin.Height());
+    commandPane_.ResizeCommandWindow(0, 20, PanCmd.Width(), PanCmd.Height() - 20);
+    propertyPane_.ResizePropertyWindow(0, 20, PanProp.Width(), PanProp.Height() - 50);
+    propertyPane_.Update(1);
+    EngineApi::kxWndSetFocus(program_.view->GetWindow());
     Repaint();
 }
 
@@ -353,18 +360,18 @@ void TFormG::ShowToolBarsMenu(platform::forms::Panel& dock, platform::Point scre
 int TFormG::DockToolBar(platform::forms::ToolBar& toolBar)
 {
     RestoreToolBars();
-    if (V && V->dockPanel)
-        DockToolBarInPanel(&toolBar, *V->dockPanel);
+    if (program_.view && program_.view->dockPanel)
+        DockToolBarInPanel(&toolBar, *program_.view->dockPanel);
     return 0;
 }
 
 int TFormG::RestoreToolBars()
 {
-    if (V && V->privateToolBar) {
-        for (platform::forms::Control* lent : V->privateToolBar->Controls())
+    if (program_.view && program_.view->privateToolBar) {
+        for (platform::forms::Control* lent : program_.view->privateToolBar->Controls())
             lent->SetParent(*this);
-        platform::forms::Control* dock = V->privateToolBar->Parent();
-        V->privateToolBar.reset();
+        platform::forms::Control* dock = program_.view->privateToolBar->Parent();
+        program_.view->privateToolBar.reset();
         if (auto* panel = dynamic_cast<platform::forms::Panel*>(dock))
             ArrangeDock(*panel);
     }

@@ -9,8 +9,10 @@
 #include "app/references/external_references.h"
 #include "app/references/reference_panel.h"
 #include "app/view/current.h"
+#include "app/view/engine_pane.h"
 #include "app/view/kept_takeoffs.h"
 #include "app/view/listeners.h"
+#include "app/view/open_drawings.h"
 #include "app/view/view_commands.h"
 #include "app/workspace/abscissa_ordinate_panel.h"
 #include "app/workspace/touch_keyboard.h"
@@ -55,7 +57,8 @@ class TFormG : public platform::forms::Form, public WorkspaceQuestions {
 public:
     using Handler = void (TFormG::*)(platform::forms::Action&);
 
-    explicit TFormG(platform::forms::Form& owner);
+    // The workspace gives the program its current view, its list of views and its engine panes.
+    TFormG(platform::forms::Form& owner, ProgramContext& program);
     ~TFormG() override;
     // The creation step: folders, engine start, language file.
     void FormCreate();
@@ -228,6 +231,11 @@ private:
     void BuildPageSetupPanel();
     KxHandle ViewRecord() const;
 
+    ProgramContext& program_;
+    cLV views_;
+    std::unique_ptr<ccOrv> view_;
+    EnginePane commandPane_;
+    EnginePane propertyPane_;
     platform::forms::ActionList actionSnap_, actionList2_;
     platform::forms::ActionList convertActions_;
     std::unique_ptr<ListenerList> listeners_;

@@ -1,5 +1,6 @@
 #pragma once
 // The engine's drawing window inside the program's drawing panel.
+#include "app/program_context_fixture.h"
 #include "app/workspace/workspace_form.h"
 
 #include "platform/forms/control.h"
@@ -13,7 +14,7 @@ inline platform::Window* EngineDrawingWindow()
 {
     platform::Window* found = nullptr;
     int area = 0;
-    for (platform::Window* child : platform::GetChildren(G->PanDessin.Handle()))
+    for (platform::Window* child : platform::GetChildren(Workspace()->PanDessin.Handle()))
         if (const platform::Rect r = platform::GetWindowRect(child);
             !platform::forms::Control::FromHandle(child) && r.Width() * r.Height() > area) {
             found = child;

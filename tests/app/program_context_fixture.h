@@ -16,3 +16,9 @@ public:
 };
 
 } // namespace program_context_fixture
+
+// The running program's workspace, for the tests that drive it as the user would.
+inline TFormG* Workspace()
+{
+    return Program().workspace;
+}

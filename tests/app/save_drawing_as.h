@@ -1,6 +1,7 @@
 #pragma once
 // The program's Save As with the file dialog answered: the program's own format chosen and the name
 // typed, then OK. A name typed without an extension is saved with ".kxd".
+#include "app/program_context_fixture.h"
 #include "app/workspace/workspace_form.h"
 
 #include "platform/ui/dialog.h"
@@ -19,7 +20,7 @@ inline void SaveDrawingAs(const std::u16string& typed)
                       d.Type(file_dialog_id::FileName, typed);
                   },
                   [](DialogDriver& d) { d.Click(kIdOk); }});
-    G->FindAction(u"fSaveAs").Execute();
+    Workspace()->FindAction(u"fSaveAs").Execute();
 }
 
 } // namespace shell_test

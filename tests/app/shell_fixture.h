@@ -5,6 +5,7 @@
 #include "app/model/engine_api.h"
 #include "app/model/engine_events.h"
 #include "app/desktop/info_message.h"
+#include "app/program_context_fixture.h"
 
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/ui/dialog.h"

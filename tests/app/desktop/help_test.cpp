@@ -79,7 +79,7 @@ TEST_F(HelpTest, MenuActionAndF1OpenTheHelpFileAndAMissingOneIsNamed)
     EXPECT_EQ(opener.opened, std::vector<std::u16string>{path});
 
     // The engine's help command asks the program through its help event.
-    G->FindAction(u"DivAide").Execute();
+    Workspace()->FindAction(u"DivAide").Execute();
     EXPECT_EQ(opener.opened.size(), 2u) << "the Aide action opens the help file";
     Window* drawingWindow = shell_test::EngineDrawingWindow();
     ASSERT_NE(drawingWindow, nullptr);
@@ -93,7 +93,7 @@ TEST_F(HelpTest, MenuActionAndF1OpenTheHelpFileAndAMissingOneIsNamed)
         fs::relative(fs::path(scratch.Root()), fs::path(GetProgramFolder())).u16string() + u"/Veldra.html";
     const std::u16string missing = HelpFilePath();
     boxes.Answer(MessageAnswer::Ok);
-    G->FindAction(u"DivAide").Execute();
+    Workspace()->FindAction(u"DivAide").Execute();
     EXPECT_EQ(opener.opened.size(), 3u) << "a missing file is not handed to the opener";
     EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Le fichier d'aide '" + missing + u"' est inconnu !"});
 }

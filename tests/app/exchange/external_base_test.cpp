@@ -36,8 +36,8 @@ std::u16string DataFile(const std::string& folder, const std::string& name)
 int EntitiesOn(KxHandle layer)
 {
     int count = 0;
-    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
-         e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()); e;
+         e = EngineApi::kxBlockGetNextEnt(CurrentView()->GetFirstBlock(), e))
         count += EngineApi::kxPropGetHandle(e, kxPropEntLayer) == layer;
     return count;
 }
@@ -56,7 +56,7 @@ protected:
         ShellTest::SetUp();
         form = std::make_unique<TMainForm>();
         ASSERT_TRUE(EngineApi::IsLoaded());
-        drawing = V->GetDrawing();
+        drawing = CurrentView()->GetDrawing();
     }
     void TearDown() override
     {

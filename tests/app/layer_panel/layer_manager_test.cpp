@@ -52,28 +52,29 @@ protected:
     {
         cTable layer;
         layer.InitLayers();
-        SelectOrCreateLayer(layer, V->GetDrawing(), name, u"7", nullptr, 0);
+        SelectOrCreateLayer(layer, CurrentView()->GetDrawing(), name, u"7", nullptr, 0);
         layer.SetSourceKind(source);
         layer.SetProp1017(groupKey);
         for (int i = 0; i < lines; ++i)
-            EngineApi::kxBlockAddLine(V->GetFirstBlock(), i, 0, i, 10);
+            EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), i, 0, i, 10);
         return layer;
     }
     static void MakeCurrent(const std::u16string& name)
     {
         cTable layer;
         layer.InitLayers();
-        layer.SelectByName(V->GetDrawing(), name);
+        layer.SelectByName(CurrentView()->GetDrawing(), name);
     }
     static std::u16string CurrentName()
     {
-        return cTable::AttachLayer(EngineApi::kxPropGetHandle(V->GetDrawing(), kxPropDrawingCurrentLayer)).GetName();
+        return cTable::AttachLayer(EngineApi::kxPropGetHandle(CurrentView()->GetDrawing(), kxPropDrawingCurrentLayer))
+            .GetName();
     }
     static bool Visible(const std::u16string& name)
     {
         cTable layer;
         layer.InitLayers();
-        return layer.FindByName(V->GetDrawing(), name) && layer.IsVisible();
+        return layer.FindByName(CurrentView()->GetDrawing(), name) && layer.IsVisible();
     }
     static Window* Tree() { return TFLayer->Tree(); }
     // The tree as "caption" and "caption/child" lines in tree order.
@@ -117,15 +118,15 @@ protected:
     void SaveAndReopen(const char16_t* name)
     {
         const std::u16string file = (std::filesystem::path(scratch.Root()) / name).u16string();
-        ASSERT_NE(EngineApi::kxDrwSave(V->GetDrawing(), file.c_str(), 0, nullptr), 0);
-        G->FindAction(u"fNew").Execute();
-        ASSERT_EQ(G->OpenDrawing(file), file);
+        ASSERT_NE(EngineApi::kxDrwSave(CurrentView()->GetDrawing(), file.c_str(), 0, nullptr), 0);
+        Workspace()->FindAction(u"fNew").Execute();
+        ASSERT_EQ(Workspace()->OpenDrawing(file), file);
     }
     static cTable Find(const std::u16string& name)
     {
         cTable layer;
         layer.InitLayers();
-        layer.FindByName(V->GetDrawing(), name);
+        layer.FindByName(CurrentView()->GetDrawing(), name);
         return layer;
     }
     // The grid's layer names, data rows in order.
@@ -177,7 +178,7 @@ TEST_F(LayerManagerTest, TheTreeGroupsPlainGisAndUserLayers)
                                            u"Reseaux/Eau (1)"}));
     EXPECT_EQ(TreeGetSelection(Tree()), Node(u"Bati (1)")) << "the current layer's node is selected";
     EXPECT_EQ(TFLayer->ddLayer.Text(), u"Bati");
-    EXPECT_EQ(G->stBar.Panel(1).text, u"Layer : Bati");
+    EXPECT_EQ(Workspace()->stBar.Panel(1).text, u"Layer : Bati");
 }
 
 TEST_F(LayerManagerTest, PicturesShowAndHideLayersAndTheRootAllLayersUnderIt)
@@ -245,13 +246,13 @@ TEST_F(LayerManagerTest, CurrentLayerColourVisibilityAndGroupsAreSavedWithTheDra
     SendMessage(Tree(), Message::LButtonDoubleClick, 0, PackPoint(label.left + 2, label.top + 4));
     EXPECT_EQ(CurrentName(), u"Bati");
     EXPECT_EQ(Image(u"Bati (1)"), kCurrentLayerImage);
-    EXPECT_EQ(G->stBar.Panel(1).text, u"Layer : Bati");
+    EXPECT_EQ(Workspace()->stBar.Panel(1).text, u"Layer : Bati");
     ASSERT_TRUE(TFLayer->ddLayer.SelectCode(2)); // "0", "Voirie", "Bati" in table order
     EXPECT_EQ(TFLayer->ddLayer.Text(), u"Bati");
     ASSERT_TRUE(TFLayer->ddLayer.SelectCode(1));
     TFLayer->ddLayerChange();
     EXPECT_EQ(CurrentName(), u"Voirie");
-    EXPECT_EQ(G->stBar.Panel(1).text, u"Layer : Voirie");
+    EXPECT_EQ(Workspace()->stBar.Panel(1).text, u"Layer : Voirie");
 
     TFLayer->RecolourNode(Node(u"Voirie (0)"), 0x0000FF);
     ClickPicture(Node(u"Bati (1)"));
@@ -264,10 +265,10 @@ TEST_F(LayerManagerTest, CurrentLayerColourVisibilityAndGroupsAreSavedWithTheDra
     MakeCurrent(u"Voirie");
 
     const std::u16string file = (std::filesystem::path(scratch.Root()) / u"calques.kxd").u16string();
-    ASSERT_NE(EngineApi::kxDrwSave(V->GetDrawing(), file.c_str(), 0, nullptr), 0);
-    G->FindAction(u"fNew").Execute();
+    ASSERT_NE(EngineApi::kxDrwSave(CurrentView()->GetDrawing(), file.c_str(), 0, nullptr), 0);
+    Workspace()->FindAction(u"fNew").Execute();
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"Dessin", u"Dessin/0 (0)"}));
-    ASSERT_EQ(G->OpenDrawing(file), file);
+    ASSERT_EQ(Workspace()->OpenDrawing(file), file);
 
     EXPECT_EQ(Lines(),
               (std::vector<std::u16string>{u"Dessin", u"Dessin/0 (0)", u"Dessin/Bati (1)", u"Dessin/Voirie (0)",
@@ -278,7 +279,7 @@ TEST_F(LayerManagerTest, CurrentLayerColourVisibilityAndGroupsAreSavedWithTheDra
     EXPECT_EQ(TFLayer->ddLayer.Text(), u"Voirie");
     cTable voirie;
     voirie.InitLayers();
-    voirie.FindByName(V->GetDrawing(), u"Voirie");
+    voirie.FindByName(CurrentView()->GetDrawing(), u"Voirie");
     EXPECT_EQ(voirie.GetColorValue(), 0x0000FF);
     EXPECT_TRUE(boxes.Shown().empty());
 }
@@ -291,12 +292,13 @@ TEST_F(LayerManagerTest, GroupingAnExistingLayerMakesItTheHead)
                      d.Click(kIdOk);
                  }});
     TFLayer->bGrouperClick();
-    EXPECT_EQ(EngineApi::kxDrwCountObjects(V->GetDrawing(), kxRecordLayer), 2) << "no layer was added";
+    EXPECT_EQ(EngineApi::kxDrwCountObjects(CurrentView()->GetDrawing(), kxRecordLayer), 2) << "no layer was added";
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"Dessin", u"Dessin/0 (0)", u"Eau"}));
 
     ScriptDialog(forms::kInputDialogTemplate, {[](DialogDriver& d) { d.Click(kIdCancel); }});
     TFLayer->bGrouperClick();
-    EXPECT_EQ(EngineApi::kxDrwCountObjects(V->GetDrawing(), kxRecordLayer), 2) << "a cancelled name changes nothing";
+    EXPECT_EQ(EngineApi::kxDrwCountObjects(CurrentView()->GetDrawing(), kxRecordLayer), 2)
+        << "a cancelled name changes nothing";
 }
 
 TEST_F(LayerManagerTest, DeletingAddingAndNamingLayers)
@@ -315,7 +317,7 @@ TEST_F(LayerManagerTest, DeletingAddingAndNamingLayers)
     TreeSelectItem(Tree(), Node(u"Eau (1)"));
     boxes.Answer(MessageAnswer::No);
     TFLayer->AdvToolBarButton1Click();
-    EXPECT_EQ(EngineApi::kxDrwCountObjects(V->GetDrawing(), kxRecordLayer), 4) << "nothing deleted yet";
+    EXPECT_EQ(EngineApi::kxDrwCountObjects(CurrentView()->GetDrawing(), kxRecordLayer), 4) << "nothing deleted yet";
     boxes.Answer(MessageAnswer::Ok);
     TFLayer->Infos1Click();
     boxes.Answer(MessageAnswer::Yes);
@@ -327,7 +329,7 @@ TEST_F(LayerManagerTest, DeletingAddingAndNamingLayers)
                                            u"On efface les données du layer Eau ?", u"Layer : Eau\n1 Objets",
                                            u"On efface les données du layer Eau ?"}));
     EXPECT_EQ(Node(u"Eau (1)"), nullptr);
-    EXPECT_EQ(EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()), nullptr) << "its line went with it";
+    EXPECT_EQ(EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()), nullptr) << "its line went with it";
 
     TFLayer->Ajoute.Execute();
     TFLayer->Ajoute.Execute();
@@ -349,18 +351,18 @@ TEST_F(LayerManagerTest, RefreshWaitsWhileSwitchedOffButARebuildDoesNot)
 TEST_F(LayerManagerTest, CuttingPolylinesAddsOneSegmentEachButNotOnGisLayers)
 {
     Layer(u"Lots");
-    const KxHandle lot = EngineApi::kxBlockAddPolyline(V->GetFirstBlock(), 0, 0, 0);
+    const KxHandle lot = EngineApi::kxBlockAddPolyline(CurrentView()->GetFirstBlock(), 0, 0, 0);
     for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 5.0}})
         EngineApi::kxPlineAddVer(lot, nullptr, x, y);
     Layer(u"Parcelles", 0, kSourceShapefile, -kSourceShapefile);
-    const KxHandle parcel = EngineApi::kxBlockAddPolyline(V->GetFirstBlock(), 0, 0, 0);
+    const KxHandle parcel = EngineApi::kxBlockAddPolyline(CurrentView()->GetFirstBlock(), 0, 0, 0);
     for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}})
         EngineApi::kxPlineAddVer(parcel, nullptr, x, y);
     TFLayer->RefreshLayers(1);
     const auto polylines = [] {
         int count = 0;
-        for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
-             e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+        for (KxHandle e = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()); e;
+             e = EngineApi::kxBlockGetNextEnt(CurrentView()->GetFirstBlock(), e))
             count += EngineApi::kxPropGetInt(e, kxPropEntKind) == kxEntPolyline ? 1 : 0;
         return count;
     };
@@ -383,7 +385,7 @@ TEST_F(LayerManagerTest, SplittingALayerMovesEachKindToALayerNamedAfterItWithIts
     lots.SetPrintable(false);
     lots.SetComment(u"cadastre");
     for (int closed : {1, 0, 1}) {
-        const KxHandle polyline = EngineApi::kxBlockAddPolyline(V->GetFirstBlock(), 0, closed, 0);
+        const KxHandle polyline = EngineApi::kxBlockAddPolyline(CurrentView()->GetFirstBlock(), 0, closed, 0);
         for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 5.0}})
             EngineApi::kxPlineAddVer(polyline, nullptr, x, y);
     }
@@ -397,7 +399,7 @@ TEST_F(LayerManagerTest, SplittingALayerMovesEachKindToALayerNamedAfterItWithIts
     EXPECT_EQ(LayerTreeEnabled, 1);
     cTable contour;
     contour.InitLayers();
-    ASSERT_TRUE(contour.FindByName(V->GetDrawing(), u"Lots_1 CONTOUR"));
+    ASSERT_TRUE(contour.FindByName(CurrentView()->GetDrawing(), u"Lots_1 CONTOUR"));
     EXPECT_EQ(contour.GetColorText(), u"1");
     EXPECT_FALSE(contour.IsPrintable());
     EXPECT_EQ(contour.GetComment(), u"cadastre");
@@ -419,8 +421,8 @@ TEST_F(LayerManagerTest, TheRightButtonMenuSelectsALayersEntitiesAndTellsOfTheLa
     ScriptMenuChoice(forms::MenuEntryId(3));
     rightClick(u"Bati (2)");
     int selected = 0;
-    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
-         e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()); e;
+         e = EngineApi::kxBlockGetNextEnt(CurrentView()->GetFirstBlock(), e))
         selected += EngineApi::kxPropGetBool(e, kxPropEntSelected) ? 1 : 0;
     EXPECT_EQ(selected, 2);
 
@@ -465,7 +467,7 @@ TEST_F(LayerManagerTest, TheGridShowsEachLayersFlagsAndTheFilterKeepsGisLayers)
     EXPECT_EQ(grid.ImageOf(LG::kPrintableColumn, zero), kPrintableImage);
     EXPECT_EQ(grid.ImageOf(LG::kTableColumn, gis), kTableHiddenImage);
     EXPECT_EQ(grid.SwatchOf(row), ColorNameToRgb(u"1"));
-    EXPECT_EQ(grid.SwatchOf(zero), EngineApi::kxPropGetInt(V->GetDrawing(), kxPropDrawingForeModelColor))
+    EXPECT_EQ(grid.SwatchOf(zero), EngineApi::kxPropGetInt(CurrentView()->GetDrawing(), kxPropDrawingForeModelColor))
         << "colour 7 is the foreground";
     EXPECT_EQ(grid.Table.Cell(LG::kLinetypeColumn, row), u"Continuous");
 
@@ -493,7 +495,7 @@ TEST_F(LayerManagerTest, GridClicksChangeTheLayerAndEveryChangeIsSavedWithTheDra
 {
     Layer(u"Bati", 1);
     Layer(u"Voirie");
-    const KxHandle dashed = EngineApi::kxDrwAddLinetype(V->GetDrawing(), u"TIRETS", u"A,1,-1");
+    const KxHandle dashed = EngineApi::kxDrwAddLinetype(CurrentView()->GetDrawing(), u"TIRETS", u"A,1,-1");
     ASSERT_NE(dashed, nullptr);
     MakeCurrent(u"0");
     Grid().FillLayerGrid();
@@ -536,7 +538,7 @@ TEST_F(LayerManagerTest, GridClicksChangeTheLayerAndEveryChangeIsSavedWithTheDra
     EXPECT_EQ(CurrentName(), u"Voirie");
     EXPECT_EQ(Grid().ImageOf(LG::kCurrentColumn, GridRow(u"Voirie")), kCurrentRowImage);
     EXPECT_EQ(Grid().ImageOf(LG::kCurrentColumn, GridRow(u"0")), -1);
-    EXPECT_EQ(G->stBar.Panel(1).text, u"Layer : Voirie");
+    EXPECT_EQ(Workspace()->stBar.Panel(1).text, u"Layer : Voirie");
 
     SaveAndReopen(u"grille.kxd");
     const cTable bati = Find(u"Bati");
@@ -611,10 +613,10 @@ TEST_F(LayerManagerTest, TheGridDeletesOnlyLayersNotInUseAndEmptiesOnlyWhenTheUs
     boxes.Answer(MessageAnswer::No);
     onRow(u"Bati");
     Grid().Vider.Click();
-    EXPECT_EQ(CountLayerEntities(Find(u"Bati"), V->GetFirstBlock()), 2);
+    EXPECT_EQ(CountLayerEntities(Find(u"Bati"), CurrentView()->GetFirstBlock()), 2);
     boxes.Answer(MessageAnswer::Yes);
     Grid().Vider.Click();
-    EXPECT_EQ(CountLayerEntities(Find(u"Bati"), V->GetFirstBlock()), 0);
+    EXPECT_EQ(CountLayerEntities(Find(u"Bati"), CurrentView()->GetFirstBlock()), 0);
     EXPECT_EQ(ShownTexts(),
               (std::vector<std::u16string>{
                   u"Impossible de supprimer le Layer 0", u"Impossible de supprimer le Layer Bati",
@@ -668,7 +670,7 @@ TEST_F(LayerManagerTest, DraggingALayerOntoAGroupRegroupsItButGisAndReferenceLay
 TEST_F(LayerManagerTest, ALayerNodeListsItsEntitiesWhichAreNotTakenForLayers)
 {
     Layer(u"Bati", 1);
-    const KxHandle text = EngineApi::kxBlockAddText(V->GetFirstBlock(), u"A", 0, 0);
+    const KxHandle text = EngineApi::kxBlockAddText(CurrentView()->GetFirstBlock(), u"A", 0, 0);
     ASSERT_NE(text, nullptr);
     TFLayer->RefreshLayers(1);
     TreeItem* bati = Node(u"Bati (2)");
@@ -678,7 +680,7 @@ TEST_F(LayerManagerTest, ALayerNodeListsItsEntitiesWhichAreNotTakenForLayers)
     std::vector<std::pair<std::u16string, int>> children;
     for (TreeItem* child = TreeGetChild(Tree(), bati); child; child = TreeGetNextSibling(Tree(), child))
         children.push_back({TreeGetItemText(Tree(), child), TreeGetItemImage(Tree(), child)});
-    const KxHandle line = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock());
+    const KxHandle line = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock());
     EXPECT_EQ(children,
               (std::vector<std::pair<std::u16string, int>>{{platform::FormatInteger(cEnt(line).GetId()), kLinearImage},
                                                            {platform::FormatInteger(cEnt(text).GetId()), kTextImage}}));
@@ -687,7 +689,7 @@ TEST_F(LayerManagerTest, ALayerNodeListsItsEntitiesWhichAreNotTakenForLayers)
     // Hiding the layer leaves its entities alone, and deleting it is not held back by them.
     ClickPicture(bati);
     EXPECT_FALSE(Visible(u"Bati"));
-    EXPECT_EQ(EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()), line);
+    EXPECT_EQ(EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()), line);
     MakeCurrent(u"0");
     TreeSelectItem(Tree(), bati);
     boxes.Answer(MessageAnswer::Yes);

@@ -33,12 +33,15 @@ protected:
     {
         cTable layer;
         layer.InitLayers();
-        SelectOrCreateLayer(layer, V->GetDrawing(), name, u"7", nullptr, 0);
+        SelectOrCreateLayer(layer, CurrentView()->GetDrawing(), name, u"7", nullptr, 0);
         layer.SetSourceKind(source);
         layer.SetProp1017(groupKey);
         return layer.GetHandle();
     }
-    static KxHandle Named(const std::u16string& name) { return FindNamedObject(V->GetDrawing(), name, cTable::kLayer); }
+    static KxHandle Named(const std::u16string& name)
+    {
+        return FindNamedObject(CurrentView()->GetDrawing(), name, cTable::kLayer);
+    }
     static TreeItem* Node(const std::u16string& text)
     {
         Window* tree = TFLayer->Tree();
@@ -86,7 +89,8 @@ TEST_F(LayerTablesTest, EveryGisLayerGetsOneHiddenWindowNamedByANumber)
 {
     const KxHandle mif = Layer(u"Mif_A", kSourceMifMid, -kSourceMifMid);
     const KxHandle shp = Layer(u"Shp_B", kSourceShapefile, -kSourceShapefile);
-    const KxHandle own = AddTableLayer(V->GetDrawing(), u"Arbres", {{0, u"Hauteur", u"R", u"5.2", u"Hauteur"}});
+    const KxHandle own =
+        AddTableLayer(CurrentView()->GetDrawing(), u"Arbres", {{0, u"Hauteur", u"R", u"5.2", u"Hauteur"}});
     const KxHandle plain = Layer(u"Bati");
     TFLayer->RefreshLayers(1);
 
@@ -95,7 +99,7 @@ TEST_F(LayerTablesTest, EveryGisLayerGetsOneHiddenWindowNamedByANumber)
         TFSig* window = LayerTableWindow(layer);
         ASSERT_NE(window, nullptr);
         EXPECT_FALSE(window->Form.Visible()) << "made hidden";
-        EXPECT_EQ(window->Drawing, V->GetDrawing());
+        EXPECT_EQ(window->Drawing, CurrentView()->GetDrawing());
         EXPECT_EQ(window->OriginCode, GetLayerSource(cTable::AttachLayer(layer)));
         const int number = cTable::AttachLayer(layer).GetSigWindow();
         EXPECT_GT(number, 0);
@@ -133,9 +137,10 @@ TEST_F(LayerTablesTest, TheMenuOffersTheTableOfGisLayersAndTableCreationOnOthers
 
 TEST_F(LayerTablesTest, VoirLaTableShowsAndHidesTheWindowAndItsCloseBoxOnlyHidesIt)
 {
-    const KxHandle layer = AddTableLayer(V->GetDrawing(), u"Arbres", {{0, u"Hauteur", u"R", u"5.2", u"Hauteur"}});
-    EngineApi::kxPropPutHandle(V->GetDrawing(), kxPropDrawingCurrentLayer, layer);
-    EngineApi::kxBlockAddPoint(V->GetFirstBlock(), 1.0, 2.0);
+    const KxHandle layer =
+        AddTableLayer(CurrentView()->GetDrawing(), u"Arbres", {{0, u"Hauteur", u"R", u"5.2", u"Hauteur"}});
+    EngineApi::kxPropPutHandle(CurrentView()->GetDrawing(), kxPropDrawingCurrentLayer, layer);
+    EngineApi::kxBlockAddPoint(CurrentView()->GetFirstBlock(), 1.0, 2.0);
     TFLayer->RefreshLayers(1);
     TFSig* window = LayerTableWindow(layer);
     ASSERT_NE(window, nullptr);
@@ -153,7 +158,7 @@ TEST_F(LayerTablesTest, VoirLaTableShowsAndHidesTheWindowAndItsCloseBoxOnlyHides
     TFLayer->Voirlatable1Click();
     EXPECT_FALSE(IsLayerTableShown(layer));
     // An object added while the window was hidden is in the table shown again.
-    EngineApi::kxBlockAddPoint(V->GetFirstBlock(), 3.0, 4.0);
+    EngineApi::kxBlockAddPoint(CurrentView()->GetFirstBlock(), 3.0, 4.0);
     TFLayer->Voirlatable1Click();
     EXPECT_EQ(window->Table.RowCount(), 4);
 
@@ -168,8 +173,9 @@ TEST_F(LayerTablesTest, VoirLaTableShowsAndHidesTheWindowAndItsCloseBoxOnlyHides
 
 TEST_F(LayerTablesTest, TheGridsTableColumnShowsAndHidesTheWindowOfGisLayersOnly)
 {
-    const KxHandle layer = AddTableLayer(V->GetDrawing(), u"Arbres", {{0, u"Hauteur", u"R", u"5.2", u"Hauteur"}});
-    EngineApi::kxPropPutHandle(V->GetDrawing(), kxPropDrawingCurrentLayer, layer);
+    const KxHandle layer =
+        AddTableLayer(CurrentView()->GetDrawing(), u"Arbres", {{0, u"Hauteur", u"R", u"5.2", u"Hauteur"}});
+    EngineApi::kxPropPutHandle(CurrentView()->GetDrawing(), kxPropDrawingCurrentLayer, layer);
     TFLayer->RefreshLayers(1);
     forms::ScriptStickyMenu({[](forms::StickyMenu& menu) { menu.ClickItem(1); }});
     TFLayer->ddLayerGrid.Execute();
@@ -218,19 +224,19 @@ TEST_F(LayerTablesTest, ANewDrawingAndAFileReadDestroyTheWindowsOfTheirDrawing)
     ASSERT_TRUE(IsLayerTableShown(layer));
     Window* shown = LayerTableWindow(layer)->Form.Handle();
     const std::u16string file = (std::filesystem::path(scratch.Root()) / u"sig.kxd").u16string();
-    ASSERT_NE(EngineApi::kxDrwSave(V->GetDrawing(), file.c_str(), 0, nullptr), 0);
+    ASSERT_NE(EngineApi::kxDrwSave(CurrentView()->GetDrawing(), file.c_str(), 0, nullptr), 0);
 
-    G->FindAction(u"fNew").Execute();
+    Workspace()->FindAction(u"fNew").Execute();
     EXPECT_TRUE(form->TableWindowsOpened().empty());
     EXPECT_FALSE(IsWindow(shown)) << "the window went with its drawing";
 
-    ASSERT_EQ(G->OpenDrawing(file), file);
+    ASSERT_EQ(Workspace()->OpenDrawing(file), file);
     ASSERT_EQ(form->TableWindowsOpened().size(), 1u) << "the layer read gets a window of this run";
     TFSig* reopened = LayerTableWindow(Named(u"Mif_A"));
     ASSERT_NE(reopened, nullptr);
     EXPECT_FALSE(reopened->Form.Visible());
     shown = reopened->Form.Handle();
-    ASSERT_EQ(G->OpenDrawing(file), file);
+    ASSERT_EQ(Workspace()->OpenDrawing(file), file);
     EXPECT_FALSE(IsWindow(shown)) << "reading a file again replaces the layers and their windows";
     EXPECT_EQ(form->TableWindowsOpened().size(), 1u);
 }
@@ -238,8 +244,8 @@ TEST_F(LayerTablesTest, ANewDrawingAndAFileReadDestroyTheWindowsOfTheirDrawing)
 TEST_F(LayerTablesTest, CreerUneTableDefinesTheColumnsTypedAndTheyAreSavedWithTheDrawing)
 {
     const KxHandle bati = Layer(u"Bati");
-    EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 10, 0);
-    EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 5, 10, 5);
+    EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 10, 0);
+    EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 5, 10, 5);
     TFLayer->RefreshLayers(1);
     TreeSelectItem(TFLayer->Tree(), Node(u"Bati (2)"));
 
@@ -265,9 +271,9 @@ TEST_F(LayerTablesTest, CreerUneTableDefinesTheColumnsTypedAndTheyAreSavedWithTh
     EXPECT_EQ(cSIG::GetValue(window.EntityOfRow(2), 0), u"12.5");
 
     const std::u16string file = (std::filesystem::path(scratch.Root()) / u"table.kxd").u16string();
-    ASSERT_NE(EngineApi::kxDrwSave(V->GetDrawing(), file.c_str(), 0, nullptr), 0);
-    G->FindAction(u"fNew").Execute();
-    ASSERT_EQ(G->OpenDrawing(file), file);
+    ASSERT_NE(EngineApi::kxDrwSave(CurrentView()->GetDrawing(), file.c_str(), 0, nullptr), 0);
+    Workspace()->FindAction(u"fNew").Execute();
+    ASSERT_EQ(Workspace()->OpenDrawing(file), file);
     const KxHandle read = Named(u"Korrin_Bati");
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(cSIG::GetColumnsText(read), u"000Hauteur\\R\\5.2\\Hauteur|001Usage\\T\\80.0\\Usage|");
@@ -313,8 +319,8 @@ TEST_F(LayerTablesTest, RefusedDefinitionsBringTheDialogBackAndCancellingChanges
     EXPECT_EQ(ShownTexts().back(), u"Trop de colonnes : la description de la table ne tiendrait pas dans le layer");
     EXPECT_EQ(cSIG::GetColumnsText(bati), u"");
 
-    EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 10, 0);
-    EngineApi::kxBlockAddCircle(V->GetFirstBlock(), 0.0, 0.0, 5.0, 0);
+    EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 10, 0);
+    EngineApi::kxBlockAddCircle(CurrentView()->GetFirstBlock(), 0.0, 0.0, 5.0, 0);
     boxes.Answer(MessageAnswer::Ok);
     TFLayer->CreeruneTable1Click();
     EXPECT_EQ(ShownTexts().back(), u"Le layer contient des objets de type différents\nImpossible de créer la table");
@@ -329,14 +335,14 @@ struct TwoTables {
 TwoTables MakeTwoTables()
 {
     TwoTables tables;
-    tables.lots = AddTableLayer(V->GetDrawing(), u"Lots",
+    tables.lots = AddTableLayer(CurrentView()->GetDrawing(), u"Lots",
                                 {{0, u"NUM", u"N", u"5.0", u"Numero"},
                                  {1, u"SURF", u"R", u"10.2", u""},
                                  {2, u"USAGE", u"T", u"80.0", u"Usage"}});
-    tables.bare = EngineApi::kxDrwAddLayer(V->GetDrawing(), u"Nu", u"7", nullptr, 0);
+    tables.bare = EngineApi::kxDrwAddLayer(CurrentView()->GetDrawing(), u"Nu", u"7", nullptr, 0);
     cSIG::WriteTableDescription(tables.bare, u"", cSIG::GetColumnsText(tables.lots));
     const auto add = [](KxHandle layer, const char16_t* usage) {
-        const KxHandle point = EngineApi::kxBlockAddPoint(V->GetFirstBlock(), 0.0, 0.0);
+        const KxHandle point = EngineApi::kxBlockAddPoint(CurrentView()->GetFirstBlock(), 0.0, 0.0);
         cEnt(point).SetLayer(layer);
         cSIG::SetValue(point, 2, usage);
         return point;
@@ -398,9 +404,9 @@ TEST_F(LayerTablesTest, AFileReadForgetsTheWindowNumbersItsLayersWereSavedWith)
     ASSERT_GT(number, 0);
     cTable::AttachLayer(plain).SetSigWindow(number);
     const std::u16string file = (std::filesystem::path(scratch.Root()) / u"numbers.kxd").u16string();
-    ASSERT_NE(EngineApi::kxDrwSave(V->GetDrawing(), file.c_str(), 0, nullptr), 0);
+    ASSERT_NE(EngineApi::kxDrwSave(CurrentView()->GetDrawing(), file.c_str(), 0, nullptr), 0);
 
-    ASSERT_EQ(G->OpenDrawing(file), file);
+    ASSERT_EQ(Workspace()->OpenDrawing(file), file);
     EXPECT_EQ(cTable::AttachLayer(Named(u"Bati")).GetSigWindow(), 0);
     const int reread = cTable::AttachLayer(Named(u"Mif_A")).GetSigWindow();
     EXPECT_NE(reread, number) << "the GIS layer names the window of this reading";
@@ -442,13 +448,14 @@ TEST(TableNewColumns, RowsBecomeDefinitionsOrTheReasonTheyCannot)
 
 TEST_F(LayerTablesTest, TheThemeDialogListsTablesAndColumnsAndShowsTheTableSortedOnTheChosenOne)
 {
-    AddTableLayer(V->GetDrawing(), u"Arbres", {{0, u"Hauteur", u"R", u"5.2", u"Hauteur"}});
-    const KxHandle lots = AddTableLayer(
-        V->GetDrawing(), u"Lots", {{0, u"Numero", u"N", u"5.0", u"Numero"}, {1, u"Usage", u"T", u"80.0", u"Usage"}});
+    AddTableLayer(CurrentView()->GetDrawing(), u"Arbres", {{0, u"Hauteur", u"R", u"5.2", u"Hauteur"}});
+    const KxHandle lots =
+        AddTableLayer(CurrentView()->GetDrawing(), u"Lots",
+                      {{0, u"Numero", u"N", u"5.0", u"Numero"}, {1, u"Usage", u"T", u"80.0", u"Usage"}});
     Layer(u"Bati");
-    EngineApi::kxPropPutHandle(V->GetDrawing(), kxPropDrawingCurrentLayer, lots);
+    EngineApi::kxPropPutHandle(CurrentView()->GetDrawing(), kxPropDrawingCurrentLayer, lots);
     for (const char16_t* usage : {u"habitat", u"commerce", u"jardin"})
-        cSIG::SetValue(EngineApi::kxBlockAddPoint(V->GetFirstBlock(), 0.0, 0.0), 1, usage);
+        cSIG::SetValue(EngineApi::kxBlockAddPoint(CurrentView()->GetFirstBlock(), 0.0, 0.0), 1, usage);
     TFLayer->RefreshLayers(1);
 
     TableThemeDialog& theme = TFLayer->inpTabCol;

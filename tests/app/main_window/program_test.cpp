@@ -46,18 +46,18 @@ TEST_F(ProgramTest, WithoutTheEngineLibraryTheShellSaysSoOnceAndRuns)
     boxes.Answer(MessageAnswer::Ok);
     auto form = std::make_unique<TMainForm>();
     EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Impossible de charger KADRIX.DLL"});
-    ASSERT_NE(V, nullptr);
-    EXPECT_EQ(V->GetDrawing(), nullptr);
+    ASSERT_NE(CurrentView(), nullptr);
+    EXPECT_EQ(CurrentView()->GetDrawing(), nullptr);
     EXPECT_EQ(form->Caption(), u"   Sans Nom  ");
 
     // The menus, actions and status bar work on, every engine call answering nothing.
     ScriptMenuChoice(forms::MenuEntryId(0)); // Nouveau
     EXPECT_EQ(form->MainMenu1.Open(0), 0);
-    G->FindAction(u"ZoomAll").Execute();
-    G->FindAction(u"Grille").Execute();
-    G->stBarPanelClick(8);
+    Workspace()->FindAction(u"ZoomAll").Execute();
+    Workspace()->FindAction(u"Grille").Execute();
+    Workspace()->stBarPanelClick(8);
     ScriptDialog(kSaveFileTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
-    G->FindAction(u"fSauve").Execute();
+    Workspace()->FindAction(u"fSauve").Execute();
     EXPECT_EQ(PendingDialogScripts(), 0) << "a drawing without a name asks for one";
     EXPECT_EQ(boxes.Shown().size(), 1u) << "no further message";
     EXPECT_EQ(form->MainMenu1.Title(1), u"KML");
@@ -79,7 +79,7 @@ TEST_F(ProgramTest, WithoutTheEngineLibraryTheShellSaysSoOnceAndRuns)
         quit = m.kind == Message::Quit;
     EXPECT_TRUE(quit);
     form.reset();
-    EXPECT_EQ(G, nullptr);
+    EXPECT_EQ(FindProgram(), nullptr);
 }
 
 // The main road through the engine library itself.
@@ -137,20 +137,20 @@ TEST_F(ProgramTest, MainRoadThroughTheEngineLibrary)
     ASSERT_NE(EngineApi::kxDrwSave(maker, made.c_str(), 0, nullptr), 0);
     EngineApi::kxDeleteDrawing(maker);
 
-    EXPECT_EQ(G->OpenDrawing(made), made);
-    const auto firstEntity = [] { return EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); };
+    EXPECT_EQ(Workspace()->OpenDrawing(made), made);
+    const auto firstEntity = [] { return EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()); };
     EXPECT_NE(firstEntity(), nullptr);
-    V->Redraw();
-    G->FindAction(u"ZoomAll").Execute();
+    CurrentView()->Redraw();
+    Workspace()->FindAction(u"ZoomAll").Execute();
 
     shell_test::SaveDrawingAs((folder / "copie").u16string());
     const fs::path copy = folder / "copie.kxd";
     EXPECT_TRUE(fs::exists(copy));
-    EXPECT_EQ(V->GetDrawingName(), copy.u16string());
+    EXPECT_EQ(CurrentView()->GetDrawingName(), copy.u16string());
 
-    G->FindAction(u"fNew").Execute();
+    Workspace()->FindAction(u"fNew").Execute();
     EXPECT_EQ(firstEntity(), nullptr);
-    EXPECT_EQ(G->OpenDrawing(copy.u16string()), copy.u16string());
+    EXPECT_EQ(Workspace()->OpenDrawing(copy.u16string()), copy.u16string());
     EXPECT_NE(firstEntity(), nullptr) << "the saved file holds the line";
 
     form.reset();
@@ -190,22 +190,22 @@ TEST_F(ProgramTest, TheCoordinateSystemMenuChoosesTheViewsSystemsAndConvertsTheD
 {
     auto form = std::make_unique<TMainForm>();
     ASSERT_TRUE(EngineApi::IsLoaded());
-    GeoConversion::CConversion& converter = V->converter;
+    GeoConversion::CConversion& converter = CurrentView()->converter;
     const int cc49 = converter.FindSystem(u"CC49");
     ASSERT_GT(cc49, 0) << "the systems file is loaded";
-    const KxHandle street = EngineApi::kxBlockAddLine(V->GetFirstBlock(), 650000, 6860000, 654000, 6864000);
+    const KxHandle street = EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 650000, 6860000, 654000, 6864000);
 
     std::u16string sourceShown, destinationShown;
     int entries = 0;
     forms::ScriptStickyMenu({[&](forms::StickyMenu&) {
-                                 sourceShown = G->cbSysSource.Text();
-                                 destinationShown = G->cbSysDest.Text();
-                                 entries = G->cbSysDest.Count();
-                                 ComboChooseItem(G->cbSysDest.Handle(), cc49 + 1);
-                                 ComboChooseItem(G->cbSysSource.Handle(), 0);
+                                 sourceShown = Workspace()->cbSysSource.Text();
+                                 destinationShown = Workspace()->cbSysDest.Text();
+                                 entries = Workspace()->cbSysDest.Count();
+                                 ComboChooseItem(Workspace()->cbSysDest.Handle(), cc49 + 1);
+                                 ComboChooseItem(Workspace()->cbSysSource.Handle(), 0);
                              },
                              [](forms::StickyMenu& menu) { menu.ClickItem(3); }}); // Affichage des coordonnées
-    G->stBarPanelClick(0);
+    Workspace()->stBarPanelClick(0);
     EXPECT_EQ(sourceShown, u"LAMB93  _ Lambert 93 (RGF93)") << "a new view converts from and to system 0";
     EXPECT_EQ(destinationShown, sourceShown);
     EXPECT_EQ(entries, 1 + converter.SystemCount());
@@ -214,17 +214,18 @@ TEST_F(ProgramTest, TheCoordinateSystemMenuChoosesTheViewsSystemsAndConvertsTheD
     EXPECT_EQ(converter.displaySwitch, 1);
 
     forms::ScriptStickyMenu({[](forms::StickyMenu& menu) { menu.ClickItem(0); }}); // Annuler
-    G->stBarPanelClick(0);
+    Workspace()->stBarPanelClick(0);
     EXPECT_EQ(converter.displaySwitch, 0);
     EXPECT_EQ(converter.DestinationIndex(), cc49) << "the systems stay";
 
     double expectedX = 0, expectedY = 0;
-    forms::ScriptStickyMenu({[](forms::StickyMenu&) { ComboChooseItem(G->cbSysSource.Handle(), 1); }, // LAMB93
-                             [&](forms::StickyMenu& menu) {
-                                 ASSERT_EQ(converter.ConvertPoint(650000, 6860000, expectedX, expectedY), 1);
-                                 menu.ClickItem(2); // Transforme le plan
-                             }});
-    G->stBarPanelClick(0);
+    forms::ScriptStickyMenu(
+        {[](forms::StickyMenu&) { ComboChooseItem(Workspace()->cbSysSource.Handle(), 1); }, // LAMB93
+         [&](forms::StickyMenu& menu) {
+             ASSERT_EQ(converter.ConvertPoint(650000, 6860000, expectedX, expectedY), 1);
+             menu.ClickItem(2); // Transforme le plan
+         }});
+    Workspace()->stBarPanelClick(0);
     EXPECT_NEAR(cLine(street).GetStartX(), expectedX, 0.001);
     EXPECT_NEAR(cLine(street).GetStartY(), expectedY, 0.001);
     EXPECT_GT(expectedY, 8100000) << "zone 49's northings";
@@ -244,7 +245,7 @@ void RunProgramCommand(int id, const std::function<void()>& whileRunning)
         PostMessage(nullptr, Message::Null);
         return true;
     });
-    EngineApi::kxWndExeCommand(V->GetWindow(), id, 0);
+    EngineApi::kxWndExeCommand(CurrentView()->GetWindow(), id, 0);
     PopIdleDriver();
 }
 
@@ -256,33 +257,34 @@ TEST_F(ProgramTest, SysconvertShowsItsBarWhileItRunsAndGoConvertsTheDrawing)
 {
     auto form = std::make_unique<TMainForm>();
     ASSERT_TRUE(EngineApi::IsLoaded());
-    const KxHandle street = EngineApi::kxBlockAddLine(V->GetFirstBlock(), 650000, 6860000, 654000, 6864000);
+    const KxHandle street = EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 650000, 6860000, 654000, 6864000);
     const std::u16string columns = u"000NOM\\S\\20\\NOM|";
     cTable streets, unplaced;
-    SelectOrCreateLayer(streets, V->GetDrawing(), u"Rues", u"1", nullptr, 0);
+    SelectOrCreateLayer(streets, CurrentView()->GetDrawing(), u"Rues", u"1", nullptr, 0);
     cSIG::WriteTableDescription(streets.GetHandle(), u"LAMB93", columns);
     cEnt(street).SetLayer(streets.GetHandle());
-    SelectOrCreateLayer(unplaced, V->GetDrawing(), u"Sans système", u"1", nullptr, 0);
+    SelectOrCreateLayer(unplaced, CurrentView()->GetDrawing(), u"Sans système", u"1", nullptr, 0);
     cSIG::WriteTableDescription(unplaced.GetHandle(), u"", columns);
-    const int systems = V->converter.SystemCount();
-    const int cc49 = V->converter.FindSystem(u"CC49");
+    const int systems = CurrentView()->converter.SystemCount();
+    const int cc49 = CurrentView()->converter.FindSystem(u"CC49");
     ASSERT_GT(cc49, 0);
 
     for (int run = 0; run < 2; ++run) {
         bool docked = false;
         int sources = 0, destinations = 0;
         RunProgramCommand(program_command_id::SysConvert, [&] {
-            docked = G->tbConvert.Parent() == V->dockPanel && G->tbConvert.Visible();
-            sources = G->cbSource.Count();
-            destinations = G->cbDest.Count();
-            G->cbSource.SetItemIndex(1);
-            EngineApi::kxWndStopCommand(V->GetWindow()); // Escape
+            docked = Workspace()->tbConvert.Parent() == CurrentView()->dockPanel && Workspace()->tbConvert.Visible();
+            sources = Workspace()->cbSource.Count();
+            destinations = Workspace()->cbDest.Count();
+            Workspace()->cbSource.SetItemIndex(1);
+            EngineApi::kxWndStopCommand(CurrentView()->GetWindow()); // Escape
         });
         EXPECT_TRUE(docked) << run;
         EXPECT_EQ(sources, 1 + systems) << run;
         EXPECT_EQ(destinations, 1 + systems) << run;
-        EXPECT_EQ(G->tbConvert.Parent(), G) << "the bar goes home";
-        EXPECT_EQ(G->tbMetre.Parent(), &G->dTop) << "the take-off bar comes back to the view's dock";
+        EXPECT_EQ(Workspace()->tbConvert.Parent(), Workspace()) << "the bar goes home";
+        EXPECT_EQ(Workspace()->tbMetre.Parent(), &Workspace()->dTop)
+            << "the take-off bar comes back to the view's dock";
         EXPECT_EQ(cLine(street).GetStartX(), 650000) << "nothing converted without GO";
     }
 
@@ -292,9 +294,9 @@ TEST_F(ProgramTest, SysconvertShowsItsBarWhileItRunsAndGoConvertsTheDrawing)
     double x = 0, y = 0;
     ASSERT_EQ(expected.ConvertPoint(650000, 6860000, x, y), 1);
     RunProgramCommand(program_command_id::SysConvert, [&] {
-        G->cbSource.SetItemIndex(1);
-        G->cbDest.SetItemIndex(cc49 + 1);
-        G->GoConvert->Execute();
+        Workspace()->cbSource.SetItemIndex(1);
+        Workspace()->cbDest.SetItemIndex(cc49 + 1);
+        Workspace()->GoConvert->Execute();
     });
     EXPECT_NEAR(cLine(street).GetStartX(), x, 0.001);
     EXPECT_NEAR(cLine(street).GetStartY(), y, 0.001);
@@ -304,14 +306,14 @@ TEST_F(ProgramTest, SysconvertShowsItsBarWhileItRunsAndGoConvertsTheDrawing)
     // Both ends of the street on the screen (1366 by 768), where the view's window takes them in.
     for (const auto& [endX, endY] : {std::pair{x, y}, std::pair{cLine(street).GetEndX(), cLine(street).GetEndY()}}) {
         int px = -1, py = -1;
-        EngineApi::kxWndCoordFromDrw(V->GetWindow(), endX, endY, &px, &py);
+        EngineApi::kxWndCoordFromDrw(CurrentView()->GetWindow(), endX, endY, &px, &py);
         EXPECT_TRUE(px >= -5 && px <= 1371 && py >= -5 && py <= 773)
             << "the view shows the converted drawing: " << px << ", " << py;
     }
-    EXPECT_EQ(G->tbConvert.Parent(), G);
-    EXPECT_EQ(G->tbMetre.Parent(), &G->dTop) << "the take-off bar after GO";
+    EXPECT_EQ(Workspace()->tbConvert.Parent(), Workspace());
+    EXPECT_EQ(Workspace()->tbMetre.Parent(), &Workspace()->dTop) << "the take-off bar after GO";
     EXPECT_TRUE(ShownTexts().empty());
-    G->GoConvert->Execute();
+    Workspace()->GoConvert->Execute();
     EXPECT_NEAR(cLine(street).GetStartY(), y, 0.001) << "GO does nothing once the command has ended";
 }
 

@@ -41,7 +41,7 @@ protected:
         MainFormTest::SetUp();
         if (HasFatalFailure())
             return;
-        editor = std::make_unique<TFProto>(*form);
+        editor = std::make_unique<TFProto>(*form, form->Context());
         editor->fileName = (std::filesystem::path(scratch.Root()) / "types.kxd").u16string();
         editor->enabled = 1;
         editor->BuildTree();
@@ -54,7 +54,7 @@ protected:
     // "+" with the definition dialog filled in and confirmed.
     void Add(const std::u16string& label, bool surface, const std::u16string& colour)
     {
-        PutText(V->GetDrawing(), kxPropDrawingColor, colour);
+        PutText(CurrentView()->GetDrawing(), kxPropDrawingColor, colour);
         ScriptDialog(forms::kCustomInputDialogTemplate, {[&, label, surface](DialogDriver& d) {
                          SetWindowText(editor->aeLayer, label);
                          SetButtonCheck(editor->rgSurface, surface ? 1 : 0);
@@ -89,7 +89,7 @@ TEST_F(ObjectTypesTest, TypesAreDefinedCheckedRenamedAndDeletedAndTheCatalogueIs
 {
     // The colour button shows the colour that the engine's colour dialog leaves current as a swatch
     // inside its left edge, the current layer's for "ByLayer", and bColor names it.
-    const KxHandle drawing = V->GetDrawing();
+    const KxHandle drawing = CurrentView()->GetDrawing();
     cTable::AttachLayer(PropHandle(drawing, kxPropDrawingCurrentLayer)).SetColorText(u"1");
     PutText(drawing, kxPropDrawingColor, u"3");
     const auto swatch = [&](int x) {
@@ -130,7 +130,7 @@ TEST_F(ObjectTypesTest, TypesAreDefinedCheckedRenamedAndDeletedAndTheCatalogueIs
     const KxHandle haie = layers.FindByName(editor->catalogue.GetDrawingHandle(), u"Haie");
     ASSERT_TRUE(haie);
     EXPECT_EQ(cTable::AttachLayer(haie).GetColorText(), u"3");
-    EXPECT_TRUE(layers.FindByName(V->GetDrawing(), u"Bati")) << "the tree brings the types' layers along";
+    EXPECT_TRUE(layers.FindByName(CurrentView()->GetDrawing(), u"Bati")) << "the tree brings the types' layers along";
 
     boxes.Answer(MessageAnswer::Ok);
     Add(u"  Haie ", false, u"5");
@@ -182,7 +182,7 @@ TEST_F(ObjectTypesTest, TypesAreDefinedCheckedRenamedAndDeletedAndTheCatalogueIs
     EXPECT_EQ(FamilyOf(u"Haie"), u"Surfaces") << "the name is free again and its layer reused";
     EXPECT_EQ(cTable::AttachLayer(haie).GetColorText(), u"4");
 
-    TFProto reader(*form);
+    TFProto reader(*form, form->Context());
     reader.OpenCatalogue(editor->fileName);
     reader.BuildTree();
     ASSERT_TRUE(reader.FindNode(u"Batiment"));
@@ -200,7 +200,7 @@ TEST_F(ObjectTypesTest, TypesAreDefinedCheckedRenamedAndDeletedAndTheCatalogueIs
 TEST_F(ObjectTypesTest, DrawingWithATypePutsTheContourOnItsLayerInItsColour)
 {
     Add(u"Bassin", true, u"5");
-    const KxHandle window = V->GetWindow();
+    const KxHandle window = CurrentView()->GetWindow();
     ASSERT_EQ(EngineApi::kxWndZoomRect(window, 0, 0, 100, 100), 1);
     Window* hwnd = static_cast<Window*>(EngineApi::kxPropGetHandle(window, kxPropWindowNativeWindow));
     auto clicks = std::make_shared<std::deque<std::pair<std::uint32_t, std::pair<double, double>>>>();
@@ -226,8 +226,8 @@ TEST_F(ObjectTypesTest, DrawingWithATypePutsTheContourOnItsLayerInItsColour)
     PopIdleDriver();
 
     KxHandle made = nullptr;
-    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
-         e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()); e;
+         e = EngineApi::kxBlockGetNextEnt(CurrentView()->GetFirstBlock(), e))
         made = e;
     ASSERT_TRUE(made) << "the type's command made nothing";
     cPline contour(made);
@@ -236,16 +236,17 @@ TEST_F(ObjectTypesTest, DrawingWithATypePutsTheContourOnItsLayerInItsColour)
     const cTable layer = cTable::AttachLayer(contour.GetLayer());
     EXPECT_EQ(layer.GetName(), u"Bassin");
     EXPECT_EQ(layer.GetColorText(), u"5");
-    EXPECT_EQ(PropHandle(V->GetDrawing(), kxPropDrawingCurrentLayer), layer.GetHandle())
+    EXPECT_EQ(PropHandle(CurrentView()->GetDrawing(), kxPropDrawingCurrentLayer), layer.GetHandle())
         << "the type's layer is current";
 }
 
 TEST_F(ObjectTypesTest, ChoosingABaseEntryMakesLayerZeroCurrentAndStartsTheEnginesCommand)
 {
-    const KxHandle other = EngineApi::kxDrwAddLayer(V->GetDrawing(), u"Autre", u"2", nullptr, 0);
-    PutHandle(V->GetDrawing(), kxPropDrawingCurrentLayer, other);
+    const KxHandle other = EngineApi::kxDrwAddLayer(CurrentView()->GetDrawing(), u"Autre", u"2", nullptr, 0);
+    PutHandle(CurrentView()->GetDrawing(), kxPropDrawingCurrentLayer, other);
     // The engine's polyline command waits for its first point: Escape ends it.
-    Window* hwnd = static_cast<Window*>(EngineApi::kxPropGetHandle(V->GetWindow(), kxPropWindowNativeWindow));
+    Window* hwnd =
+        static_cast<Window*>(EngineApi::kxPropGetHandle(CurrentView()->GetWindow(), kxPropWindowNativeWindow));
     int idleCalls = 0;
     PushIdleDriver([&] {
         if (++idleCalls > 3)
@@ -257,7 +258,7 @@ TEST_F(ObjectTypesTest, ChoosingABaseEntryMakesLayerZeroCurrentAndStartsTheEngin
     editor->ProtoSelect.Execute();
     PopIdleDriver();
     EXPECT_EQ(idleCalls, 1) << "the polyline command waited for the user";
-    EXPECT_EQ(cTable::AttachLayer(PropHandle(V->GetDrawing(), kxPropDrawingCurrentLayer)).GetName(), u"0");
+    EXPECT_EQ(cTable::AttachLayer(PropHandle(CurrentView()->GetDrawing(), kxPropDrawingCurrentLayer)).GetName(), u"0");
 }
 
 TEST_F(ObjectTypesTest, ChargerLoadsADrawingAndListsItsObjectsByKindWithTheirType)

@@ -284,23 +284,23 @@ TEST_F(ReferenceProgramTest, TheMenuAttachesAFileAsABlockOnItsOwnLayerAndANewDra
     const std::filesystem::path file = ScratchFile("Parcelle.kxd");
     WriteOneLine(file);
     const FileState before = StateOf(file);
-    const KxHandle drawing = V->GetDrawing();
+    const KxHandle drawing = CurrentView()->GetDrawing();
 
     ScriptDialog(kOpenFileTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
-    G->FindAction(u"fFileBlocAdd").Execute();
+    Workspace()->FindAction(u"fFileBlocAdd").Execute();
     EXPECT_EQ(FindNamedObject(drawing, u"Parcelle", cTable::kLayer), nullptr) << "a cancelled dialog changes nothing";
 
     ScriptDialog(kOpenFileTemplate,
                  {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file.u16string()); },
                   [](DialogDriver& d) { d.Click(kIdOk); }});
-    G->FindAction(u"fFileBlocAdd").Execute();
+    Workspace()->FindAction(u"fFileBlocAdd").Execute();
     EXPECT_EQ(PendingDialogScripts(), 0);
     const KxHandle layer = FindNamedObject(drawing, u"Parcelle", cTable::kLayer);
     const KxHandle block = FindNamedObject(drawing, u"Parcelle", cTable::kBlock);
     ASSERT_TRUE(layer && block);
     EXPECT_EQ(EngineApi::kxPropGetHandle(drawing, kxPropDrawingCurrentLayer), layer);
     EXPECT_EQ(cTable::AttachLayer(layer).GetColorText(), u"1");
-    const KxHandle inserted = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock());
+    const KxHandle inserted = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock());
     ASSERT_EQ(EntityTypeOf(inserted), kxEntBlockRef);
     EXPECT_EQ(cBlockRef(inserted).GetRefBlock(), block);
     EXPECT_EQ(EngineApi::kxPropGetFloat(inserted, kxPropBlkRefX), 0.0);
@@ -314,14 +314,14 @@ TEST_F(ReferenceProgramTest, TheMenuAttachesAFileAsABlockOnItsOwnLayerAndANewDra
     const KxHandle members = FindNamedObject(drawing, u"Fond_Limites", cTable::kLayer);
     ASSERT_NE(members, nullptr);
     KxHandle copy = nullptr;
-    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e && !copy;
-         e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()); e && !copy;
+         e = EngineApi::kxBlockGetNextEnt(CurrentView()->GetFirstBlock(), e))
         if (EngineApi::kxPropGetHandle(e, kxPropEntLayer) == members)
             copy = e;
     ASSERT_NE(copy, nullptr);
-    EngineApi::kxBlockSelectEnt(V->GetFirstBlock(), copy, 1);
+    EngineApi::kxBlockSelectEnt(CurrentView()->GetFirstBlock(), copy, 1);
     EXPECT_FALSE(cEnt(copy).IsSelected()) << "the drawing's selection event keeps the reference out";
-    V->NewDrawing(u"");
+    CurrentView()->NewDrawing(u"");
     EXPECT_EQ(XRefList->Count(), 0);
     EXPECT_EQ(FindNamedObject(drawing, u"Fond", cTable::kLayer), nullptr);
     form.reset();
@@ -341,12 +341,12 @@ TEST_F(ReferenceProgramTest, ThePanelAttachesShowsLocksGreysAndDetachesTheCurren
 {
     using namespace platform;
     auto form = std::make_unique<TMainForm>();
-    const KxHandle drawing = V->GetDrawing();
-    const KxHandle model = V->GetFirstBlock();
+    const KxHandle drawing = CurrentView()->GetDrawing();
+    const KxHandle model = CurrentView()->GetFirstBlock();
     const std::filesystem::path file = ScratchFile("Parcelle.kxd");
     WriteOneLine(file);
     const FileState before = StateOf(file);
-    TReferencePanel& panel = G->panRef;
+    TReferencePanel& panel = Workspace()->panRef;
     const auto members = [&] { return FindNamedObject(drawing, u"Parcelle_Limites", cTable::kLayer); };
 
     // "+": a cancelled dialog adds nothing; a chosen file is listed by its name, not loaded.
@@ -378,7 +378,7 @@ TEST_F(ReferenceProgramTest, ThePanelAttachesShowsLocksGreysAndDetachesTheCurren
         InjectKey(key::Escape, true);
         InjectKey(key::Escape, false);
     }});
-    G->FindAction(u"ddXRef").Execute();
+    Workspace()->FindAction(u"ddXRef").Execute();
     ASSERT_EQ(panel.cklRef.Count(), 1);
     EXPECT_EQ(panel.cklRef.ItemText(0), file.u16string());
     EXPECT_FALSE(panel.cklRef.Checked(0));

@@ -117,7 +117,7 @@ protected:
         shapefile = scratch.Path("routes.shp");
         line_shapefile::Write(shapefile, kLines);
         PropertyChangesHeard = 0;
-        V->AddListener(90, program_event::PropChanged, &CountPropertyChange, nullptr);
+        CurrentView()->AddListener(90, program_event::PropChanged, &CountPropertyChange, nullptr);
     }
     void TearDown() override
     {
@@ -127,12 +127,15 @@ protected:
     }
     KxHandle Import(const std::filesystem::path& file)
     {
-        return ImportExternalBases(form->Handle(), TFLayer->Tables.View(), V->GetDrawing(), {file.u16string()},
-                                   TFLayer->Tables);
+        return ImportExternalBases(form->Handle(), TFLayer->Tables.View(), CurrentView()->GetDrawing(),
+                                   {file.u16string()}, TFLayer->Tables);
     }
-    int ModelSpaceCount() const { return shell_test::EntityCount(V->GetFirstBlock()); }
-    bool Modified() const { return EngineApi::kxPropGetBool(V->GetDrawing(), kxPropDrawingModified) != 0; }
-    KxHandle CurrentLayer() const { return EngineApi::kxPropGetHandle(V->GetDrawing(), kxPropDrawingCurrentLayer); }
+    int ModelSpaceCount() const { return shell_test::EntityCount(CurrentView()->GetFirstBlock()); }
+    bool Modified() const { return EngineApi::kxPropGetBool(CurrentView()->GetDrawing(), kxPropDrawingModified) != 0; }
+    KxHandle CurrentLayer() const
+    {
+        return EngineApi::kxPropGetHandle(CurrentView()->GetDrawing(), kxPropDrawingCurrentLayer);
+    }
 
     static constexpr int kLines = 400;
     WorkingClock clock;
@@ -180,15 +183,15 @@ TEST_F(BulkWorkTest, EscapeCancelsAnImportAndLeavesTheDrawingAsItWas)
     {
         // The same lines as a MIF/MID pair, written by the program's own export.
         ASSERT_NE(Import(shapefile), nullptr);
-        const KxHandle lines = FindNamedObject(V->GetDrawing(), u"SHP_routes", cTable::kLayer);
+        const KxHandle lines = FindNamedObject(CurrentView()->GetDrawing(), u"SHP_routes", cTable::kLayer);
         std::vector<KxHandle> entities;
-        for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
-             e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+        for (KxHandle e = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()); e;
+             e = EngineApi::kxBlockGetNextEnt(CurrentView()->GetFirstBlock(), e))
             entities.push_back(e);
         ASSERT_TRUE(ExportMifLayer(lines, entities, mif.u16string(), u"", [] {
                         return std::optional<std::u16string>();
                     }).message.empty());
-        V->NewDrawing(u"");
+        CurrentView()->NewDrawing(u"");
     }
     struct Case {
         const char* what;
@@ -202,15 +205,15 @@ TEST_F(BulkWorkTest, EscapeCancelsAnImportAndLeavesTheDrawingAsItWas)
                           {"a MIF layer imported again", mif, u"MIF_routes", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        V->NewDrawing(u"");
-        EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 10, 10);
+        CurrentView()->NewDrawing(u"");
+        EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 10, 10);
         KxHandle earlier = nullptr;
         if (c.earlierImport) {
             earlier = Import(c.file);
             ASSERT_NE(earlier, nullptr);
             boxes.Answer(MessageAnswer::Yes); // "... existe déjà on remplace ?"
         }
-        EngineApi::kxPropPutBool(V->GetDrawing(), kxPropDrawingModified, 0);
+        EngineApi::kxPropPutBool(CurrentView()->GetDrawing(), kxPropDrawingModified, 0);
         const int before = ModelSpaceCount();
         const KxHandle current = CurrentLayer();
         const size_t windows = form->TableWindowsOpened().size();
@@ -223,11 +226,11 @@ TEST_F(BulkWorkTest, EscapeCancelsAnImportAndLeavesTheDrawingAsItWas)
         EXPECT_GT(made, 0) << "objects were made before the work was cancelled";
         EXPECT_LT(made, kLines);
         EXPECT_EQ(ModelSpaceCount(), before);
-        EXPECT_EQ(FindNamedObject(V->GetDrawing(), c.layer, cTable::kLayer), earlier);
+        EXPECT_EQ(FindNamedObject(CurrentView()->GetDrawing(), c.layer, cTable::kLayer), earlier);
         EXPECT_EQ(CurrentLayer(), current);
         EXPECT_FALSE(Modified());
         EXPECT_EQ(form->TableWindowsOpened().size(), windows);
-        EXPECT_EQ(V->statusBar->Panel(2).text, u"Importation annulée");
+        EXPECT_EQ(CurrentView()->statusBar->Panel(2).text, u"Importation annulée");
     }
 }
 
@@ -253,18 +256,18 @@ TEST_F(BulkWorkTest, EscapeCancelsTheOpenOrTheInsertOfADrawingFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const bool escape : {false, true}) {
-            V->NewDrawing(u"");
-            EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 10, 10);
-            EngineApi::kxPropPutBool(V->GetDrawing(), kxPropDrawingModified, 0);
+            CurrentView()->NewDrawing(u"");
+            EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 10, 10);
+            EngineApi::kxPropPutBool(CurrentView()->GetDrawing(), kxPropDrawingModified, 0);
             TFLayer->RefreshLayers(1);
-            const std::u16string name = V->GetDrawingName();
+            const std::u16string name = CurrentView()->GetDrawingName();
             const std::u16string panel = firstLayerNode();
             ProgressWatch watch{.escape = escape};
             clock.look = [&] { watch.Look(form->Handle()); };
             ScriptDialog(kOpenFileTemplate,
                          {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file); },
                           [](DialogDriver& d) { d.Click(kIdOk); }});
-            G->FindAction(c.action).Execute();
+            Workspace()->FindAction(c.action).Execute();
             clock.look = nullptr;
             EXPECT_GT(watch.seenPosition, 0) << "the gauge moved on as the lines were read";
             EXPECT_TRUE(watch.mainFormWaited);
@@ -275,10 +278,10 @@ TEST_F(BulkWorkTest, EscapeCancelsTheOpenOrTheInsertOfADrawingFile)
             }
             EXPECT_LT(watch.seenPosition, kLines) << "the reading stopped before its end";
             EXPECT_EQ(ModelSpaceCount(), 1) << "the drawing is as it was";
-            EXPECT_EQ(V->GetDrawingName(), name);
+            EXPECT_EQ(CurrentView()->GetDrawingName(), name);
             EXPECT_FALSE(Modified());
             EXPECT_EQ(firstLayerNode(), panel) << "the layer panel still shows the line";
-            EXPECT_EQ(V->statusBar->Panel(2).text, c.cancelledText);
+            EXPECT_EQ(CurrentView()->statusBar->Panel(2).text, c.cancelledText);
         }
     }
 }
@@ -288,12 +291,12 @@ TEST_F(BulkWorkTest, EscapeCancelsTheOpenOrTheInsertOfADrawingFile)
 struct DrawingToConvert {
     explicit DrawingToConvert(int polylines)
     {
-        V->NewDrawing(u"");
-        const KxHandle block = V->GetFirstBlock();
+        CurrentView()->NewDrawing(u"");
+        const KxHandle block = CurrentView()->GetFirstBlock();
         line = EngineApi::kxBlockAddLine(block, kX, kY, kX + 8, kY + 3);
         text = EngineApi::kxBlockAddText(block, u"Borne 12", kX, kY + 10);
         EngineApi::kxPropPutFloat(text, kxPropTextAngle, 0.7);
-        const KxHandle borne = EngineApi::kxDrwAddBlock(V->GetDrawing(), u"BORNE", 0, 0);
+        const KxHandle borne = EngineApi::kxDrwAddBlock(CurrentView()->GetDrawing(), u"BORNE", 0, 0);
         EngineApi::kxBlockAddCircle(borne, 0, 0, 0.5, 0);
         reference = EngineApi::kxBlockAddBlockRef(block, borne, kX + 20, kY, 1, 0);
         for (int i = 0; i < polylines; ++i) {
@@ -302,17 +305,17 @@ struct DrawingToConvert {
             EngineApi::kxPlineAddVer(polyline, nullptr, kX + i, kY - 20);
             last = polyline;
         }
-        V->converter.SetSource(u"LAMB93");
-        V->converter.SetDestination(u"CC49");
+        CurrentView()->converter.SetSource(u"LAMB93");
+        CurrentView()->converter.SetDestination(u"CC49");
         // Shown once, as a drawing the user converts is.
-        V->Regen(nullptr);
-        EngineApi::kxPropPutBool(V->GetDrawing(), kxPropDrawingModified, 0);
+        CurrentView()->Regen(nullptr);
+        EngineApi::kxPropPutBool(CurrentView()->GetDrawing(), kxPropDrawingModified, 0);
     }
     // Where the conversion takes the point; the point itself when it does not convert.
     static std::pair<double, double> Converted(double x, double y)
     {
         double cx = x, cy = y;
-        EXPECT_EQ(V->converter.ConvertPoint(x, y, cx, cy), 1);
+        EXPECT_EQ(CurrentView()->converter.ConvertPoint(x, y, cx, cy), 1);
         return {cx, cy};
     }
     // The defining points of the line, the text, the reference and the last polyline.
@@ -344,7 +347,7 @@ TEST_F(BulkWorkTest, ConvertingTheDrawingShowsItsProgressAndEscapePutsEveryEntit
     for (const bool escape : {true, false}) {
         SCOPED_TRACE(escape ? "escaped" : "to the end");
         const DrawingToConvert drawing(kLines);
-        const std::vector<unsigned char> before = model_test::DrawingImage(V->GetDrawing());
+        const std::vector<unsigned char> before = model_test::DrawingImage(CurrentView()->GetDrawing());
         const std::vector<double> points = drawing.Points();
         std::vector<double> expected;
         for (size_t i = 0; i < points.size(); i += 2) {
@@ -358,7 +361,7 @@ TEST_F(BulkWorkTest, ConvertingTheDrawingShowsItsProgressAndEscapePutsEveryEntit
             if (watch.Look(form->Handle()))
                 heardWhileShown = PropertyChangesHeard;
         };
-        G->asSysCoordMenuItems2Click();
+        Workspace()->asSysCoordMenuItems2Click();
         clock.look = nullptr;
         EXPECT_GT(watch.seenPosition, 0) << "the gauge moved on as the entities were converted";
         EXPECT_TRUE(watch.mainFormWaited);
@@ -369,16 +372,16 @@ TEST_F(BulkWorkTest, ConvertingTheDrawingShowsItsProgressAndEscapePutsEveryEntit
         if (escape) {
             EXPECT_LT(watch.seenPosition, kLines) << "the conversion stopped before its end";
             EXPECT_EQ(drawing.Points(), points);
-            EXPECT_TRUE(model_test::DrawingImage(V->GetDrawing()) == before) << "the drawing changed";
-            EXPECT_EQ(EngineApi::kxPropGetBool(V->GetDrawing(), kxPropDrawingModified), 0);
-            EXPECT_EQ(V->statusBar->Panel(2).text, u"Conversion annulée");
+            EXPECT_TRUE(model_test::DrawingImage(CurrentView()->GetDrawing()) == before) << "the drawing changed";
+            EXPECT_EQ(EngineApi::kxPropGetBool(CurrentView()->GetDrawing(), kxPropDrawingModified), 0);
+            EXPECT_EQ(CurrentView()->statusBar->Panel(2).text, u"Conversion annulée");
             continue;
         }
         const std::vector<double> converted = drawing.Points();
         ASSERT_EQ(converted.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i)
             EXPECT_NEAR(converted[i], expected[i], 0.001) << i;
-        EXPECT_NE(EngineApi::kxPropGetBool(V->GetDrawing(), kxPropDrawingModified), 0);
+        EXPECT_NE(EngineApi::kxPropGetBool(CurrentView()->GetDrawing(), kxPropDrawingModified), 0);
     }
 }
 
@@ -386,15 +389,15 @@ TEST_F(BulkWorkTest, ConvertingTheDrawingShowsItsProgressAndEscapePutsEveryEntit
 TEST_F(BulkWorkTest, AConversionThatFailsPartWayLeavesTheDrawingAndSaysSo)
 {
     const DrawingToConvert drawing(20);
-    const std::vector<unsigned char> before = model_test::DrawingImage(V->GetDrawing());
+    const std::vector<unsigned char> before = model_test::DrawingImage(CurrentView()->GetDrawing());
     boxes.Answer(MessageAnswer::Ok);
     {
         const long_work_fixture::FailingWorks failing(15);
-        EXPECT_EQ(V->ConvertDrawing(), 0);
+        EXPECT_EQ(CurrentView()->ConvertDrawing(), 0);
     }
     EXPECT_EQ(ShownTexts(),
               std::vector<std::u16string>{u"La conversion du dessin a échoué : le dessin est resté tel qu'il était."});
-    EXPECT_TRUE(model_test::DrawingImage(V->GetDrawing()) == before) << "the drawing changed";
+    EXPECT_TRUE(model_test::DrawingImage(CurrentView()->GetDrawing()) == before) << "the drawing changed";
 }
 
 } // namespace bulk_work_test

@@ -88,21 +88,21 @@ TEST_F(TouchKeyboardTest, StatusPanelSevenShowsAndHidesTheKeyboard)
     fake_engine::Install();
     {
         TMainForm form;
-        EXPECT_FALSE(G->Clavier.Visible());
-        G->stBarPanelClick(7);
+        EXPECT_FALSE(Workspace()->Clavier.Visible());
+        Workspace()->stBarPanelClick(7);
         EXPECT_TRUE(TouchKeyboardOn);
-        EXPECT_TRUE(G->Clavier.Visible());
-        G->stBarPanelClick(7);
+        EXPECT_TRUE(Workspace()->Clavier.Visible());
+        Workspace()->stBarPanelClick(7);
         EXPECT_FALSE(TouchKeyboardOn);
-        EXPECT_FALSE(G->Clavier.Visible());
+        EXPECT_FALSE(Workspace()->Clavier.Visible());
         // The right click only sets the switch for the next left click.
         boxes.Answer(MessageAnswer::Yes);
-        G->stBarPanelRightClick(7);
+        Workspace()->stBarPanelRightClick(7);
         EXPECT_TRUE(TouchKeyboardOn);
-        EXPECT_FALSE(G->Clavier.Visible());
-        G->stBarPanelClick(7);
+        EXPECT_FALSE(Workspace()->Clavier.Visible());
+        Workspace()->stBarPanelClick(7);
         EXPECT_FALSE(TouchKeyboardOn);
-        EXPECT_FALSE(G->Clavier.Visible());
+        EXPECT_FALSE(Workspace()->Clavier.Visible());
     }
     fake_engine::Remove();
 }

@@ -91,7 +91,7 @@ protected:
         while (PeekMessage(m))
             DispatchMessage(m);
     }
-    forms::Action& Capture() { return G->FindAction(u"divCaptureVideo"); }
+    forms::Action& Capture() { return Workspace()->FindAction(u"divCaptureVideo"); }
     static bool Shown() { return IsVisible(FVideo->Handle()); }
     // The pixel of the picture area as last painted.
     static std::array<int, 3> PictureRgb(int x, int y)

@@ -64,7 +64,7 @@ protected:
         SetDecimalSeparator(u'.');
         ShellTest::TearDown();
     }
-    forms::Action& Action(std::u16string_view name) { return G->FindAction(name); }
+    forms::Action& Action(std::u16string_view name) { return Workspace()->FindAction(name); }
     int Count(const std::string& name) const
     {
         return static_cast<int>(std::count(Engine().calls.begin(), Engine().calls.end(), name));
@@ -88,33 +88,36 @@ TEST_F(WorkspaceTest, StartCallsTheEngineInOrderAndLaysTheMainWindowOut)
     EXPECT_TRUE(boxes.Shown().empty()) << "the language file lies beside the program";
 
     EXPECT_EQ(form->Caption(), u"   Sans Nom  ");
-    EXPECT_EQ(V->GetDrawing(), kDrawing);
+    EXPECT_EQ(CurrentView()->GetDrawing(), kDrawing);
     // Menu, docks, drawing panel, command pane and status bar from the top down.
     const int bottom = form->ClientHeight();
-    EXPECT_EQ(G->stBar.Bounds().bottom, bottom);
-    EXPECT_EQ(G->PanCmd.Bounds().bottom, G->stBar.Top());
-    EXPECT_EQ(G->PanCmd.Height(), 100);
-    EXPECT_EQ(G->SplitBas.Bounds().bottom, G->PanCmd.Top());
+    EXPECT_EQ(Workspace()->stBar.Bounds().bottom, bottom);
+    EXPECT_EQ(Workspace()->PanCmd.Bounds().bottom, Workspace()->stBar.Top());
+    EXPECT_EQ(Workspace()->PanCmd.Height(), 100);
+    EXPECT_EQ(Workspace()->SplitBas.Bounds().bottom, Workspace()->PanCmd.Top());
     EXPECT_EQ(form->MainMenu1.Top(), 0);
-    EXPECT_EQ(G->dTopTop.Top(), form->MainMenu1.Height());
-    EXPECT_EQ(G->tbFichier.Parent(), &G->dTopTop);
+    EXPECT_EQ(Workspace()->dTopTop.Top(), form->MainMenu1.Height());
+    EXPECT_EQ(Workspace()->tbFichier.Parent(), &Workspace()->dTopTop);
     // Docked after it: on its row when there is room, else at the start of the next row.
     const bool besideFichier =
-        G->tbDessin.Left() == G->tbFichier.Left() + G->tbFichier.Width() && G->tbDessin.Top() == G->tbFichier.Top();
-    const bool belowFichier =
-        G->tbDessin.Left() == 0 && G->tbDessin.Top() == G->tbFichier.Top() + G->tbFichier.Height();
-    EXPECT_TRUE(besideFichier || belowFichier) << G->tbDessin.Left() << "," << G->tbDessin.Top();
-    EXPECT_LE(G->tbDessin.Left() + G->tbDessin.Width(), G->dTopTop.Width()) << "within the dock";
-    EXPECT_EQ(G->tbModif.Parent(), &G->dLeft);
-    EXPECT_EQ(G->PanDessin.Top(), G->dTopTop.Bounds().bottom + G->dTop.Height());
-    EXPECT_EQ(G->PanDessin.Left(), form->navBar.Width() + form->Splitter1.Width() + G->dLeft.Width());
-    EXPECT_EQ(G->PanDessin.Bounds().right, form->ClientWidth()) << "the property panel starts hidden";
-    EXPECT_EQ(G->stBar.PanelCount(), 9);
-    ASSERT_EQ(G->cbFormatPage.Count(), 13);
-    EXPECT_EQ(G->cbFormatPage.ItemText(1), u"A4 (210 x 297)");
-    EXPECT_EQ(G->cbFormatPage.ItemCode(1), 5);
-    EXPECT_EQ(G->cbFormatPage.ItemIndex(), 0);
-    EXPECT_EQ(G->stBar.Panel(5).text, u"ACCR");
+        Workspace()->tbDessin.Left() == Workspace()->tbFichier.Left() + Workspace()->tbFichier.Width() &&
+        Workspace()->tbDessin.Top() == Workspace()->tbFichier.Top();
+    const bool belowFichier = Workspace()->tbDessin.Left() == 0 &&
+        Workspace()->tbDessin.Top() == Workspace()->tbFichier.Top() + Workspace()->tbFichier.Height();
+    EXPECT_TRUE(besideFichier || belowFichier) << Workspace()->tbDessin.Left() << "," << Workspace()->tbDessin.Top();
+    EXPECT_LE(Workspace()->tbDessin.Left() + Workspace()->tbDessin.Width(), Workspace()->dTopTop.Width())
+        << "within the dock";
+    EXPECT_EQ(Workspace()->tbModif.Parent(), &Workspace()->dLeft);
+    EXPECT_EQ(Workspace()->PanDessin.Top(), Workspace()->dTopTop.Bounds().bottom + Workspace()->dTop.Height());
+    EXPECT_EQ(Workspace()->PanDessin.Left(),
+              form->navBar.Width() + form->Splitter1.Width() + Workspace()->dLeft.Width());
+    EXPECT_EQ(Workspace()->PanDessin.Bounds().right, form->ClientWidth()) << "the property panel starts hidden";
+    EXPECT_EQ(Workspace()->stBar.PanelCount(), 9);
+    ASSERT_EQ(Workspace()->cbFormatPage.Count(), 13);
+    EXPECT_EQ(Workspace()->cbFormatPage.ItemText(1), u"A4 (210 x 297)");
+    EXPECT_EQ(Workspace()->cbFormatPage.ItemCode(1), 5);
+    EXPECT_EQ(Workspace()->cbFormatPage.ItemIndex(), 0);
+    EXPECT_EQ(Workspace()->stBar.Panel(5).text, u"ACCR");
     EXPECT_TRUE(Action(u"SnapOk").Checked());
     EXPECT_FALSE(Action(u"PointPoint").Checked());
 }
@@ -129,8 +132,7 @@ TEST_F(WorkspaceTest, ShutDownSwitchesEventsOffDeletesTheDrawingThenStopsAndFree
     EXPECT_LT(CallIndex("kxDeleteDrawing"), CallIndex("kxUninitialize"));
     EXPECT_EQ(calls.back(), "kxUninitialize");
     EXPECT_EQ(Engine().drawings, 0);
-    EXPECT_EQ(G, nullptr);
-    EXPECT_EQ(V, nullptr);
+    EXPECT_EQ(FindProgram(), nullptr) << "the workspace and its view went with the main form";
     EXPECT_FALSE(EngineApi::IsLoaded());
 }
 
@@ -173,7 +175,7 @@ TEST_F(WorkspaceTest, SaveAsKeepsAnExtensionTheEngineWritesAndOtherwiseGivesTheC
         Action(u"fSaveAs").Execute();
         EXPECT_EQ(shownType, 2) << "the program's own type first";
         EXPECT_EQ(Engine().saved, std::vector<std::u16string>{folder + c.saved}) << Utf16ToUtf8(c.typed);
-        EXPECT_EQ(V->GetDrawingName(), folder + c.saved);
+        EXPECT_EQ(CurrentView()->GetDrawingName(), folder + c.saved);
         EXPECT_EQ(form->Caption(), u"   " + folder + c.saved + u"  ");
     }
 }
@@ -186,7 +188,7 @@ TEST_F(WorkspaceTest, NewAndOpenAskBeforeReplacingAModifiedDrawing)
     Action(u"fNew").Execute();
     EXPECT_EQ(Count("kxDrwNew"), before) << "cancelled: the drawing stays";
     boxes.Answer(MessageAnswer::Cancel);
-    EXPECT_EQ(G->OpenDrawing(u"/nonexistent.kxd"), u"");
+    EXPECT_EQ(Workspace()->OpenDrawing(u"/nonexistent.kxd"), u"");
     EXPECT_TRUE(Engine().loaded.empty());
     boxes.Answer(MessageAnswer::No);
     Action(u"fNew").Execute();
@@ -197,7 +199,7 @@ TEST_F(WorkspaceTest, NewAndOpenAskBeforeReplacingAModifiedDrawing)
     // Unmodified: nothing asked; an existing file loads without a dialog.
     const ScratchFolder scratch;
     const std::filesystem::path file = scratch.Write("open.kxd", "x");
-    EXPECT_EQ(G->OpenDrawing(file.u16string()), file.u16string());
+    EXPECT_EQ(Workspace()->OpenDrawing(file.u16string()), file.u16string());
     EXPECT_EQ(Engine().loaded, std::vector<std::u16string>{file.u16string()});
     EXPECT_EQ(boxes.Shown().size(), 3u);
 }
@@ -232,12 +234,12 @@ TEST_F(WorkspaceTest, SnapActionsKeepTheViewAndTheirCheckMarksInStep)
     Action(u"sMilieu").Execute();
     EXPECT_EQ(Int(kView, kxPropViewObjectSnap), 1);
     EXPECT_EQ(Int(kView, kxPropViewObjectSnapMode), 5);
-    EXPECT_EQ(G->SavedSnapModes, 5);
+    EXPECT_EQ(Workspace()->SavedSnapModes, 5);
 
     Action(u"SnapOk").Execute(); // off
     EXPECT_EQ(Int(kView, kxPropViewObjectSnap), 0);
     EXPECT_FALSE(Action(u"sNoeud").Checked());
-    EXPECT_EQ(G->SavedSnapModes, 5);
+    EXPECT_EQ(Workspace()->SavedSnapModes, 5);
     Engine().commands.clear();
     Action(u"sCentre").Execute();
     EXPECT_EQ(Engine().commands, (std::vector<std::pair<int, int>>{{kSnapCentreTag, 1}})) << "snapping off: the engine is told";
@@ -255,24 +257,24 @@ TEST_F(WorkspaceTest, SnapActionsKeepTheViewAndTheirCheckMarksInStep)
     EXPECT_TRUE(Action(u"sNoeud").Checked());
     EXPECT_TRUE(Action(u"sMilieu").Checked());
 
-    G->stBarPanelClick(8);
+    Workspace()->stBarPanelClick(8);
     EXPECT_EQ(Int(kView, kxPropViewGrid), 1);
-    EXPECT_FALSE(G->stBar.Panel(8).dark);
-    G->stBarPanelClick(8);
+    EXPECT_FALSE(Workspace()->stBar.Panel(8).dark);
+    Workspace()->stBarPanelClick(8);
     EXPECT_EQ(Int(kView, kxPropViewGrid), 0);
-    EXPECT_TRUE(G->stBar.Panel(8).dark);
+    EXPECT_TRUE(Workspace()->stBar.Panel(8).dark);
 
-    G->stBarPanelRightClick(4);
-    EXPECT_FALSE(G->PanProp.Visible()) << "only the side changes";
-    G->stBarPanelClick(4);
-    EXPECT_TRUE(G->PanProp.Visible());
-    EXPECT_LE(G->PanProp.Bounds().right, G->PanDessin.Left()) << "shown on the left";
-    EXPECT_EQ(G->stBar.Panel(4).dark, false);
+    Workspace()->stBarPanelRightClick(4);
+    EXPECT_FALSE(Workspace()->PanProp.Visible()) << "only the side changes";
+    Workspace()->stBarPanelClick(4);
+    EXPECT_TRUE(Workspace()->PanProp.Visible());
+    EXPECT_LE(Workspace()->PanProp.Bounds().right, Workspace()->PanDessin.Left()) << "shown on the left";
+    EXPECT_EQ(Workspace()->stBar.Panel(4).dark, false);
 }
 
 TEST_F(WorkspaceTest, EngineEventsReachTheirViewAndTheListenersAnswerTogether)
 {
-    ListenerList& listeners = G->Listeners();
+    ListenerList& listeners = Workspace()->Listeners();
     static int calledWith = 0;
     const auto two = reinterpret_cast<ListenerCallback>(+[](KxHandle, int button, int, int, int, double, double) {
         calledWith = button;
@@ -297,13 +299,13 @@ TEST_F(WorkspaceTest, EngineEventsReachTheirViewAndTheListenersAnswerTogether)
     EXPECT_EQ(Engine().returnCode, 0) << "no listener: the engine handles the press";
 
     fake_engine::Fire<KxEventMouseMove>("kxOnEventMouseMove", kWindow, 0, 0, 1, 1, 1.5, -2.0);
-    EXPECT_EQ(G->stBar.Panel(0).text, u"1.500   -2.000");
+    EXPECT_EQ(Workspace()->stBar.Panel(0).text, u"1.500   -2.000");
 
     listeners.RemoveListener(18, program_event::MouseUp, nullptr);
     EXPECT_EQ(listeners.CollectListeners(program_event::MouseUp, kWindow).size(), 1u);
     listeners.RemoveTargetListeners(nullptr);
     EXPECT_EQ(listeners.Count(), 2u);
-    V->ClearDrawingState();
+    CurrentView()->ClearDrawingState();
     EXPECT_EQ(listeners.Count(), 1u) << "listeners bound to the view's window go with its drawing";
 
     // Events no listener holds are answered without a walk; the list knows again once one comes.
@@ -332,38 +334,40 @@ TEST_F(WorkspaceTest, TheViewsHighlightsArePaintedOverItsWindowInBothPhasesUntil
     paint(1);
     EXPECT_TRUE(PixelsOf(*bitmap, platform::test::kRed).empty()) << "an empty list paints nothing";
 
-    V->paint.AddPoint(0, 5, 10, 0, 255, 1);
-    V->paint.AddPoint(1, 30, 10, 0, 255, 1);
+    CurrentView()->paint.AddPoint(0, 5, 10, 0, 255, 1);
+    CurrentView()->paint.AddPoint(1, 30, 10, 0, 255, 1);
     paint(0);
     EXPECT_EQ(PixelsOf(*bitmap, platform::test::kRed), Row(10, 5, 30));
     canvas.MoveTo({0, 0});
-    V->paint.Clear();
-    V->paint.AddPoint(0, 5, 15, 0, 255, 1);
-    V->paint.AddPoint(1, 30, 15, 0, 255, 1);
+    CurrentView()->paint.Clear();
+    CurrentView()->paint.AddPoint(0, 5, 15, 0, 255, 1);
+    CurrentView()->paint.AddPoint(1, 30, 15, 0, 255, 1);
     paint(1);
     EXPECT_EQ(canvas.CurrentPosition(), (platform::Point{30, 15})) << "painted after the engine's own drawing too";
 
-    V->NewDrawing(u"");
-    EXPECT_EQ(V->paint.Count(), 0) << "a new drawing starts without the old highlights";
+    CurrentView()->NewDrawing(u"");
+    EXPECT_EQ(CurrentView()->paint.Count(), 0) << "a new drawing starts without the old highlights";
 }
 
 TEST_F(WorkspaceTest, EventsFindTheirViewByWindowOrDrawingAndFallBackOnTheCurrentOne)
 {
     const KxHandle unknown = reinterpret_cast<KxHandle>(0x9999);
-    EXPECT_EQ(ViewList.FindByWindow(unknown), V);
-    EXPECT_EQ(ViewList.FindByDrawing(unknown), V);
+    ProgramContext& program = Program();
+    const cLV& views = *program.views;
+    EXPECT_EQ(views.FindByWindow(unknown), program.view);
+    EXPECT_EQ(views.FindByDrawing(unknown), program.view);
     {
-        ccOrv second(form.get());
-        ASSERT_NE(second.GetDrawing(), V->GetDrawing());
-        EXPECT_EQ(ViewList.FindByDrawing(second.GetDrawing()), &second);
-        EXPECT_EQ(ViewList.FindByDrawing(V->GetDrawing()), V);
-        EXPECT_EQ(ViewList.Views().size(), 2u);
+        ccOrv second(program, form.get());
+        ASSERT_NE(second.GetDrawing(), program.view->GetDrawing());
+        EXPECT_EQ(views.FindByDrawing(second.GetDrawing()), &second);
+        EXPECT_EQ(views.FindByDrawing(program.view->GetDrawing()), program.view);
+        EXPECT_EQ(views.Views().size(), 2u);
     }
-    EXPECT_EQ(ViewList.Views(), std::vector<ccOrv*>{V}) << "a view leaves the list as it goes";
-    ccOrv* current = V;
-    V = nullptr;
-    EXPECT_EQ(ViewList.FindByWindow(unknown), nullptr);
-    V = current;
+    EXPECT_EQ(views.Views(), std::vector<ccOrv*>{program.view}) << "a view leaves the list as it goes";
+    ccOrv* current = program.view;
+    program.view = nullptr;
+    EXPECT_EQ(views.FindByWindow(unknown), nullptr);
+    program.view = current;
 }
 
 TEST_F(WorkspaceTest, FileProgressShowsInTheStatusBarAndALoadClearsOnlyItsOwnDrawingsTableLinks)
@@ -376,23 +380,23 @@ TEST_F(WorkspaceTest, FileProgressShowsInTheStatusBarAndALoadClearsOnlyItsOwnDra
         Engine().ints[{layer(n), kxPropRecordUserInt1 + 4}] = 77;
 
     fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", other, 0, 0, u"ref.kxd");
-    EXPECT_EQ(G->stBar.Panel(2).text, u"Chargement ...");
-    EXPECT_TRUE(G->Jauge.Visible());
+    EXPECT_EQ(Workspace()->stBar.Panel(2).text, u"Chargement ...");
+    EXPECT_TRUE(Workspace()->Jauge.Visible());
     fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", other, 2, 40, u"");
     fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", other, 3, 10, u"");
-    EXPECT_EQ(G->Jauge.Max(), 40);
-    EXPECT_EQ(G->Jauge.Position(), 10);
+    EXPECT_EQ(Workspace()->Jauge.Max(), 40);
+    EXPECT_EQ(Workspace()->Jauge.Position(), 10);
     // Past 500 items the gauge moves by a five-hundredth of them, and at the last.
     fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", other, 2, 1000, u"");
     std::vector<int> positions;
     for (int item : {1, 2, 3, 4, 5, 1000}) {
         fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", other, 3, item, u"");
-        positions.push_back(G->Jauge.Position());
+        positions.push_back(Workspace()->Jauge.Position());
     }
     EXPECT_EQ(positions, (std::vector<int>{10, 2, 2, 4, 4, 1000}));
     fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", other, 0, 1, u"ref.kxd");
-    EXPECT_EQ(G->stBar.Panel(2).text, u"");
-    EXPECT_FALSE(G->Jauge.Visible());
+    EXPECT_EQ(Workspace()->stBar.Panel(2).text, u"");
+    EXPECT_FALSE(Workspace()->Jauge.Visible());
     EXPECT_EQ(Int(layer(3), kxPropRecordUserInt1 + 4), 0);
     EXPECT_EQ(Int(layer(1), kxPropRecordUserInt1 + 4), 77) << "the current drawing's open tables keep their links";
     fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", kDrawing, 0, 1, u"plan.kxd");
@@ -400,10 +404,10 @@ TEST_F(WorkspaceTest, FileProgressShowsInTheStatusBarAndALoadClearsOnlyItsOwnDra
     EXPECT_EQ(Int(layer(2), kxPropRecordUserInt1 + 4), 0);
 
     fake_engine::Fire<KxEventRegen>("kxOnEventRegen", kDrawing, kView, 0);
-    EXPECT_EQ(G->stBar.Panel(2).text, u"Regénération ...");
+    EXPECT_EQ(Workspace()->stBar.Panel(2).text, u"Regénération ...");
     fake_engine::Fire<KxEventRegen>("kxOnEventRegen", kDrawing, kView, 100);
-    EXPECT_FALSE(G->Jauge.Visible());
-    EXPECT_EQ(G->stBar.Panel(2).text, u"");
+    EXPECT_FALSE(Workspace()->Jauge.Visible());
+    EXPECT_EQ(Workspace()->stBar.Panel(2).text, u"");
 }
 
 TEST_F(WorkspaceTest, NumberInputAcceptsTheNumberItProposesWhateverTheDecimalSeparator)
@@ -415,7 +419,7 @@ TEST_F(WorkspaceTest, NumberInputAcceptsTheNumberItProposesWhateverTheDecimalSep
                      proposed = GetDialogItemText(d.Dialog(), forms::kInputDialogEditId);
                      d.Click(kIdOk);
                  }});
-    EXPECT_EQ(G->CheckNumericInput(u"Gisement", u"Valeur", 2, value, 1.5), 1);
+    EXPECT_EQ(Workspace()->CheckNumericInput(u"Gisement", u"Valeur", 2, value, 1.5), 1);
     EXPECT_EQ(proposed, u"1,50");
     EXPECT_EQ(value, 1.5);
     EXPECT_TRUE(boxes.Shown().empty());
@@ -425,14 +429,14 @@ TEST_F(WorkspaceTest, NumberInputAcceptsTheNumberItProposesWhateverTheDecimalSep
         forms::kInputDialogTemplate,
         {[](DialogDriver& d) { d.Type(forms::kInputDialogEditId, u"abc"); }, [](DialogDriver& d) { d.Click(kIdOk); }});
     ScriptDialog(forms::kInputDialogTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
-    EXPECT_EQ(G->CheckNumericInput(u"Gisement", u"Valeur", 2, value, 3.25), 2);
+    EXPECT_EQ(Workspace()->CheckNumericInput(u"Gisement", u"Valeur", 2, value, 3.25), 2);
     EXPECT_EQ(value, 3.25);
     EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Entrez une valeur numérique !"});
 }
 
 TEST_F(WorkspaceTest, InputPanelRunsTheGivenPanelUnderTheGivenTitleAndAnswersTheChoice)
 {
-    forms::Panel fields(u"Fields", G->Handle());
+    forms::Panel fields(u"Fields", Workspace()->Handle());
     fields.SetBounds(0, 0, 200, 30);
     std::u16string caption, content;
     ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) {
@@ -440,18 +444,18 @@ TEST_F(WorkspaceTest, InputPanelRunsTheGivenPanelUnderTheGivenTitleAndAnswersThe
                      content = GetDialogItemText(d.Dialog(), forms::kInputDialogContentId);
                      d.Click(kIdOk);
                  }});
-    EXPECT_EQ(G->ShowInputPanel(fields, u"Gisement", u"Saisissez les valeurs"), 1);
+    EXPECT_EQ(Workspace()->ShowInputPanel(fields, u"Gisement", u"Saisissez les valeurs"), 1);
     EXPECT_EQ(caption, u"Gisement");
     EXPECT_EQ(content, u"Saisissez les valeurs");
     ScriptDialog(forms::kCustomInputDialogTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
-    EXPECT_EQ(G->ShowInputPanel(fields, u"Gisement", u""), 2);
-    EXPECT_EQ(GetParent(fields.Handle()), G->Handle());
+    EXPECT_EQ(Workspace()->ShowInputPanel(fields, u"Gisement", u""), 2);
+    EXPECT_EQ(GetParent(fields.Handle()), Workspace()->Handle());
 }
 
 TEST_F(WorkspaceTest, TheCommandsViewAsksForAnAbscissaAndAnOrdinateOnOnePanel)
 {
     SetDecimalSeparator(u',');
-    const AbscissaOrdinatePanel& panel = G->panAbsOrd;
+    const AbscissaOrdinatePanel& panel = Workspace()->panAbsOrd;
     const auto answer = [&](std::u16string along, std::u16string across, int button) {
         ScriptDialog(forms::kCustomInputDialogTemplate, {[&panel, along, across, button](DialogDriver& d) {
                          SetWindowText(panel.aeAbscisse, along);
@@ -496,7 +500,7 @@ TEST_F(WorkspaceTest, TheShownTableWindowFollowsTheDrawingsSelectionUntilHidden)
     window.AttachToLayer(layer);
     window.Model = std::make_unique<cSIG>();
     window.ShowTable();
-    EXPECT_EQ(G->Listeners().CollectListeners(program_event::Selection, nullptr).size(), 1u);
+    EXPECT_EQ(Workspace()->Listeners().CollectListeners(program_event::Selection, nullptr).size(), 1u);
     window.Table.SetRowCount(4);
     window.Table.SetObject(0, 3, reinterpret_cast<std::intptr_t>(entity));
 
@@ -504,7 +508,7 @@ TEST_F(WorkspaceTest, TheShownTableWindowFollowsTheDrawingsSelectionUntilHidden)
     EXPECT_EQ(window.TableView.SelectedRow(), 3);
 
     window.Hide();
-    EXPECT_TRUE(G->Listeners().CollectListeners(program_event::Selection, nullptr).empty());
+    EXPECT_TRUE(Workspace()->Listeners().CollectListeners(program_event::Selection, nullptr).empty());
     window.TableView.SelectRow(0);
     fake_engine::Fire<KxEventSelection>("kxOnEventSelection", kDrawing, KxHandle(), 1, 1, entity, 1);
     EXPECT_EQ(window.TableView.SelectedRow(), 0);
@@ -512,7 +516,7 @@ TEST_F(WorkspaceTest, TheShownTableWindowFollowsTheDrawingsSelectionUntilHidden)
 
 TEST_F(WorkspaceTest, TheColourButtonRunsTheColourCommandThenShowsTheCurrentColourOrItsLayers)
 {
-    EXPECT_EQ(G->bColor.Parent(), &G->tbFichier);
+    EXPECT_EQ(Workspace()->bColor.Parent(), &Workspace()->tbFichier);
     const KxHandle layer = reinterpret_cast<KxHandle>(0x5000);
     Engine().ints[{kDrawing, kxPropDrawingCurrentLayer}] = 0x5000;
     Engine().texts[{layer, kxPropLayerColor}] = u"0,0,255";
@@ -523,14 +527,14 @@ TEST_F(WorkspaceTest, TheColourButtonRunsTheColourCommandThenShowsTheCurrentColo
     for (const Case& c : {Case{u"255,128,0", 0x80FF}, Case{u"ByLayer", 0xFF0000}, Case{u"ByBlock", 0}}) {
         Engine().commands.clear();
         Engine().texts[{kDrawing, kxPropDrawingColor}] = c.current;
-        ClickButton(G->bColor.Button());
+        ClickButton(Workspace()->bColor.Button());
         EXPECT_EQ(Engine().commands, (std::vector<std::pair<int, int>>{{kxCmdColor, 0}}));
-        EXPECT_EQ(G->bColor.Fill(), c.fill);
-        EXPECT_EQ(G->bColor.Text(), c.current);
-        EXPECT_EQ(G->bColor.TextColour(), c.fill == 0 ? 0xFFFFFF : 0) << "readable over its fill";
+        EXPECT_EQ(Workspace()->bColor.Fill(), c.fill);
+        EXPECT_EQ(Workspace()->bColor.Text(), c.current);
+        EXPECT_EQ(Workspace()->bColor.TextColour(), c.fill == 0 ? 0xFFFFFF : 0) << "readable over its fill";
         form->Show(true);
         ProcessMessages();
-        const auto surface = GetWindowSurface(G->bColor.Button());
+        const auto surface = GetWindowSurface(Workspace()->bColor.Button());
         ASSERT_TRUE(surface);
         EXPECT_GT(platform::test::PixelsOf(*surface, CanvasColour(c.fill)).size(), 100u) << "filled";
     }
@@ -538,27 +542,27 @@ TEST_F(WorkspaceTest, TheColourButtonRunsTheColourCommandThenShowsTheCurrentColo
 
 TEST_F(WorkspaceTest, ThePageSetupOffersTheScalesShowingOneInFiveHundred)
 {
-    ASSERT_EQ(G->cbEchelle.Count(), 14);
-    EXPECT_EQ(G->cbEchelle.ItemText(0), u"< perso>");
-    EXPECT_EQ(G->cbEchelle.ItemText(13), u"1/50000");
-    EXPECT_EQ(G->cbEchelle.Text(), u"1/500");
-    EXPECT_EQ(G->cbEchelle.ItemCode(G->cbEchelle.ItemIndex()), 500);
-    EXPECT_EQ(G->aeEchelle.Text(), u"500");
-    ASSERT_EQ(G->rgOrient.Count(), 2);
-    EXPECT_EQ(G->rgOrient.ItemText(0), u"Portrait");
-    EXPECT_EQ(G->rgOrient.ItemText(1), u"Paysage");
-    EXPECT_EQ(G->rgOrient.ItemIndex(), 0);
+    ASSERT_EQ(Workspace()->cbEchelle.Count(), 14);
+    EXPECT_EQ(Workspace()->cbEchelle.ItemText(0), u"< perso>");
+    EXPECT_EQ(Workspace()->cbEchelle.ItemText(13), u"1/50000");
+    EXPECT_EQ(Workspace()->cbEchelle.Text(), u"1/500");
+    EXPECT_EQ(Workspace()->cbEchelle.ItemCode(Workspace()->cbEchelle.ItemIndex()), 500);
+    EXPECT_EQ(Workspace()->aeEchelle.Text(), u"500");
+    ASSERT_EQ(Workspace()->rgOrient.Count(), 2);
+    EXPECT_EQ(Workspace()->rgOrient.ItemText(0), u"Portrait");
+    EXPECT_EQ(Workspace()->rgOrient.ItemText(1), u"Paysage");
+    EXPECT_EQ(Workspace()->rgOrient.ItemIndex(), 0);
 }
 
 TEST_F(WorkspaceTest, MiseEnPageShowsThePagePanelOnTheMainWindowWhoseFormatsAndScalesFillItsValues)
 {
-    EXPECT_FALSE(G->panMEP.Visible());
+    EXPECT_FALSE(Workspace()->panMEP.Visible());
     Action(u"dMiseEnPage").Execute();
-    EXPECT_EQ(G->panMEP.Parent(), form.get());
-    EXPECT_TRUE(G->panMEP.Visible());
-    EXPECT_EQ(G->panMEP.Width(), form->ClientWidth()) << "along the top of the main window";
-    EXPECT_EQ(G->cbFormatPage.Parent(), &G->panMEP);
-    EXPECT_TRUE(G->cbFormatPage.Visible());
+    EXPECT_EQ(Workspace()->panMEP.Parent(), form.get());
+    EXPECT_TRUE(Workspace()->panMEP.Visible());
+    EXPECT_EQ(Workspace()->panMEP.Width(), form->ClientWidth()) << "along the top of the main window";
+    EXPECT_EQ(Workspace()->cbFormatPage.Parent(), &Workspace()->panMEP);
+    EXPECT_TRUE(Workspace()->cbFormatPage.Visible());
 
     struct Case {
         int format, orientation;
@@ -568,21 +572,21 @@ TEST_F(WorkspaceTest, MiseEnPageShowsThePagePanelOnTheMainWindowWhoseFormatsAndS
     for (const Case& c :
          {Case{1, 0, u"210.00", u"297.00"}, Case{2, 0, u"297.00", u"420.00"}, Case{2, 1, u"420.00", u"297.00"},
           Case{0, 1, u"420.00", u"297.00"}, Case{12, 1, u"1414.00", u"1000.00"}}) {
-        G->rgOrient.SetItemIndex(c.orientation);
-        G->cbFormatPage.SetItemIndex(c.format);
-        G->cbFormatPage.OnChange();
-        EXPECT_EQ(G->aePageLong.Text(), c.width) << c.format << " " << c.orientation;
-        EXPECT_EQ(G->aePageHaut.Text(), c.height) << c.format << " " << c.orientation;
+        Workspace()->rgOrient.SetItemIndex(c.orientation);
+        Workspace()->cbFormatPage.SetItemIndex(c.format);
+        Workspace()->cbFormatPage.OnChange();
+        EXPECT_EQ(Workspace()->aePageLong.Text(), c.width) << c.format << " " << c.orientation;
+        EXPECT_EQ(Workspace()->aePageHaut.Text(), c.height) << c.format << " " << c.orientation;
     }
-    G->cbEchelle.SelectCode(2500);
-    G->cbEchelle.OnChange();
-    EXPECT_EQ(G->aeEchelle.Text(), u"2500");
-    G->cbEchelle.SetItemIndex(0);
-    G->cbEchelle.OnChange();
-    EXPECT_EQ(G->aeEchelle.Text(), u"2500") << "a scale of one's own keeps its denominator";
+    Workspace()->cbEchelle.SelectCode(2500);
+    Workspace()->cbEchelle.OnChange();
+    EXPECT_EQ(Workspace()->aeEchelle.Text(), u"2500");
+    Workspace()->cbEchelle.SetItemIndex(0);
+    Workspace()->cbEchelle.OnChange();
+    EXPECT_EQ(Workspace()->aeEchelle.Text(), u"2500") << "a scale of one's own keeps its denominator";
 
     Action(u"dMiseEnPage").Execute();
-    EXPECT_FALSE(G->panMEP.Visible()) << "the action puts the panel away again";
+    EXPECT_FALSE(Workspace()->panMEP.Visible()) << "the action puts the panel away again";
 }
 
 TEST_F(WorkspaceTest, TheNetworkActionsShowTheHostNameItsAddressAndWhetherItIsConnected)
@@ -611,49 +615,50 @@ TEST_F(WorkspaceTest, TheNetworkActionsShowTheHostNameItsAddressAndWhetherItIsCo
 
 TEST_F(WorkspaceTest, TheSnapMenuStaysOpenWhileItsModesAndSwitchesAreUsed)
 {
-    ASSERT_EQ(G->bgSnap.Buttons().size(), 12u);
-    EXPECT_EQ(G->bgSnap.ButtonAction(G->bgSnap.Buttons()[2]), &Action(u"sMilieu"));
-    EXPECT_EQ(G->bgSnap.ButtonAction(G->bgSnap.Buttons()[11]), &Action(u"snap"));
+    ASSERT_EQ(Workspace()->bgSnap.Buttons().size(), 12u);
+    EXPECT_EQ(Workspace()->bgSnap.ButtonAction(Workspace()->bgSnap.Buttons()[2]), &Action(u"sMilieu"));
+    EXPECT_EQ(Workspace()->bgSnap.ButtonAction(Workspace()->bgSnap.Buttons()[11]), &Action(u"snap"));
     bool openAfterClicks = false, nodeChecked = false;
     forms::ScriptStickyMenu({[&](forms::StickyMenu&) {
-                                 ClickButton(G->bgSnap.Buttons()[0]);       // sNoeud
-                                 ClickButton(G->snapSwitches.Buttons()[1]); // Polaire
+                                 ClickButton(Workspace()->bgSnap.Buttons()[0]);       // sNoeud
+                                 ClickButton(Workspace()->snapSwitches.Buttons()[1]); // Polaire
                              },
                              [&](forms::StickyMenu& open) {
                                  openAfterClicks = open.IsOpen();
                                  nodeChecked = Action(u"sNoeud").Checked();
                                  open.ClickItem(open.RowCount() - 1);
                              }});
-    G->stBarPanelClick(5);
+    Workspace()->stBarPanelClick(5);
     EXPECT_TRUE(openAfterClicks);
     EXPECT_TRUE(nodeChecked);
-    EXPECT_EQ(G->SavedSnapModes, 1);
+    EXPECT_EQ(Workspace()->SavedSnapModes, 1);
     EXPECT_EQ(Int(kView, kxPropViewPolar), 1) << "polar tracking from its check box";
     EXPECT_FALSE(Action(u"SnapOk").Checked()) << "ACCR then switches snapping";
     EXPECT_EQ(Int(kView, kxPropViewObjectSnap), 0);
     EXPECT_FALSE(Action(u"sNoeud").Checked()) << "no mode shows while snapping is off";
-    EXPECT_EQ(G->bgSnap.Parent(), G) << "the group goes home";
+    EXPECT_EQ(Workspace()->bgSnap.Parent(), Workspace()) << "the group goes home";
 }
 
 TEST_F(WorkspaceTest, DockingACommandsBarFirstBringsTheOtherBarsHomeAndTakesTheViewsOwnBarApart)
 {
-    V->privateToolBar = std::make_unique<forms::ToolBar>(u"own", V->dockPanel->Handle(), u"own");
-    forms::ComboBox lent(u"lent", G->Handle());
-    V->privateToolBar->AddControl(lent, 80);
-    ASSERT_EQ(lent.Parent(), V->privateToolBar.get());
+    CurrentView()->privateToolBar =
+        std::make_unique<forms::ToolBar>(u"own", CurrentView()->dockPanel->Handle(), u"own");
+    forms::ComboBox lent(u"lent", Workspace()->Handle());
+    CurrentView()->privateToolBar->AddControl(lent, 80);
+    ASSERT_EQ(lent.Parent(), CurrentView()->privateToolBar.get());
 
-    EXPECT_EQ(G->DockToolBar(G->tbConvert), 0);
-    EXPECT_EQ(V->privateToolBar, nullptr);
-    EXPECT_EQ(lent.Parent(), G) << "the lent control goes home";
-    EXPECT_EQ(G->tbConvert.Parent(), V->dockPanel);
-    G->DockToolBar(G->tbHelmert);
-    EXPECT_EQ(G->tbConvert.Parent(), G);
-    EXPECT_EQ(G->tbHelmert.Parent(), V->dockPanel);
-    EXPECT_EQ(G->tbHelmert.Left(), form->ToolBar.Left() + form->ToolBar.Width())
+    EXPECT_EQ(Workspace()->DockToolBar(Workspace()->tbConvert), 0);
+    EXPECT_EQ(CurrentView()->privateToolBar, nullptr);
+    EXPECT_EQ(lent.Parent(), Workspace()) << "the lent control goes home";
+    EXPECT_EQ(Workspace()->tbConvert.Parent(), CurrentView()->dockPanel);
+    Workspace()->DockToolBar(Workspace()->tbHelmert);
+    EXPECT_EQ(Workspace()->tbConvert.Parent(), Workspace());
+    EXPECT_EQ(Workspace()->tbHelmert.Parent(), CurrentView()->dockPanel);
+    EXPECT_EQ(Workspace()->tbHelmert.Left(), form->ToolBar.Left() + form->ToolBar.Width())
         << "the place the conversion bar left is free, after the main window's KML bar";
-    EXPECT_EQ(G->RestoreToolBars(), 1);
-    EXPECT_EQ(G->tbHelmert.Parent(), G);
-    EXPECT_EQ(G->RestoreToolBars(), 1) << "nothing to bring home";
+    EXPECT_EQ(Workspace()->RestoreToolBars(), 1);
+    EXPECT_EQ(Workspace()->tbHelmert.Parent(), Workspace());
+    EXPECT_EQ(Workspace()->RestoreToolBars(), 1) << "nothing to bring home";
 }
 
 // Messages waiting in the queue, dispatched; then the clock moved on by the tooltips' delay and the
@@ -697,7 +702,8 @@ TEST_F(WorkspaceTest, DockedButtonsShowPicturesOfTheirOwnAndTheirTooltipsNameALo
     std::set<std::vector<Color>> pictures;
     std::size_t count = 0;
     int shortCaptions = 0, longCaptions = 0;
-    for (forms::ToolBar* bar : {&G->tbFichier, &G->tbDessin, &G->tbModif, &G->tbMesure, &G->tbZoom})
+    for (forms::ToolBar* bar : {&Workspace()->tbFichier, &Workspace()->tbDessin, &Workspace()->tbModif,
+                                &Workspace()->tbMesure, &Workspace()->tbZoom})
         for (Window* button : bar->Buttons()) {
             const forms::Action& action = *bar->ButtonAction(button);
             const std::string name = Utf16ToUtf8(action.Name());
@@ -709,7 +715,7 @@ TEST_F(WorkspaceTest, DockedButtonsShowPicturesOfTheirOwnAndTheirTooltipsNameALo
                     pixels.push_back(picture->PixelAt(x, y));
             pictures.insert(pixels);
             ++count;
-            if (bar == &G->tbZoom)
+            if (bar == &Workspace()->tbZoom)
                 continue; // not docked at start
             UpdateWindow(button);
             const auto surface = GetWindowSurface(button);
@@ -747,14 +753,14 @@ TEST_F(WorkspaceTest, TheCoordinateSystemListsSayWhichSystemTheyChooseInTheirToo
     form->Show(true);
     std::vector<std::u16string> shown;
     forms::ScriptStickyMenu({[&](forms::StickyMenu& menu) {
-        for (forms::ComboBox* list : {&G->cbSysSource, &G->cbSysDest}) {
+        for (forms::ComboBox* list : {&Workspace()->cbSysSource, &Workspace()->cbSysDest}) {
             InjectMouseMove(ClientToScreen(list->Handle(), {10, 8}));
             DispatchThenWaitForTooltips(clock);
             shown.push_back(list->HintWindow() ? ToolTipShownText(list->HintWindow()) : u"");
         }
         menu.ClickItem(0); // Annuler
     }});
-    G->stBarPanelClick(0);
+    Workspace()->stBarPanelClick(0);
     EXPECT_EQ(shown,
               (std::vector<std::u16string>{u"Systeme de coordonnées Origine", u"Systeme de coordonnées Destination"}));
 }

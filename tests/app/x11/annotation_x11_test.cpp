@@ -24,8 +24,8 @@ constexpr int kTextInputEdit = 102;
 // The model space's first entity of the kind; null when there is none.
 KxHandle FirstOfKind(int kind)
 {
-    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
-         e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()); e;
+         e = EngineApi::kxBlockGetNextEnt(CurrentView()->GetFirstBlock(), e))
         if (PropInt(e, kxPropEntKind) == kind)
             return e;
     return nullptr;
@@ -51,7 +51,7 @@ TEST_F(AnnotationX11Test, ALeaderFromTheToolBarAndATextTypedInFrenchAreSavedAndF
 
     // The leader: its tool bar button (pressed through the button itself: the bar reaches past the
     // 800-pixel screen), the arrowhead and the text position clicked, then its text.
-    Window* leaderButton = ButtonOf(G->tbDessin, u"dLeader");
+    Window* leaderButton = ButtonOf(Workspace()->tbDessin, u"dLeader");
     ASSERT_NE(leaderButton, nullptr);
     ASSERT_TRUE(ClickLater(drawingWindow, {at(0.3, 0.6), at(0.5, 0.4)}));
     ScriptDialog(kTextInputTemplate, {[](DialogDriver& d) {

@@ -33,7 +33,7 @@ std::vector<KxHandle> Selected(KxHandle block)
 std::vector<double> ReferencesTo(std::u16string_view name)
 {
     std::vector<double> xs;
-    const KxHandle model = V->GetFirstBlock();
+    const KxHandle model = CurrentView()->GetFirstBlock();
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(model); e; e = EngineApi::kxBlockGetNextEnt(model, e))
         if (EngineApi::kxPropGetInt(e, kxPropEntKind) == kxEntBlockRef) {
             const KxChar* block = EngineApi::kxPropGetStr(e, kxPropBlkRefBlock);
@@ -53,18 +53,18 @@ TEST_F(BlocksX11Test, ThreeLinesMadeABlockAndInsertedTwiceAreFoundInTheReopenedF
     const bool shown = true;
 
     // Three lines across the window, each picked at its middle.
-    const KxHandle model = V->GetFirstBlock();
+    const KxHandle model = CurrentView()->GetFirstBlock();
     std::vector<Point> picks;
     for (double fy : {0.3, 0.5, 0.7}) {
         const int py = int(client.Height() * fy);
         double x1 = 0, x2 = 0, y = 0;
-        ASSERT_TRUE(EngineApi::kxWndCoordToDrw(V->GetWindow(), client.Width() / 4, py, &x1, &y));
-        ASSERT_TRUE(EngineApi::kxWndCoordToDrw(V->GetWindow(), client.Width() * 3 / 4, py, &x2, &y));
+        ASSERT_TRUE(EngineApi::kxWndCoordToDrw(CurrentView()->GetWindow(), client.Width() / 4, py, &x1, &y));
+        ASSERT_TRUE(EngineApi::kxWndCoordToDrw(CurrentView()->GetWindow(), client.Width() * 3 / 4, py, &x2, &y));
         ASSERT_NE(EngineApi::kxBlockAddLine(model, x1, y, x2, y), nullptr);
         picks.push_back({client.Width() / 2, py});
     }
-    EngineApi::kxDrwRegenViews(V->GetDrawing(), nullptr);
-    EngineApi::kxWndRedraw(V->GetWindow());
+    EngineApi::kxDrwRegenViews(CurrentView()->GetDrawing(), nullptr);
+    EngineApi::kxWndRedraw(CurrentView()->GetWindow());
     RunUntil(shown);
     ASSERT_TRUE(ClickLater(drawingWindow, picks));
     ASSERT_TRUE(RunUntil([&] { return Selected(model).size() == 3; })) << "the three clicks pick the lines";
@@ -97,9 +97,9 @@ TEST_F(BlocksX11Test, ThreeLinesMadeABlockAndInsertedTwiceAreFoundInTheReopenedF
     const std::u16string saved = SaveAs(scratch.Root() / "borne");
     ASSERT_TRUE(fs::exists(saved));
 
-    G->FindAction(u"fNew").Execute();
+    Workspace()->FindAction(u"fNew").Execute();
     EXPECT_TRUE(ReferencesTo(u"BORNE").empty());
-    ASSERT_EQ(G->OpenDrawing(saved), saved);
+    ASSERT_EQ(Workspace()->OpenDrawing(saved), saved);
     EXPECT_EQ(ReferencesTo(u"BORNE"), (std::vector<double>{100, 250}));
     EXPECT_TRUE(boxes.Shown().empty());
 }

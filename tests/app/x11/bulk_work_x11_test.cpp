@@ -147,12 +147,12 @@ protected:
     // A new drawing holding one line, not modified.
     static void OneLineDrawing()
     {
-        V->NewDrawing(u"");
-        EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 10, 10);
-        EngineApi::kxPropPutBool(V->GetDrawing(), kxPropDrawingModified, 0);
+        CurrentView()->NewDrawing(u"");
+        EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 10, 10);
+        EngineApi::kxPropPutBool(CurrentView()->GetDrawing(), kxPropDrawingModified, 0);
     }
 
-    int ModelSpaceCount() const { return shell_test::EntityCount(V->GetFirstBlock()); }
+    int ModelSpaceCount() const { return shell_test::EntityCount(CurrentView()->GetFirstBlock()); }
 
     ScratchFolder scratch;
     HoldingClock clock;
@@ -187,18 +187,18 @@ TEST_F(BulkWorkX11Test, TheImportShowsItsProgressAnswersAPressAndACancelLeavesTh
 
     // A new drawing with one line, the imported one dropped; "Annuler" clicked during the import.
     boxes.Answer(MessageAnswer::No); // "Le Dessin a été modifié": not saved
-    G->FindAction(u"fNew").Execute();
+    Workspace()->FindAction(u"fNew").Execute();
     ASSERT_EQ(ModelSpaceCount(), 0);
-    EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 10, 10);
+    EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 10, 10);
     const size_t windows = form.TableWindowsOpened().size();
     const Seen cancelled =
         ImportFromMenu(form, ClickStep, [](Window*) { return false; }); // held until the click ends the work
     EXPECT_TRUE(cancelled.shownOnScreen);
     EXPECT_EQ(ModelSpaceCount(), 1) << "the drawing is as it was";
     EXPECT_EQ(LayerNode(u"SHP_routes (0)"), nullptr);
-    EXPECT_EQ(FindNamedObject(V->GetDrawing(), u"SHP_routes", cTable::kLayer), nullptr);
+    EXPECT_EQ(FindNamedObject(CurrentView()->GetDrawing(), u"SHP_routes", cTable::kLayer), nullptr);
     EXPECT_EQ(form.TableWindowsOpened().size(), windows);
-    EXPECT_EQ(V->statusBar->Panel(2).text, u"Importation annulée");
+    EXPECT_EQ(CurrentView()->statusBar->Panel(2).text, u"Importation annulée");
     EXPECT_EQ(ShownProgressWindow(), nullptr);
 }
 
@@ -222,7 +222,7 @@ TEST_F(BulkWorkX11Test, OpeningOrAddingADrawingFileShowsItsProgressAndIsCancelle
     EXPECT_TRUE(whole.shownOnScreen) << "the server showed the progress window";
     EXPECT_GT(whole.gaugePosition, 0);
     EXPECT_EQ(ModelSpaceCount(), kFileLines);
-    EXPECT_EQ(V->GetDrawingName(), file);
+    EXPECT_EQ(CurrentView()->GetDrawingName(), file);
     EXPECT_NE(LayerNode(u"0 (20000)"), nullptr) << "the layer panel counts them";
 
     // Cancelled: by a click on "Annuler" while opening, by Escape while adding.
@@ -238,13 +238,13 @@ TEST_F(BulkWorkX11Test, OpeningOrAddingADrawingFileShowsItsProgressAndIsCancelle
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OneLineDrawing();
-        const std::u16string before = V->GetDrawingName();
+        const std::u16string before = CurrentView()->GetDrawingName();
         const Seen cancelled = ChooseFromMenu(form, c.entry, file, c.steps, [](Window*) { return false; });
         EXPECT_TRUE(cancelled.shownOnScreen);
         EXPECT_EQ(ModelSpaceCount(), 1) << "the drawing is as it was";
-        EXPECT_EQ(V->GetDrawingName(), before);
-        EXPECT_EQ(EngineApi::kxPropGetBool(V->GetDrawing(), kxPropDrawingModified), 0);
-        EXPECT_EQ(V->statusBar->Panel(2).text, c.said);
+        EXPECT_EQ(CurrentView()->GetDrawingName(), before);
+        EXPECT_EQ(EngineApi::kxPropGetBool(CurrentView()->GetDrawing(), kxPropDrawingModified), 0);
+        EXPECT_EQ(CurrentView()->statusBar->Panel(2).text, c.said);
         EXPECT_EQ(ShownProgressWindow(), nullptr);
         EXPECT_TRUE(IsEnabled(form.Handle()));
     }

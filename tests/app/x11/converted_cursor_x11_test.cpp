@@ -33,21 +33,21 @@ TEST_F(ConvertedCursorX11Test, TheStatusBarShowsTheCursorInTheDestinationSystem)
     Window* drawingWindow = ShowNewDrawing(form);
     ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
     // A street across Paris in Lambert 93, the view zoomed on it.
-    EngineApi::kxBlockAddLine(V->GetFirstBlock(), 650000, 6860000, 654000, 6864000);
-    V->Regen(nullptr);
-    G->FindAction(u"ZoomAll").Execute();
+    EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 650000, 6860000, 654000, 6864000);
+    CurrentView()->Regen(nullptr);
+    Workspace()->FindAction(u"ZoomAll").Execute();
     const bool shown = true;
     RunUntil(shown);
 
     const Rect client = GetClientRect(drawingWindow);
-    const Rect bar = GetWindowRect(G->stBar.Handle());
+    const Rect bar = GetWindowRect(Workspace()->stBar.Handle());
     const auto moveMouse = [&](int dx) {
         const Point at = ClientToScreen(drawingWindow, {client.Width() / 2 + dx, client.Height() / 2});
         const std::string command = "DISPLAY=" + name + " timeout 20 xdotool mousemove --sync " + std::to_string(at.x) +
             " " + std::to_string(at.y);
         return std::system(command.c_str()) == 0;
     };
-    const auto statusText = [] { return G->stBar.Panel(0).text; };
+    const auto statusText = [] { return Workspace()->stBar.Panel(0).text; };
     const auto screenshot = [&](xvfb_test::XwdImage& shot) { return ReadScreen(shot); };
 
     ASSERT_TRUE(moveMouse(0)) << "waited 20 s for the server to move the pointer onto the drawing, in vain";
@@ -56,9 +56,9 @@ TEST_F(ConvertedCursorX11Test, TheStatusBarShowsTheCursorInTheDestinationSystem)
     xvfb_test::XwdImage plain;
     ASSERT_TRUE(screenshot(plain));
 
-    V->converter.SetSource(u"LAMB93  _ Lambert 93 (RGF93)");
-    V->converter.SetDestination(u"WGS84 _ Longitude Latitude");
-    V->converter.displaySwitch = 1;
+    CurrentView()->converter.SetSource(u"LAMB93  _ Lambert 93 (RGF93)");
+    CurrentView()->converter.SetDestination(u"WGS84 _ Longitude Latitude");
+    CurrentView()->converter.displaySwitch = 1;
     ASSERT_TRUE(moveMouse(1)) << "waited 20 s for the server to move the pointer by a pixel, in vain";
     const bool converted = RunUntil([&] { return statusText().rfind(u"WGS84  ", 0) == 0; });
     const std::u16string text = statusText();
@@ -85,15 +85,15 @@ TEST_F(ConvertedCursorX11Test, ConvertingTheDrawingMovesItsEntitiesAndNamesThose
 {
     TMainForm form;
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
-    const KxHandle street = EngineApi::kxBlockAddLine(V->GetFirstBlock(), 650000, 6860000, 654000, 6864000);
-    EngineApi::kxBlockAddEllipse(V->GetFirstBlock(), 652000, 6862000, 8, 4, 0, 0, 0);
-    V->converter.SetSource(u"LAMB93  _ Lambert 93 (RGF93)");
-    V->converter.SetDestination(u"CC49  _ Conique conforme zone 49 (RGF93)");
+    const KxHandle street = EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 650000, 6860000, 654000, 6864000);
+    EngineApi::kxBlockAddEllipse(CurrentView()->GetFirstBlock(), 652000, 6862000, 8, 4, 0, 0, 0);
+    CurrentView()->converter.SetSource(u"LAMB93  _ Lambert 93 (RGF93)");
+    CurrentView()->converter.SetDestination(u"CC49  _ Conique conforme zone 49 (RGF93)");
     double expectedX = 0, expectedY = 0;
-    ASSERT_EQ(V->converter.ConvertPoint(650000, 6860000, expectedX, expectedY), 1);
+    ASSERT_EQ(CurrentView()->converter.ConvertPoint(650000, 6860000, expectedX, expectedY), 1);
     boxes.Answer(MessageAnswer::Ok);
 
-    EXPECT_EQ(V->ConvertDrawing(), 1);
+    EXPECT_EQ(CurrentView()->ConvertDrawing(), 1);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, u"Objets non convertis :\n1 ELLIPSE : 1");
     EXPECT_NEAR(cLine(street).GetStartX(), expectedX, 0.001);
@@ -129,9 +129,9 @@ TEST_F(ConvertedCursorX11Test, PanelZerosMenuConvertsTheDrawingToTheSystemsChose
 {
     TMainForm form;
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
-    const KxHandle street = EngineApi::kxBlockAddLine(V->GetFirstBlock(), 650000, 6860000, 654000, 6864000);
-    V->converter.SetSource(u"CC49");
-    V->converter.SetDestination(u"CC49");
+    const KxHandle street = EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 650000, 6860000, 654000, 6864000);
+    CurrentView()->converter.SetSource(u"CC49");
+    CurrentView()->converter.SetDestination(u"CC49");
     GeoConversion::CConversion expected;
     expected.SetSource(u"LAMB93");
     expected.SetDestination(u"WGS84");
@@ -140,8 +140,8 @@ TEST_F(ConvertedCursorX11Test, PanelZerosMenuConvertsTheDrawingToTheSystemsChose
 
     // Each click once the menu shows what it is for; a menu still open long after is closed so that
     // the test fails instead of waiting.
-    Window* source = G->cbSysSource.Handle();
-    Window* destination = G->cbSysDest.Handle();
+    Window* source = Workspace()->cbSysSource.Handle();
+    Window* destination = Workspace()->cbSysDest.Handle();
     const auto clickLater = [&](Point at) {
         return std::system(("DISPLAY=" + name + " xdotool" + ClickAt(at) + " &").c_str()) == 0;
     };
@@ -149,7 +149,7 @@ TEST_F(ConvertedCursorX11Test, PanelZerosMenuConvertsTheDrawingToTheSystemsChose
     const auto start = std::chrono::steady_clock::now();
     SetTimer(form.Handle(), 1, 100); // the loop wakes to ask the driver
     PushIdleDriver([&] {
-        if (!G->asSysCoord.IsOpen())
+        if (!Workspace()->asSysCoord.IsOpen())
             return false;
         if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
             InjectKey(key::Escape, true);
@@ -166,10 +166,10 @@ TEST_F(ConvertedCursorX11Test, PanelZerosMenuConvertsTheDrawingToTheSystemsChose
         else if (step == 3 && ComboIsDropped(destination))
             step += clickLater(EntryOf(destination, 0)); // WGS84
         else if (step == 4 && !ComboIsDropped(destination))
-            step += clickLater(CentreOf(G->asSysCoord.ItemButton(2))); // Transforme le plan
+            step += clickLater(CentreOf(Workspace()->asSysCoord.ItemButton(2))); // Transforme le plan
         return step != before;
     });
-    const Rect bar = GetWindowRect(G->stBar.Handle());
+    const Rect bar = GetWindowRect(Workspace()->stBar.Handle());
     ASSERT_TRUE(SendLater(form.Handle(), ClickAt({bar.left + 100, (bar.top + bar.bottom) / 2})));
     const bool moved = RunUntil([&] { return cLine(street).GetStartX() < 1000; });
     PopIdleDriver();
@@ -180,9 +180,9 @@ TEST_F(ConvertedCursorX11Test, PanelZerosMenuConvertsTheDrawingToTheSystemsChose
     EXPECT_NEAR(cLine(street).GetStartY(), latitude, 1e-7);
     EXPECT_NEAR(longitude, 2.34, 0.05);
     EXPECT_NEAR(latitude, 48.86, 0.05);
-    EXPECT_EQ(V->converter.SourceIndex(), V->converter.FindSystem(u"LAMB93"));
-    EXPECT_EQ(V->converter.DestinationIndex(), GeoConversion::kWgs84Index);
-    EXPECT_EQ(V->converter.displaySwitch, 0);
+    EXPECT_EQ(CurrentView()->converter.SourceIndex(), CurrentView()->converter.FindSystem(u"LAMB93"));
+    EXPECT_EQ(CurrentView()->converter.DestinationIndex(), GeoConversion::kWgs84Index);
+    EXPECT_EQ(CurrentView()->converter.displaySwitch, 0);
     EXPECT_TRUE(boxes.Shown().empty());
 }
 

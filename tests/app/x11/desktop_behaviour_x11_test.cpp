@@ -63,9 +63,10 @@ protected:
     bool NewFromTheMenu(TMainForm& form)
     {
         boxes.Answer(MessageAnswer::No);
-        const KxHandle before = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock());
-        return ChooseFromTheMenu(form, 0, u"Nouveau1",
-                                 [&] { return EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()) != before; });
+        const KxHandle before = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock());
+        return ChooseFromTheMenu(form, 0, u"Nouveau1", [&] {
+            return EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()) != before;
+        });
     }
     // The title of a list of the main menu clicked on the server, then the entry of that name once the
     // list shows; the loop then runs until done.
@@ -107,19 +108,19 @@ TEST_F(DesktopBehaviourX11Test, EveryDockedButtonIsOnScreenAndARightClickOnADock
     const Rect main = GetWindowRect(form.Handle());
     EXPECT_GE(main.Width(), 1360) << "maximized by the window manager";
     EXPECT_LE(main.bottom, 768);
-    for (forms::ToolBar* bar : {&G->tbFichier, &G->tbDessin, &G->tbMesure})
+    for (forms::ToolBar* bar : {&Workspace()->tbFichier, &Workspace()->tbDessin, &Workspace()->tbMesure})
         for (Window* button : bar->Buttons()) {
             const Rect r = GetWindowRect(button);
             EXPECT_TRUE(IsShownOnScreen(button) && r.left >= main.left && r.right <= main.right && r.bottom <= main.bottom)
                 << Utf16ToUtf8(GetWindowText(button)) << " at " << r.left << "," << r.top;
         }
-    EXPECT_EQ(G->tbFichier.ButtonAction(G->tbFichier.Buttons()[0])->Name(), u"AdvToolBarButton1");
+    EXPECT_EQ(Workspace()->tbFichier.ButtonAction(Workspace()->tbFichier.Buttons()[0])->Name(), u"AdvToolBarButton1");
 
     // The right end of the top dock's first row is bare: the right click there lists the bars.
-    ASSERT_FALSE(IsShownOnScreen(G->tbZoom.Handle()));
-    const Rect dock = GetWindowRect(G->dTopTop.Handle());
+    ASSERT_FALSE(IsShownOnScreen(Workspace()->tbZoom.Handle()));
+    const Rect dock = GetWindowRect(Workspace()->dTopTop.Handle());
     const Point bare{dock.right - 4, dock.top + 6};
-    ASSERT_EQ(WindowFromPoint(bare), G->dTopTop.Handle());
+    ASSERT_EQ(WindowFromPoint(bare), Workspace()->dTopTop.Handle());
     bool chosen = false;
     PushIdleDriver([&] {
         Window* menu = TrackedMenuWindow();
@@ -131,11 +132,12 @@ TEST_F(DesktopBehaviourX11Test, EveryDockedButtonIsOnScreenAndARightClickOnADock
         chosen = ClickScreenLater({(zoom.left + zoom.right) / 2, (zoom.top + zoom.bottom) / 2});
         return true;
     });
-    ASSERT_TRUE(SendLater(G->dTopTop.Handle(), ClickAtStep(bare, 3)));
-    const bool zoomShown = RunUntil([&] { return chosen && !TrackedMenuWindow() && IsShownOnScreen(G->tbZoom.Handle()); });
+    ASSERT_TRUE(SendLater(Workspace()->dTopTop.Handle(), ClickAtStep(bare, 3)));
+    const bool zoomShown =
+        RunUntil([&] { return chosen && !TrackedMenuWindow() && IsShownOnScreen(Workspace()->tbZoom.Handle()); });
     PopIdleDriver();
     ASSERT_TRUE(zoomShown) << "the zoom bar did not come on screen";
-    for (Window* button : G->tbZoom.Buttons())
+    for (Window* button : Workspace()->tbZoom.Buttons())
         EXPECT_TRUE(screen.Contains(CentreOf(button)));
 }
 
@@ -182,8 +184,8 @@ TEST_F(DesktopBehaviourX11Test, TheTakeoffWindowOpensOverTheMainWindowAndClosesF
 {
     TMainForm form;
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
-    EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 3, 4); // something to take off
-    Window* metre = G->tbMetre.Buttons()[0];
+    EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 3, 4); // something to take off
+    Window* metre = Workspace()->tbMetre.Buttons()[0];
     ASSERT_TRUE(ClickLater(metre, {FractionOf(metre, 0.5, 0.5)}));
     ASSERT_TRUE(RunUntil([&] { return FormMetre && FormMetre->Form.Visible(); })) << "the take-off window opens";
     ASSERT_TRUE(RunUntil([&] { return ShownOnServer("Metre") == true; })) << "the server shows it";
@@ -265,7 +267,7 @@ TEST_F(DesktopBehaviourX11Test, TheMainWindowsCloseButtonAsksToSaveAChangedDrawi
     Window* drawing = ShowNewDrawing(form);
     ASSERT_NE(drawing, nullptr) << "the drawing window is not shown";
     ASSERT_TRUE(DrawLine(drawing, 1)) << "a line to lose";
-    ASSERT_TRUE(V->IsModified());
+    ASSERT_TRUE(CurrentView()->IsModified());
     Window* main = form.Handle();
     boxes.Answer(MessageAnswer::Cancel);
     ASSERT_TRUE(SendLater(main, ClickAtStep(CloseButtonOf(main))));

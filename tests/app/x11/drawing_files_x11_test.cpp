@@ -88,8 +88,8 @@ protected:
         form = std::make_unique<TMainForm>();
         if (!ShowNewDrawing(*form))
             return false;
-        EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 40, 20);
-        EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 20, 40, 0);
+        EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 40, 20);
+        EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 20, 40, 0);
         return true;
     }
     // Save As with the type (0-based; -1: as the dialog opens) and the name typed; the type the dialog
@@ -104,7 +104,7 @@ protected:
                                              d.Type(file_dialog_id::FileName, typed);
                                          },
                                          [](DialogDriver& d) { d.Click(kIdOk); }});
-        G->FindAction(u"fSaveAs").Execute();
+        Workspace()->FindAction(u"fSaveAs").Execute();
         EXPECT_EQ(PendingDialogScripts(), 0);
         return shown;
     }
@@ -120,7 +120,7 @@ protected:
     // The file bar's button of the action, clicked on screen as a user does; the loop runs until done.
     bool ClickFileBarButton(std::u16string_view action, const std::function<bool()>& done)
     {
-        Window* button = ButtonOf(G->tbFichier, action);
+        Window* button = ButtonOf(Workspace()->tbFichier, action);
         if (!button) {
             ADD_FAILURE() << "no button for " << Utf16ToUtf8(std::u16string(action));
             return false;
@@ -152,8 +152,8 @@ TEST_F(DrawingFilesX11Test, SaveAsWritesEachTypeItCanUnderTheChosenTypesExtensio
                           Case{-1, u"plan2", u"plan2.kxd", true}, Case{2, u"Plan3.Kxd", u"Plan3.Kxd", true},
                           Case{0, u"plan4.kxt", u"plan4.kxt", true}, Case{2, u"plan5.txt", u"plan5.kxd", true}}) {
         SCOPED_TRACE(Utf16ToUtf8(c.typed));
-        EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 1, 1); // modified again
-        ASSERT_TRUE(V->IsModified());
+        EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 1, 1); // modified again
+        ASSERT_TRUE(CurrentView()->IsModified());
         const std::u16string before = Title();
         const std::size_t shownBefore = boxes.Shown().size();
         if (!c.saved)
@@ -162,10 +162,10 @@ TEST_F(DrawingFilesX11Test, SaveAsWritesEachTypeItCanUnderTheChosenTypesExtensio
         const std::u16string path = folder + c.written;
         if (c.saved) {
             EXPECT_EQ(boxes.Shown().size(), shownBefore) << "nothing to tell";
-            EXPECT_EQ(EntitiesInFile(path), int(EntityCount(V->GetDrawing())));
-            EXPECT_EQ(V->GetDrawingName(), path);
+            EXPECT_EQ(EntitiesInFile(path), int(EntityCount(CurrentView()->GetDrawing())));
+            EXPECT_EQ(CurrentView()->GetDrawingName(), path);
             EXPECT_EQ(Title(), TitleOf(path));
-            EXPECT_FALSE(V->IsModified());
+            EXPECT_FALSE(CurrentView()->IsModified());
         } else {
             EXPECT_FALSE(fs::exists(fs::path(path)));
             ASSERT_EQ(boxes.Shown().size(), shownBefore + 1);
@@ -174,7 +174,7 @@ TEST_F(DrawingFilesX11Test, SaveAsWritesEachTypeItCanUnderTheChosenTypesExtensio
             EXPECT_NE(told.find(path), std::u16string::npos) << Utf16ToUtf8(told);
             EXPECT_NE(told.find(u"Erreur 5"), std::u16string::npos) << Utf16ToUtf8(told);
             EXPECT_NE(told.find(u"module d'extension"), std::u16string::npos) << Utf16ToUtf8(told);
-            EXPECT_TRUE(V->IsModified()) << "the drawing still waits to be saved";
+            EXPECT_TRUE(CurrentView()->IsModified()) << "the drawing still waits to be saved";
             EXPECT_EQ(Title(), before);
         }
     }
@@ -201,22 +201,22 @@ TEST_F(DrawingFilesX11Test, TheTitleAndTheRecentFilesFollowEverySaveAndFichiersR
                                      [](DialogDriver& d) { d.Click(kIdOk); }});
     ASSERT_TRUE(ClickFileBarButton(u"fSaveAs", [&] { return PendingDialogScripts() == 0 && fs::exists(fs::path(other)); }));
     EXPECT_EQ(Title(), TitleOf(other));
-    EXPECT_EQ(V->GetDrawingName(), other);
-    G->FindAction(u"fNew").Execute();
+    EXPECT_EQ(CurrentView()->GetDrawingName(), other);
+    Workspace()->FindAction(u"fNew").Execute();
     EXPECT_EQ(Title(), TitleOf(u"Sans Nom"));
-    EXPECT_EQ(EntityCount(V->GetDrawing()), 0u);
+    EXPECT_EQ(EntityCount(CurrentView()->GetDrawing()), 0u);
 
     std::u16string listed;
     ChooseFirstRecentFile(listed);
-    G->FindAction(u"fRecent").Execute();
+    Workspace()->FindAction(u"fRecent").Execute();
     EXPECT_EQ(PendingDialogScripts(), 0);
     EXPECT_EQ(listed, other) << "the drawing saved under a new name heads the recent files";
-    EXPECT_EQ(EntityCount(V->GetDrawing()), 2u);
-    EXPECT_EQ(V->GetDrawingName(), other);
+    EXPECT_EQ(EntityCount(CurrentView()->GetDrawing()), 2u);
+    EXPECT_EQ(CurrentView()->GetDrawingName(), other);
 
     // Ctrl+S in the drawing window of a drawing without a name: the drawing window's own save asks
     // for the name, and the title follows it as well.
-    G->FindAction(u"fNew").Execute();
+    Workspace()->FindAction(u"fNew").Execute();
     ASSERT_EQ(Title(), TitleOf(u"Sans Nom"));
     const std::u16string keyed = scratch.WidePath("au-clavier.kxd");
     ScriptDialog(kSaveFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, keyed); },
@@ -247,8 +247,8 @@ TEST_F(DrawingFilesX11Test, ARecentFileDeletedSinceIsToldAndLeavesTheDrawingOnSc
     const std::u16string told = boxes.Shown().back().text;
     EXPECT_NE(told.find(u"n'a pas pu être ouvert"), std::u16string::npos) << Utf16ToUtf8(told);
     EXPECT_NE(told.find(u"Erreur 4"), std::u16string::npos) << Utf16ToUtf8(told);
-    EXPECT_EQ(EntityCount(V->GetDrawing()), 2u);
-    EXPECT_EQ(V->GetDrawingName(), path);
+    EXPECT_EQ(EntityCount(CurrentView()->GetDrawing()), 2u);
+    EXPECT_EQ(CurrentView()->GetDrawingName(), path);
     EXPECT_EQ(Title(), TitleOf(path));
 }
 
@@ -256,7 +256,7 @@ TEST_F(DrawingFilesX11Test, ADamagedDrawingOrADxfWithoutReaderIsToldAndThePanelA
 {
     if (!StartWithTwoLines())
         GTEST_SKIP() << "the drawing window is not shown";
-    ASSERT_NE(EngineApi::kxDrwAddLayer(V->GetDrawing(), u"Bornes", u"1", nullptr, 0), nullptr);
+    ASSERT_NE(EngineApi::kxDrwAddLayer(CurrentView()->GetDrawing(), u"Bornes", u"1", nullptr, 0), nullptr);
     const std::u16string whole = scratch.WidePath("entier.kxd");
     SaveAsTyped(-1, whole);
     ASSERT_TRUE(fs::exists(fs::path(whole)));
@@ -273,7 +273,7 @@ TEST_F(DrawingFilesX11Test, ADamagedDrawingOrADxfWithoutReaderIsToldAndThePanelA
         // Chosen in the open dialog, as a user does.
         ScriptDialog(kOpenFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file); },
                                          [](DialogDriver& d) { d.Click(kIdOk); }});
-        G->FindAction(u"fOuvrir").Execute();
+        Workspace()->FindAction(u"fOuvrir").Execute();
         EXPECT_EQ(PendingDialogScripts(), 0);
         ASSERT_EQ(boxes.Shown().size(), shownBefore + 1);
         const std::u16string told = boxes.Shown().back().text;
@@ -281,9 +281,9 @@ TEST_F(DrawingFilesX11Test, ADamagedDrawingOrADxfWithoutReaderIsToldAndThePanelA
         EXPECT_NE(told.find(file), std::u16string::npos) << Utf16ToUtf8(told);
         EXPECT_NE(told.find(u"Erreur 4"), std::u16string::npos) << Utf16ToUtf8(told);
         // The engine kept the drawing that was open: the title and the layer panel show it.
-        EXPECT_EQ(V->GetDrawingName(), whole);
+        EXPECT_EQ(CurrentView()->GetDrawingName(), whole);
         EXPECT_EQ(Title(), TitleOf(whole));
-        EXPECT_EQ(EntityCount(V->GetDrawing()), 2u);
+        EXPECT_EQ(EntityCount(CurrentView()->GetDrawing()), 2u);
         EXPECT_NE(LayerNode(u"Bornes (0)"), nullptr);
         EXPECT_NE(LayerNode(u"0 (2)"), nullptr) << "the two lines";
     }
@@ -302,7 +302,7 @@ TEST_F(DrawingFilesX11Test, AFileThatCannotBeReadIsToldOnceAndLeavesTheDrawingAn
     ASSERT_GT(bytes.size(), 1000u);
     const std::u16string cut = scratch.Write("coupe.kxd", bytes.substr(0, 1000)).u16string();
     const std::u16string foreign = scratch.Write("etranger.kxd", "Ceci n'est pas un dessin.\n").u16string();
-    const KxHandle drawing = V->GetDrawing();
+    const KxHandle drawing = CurrentView()->GetDrawing();
     const KxHandle currentLayer = EngineApi::kxPropGetHandle(drawing, kxPropDrawingCurrentLayer);
     struct Case {
         const char16_t* action;
@@ -316,7 +316,7 @@ TEST_F(DrawingFilesX11Test, AFileThatCannotBeReadIsToldOnceAndLeavesTheDrawingAn
             boxes.Answer(MessageAnswer::Ok);
             ScriptDialog(kOpenFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file); },
                                              [](DialogDriver& d) { d.Click(kIdOk); }});
-            G->FindAction(c.action).Execute();
+            Workspace()->FindAction(c.action).Execute();
             EXPECT_EQ(PendingDialogScripts(), 0);
             ASSERT_EQ(boxes.Shown().size(), shownBefore + 1) << "one message";
             const MessageBoxRequest& told = boxes.Shown().back();
@@ -326,15 +326,16 @@ TEST_F(DrawingFilesX11Test, AFileThatCannotBeReadIsToldOnceAndLeavesTheDrawingAn
             } else {
                 EXPECT_EQ(told.icon, MessageIcon::Error) << "the engine's own box: " << Utf16ToUtf8(told.text);
             }
-            EXPECT_EQ(V->GetDrawingName(), whole);
-            EXPECT_EQ(EntityCount(V->GetDrawing()), 2u);
+            EXPECT_EQ(CurrentView()->GetDrawingName(), whole);
+            EXPECT_EQ(EntityCount(CurrentView()->GetDrawing()), 2u);
             for (const char16_t* leftOver : {u"coupe", u"etranger"}) {
-                EXPECT_EQ(FindNamedObject(V->GetDrawing(), leftOver, cTable::kLayer), nullptr) << "no layer left behind";
-                EXPECT_EQ(FindNamedObject(V->GetDrawing(), leftOver, cTable::kBlock), nullptr);
+                EXPECT_EQ(FindNamedObject(CurrentView()->GetDrawing(), leftOver, cTable::kLayer), nullptr)
+                    << "no layer left behind";
+                EXPECT_EQ(FindNamedObject(CurrentView()->GetDrawing(), leftOver, cTable::kBlock), nullptr);
             }
-            EXPECT_EQ(EngineApi::kxPropGetHandle(V->GetDrawing(), kxPropDrawingCurrentLayer), currentLayer);
+            EXPECT_EQ(EngineApi::kxPropGetHandle(CurrentView()->GetDrawing(), kxPropDrawingCurrentLayer), currentLayer);
         }
-    EXPECT_EQ(V->GetDrawing(), drawing);
+    EXPECT_EQ(CurrentView()->GetDrawing(), drawing);
 }
 
 TEST_F(DrawingFilesX11Test, AjouteDessinBringsTheEntitiesOfTheFileChosenIntoTheCurrentDrawing)
@@ -343,14 +344,14 @@ TEST_F(DrawingFilesX11Test, AjouteDessinBringsTheEntitiesOfTheFileChosenIntoTheC
         GTEST_SKIP() << "the drawing window is not shown";
     const std::u16string other = scratch.WidePath("voisin.kxd");
     SaveAsTyped(-1, other);
-    G->FindAction(u"fNew").Execute();
-    EngineApi::kxBlockAddCircle(V->GetFirstBlock(), 10, 10, 3, 0);
+    Workspace()->FindAction(u"fNew").Execute();
+    EngineApi::kxBlockAddCircle(CurrentView()->GetFirstBlock(), 10, 10, 3, 0);
     ScriptDialog(kOpenFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, other); },
                                      [](DialogDriver& d) { d.Click(kIdOk); }});
-    G->FindAction(u"fAddDrw").Execute();
+    Workspace()->FindAction(u"fAddDrw").Execute();
     EXPECT_EQ(PendingDialogScripts(), 0);
-    EXPECT_EQ(EntityCount(V->GetDrawing()), 3u) << "the circle and the two lines of the file";
-    EXPECT_TRUE(V->GetDrawingName() != other) << "the file was added, not opened";
+    EXPECT_EQ(EntityCount(CurrentView()->GetDrawing()), 3u) << "the circle and the two lines of the file";
+    EXPECT_TRUE(CurrentView()->GetDrawingName() != other) << "the file was added, not opened";
 }
 
 TEST_F(DrawingFilesX11Test, PrintingAsksForThePdfNameBesideTheDrawingAndSaysWhereItWent)
@@ -367,7 +368,7 @@ TEST_F(DrawingFilesX11Test, PrintingAsksForThePdfNameBesideTheDrawingAndSaysWher
                      d.Click(kIdOk);
                  }});
     boxes.Answer(MessageAnswer::Ok);
-    G->FindAction(u"fImprime").Execute();
+    Workspace()->FindAction(u"fImprime").Execute();
     EXPECT_EQ(PendingDialogScripts(), 0);
     EXPECT_EQ(proposedName, u"plan.pdf");
     EXPECT_EQ(proposedFolder, fs::weakly_canonical(scratch.Root()).u16string());
@@ -383,7 +384,7 @@ TEST_F(DrawingFilesX11Test, PrintingAsksForThePdfNameBesideTheDrawingAndSaysWher
     const std::size_t shownBefore = boxes.Shown().size();
     ScriptDialog(kPrintTemplate, {[](DialogDriver& d) { d.Click(kIdOk); }});
     ScriptDialog(kSaveFileTemplate, {[&](DialogDriver& d) { d.Click(kIdCancel); }});
-    G->FindAction(u"fImprime").Execute();
+    Workspace()->FindAction(u"fImprime").Execute();
     EXPECT_EQ(PendingDialogScripts(), 0);
     EXPECT_EQ(boxes.Shown().size(), shownBefore);
     EXPECT_FALSE(fs::exists(fs::current_path() / "Kadrix drawing.pdf"));
@@ -394,7 +395,7 @@ TEST_F(DrawingFilesX11Test, PrintingAsksForThePdfNameBesideTheDrawingAndSaysWher
     ScriptDialog(kSaveFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, tooLong); },
                                      [](DialogDriver& d) { d.Click(kIdOk); }});
     boxes.Answer(MessageAnswer::Ok);
-    G->FindAction(u"fImprime").Execute();
+    Workspace()->FindAction(u"fImprime").Execute();
     EXPECT_EQ(PendingDialogScripts(), 0);
     ASSERT_EQ(boxes.Shown().size(), shownBefore + 1);
     EXPECT_EQ(boxes.Shown().back().text, u"Le dessin n'a pas pu être imprimé dans le fichier :\n" + tooLong);
@@ -415,8 +416,8 @@ TEST_F(DrawingFilesX11Test, AFittedAndCentredPrintHasTheScaleTheDialogShowsInThe
     for (const Case& c : {Case{10, 30, 60, 40}, Case{10, 30, 60, 30}, Case{30, 10, 30, 60}}) {
         SCOPED_TRACE(std::to_string(c.x1) + ", " + std::to_string(c.y1) + " - " + std::to_string(c.x2) + ", " +
                      std::to_string(c.y2));
-        const KxHandle line = EngineApi::kxBlockAddLine(V->GetFirstBlock(), c.x1, c.y1, c.x2, c.y2);
-        EngineApi::kxWndExeCommand(V->GetWindow(), kxCmdRegenerate, 0);
+        const KxHandle line = EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), c.x1, c.y1, c.x2, c.y2);
+        EngineApi::kxWndExeCommand(CurrentView()->GetWindow(), kxCmdRegenerate, 0);
         double paperLength = 0, drawingLength = 0;
         ScriptDialog(kPrintTemplate, {[&](DialogDriver& d) {
                                           for (int box : {kPrintFit, kPrintCentre})
@@ -435,7 +436,7 @@ TEST_F(DrawingFilesX11Test, AFittedAndCentredPrintHasTheScaleTheDialogShowsInThe
         ScriptDialog(kSaveFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, pdf.u16string()); },
                                          [](DialogDriver& d) { d.Click(kIdOk); }});
         boxes.Answer(MessageAnswer::Ok);
-        G->FindAction(u"fImprime").Execute();
+        Workspace()->FindAction(u"fImprime").Execute();
         EXPECT_EQ(PendingDialogScripts(), 0);
         ASSERT_TRUE(fs::exists(pdf));
         ASSERT_GT(drawingLength, 0);
@@ -469,7 +470,7 @@ TEST_F(DrawingFilesX11Test, ALayoutPrintedInLandscapeTurnsItsSheetAndHasTheShown
         GTEST_SKIP() << "the drawing window is not shown";
     Window* strip = FindDescendant(form->Handle(), [](Window* w) { return GetClassName(w) == u"CVyTabsClass"; });
     ASSERT_NE(strip, nullptr) << "no layout tabs";
-    const auto shownView = [] { return PropHandle(V->GetWindow(), kxPropWindowView); };
+    const auto shownView = [] { return PropHandle(CurrentView()->GetWindow(), kxPropWindowView); };
     bool clicked = false;
     {
         const ScopedIdleDriver chooseNewLayout([&] {
@@ -486,7 +487,7 @@ TEST_F(DrawingFilesX11Test, ALayoutPrintedInLandscapeTurnsItsSheetAndHasTheShown
     const KxHandle layout = shownView();
     ASSERT_EQ(PropInt(layout, kxPropViewPaperOrientation), 0) << "a new layout is portrait";
     EngineApi::kxBlockAddLine(PropHandle(layout, kxPropViewBlock), 98.5, 105, 198.5, 105);
-    EngineApi::kxWndExeCommand(V->GetWindow(), kxCmdRegenerate, 0);
+    EngineApi::kxWndExeCommand(CurrentView()->GetWindow(), kxCmdRegenerate, 0);
 
     double paperLength = 0, drawingLength = 0;
     ScriptDialog(kPrintSetupTemplate, {[](DialogDriver& d) {
@@ -510,7 +511,7 @@ TEST_F(DrawingFilesX11Test, ALayoutPrintedInLandscapeTurnsItsSheetAndHasTheShown
     ScriptDialog(kSaveFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, pdf.u16string()); },
                                      [](DialogDriver& d) { d.Click(kIdOk); }});
     boxes.Answer(MessageAnswer::Ok);
-    G->FindAction(u"fImprime").Execute();
+    Workspace()->FindAction(u"fImprime").Execute();
     EXPECT_EQ(PendingDialogScripts(), 0);
     EXPECT_EQ(PropInt(layout, kxPropViewPaperOrientation), 1) << "the layout's sheet turned with the paper";
 
@@ -610,7 +611,7 @@ TEST_F(DrawingFilesX11Test, RasterizeDrawsTextsAsTheirGlyphsAtTheChosenResolutio
     // "HHH" 1.2 units high, in the engine's vector font and in a system font, alone in a view where
     // it stands some 4 pixels high, which the screen shows as a box; at 300 dpi it is 14 pixels high.
     constexpr double kHeight = 1.2, kDpi = 300, kPixelsPerUnit = kDpi / 25.4;
-    const KxHandle face = EngineApi::kxDrwAddTextStyle(V->GetDrawing(), u"Face", u"DejaVu Sans");
+    const KxHandle face = EngineApi::kxDrwAddTextStyle(CurrentView()->GetDrawing(), u"Face", u"DejaVu Sans");
     ASSERT_NE(face, nullptr);
     KxHandle text = nullptr;
     for (const bool systemFont : {false, true}) {
@@ -618,14 +619,15 @@ TEST_F(DrawingFilesX11Test, RasterizeDrawsTextsAsTheirGlyphsAtTheChosenResolutio
         SCOPED_TRACE(kind);
         if (text)
             EngineApi::kxEntErase(text, 1);
-        text = systemFont ? EngineApi::kxBlockAddTextWin2(V->GetFirstBlock(), u"HHH", 10, 10, 0, kHeight, 1, 0, 0)
-                          : EngineApi::kxBlockAddText2(V->GetFirstBlock(), u"HHH", 10, 10, 0, kHeight, 1, 0, 0);
+        text = systemFont
+            ? EngineApi::kxBlockAddTextWin2(CurrentView()->GetFirstBlock(), u"HHH", 10, 10, 0, kHeight, 1, 0, 0)
+            : EngineApi::kxBlockAddText2(CurrentView()->GetFirstBlock(), u"HHH", 10, 10, 0, kHeight, 1, 0, 0);
         ASSERT_NE(text, nullptr);
         if (systemFont) {
             ASSERT_NE(EngineApi::kxPropPutHandle(text, kxPropWinTextStyle, face), 0);
         }
-        EngineApi::kxDrwRegenViews(V->GetDrawing(), nullptr);
-        EngineApi::kxWndZoomRect(V->GetWindow(), 0, 0, 300, 150);
+        EngineApi::kxDrwRegenViews(CurrentView()->GetDrawing(), nullptr);
+        EngineApi::kxWndZoomRect(CurrentView()->GetWindow(), 0, 0, 300, 150);
         const fs::path picture = scratch.Path("texte " + kind + ".png");
         ScriptDialog(kRasterTemplate, {[&](DialogDriver& d) {
                          d.Type(kRasterFile, picture.u16string());
@@ -686,11 +688,11 @@ TEST_F(DrawingFilesX11Test, FileDialogsStartInTheDocumentsFolderThenWhereTheLast
                                              d.Type(file_dialog_id::FileName, typed);
                                          },
                                          [](DialogDriver& d) { d.Click(kIdOk); }});
-        G->FindAction(u"fSaveAs").Execute();
+        Workspace()->FindAction(u"fSaveAs").Execute();
     };
     saveAs(path);
     EXPECT_EQ(shown, fs::weakly_canonical(home.Root()).u16string()) << "never the program's folder";
-    G->FindAction(u"fNew").Execute();
+    Workspace()->FindAction(u"fNew").Execute();
     saveAs(u"copie");
     EXPECT_EQ(shown, fs::weakly_canonical(scratch.Path("projets")).u16string());
     EXPECT_TRUE(fs::exists(scratch.Path("projets/copie.kxd")));

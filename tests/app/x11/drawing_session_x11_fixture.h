@@ -59,8 +59,8 @@ inline Window* FindDescendant(Window* window, const std::function<bool(Window*)>
 inline std::vector<KxHandle> EntitiesOfType(int type)
 {
     std::vector<KxHandle> found;
-    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
-         e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()); e;
+         e = EngineApi::kxBlockGetNextEnt(CurrentView()->GetFirstBlock(), e))
         if (EngineApi::kxPropGetInt(e, kxPropEntKind) == type)
             found.push_back(e);
     return found;
@@ -114,7 +114,7 @@ protected:
         form.Show(true);
         const bool shown = true;
         RunUntil(shown);
-        G->FindAction(u"fNew").Execute();
+        Workspace()->FindAction(u"fNew").Execute();
         RunUntil(shown);
         Window* window = shell_test::EngineDrawingWindow();
         if (!window)
@@ -138,7 +138,7 @@ protected:
     static WorldPoint World(const Point& pixel)
     {
         WorldPoint world;
-        EngineApi::kxWndCoordToDrw(V->GetWindow(), pixel.x, pixel.y, &world.x, &world.y);
+        EngineApi::kxWndCoordToDrw(CurrentView()->GetWindow(), pixel.x, pixel.y, &world.x, &world.y);
         return world;
     }
     static double UnitsPerPixel() { return std::abs(World({100, 0}).x - World({0, 0}).x) / 100; }
@@ -234,7 +234,7 @@ protected:
     // The tool bar action's command, run until it ends.
     void RunTool(std::u16string_view action)
     {
-        G->FindAction(action).Execute();
+        Workspace()->FindAction(action).Execute();
         const bool shown = true;
         RunUntil(shown);
     }
@@ -252,9 +252,9 @@ protected:
         const std::u16string saved = SaveAs(stem);
         EXPECT_EQ(PendingDialogScripts(), 0);
         ASSERT_TRUE(std::filesystem::exists(saved));
-        G->FindAction(u"fNew").Execute();
+        Workspace()->FindAction(u"fNew").Execute();
         EXPECT_TRUE(isEmpty()) << "a new drawing is empty";
-        ASSERT_EQ(G->OpenDrawing(saved), saved);
+        ASSERT_EQ(Workspace()->OpenDrawing(saved), saved);
     }
 
     ScriptedMessageBoxes boxes;

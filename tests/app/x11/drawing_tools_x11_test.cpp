@@ -23,8 +23,8 @@ double Distance(const WorldPoint& a, const WorldPoint& b)
 std::map<int, KxHandle> ShapesByType()
 {
     std::map<int, KxHandle> shapes;
-    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
-         e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()); e;
+         e = EngineApi::kxBlockGetNextEnt(CurrentView()->GetFirstBlock(), e))
         shapes.emplace(EngineApi::kxPropGetInt(e, kxPropEntKind), e);
     return shapes;
 }
@@ -57,7 +57,7 @@ TEST_F(DrawingToolsX11Test, CircleRectangleAndArcClickedOnTheToolBarAreSavedAndF
     std::size_t made = 0;
     for (const auto& [action, clicks] :
          {std::pair{u"dCercle", circle}, std::pair{u"dRectangle", rectangle}, std::pair{u"dArc", arc}}) {
-        Window* button = ButtonOf(G->tbDessin, action);
+        Window* button = ButtonOf(Workspace()->tbDessin, action);
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(SendLater(drawingWindow, ClickSteps(button, {FractionOf(button, 0.5, 0.5)}) +
                                                  ClickSteps(drawingWindow, clicks)));

@@ -44,7 +44,10 @@ protected:
         EXPECT_TRUE(shot.SavePng(u"" SCREENSHOT_DIR "/" + Utf8ToUtf16(picture)));
     }
 
-    static std::vector<std::u16string> CommandLineTexts() { return window_texts::WindowTexts(G->PanCmd.Handle()); }
+    static std::vector<std::u16string> CommandLineTexts()
+    {
+        return window_texts::WindowTexts(Workspace()->PanCmd.Handle());
+    }
     // Whether the last line of the command line's history starts with the prompt.
     static bool HistoryEndsWith(std::u16string_view prompt)
     {
@@ -67,7 +70,7 @@ protected:
                 texts = window_texts::WindowTexts(dialog);
                 Screenshot(picture);
             },
-            [&] { G->FindAction(action).Execute(); });
+            [&] { Workspace()->FindAction(action).Execute(); });
         return texts;
     }
 };
@@ -80,9 +83,9 @@ TEST_F(FrenchDialogsX11Test, EngineDialogsAndTheCommandLinePromptSpeakFrench)
     // A circle in the middle of the view: something to print, and a boundary to hatch once chosen.
     const WorldPoint centre = World(FractionOf(drawingWindow, 0.5, 0.5));
     const KxHandle circle =
-        EngineApi::kxBlockAddCircle(V->GetFirstBlock(), centre.x, centre.y, 100 * UnitsPerPixel(), 0);
+        EngineApi::kxBlockAddCircle(CurrentView()->GetFirstBlock(), centre.x, centre.y, 100 * UnitsPerPixel(), 0);
     ASSERT_NE(circle, nullptr);
-    EngineApi::kxDrwRegenViews(V->GetDrawing(), nullptr);
+    EngineApi::kxDrwRegenViews(CurrentView()->GetDrawing(), nullptr);
 
     const struct {
         const char16_t* action;
@@ -107,7 +110,7 @@ TEST_F(FrenchDialogsX11Test, EngineDialogsAndTheCommandLinePromptSpeakFrench)
          u"Hachure",
          {u"Motif :", u"Échelle :", u"Aperçu"},
          "hachure_fr.png",
-         [&] { EngineApi::kxBlockSelectEnt(V->GetFirstBlock(), circle, 1); }},
+         [&] { EngineApi::kxBlockSelectEnt(CurrentView()->GetFirstBlock(), circle, 1); }},
     };
     for (const auto& dialog : dialogs) {
         if (dialog.before)
@@ -131,7 +134,7 @@ TEST_F(FrenchDialogsX11Test, EngineDialogsAndTheCommandLinePromptSpeakFrench)
             SendLater(drawingWindow, MoveStep(drawingWindow, FractionOf(drawingWindow, 0.2, 0.2)) + " key Escape"));
         return true;
     });
-    G->FindAction(u"dLigne").Execute();
+    Workspace()->FindAction(u"dLigne").Execute();
     EXPECT_TRUE(escaped);
     EXPECT_TRUE(HistoryEndsWith(u"Premier point :")) << Listed(CommandLineTexts());
     EXPECT_TRUE(boxes.Shown().empty());

@@ -149,10 +149,10 @@ protected:
     // A two-vertex polyline on a new layer of the current drawing.
     static KxHandle AddStreet(const char16_t* layer)
     {
-        const KxHandle street = EngineApi::kxBlockAddPolyline(V->GetFirstBlock(), 0, 0, 0);
+        const KxHandle street = EngineApi::kxBlockAddPolyline(CurrentView()->GetFirstBlock(), 0, 0, 0);
         EngineApi::kxPlineAddVer(street, nullptr, 0, 0);
         EngineApi::kxPlineAddVer(street, nullptr, 30, 20);
-        cEnt(street).SetLayer(EngineApi::kxDrwAddLayer(V->GetDrawing(), layer, u"1", nullptr, 0));
+        cEnt(street).SetLayer(EngineApi::kxDrwAddLayer(CurrentView()->GetDrawing(), layer, u"1", nullptr, 0));
         return street;
     }
 
@@ -172,15 +172,15 @@ TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
     EXPECT_EQ(boxes.Shown()[0].text, u"Dessin Vide !");
     ASSERT_NE(CurrentTakeoff, nullptr);
     EXPECT_EQ(CurrentTakeoff->GetRowCount(), 0);
-    EXPECT_EQ(CurrentTakeoff->GetMeasuredBlock(), V->GetFirstBlock());
+    EXPECT_EQ(CurrentTakeoff->GetMeasuredBlock(), CurrentView()->GetFirstBlock());
 
-    const KxHandle rue = EngineApi::kxDrwAddLayer(V->GetDrawing(), u"Rue", u"1", nullptr, 0);
-    const KxHandle street = EngineApi::kxBlockAddPolyline(V->GetFirstBlock(), 0, 0, 0);
+    const KxHandle rue = EngineApi::kxDrwAddLayer(CurrentView()->GetDrawing(), u"Rue", u"1", nullptr, 0);
+    const KxHandle street = EngineApi::kxBlockAddPolyline(CurrentView()->GetFirstBlock(), 0, 0, 0);
     EngineApi::kxPlineAddVer(street, nullptr, 0, 0);
     EngineApi::kxPlineAddVer(street, nullptr, 30, 20);
     cEnt(street).SetLayer(rue);
     // A line is transferred as it is drawn: the drawing is not changed.
-    const KxHandle kerb = EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 5, 30, 25);
+    const KxHandle kerb = EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 5, 30, 25);
     cEnt(kerb).SetLayer(rue);
     // The first row's "Ok" box ticked and the table saved with the tool bar's button.
     const auto tickAndSave = [](TFKML& window) {
@@ -262,26 +262,26 @@ TEST_F(KmlTransferX11Test, ANewDrawingOrADrawingReadFromAFileDropsTheTakeoffsOfT
 
     // Both take-offs the program keeps: the take-off bar's, its window shown, and the transfer's.
     const auto keepBoth = [&] {
-        G->ShowTakeoffWindow();
+        Workspace()->ShowTakeoffWindow();
         ASSERT_NE(FormMetre, nullptr);
         EXPECT_TRUE(TransferThenClose(form));
         ASSERT_NE(CurrentTakeoff, nullptr);
         ASSERT_EQ(CurrentTakeoff->GetRowCount(), 1);
     };
     keepBoth();
-    G->FindAction(u"fNew").Execute();
+    Workspace()->FindAction(u"fNew").Execute();
     EXPECT_EQ(CurrentTakeoff, nullptr) << "the transfer's take-off named the former entities";
     EXPECT_EQ(FormMetre, nullptr) << "the bar's take-off and its window went";
 
     AddStreet(u"Trottoir");
     keepBoth();
     boxes.Answer(MessageAnswer::No); // the new street is not kept
-    ASSERT_EQ(G->OpenDrawing(saved), saved);
+    ASSERT_EQ(Workspace()->OpenDrawing(saved), saved);
     EXPECT_EQ(CurrentTakeoff, nullptr);
     EXPECT_EQ(FormMetre, nullptr);
 
     // The bar measures the drawing read: its row holds the street read from the file.
-    G->ShowTakeoffWindow();
+    Workspace()->ShowTakeoffWindow();
     ASSERT_NE(FormMetre, nullptr);
     const cMetre& takeoff = FormMetre->WindowTakeoff();
     ASSERT_EQ(takeoff.GetRowCount(), 1);
@@ -296,13 +296,13 @@ TEST_F(KmlTransferX11Test, TheTransferButtonWritesAKmzThatPeersReadWithThePlacem
 {
     TMainForm form;
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
-    V->converter.SetSource(u"LAMB93 _ Lambert 93");
+    CurrentView()->converter.SetSource(u"LAMB93 _ Lambert 93");
     const double x0 = 652000, y0 = 6862000;
-    const KxHandle street = EngineApi::kxBlockAddPolyline(V->GetFirstBlock(), 0, 0, 0);
+    const KxHandle street = EngineApi::kxBlockAddPolyline(CurrentView()->GetFirstBlock(), 0, 0, 0);
     EngineApi::kxPlineAddVer(street, nullptr, x0, y0);
     EngineApi::kxPlineAddVer(street, nullptr, x0 + 30, y0 + 20);
-    const KxHandle mark = EngineApi::kxBlockAddPoint(V->GetFirstBlock(), x0 + 10, y0 + 40);
-    cEnt(mark).SetLayer(EngineApi::kxDrwAddLayer(V->GetDrawing(), u"Bornes", u"1", nullptr, 0));
+    const KxHandle mark = EngineApi::kxBlockAddPoint(CurrentView()->GetFirstBlock(), x0 + 10, y0 + 40);
+    cEnt(mark).SetLayer(EngineApi::kxDrwAddLayer(CurrentView()->GetDrawing(), u"Bornes", u"1", nullptr, 0));
     const std::filesystem::path kmz = scratch_.Path("plan.kmz");
 
     const bool sent = TransferThenClose(
@@ -341,15 +341,15 @@ TEST_F(KmlTransferX11Test, ALineAndACircleReachTheKmlFileAsAPathAndAPolygon)
 {
     TMainForm form;
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
-    V->converter.SetSource(u"LAMB93 _ Lambert 93");
+    CurrentView()->converter.SetSource(u"LAMB93 _ Lambert 93");
     const double x0 = 652000, y0 = 6862000;
-    const KxHandle block = V->GetFirstBlock();
+    const KxHandle block = CurrentView()->GetFirstBlock();
     const std::pair<const char16_t*, KxHandle> drawn[] = {
         {u"Cercles", EngineApi::kxBlockAddCircle(block, x0 + 200, y0, 15, 0)},
         {u"Lignes", EngineApi::kxBlockAddLine(block, x0, y0 + 50, x0 + 40, y0 + 60)},
     };
     for (const auto& [layer, entity] : drawn)
-        cEnt(entity).SetLayer(EngineApi::kxDrwAddLayer(V->GetDrawing(), layer, u"1", nullptr, 0));
+        cEnt(entity).SetLayer(EngineApi::kxDrwAddLayer(CurrentView()->GetDrawing(), layer, u"1", nullptr, 0));
     const std::filesystem::path kml = scratch_.Path("tout.kml");
 
     const bool sent =

@@ -49,16 +49,16 @@ TEST_F(LayerManagerX11Test, ALineDrawnAfterMakingANewLayerCurrentLiesOnItAfterRe
     const auto at = [&](double fx, double fy) { return Point{int(client.Width() * fx), int(client.Height() * fy)}; };
     ASSERT_TRUE(ClickLater(drawingWindow, {at(0.3, 0.3), at(0.7, 0.6)}, "Escape"));
     RunTool(u"dLigne");
-    KxHandle line = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock());
+    KxHandle line = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock());
     ASSERT_NE(line, nullptr) << "a line was drawn";
     EXPECT_EQ(LayerOf(line), u"Layer1");
 
     const std::u16string saved = SaveAs(scratch.Root() / "calques");
     ASSERT_TRUE(fs::exists(saved));
 
-    G->FindAction(u"fNew").Execute();
-    ASSERT_EQ(G->OpenDrawing(saved), saved);
-    line = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock());
+    Workspace()->FindAction(u"fNew").Execute();
+    ASSERT_EQ(Workspace()->OpenDrawing(saved), saved);
+    line = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock());
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(LayerOf(line), u"Layer1");
     EXPECT_TRUE(boxes.Shown().empty());
@@ -68,12 +68,13 @@ bool LayerShown(const std::u16string& name)
 {
     cTable layer;
     layer.InitLayers();
-    return layer.FindByName(V->GetDrawing(), name) && layer.IsVisible();
+    return layer.FindByName(CurrentView()->GetDrawing(), name) && layer.IsVisible();
 }
 
 std::u16string CurrentLayerName()
 {
-    return cTable::AttachLayer(EngineApi::kxPropGetHandle(V->GetDrawing(), kxPropDrawingCurrentLayer)).GetName();
+    return cTable::AttachLayer(EngineApi::kxPropGetHandle(CurrentView()->GetDrawing(), kxPropDrawingCurrentLayer))
+        .GetName();
 }
 
 TEST_F(LayerManagerX11Test, ALayerHiddenInThePanelAndOneChosenInTheDropDownStaySoAfterReopening)
@@ -85,12 +86,12 @@ TEST_F(LayerManagerX11Test, ALayerHiddenInThePanelAndOneChosenInTheDropDownStayS
     cTable layer;
     layer.InitLayers();
     for (const char16_t* layerName : {u"Bati", u"Voirie", u"Eau"})
-        SelectOrCreateLayer(layer, V->GetDrawing(), layerName, u"7", nullptr, 0);
-    layer.SelectByName(V->GetDrawing(), u"0");
+        SelectOrCreateLayer(layer, CurrentView()->GetDrawing(), layerName, u"7", nullptr, 0);
+    layer.SelectByName(CurrentView()->GetDrawing(), u"0");
     const std::u16string plan = (scratch.Root() / "trois_calques.kxd").u16string();
-    ASSERT_NE(EngineApi::kxDrwSave(V->GetDrawing(), plan.c_str(), 0, nullptr), 0);
-    G->FindAction(u"fNew").Execute();
-    ASSERT_EQ(G->OpenDrawing(plan), plan);
+    ASSERT_NE(EngineApi::kxDrwSave(CurrentView()->GetDrawing(), plan.c_str(), 0, nullptr), 0);
+    Workspace()->FindAction(u"fNew").Execute();
+    ASSERT_EQ(Workspace()->OpenDrawing(plan), plan);
     const bool shown = true;
     RunUntil(shown);
 
@@ -107,7 +108,7 @@ TEST_F(LayerManagerX11Test, ALayerHiddenInThePanelAndOneChosenInTheDropDownStayS
     ASSERT_TRUE(RunUntil([&] { return ComboIsDropped(dropDown); }, "the layer drop-down to open")) << "not opened";
     ASSERT_TRUE(SendLater(dropDown, " key Down Down Return"));
     EXPECT_TRUE(RunUntil([&] { return CurrentLayerName() == u"Voirie"; })) << "the drop-down chose the layer";
-    EXPECT_EQ(G->stBar.Panel(1).text, u"Layer : Voirie");
+    EXPECT_EQ(Workspace()->stBar.Panel(1).text, u"Layer : Voirie");
 
     ASSERT_TRUE(ClickLater(drawingWindow, {FractionOf(drawingWindow, 0.3, 0.3), FractionOf(drawingWindow, 0.7, 0.6)},
                            "Escape"));
@@ -123,7 +124,7 @@ TEST_F(LayerManagerX11Test, ALayerHiddenInThePanelAndOneChosenInTheDropDownStayS
     EXPECT_FALSE(LayerShown(u"Eau"));
     EXPECT_EQ(TreeGetItemImage(TFLayer->Tree(), LayerNode(u"Eau (0)")), kLayerHiddenImage);
     EXPECT_EQ(CurrentLayerName(), u"Voirie");
-    EXPECT_EQ(G->stBar.Panel(1).text, u"Layer : Voirie");
+    EXPECT_EQ(Workspace()->stBar.Panel(1).text, u"Layer : Voirie");
     ASSERT_EQ(EntitiesOfType(kxEntLine).size(), 1u);
     EXPECT_EQ(LayerOf(EntitiesOfType(kxEntLine)[0]), u"Voirie");
     EXPECT_NE(LayerNode(u"Voirie (1)"), nullptr) << "the tree counts the line";
@@ -138,13 +139,13 @@ TEST_F(LayerManagerX11Test, ALayerRenamedInTheGridAndOneDraggedOntoAGroupStaySoA
     ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
     cTable layer;
     layer.InitLayers();
-    SelectOrCreateLayer(layer, V->GetDrawing(), u"Reseaux", u"7", nullptr, 0);
+    SelectOrCreateLayer(layer, CurrentView()->GetDrawing(), u"Reseaux", u"7", nullptr, 0);
     layer.SetSourceKind(-1);
     layer.SetProp1017(-1);
     const int group = layer.GetRecordId();
     for (const char16_t* layerName : {u"Bati", u"Voirie"})
-        SelectOrCreateLayer(layer, V->GetDrawing(), layerName, u"7", nullptr, 0);
-    layer.SelectByName(V->GetDrawing(), u"0");
+        SelectOrCreateLayer(layer, CurrentView()->GetDrawing(), layerName, u"7", nullptr, 0);
+    layer.SelectByName(CurrentView()->GetDrawing(), u"0");
     TFLayer->RefreshLayers(1);
     const bool shown = true;
     RunUntil(shown);
@@ -201,7 +202,7 @@ TEST_F(LayerManagerX11Test, ALayerRenamedInTheGridAndOneDraggedOntoAGroupStaySoA
     SaveThenReopen(scratch.Root() / "groupes", [] { return !LayerShown(u"Bati"); });
     cTable bati;
     bati.InitLayers();
-    ASSERT_TRUE(bati.FindByName(V->GetDrawing(), u"Bati"));
+    ASSERT_TRUE(bati.FindByName(CurrentView()->GetDrawing(), u"Bati"));
     EXPECT_EQ(bati.GetGroupKey(), group);
     EXPECT_TRUE(LayerShown(u"Chaussee"));
     EXPECT_FALSE(LayerShown(u"Voirie"));

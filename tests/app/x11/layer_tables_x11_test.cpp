@@ -39,8 +39,8 @@ TEST_F(LayerTablesX11Test, ATableCreatedOnALayerShowsItsColumnsAndANewDrawingTak
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     cTable bati;
     bati.InitLayers();
-    SelectOrCreateLayer(bati, V->GetDrawing(), u"Bati", u"7", nullptr, 0);
-    EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 10, 0);
+    SelectOrCreateLayer(bati, CurrentView()->GetDrawing(), u"Bati", u"7", nullptr, 0);
+    EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 10, 0);
     TFLayer->RefreshLayers(1);
     const bool shown = true;
     RunUntil(shown);
@@ -78,7 +78,7 @@ TEST_F(LayerTablesX11Test, ATableCreatedOnALayerShowsItsColumnsAndANewDrawingTak
     Window* tableWindow = window.Form.Handle();
 
     boxes.Answer(MessageAnswer::No); // the changes are not saved
-    G->FindAction(u"fNew").Execute();
+    Workspace()->FindAction(u"fNew").Execute();
     RunUntil(shown);
     EXPECT_TRUE(form.TableWindowsOpened().empty());
     EXPECT_FALSE(IsWindow(tableWindow));

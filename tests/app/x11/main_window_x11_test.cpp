@@ -80,8 +80,8 @@ TEST_F(MainWindowX11Test, TheMainWindowFillsTheScreenWithMenuToolBarsPanesAndSta
     const bool shown = true;
     RunUntil(shown); // lays out, paints and presents once
     // Opened as a user would, in the window already up at its full size.
-    ASSERT_EQ(G->OpenDrawing(plan), plan);
-    G->FindAction(u"ZoomAll").Execute();
+    ASSERT_EQ(Workspace()->OpenDrawing(plan), plan);
+    Workspace()->FindAction(u"ZoomAll").Execute();
     RunUntil(shown);
 
     xvfb_test::XwdImage shot;
@@ -99,15 +99,16 @@ TEST_F(MainWindowX11Test, TheMainWindowFillsTheScreenWithMenuToolBarsPanesAndSta
     const std::array<int, 3> black{0, 0, 0}, face{240, 240, 240}, shadow{160, 160, 160};
     const Rect menu = GetWindowRect(form.MainMenu1.Handle());
     EXPECT_TRUE(HasColour(shot, menu, black)) << "the menu titles";
-    const Rect file = GetWindowRect(G->tbFichier.Buttons()[0]);
+    const Rect file = GetWindowRect(Workspace()->tbFichier.Buttons()[0]);
     EXPECT_GT(file.top, menu.top);
     EXPECT_TRUE(HasColour(shot, file, std::array<int, 3>{0, 150, 0})) << "the first tool-bar button's green arrow";
     EXPECT_EQ(shot.Rgb(file.left + 3, file.top + 3), face);
-    const Rect status = GetWindowRect(G->stBar.Handle());
+    const Rect status = GetWindowRect(Workspace()->stBar.Handle());
     EXPECT_EQ(status.bottom, ClientToScreen(form.Handle(), {0, form.ClientHeight()}).y) << "along the bottom";
     EXPECT_TRUE(HasColour(shot, status, shadow)) << "the status bar's sunken panels";
-    const Rect left = GetWindowRect(G->tbModif.Handle());
-    EXPECT_LT(left.right, GetWindowRect(G->PanDessin.Handle()).left + 1) << "the editing bar docked on the left";
+    const Rect left = GetWindowRect(Workspace()->tbModif.Handle());
+    EXPECT_LT(left.right, GetWindowRect(Workspace()->PanDessin.Handle()).left + 1)
+        << "the editing bar docked on the left";
     EXPECT_TRUE(HasColour(shot, left, black));
 
     // The engine's drawing window shows the plan on its white background.

@@ -35,8 +35,8 @@ TEST_F(MeasureCommandX11Test, MesureTypedThenTwoClicksShowsTheLengthUpToThePoint
     // The text follows the pointer: it shows the expected one once the last move is read.
     EXPECT_TRUE(RunUntil(std::function<bool()>([&] { return mesure->label == expected; })))
         << std::string(mesure->label.begin(), mesure->label.end());
-    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
-         e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()); e;
+         e = EngineApi::kxBlockGetNextEnt(CurrentView()->GetFirstBlock(), e))
         ADD_FAILURE() << "measuring drew an entity";
     EXPECT_TRUE(boxes.Shown().empty());
 }

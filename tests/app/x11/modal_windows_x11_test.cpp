@@ -150,7 +150,7 @@ protected:
     HeldBack ClickTheOwnerWhileHeldBack(Window* owner, Point click, int button, const std::function<void()>& open)
     {
         HeldBack seen;
-        const std::vector<std::u16string> commandLine = window_texts::WindowTexts(G->PanCmd.Handle());
+        const std::vector<std::u16string> commandLine = window_texts::WindowTexts(Workspace()->PanCmd.Handle());
         const Point marker{click.x + 9, click.y + 9};
         const std::string ownerId = IdOf(GetWindowText(GetTopLevel(owner)));
         int stage = 0;
@@ -176,14 +176,15 @@ protected:
                 return false;
             seen.inFrontAfterClick = FrontOnServer().name == Utf16ToUtf8(seen.title) && FrontDialog() == dialog;
             seen.ownerTookInput =
-                IsEnabled(GetTopLevel(owner)) || window_texts::WindowTexts(G->PanCmd.Handle()) != commandLine;
+                IsEnabled(GetTopLevel(owner)) || window_texts::WindowTexts(Workspace()->PanCmd.Handle()) != commandLine;
             stage = 2;
             const Point at = CentreOf(GetWindowRect(GetDialogItem(dialog, button)));
             return XdotoolLater(" mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
         });
         open();
         EXPECT_EQ(stage, 2) << "the dialog closed from its button";
-        EXPECT_EQ(window_texts::WindowTexts(G->PanCmd.Handle()), commandLine) << "the command line took nothing";
+        EXPECT_EQ(window_texts::WindowTexts(Workspace()->PanCmd.Handle()), commandLine)
+            << "the command line took nothing";
         return seen;
     }
 
@@ -192,17 +193,18 @@ protected:
     // A layer with a table of two columns and three rows, its window shown.
     TFSig* ShowTableWindow()
     {
-        const KxHandle layer = EngineApi::kxDrwAddLayer(V->GetDrawing(), u"Regards", u"1", nullptr, 0);
+        const KxHandle layer = EngineApi::kxDrwAddLayer(CurrentView()->GetDrawing(), u"Regards", u"1", nullptr, 0);
         cSIG().CreateLayerTable(layer, u"Regards", u"",
                                 FormatColumnDefinition({0, u"NOM", u"T", u"80.0", u"NOM"}) +
                                     FormatColumnDefinition({1, u"SURF", u"R", u"10.2", u"SURF"}));
         for (const char16_t* value : {u"Nord", u"Sud", u"Est"}) {
-            const KxHandle point = EngineApi::kxBlockAddPoint(V->GetFirstBlock(), 1, 2);
+            const KxHandle point = EngineApi::kxBlockAddPoint(CurrentView()->GetFirstBlock(), 1, 2);
             cEnt(point).SetLayer(layer);
             cSIG::SetValue(point, 0, value);
         }
-        TFSig* table = TFLayer->Tables.Adopt(
-            TFSig::Open(TFLayer->Tables.View(), layer, kSourceOwnTable, std::make_unique<cSIG>()), V->GetDrawing());
+        TFSig* table =
+            TFLayer->Tables.Adopt(TFSig::Open(TFLayer->Tables.View(), layer, kSourceOwnTable, std::make_unique<cSIG>()),
+                                  CurrentView()->GetDrawing());
         const std::string title = Utf16ToUtf8(table->Form.Caption());
         return RunUntil([&] { return ShownOnServer(title) == true; }) ? table : nullptr;
     }
@@ -214,8 +216,8 @@ TEST_F(ModalWindowsX11Test, TheBoxOfARefusedSaveAsHoldsTheDrawingBackUntilItsOkC
     Window* drawing = ShowNewDrawing(form);
     ASSERT_NE(drawing, nullptr) << "the drawing window is not shown";
     InstallService(previous); // the boxes the server shows
-    EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 1, 1);
-    ASSERT_TRUE(V->IsModified());
+    EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 1, 1);
+    ASSERT_TRUE(CurrentView()->IsModified());
     const std::u16string folder = std::filesystem::temp_directory_path().u16string();
     ScriptDialog(kSaveFileTemplate,
                  {[&](DialogDriver& d) {
@@ -224,13 +226,13 @@ TEST_F(ModalWindowsX11Test, TheBoxOfARefusedSaveAsHoldsTheDrawingBackUntilItsOkC
                   },
                   [](DialogDriver& d) { d.Click(kIdOk); }});
     const HeldBack seen = ClickTheOwnerWhileHeldBack(drawing, ClientToScreen(drawing, FractionOf(drawing, 0.5, 0.5)),
-                                                     kIdOk, [] { G->FindAction(u"fSaveAs").Execute(); });
+                                                     kIdOk, [] { Workspace()->FindAction(u"fSaveAs").Execute(); });
     EXPECT_TRUE(seen.shown) << "in front on the server, modal, the main window's";
     EXPECT_TRUE(seen.inFrontAfterClick) << "a click on the drawing left the box in front";
     EXPECT_FALSE(seen.ownerTookInput);
     EXPECT_EQ(FrontDialog(), nullptr);
     EXPECT_TRUE(IsEnabled(form.Handle()));
-    EXPECT_TRUE(V->IsModified()) << "the drawing still waits to be saved";
+    EXPECT_TRUE(CurrentView()->IsModified()) << "the drawing still waits to be saved";
 }
 
 // The box lowered under the main window by a re-stack (a click on the drawing, the main window
@@ -242,7 +244,7 @@ TEST_F(ModalWindowsX11Test, ABoxLoweredByARestackComesBackAndAnswersItsButtonRet
     Window* drawing = ShowNewDrawing(form);
     ASSERT_NE(drawing, nullptr) << "the drawing window is not shown";
     InstallService(previous); // the boxes the server shows
-    EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 1, 1);
+    EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 1, 1);
     const std::string mainId = IdOf(form.Caption());
     ASSERT_FALSE(mainId.empty());
     const Point onDrawing = ClientToScreen(drawing, FractionOf(drawing, 0.5, 0.5));
@@ -266,7 +268,7 @@ TEST_F(ModalWindowsX11Test, ABoxLoweredByARestackComesBackAndAnswersItsButtonRet
     const std::u16string folder = std::filesystem::temp_directory_path().u16string();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.restack);
-        const std::vector<std::u16string> commandLine = window_texts::WindowTexts(G->PanCmd.Handle());
+        const std::vector<std::u16string> commandLine = window_texts::WindowTexts(Workspace()->PanCmd.Handle());
         ScriptDialog(kSaveFileTemplate,
                      {[&](DialogDriver& d) {
                           d.Choose(file_dialog_id::Filter, 0); // a type no plug-in writes here
@@ -292,14 +294,15 @@ TEST_F(ModalWindowsX11Test, ABoxLoweredByARestackComesBackAndAnswersItsButtonRet
                 return false;
             // Back in front on the server, and ours.
             cameBack = FrontDialog() == box && IsEnabled(box);
-            tookNothing = !IsEnabled(form.Handle()) && window_texts::WindowTexts(G->PanCmd.Handle()) == commandLine;
+            tookNothing =
+                !IsEnabled(form.Handle()) && window_texts::WindowTexts(Workspace()->PanCmd.Handle()) == commandLine;
             stage = Stage::Answered;
             return XdotoolLater(c.answer(box));
         });
         {
             const auto wait = Awaiting(std::string("the refused Save As's box to come back after ") + c.restack +
                                        ", then to be answered");
-            G->FindAction(u"fSaveAs").Execute();
+            Workspace()->FindAction(u"fSaveAs").Execute();
         }
         EXPECT_EQ(stage, Stage::Answered) << "the box closed after the answer";
         EXPECT_FALSE(title.empty());
@@ -307,9 +310,10 @@ TEST_F(ModalWindowsX11Test, ABoxLoweredByARestackComesBackAndAnswersItsButtonRet
         EXPECT_TRUE(tookNothing) << "the drawing took nothing";
         EXPECT_EQ(FrontDialog(), nullptr);
         EXPECT_TRUE(IsEnabled(form.Handle()));
-        EXPECT_EQ(window_texts::WindowTexts(G->PanCmd.Handle()), commandLine) << "the command line took nothing";
-        EXPECT_EQ(shell_test::EntityCount(V->GetFirstBlock()), 1) << "no command ran on the drawing";
-        EXPECT_TRUE(V->IsModified()) << "the drawing still waits to be saved";
+        EXPECT_EQ(window_texts::WindowTexts(Workspace()->PanCmd.Handle()), commandLine)
+            << "the command line took nothing";
+        EXPECT_EQ(shell_test::EntityCount(CurrentView()->GetFirstBlock()), 1) << "no command ran on the drawing";
+        EXPECT_TRUE(CurrentView()->IsModified()) << "the drawing still waits to be saved";
     }
 }
 
@@ -331,7 +335,7 @@ TEST_F(ModalWindowsX11Test, AfterABoxAClickOnATableRowsNumberSelectsItsObject)
                   },
                   [](DialogDriver& d) { d.Click(kIdOk); }});
     const HeldBack seen = ClickTheOwnerWhileHeldBack(drawing, ClientToScreen(drawing, FractionOf(drawing, 0.5, 0.5)),
-                                                     kIdOk, [] { G->FindAction(u"fSaveAs").Execute(); });
+                                                     kIdOk, [] { Workspace()->FindAction(u"fSaveAs").Execute(); });
     ASSERT_TRUE(seen.shown);
     ASSERT_EQ(FrontDialog(), nullptr);
 
@@ -438,17 +442,17 @@ TEST_F(ModalWindowsX11Test, AfterAShapefileExportsBoxTheTablesRowsSelectTheirObj
     // A selection window drawn on the drawing, left to right around both lines (which lie from 0 to
     // 10), the view showing them at its right, beside the table window: the first click of the
     // window counts although the focus was in another window.
-    EngineApi::kxWndZoomRect(V->GetWindow(), -85, -5, 15, 15);
+    EngineApi::kxWndZoomRect(CurrentView()->GetWindow(), -85, -5, 15, 15);
     const auto screenPixel = [&](double x, double y) {
         Point pixel;
-        EngineApi::kxCoordDrwToWnd(V->GetWindow(), x, y, &pixel.x, &pixel.y);
+        EngineApi::kxCoordDrwToWnd(CurrentView()->GetWindow(), x, y, &pixel.x, &pixel.y);
         return ClientToScreen(drawing, pixel);
     };
     const Point from = screenPixel(-1, 11), to = screenPixel(11, -1);
     for (const Point& corner : {from, to})
         ASSERT_EQ(WindowFromPoint(corner), drawing) << corner.x << "," << corner.y << " is the drawing's";
     const auto bothSelectedByAWindow = [&] {
-        EngineApi::kxBlockSelectEnt(V->GetFirstBlock(), nullptr, 0);
+        EngineApi::kxBlockSelectEnt(CurrentView()->GetFirstBlock(), nullptr, 0);
         return XdotoolLater(" mousemove --sync " + std::to_string(from.x) + " " + std::to_string(from.y) +
                             " click 1 mousemove --sync " + std::to_string(to.x) + " " + std::to_string(to.y) +
                             " click 1") &&
@@ -489,7 +493,7 @@ TEST_F(ModalWindowsX11Test, TheSaveDialogHoldsTheDrawingBackUntilAnnulerClosesIt
     Window* drawing = ShowNewDrawing(form);
     ASSERT_NE(drawing, nullptr) << "the drawing window is not shown";
     const HeldBack seen = ClickTheOwnerWhileHeldBack(drawing, ClientToScreen(drawing, FractionOf(drawing, 0.3, 0.6)),
-                                                     kIdCancel, [] { G->FindAction(u"fSaveAs").Execute(); });
+                                                     kIdCancel, [] { Workspace()->FindAction(u"fSaveAs").Execute(); });
     EXPECT_TRUE(seen.shown) << "in front on the server, modal, the main window's";
     EXPECT_TRUE(seen.inFrontAfterClick) << "a click on the drawing left the dialog in front";
     EXPECT_FALSE(seen.ownerTookInput);
@@ -588,14 +592,14 @@ TEST_F(ModalWindowsX11Test, AltFThenReturnRunsNouveauAndAClickOnATitleLeavesItsL
     TMainForm form;
     Window* drawing = ShowNewDrawing(form);
     ASSERT_NE(drawing, nullptr) << "the drawing window is not shown";
-    EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 1, 1);
+    EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 1, 1);
     boxes.Answer(MessageAnswer::No); // the line is not saved
-    const std::vector<std::u16string> commandLine = window_texts::WindowTexts(G->PanCmd.Handle());
+    const std::vector<std::u16string> commandLine = window_texts::WindowTexts(Workspace()->PanCmd.Handle());
     bool pressed = false;
     const ScopedIdleDriver enter([&] {
         if (pressed || !TrackedMenuWindow())
             return false;
-        EXPECT_EQ(window_texts::WindowTexts(G->PanCmd.Handle()), commandLine) << "the letter typed nothing";
+        EXPECT_EQ(window_texts::WindowTexts(Workspace()->PanCmd.Handle()), commandLine) << "the letter typed nothing";
         return pressed = XdotoolLater(" key Return");
     });
     ASSERT_TRUE(RunUntil([&] { return ActiveOnServer(form.Caption()); },
@@ -603,7 +607,9 @@ TEST_F(ModalWindowsX11Test, AltFThenReturnRunsNouveauAndAClickOnATitleLeavesItsL
         << "waited 15 s for the window manager to give the keyboard to the main window, in vain";
     ASSERT_TRUE(SendLater(drawing, " key alt+f"));
     EXPECT_TRUE(RunUntil(
-        [&] { return pressed && !TrackedMenuWindow() && !EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); },
+        [&] {
+            return pressed && !TrackedMenuWindow() && !EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock());
+        },
         "Alt+F to open \"Fichier\", then Return to run Nouveau"))
         << "Nouveau made a new drawing";
 
@@ -635,7 +641,7 @@ TEST_F(ModalWindowsX11Test, EachKindOfWindowTellsTheWindowManagerItsKindAndItsOw
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     TFSig* table = ShowTableWindow();
     ASSERT_NE(table, nullptr) << "the table window is not shown";
-    G->ShowTakeoffWindow();
+    Workspace()->ShowTakeoffWindow();
     // The object types' catalogue goes with the user's templates: a scratch folder here.
     const ScratchFolder templates;
     const std::u16string userTemplates = std::exchange(ModelesFolder, templates.Root().u16string());

@@ -30,8 +30,8 @@ using namespace drawing_session_x11;
 std::vector<KxHandle> Contours()
 {
     std::vector<KxHandle> found;
-    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
-         e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()); e;
+         e = EngineApi::kxBlockGetNextEnt(CurrentView()->GetFirstBlock(), e))
         if (cEnt(e).GetType() == kxEntPolyline && cPline(e).IsClosed())
             found.push_back(e);
     return found;
@@ -85,7 +85,7 @@ TEST_F(ObjectTypesX11Test, AContourDrawnWithATypeLiesOnItsLayerInItsColourAfterR
     };
     for (Case& c : cases) {
         SCOPED_TRACE(Utf16ToUtf8(c.name));
-        PutText(V->GetDrawing(), kxPropDrawingColor, c.chosenColour);
+        PutText(CurrentView()->GetDrawing(), kxPropDrawingColor, c.chosenColour);
         ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) {
                          SetWindowText(editor.aeLayer, c.name);
                          SetButtonCheck(editor.rgSurface, 1);
@@ -130,9 +130,9 @@ TEST_F(ObjectTypesX11Test, AContourDrawnWithATypeLiesOnItsLayerInItsColourAfterR
         EXPECT_TRUE(painted) << "the contour is drawn on the screen";
         const WorldPoint corner = World(clicks[1]);
         const int reach = std::max(1, static_cast<int>(std::ceil(3 * UnitsPerPixel())));
-        EXPECT_EQ(
-            EngineApi::kxViewGetEntByPoint(PropHandle(V->GetWindow(), kxPropWindowView), corner.x, corner.y, reach, 0),
-            c.contour)
+        EXPECT_EQ(EngineApi::kxViewGetEntByPoint(PropHandle(CurrentView()->GetWindow(), kxPropWindowView), corner.x,
+                                                 corner.y, reach, 0),
+                  c.contour)
             << "the contour is picked";
     }
 

@@ -58,12 +58,13 @@ TEST_F(PolylineRoadX11Test, APolylineClickedInTheProgramIsSavedAndFoundAgainInTh
     ASSERT_TRUE(ClickLater(drawingWindow, pixels, "Escape"));
     RunTool(u"dPolyligne");
 
-    const auto firstEntity = [] { return EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); };
+    const auto firstEntity = [] { return EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()); };
     const auto expectPolyline = [&](const char* when) {
         KxHandle polyline = firstEntity();
         ASSERT_NE(polyline, nullptr) << when;
         EXPECT_EQ(EngineApi::kxPropGetInt(polyline, kxPropEntKind), kxEntPolyline) << when << ": a polyline";
-        EXPECT_EQ(EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), polyline), nullptr) << when << ": only it";
+        EXPECT_EQ(EngineApi::kxBlockGetNextEnt(CurrentView()->GetFirstBlock(), polyline), nullptr)
+            << when << ": only it";
         const std::vector<WorldPoint> found = Vertices(polyline);
         ASSERT_EQ(found.size(), expected.size()) << when;
         for (std::size_t i = 0; i < found.size(); ++i) {
@@ -73,8 +74,8 @@ TEST_F(PolylineRoadX11Test, APolylineClickedInTheProgramIsSavedAndFoundAgainInTh
     };
     expectPolyline("drawn");
     // Every regeneration so far, the empty drawing's included, has ended.
-    EXPECT_EQ(G->stBar.Panel(2).text, u"");
-    EXPECT_FALSE(G->Jauge.Visible());
+    EXPECT_EQ(Workspace()->stBar.Panel(2).text, u"");
+    EXPECT_FALSE(Workspace()->Jauge.Visible());
 
     xvfb_test::XwdImage shot;
     ASSERT_TRUE(ReadScreen(shot)) << "xwd gave no 32-bit image";
@@ -88,11 +89,11 @@ TEST_F(PolylineRoadX11Test, APolylineClickedInTheProgramIsSavedAndFoundAgainInTh
     const std::u16string saved = SaveAs(folder / "zigzag");
     EXPECT_EQ(PendingDialogScripts(), 0);
     ASSERT_TRUE(fs::exists(saved));
-    EXPECT_EQ(V->GetDrawingName(), saved);
+    EXPECT_EQ(CurrentView()->GetDrawingName(), saved);
 
-    G->FindAction(u"fNew").Execute();
+    Workspace()->FindAction(u"fNew").Execute();
     EXPECT_EQ(firstEntity(), nullptr) << "a new drawing is empty";
-    ASSERT_EQ(G->OpenDrawing(saved), saved);
+    ASSERT_EQ(Workspace()->OpenDrawing(saved), saved);
     expectPolyline("reopened");
     EXPECT_TRUE(boxes.Shown().empty());
 }

@@ -27,8 +27,8 @@ TEST_F(RotationCommandX11Test, RotationTypedThenACentreAndThePointerEastLeavesAQ
     const WorldPoint centre = World(at(0.4, 0.5)), end = World(at(0.6, 0.5));
     const double length = end.x - centre.x;
     ASSERT_GT(length, 0);
-    ASSERT_TRUE(EngineApi::kxBlockAddLine(V->GetFirstBlock(), centre.x, centre.y, end.x, end.y));
-    V->Regen(nullptr);
+    ASSERT_TRUE(EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), centre.x, centre.y, end.x, end.y));
+    CurrentView()->Regen(nullptr);
 
     ASSERT_TRUE(SendLater(drawingWindow,
                           MoveStep(drawingWindow, at(0.5, 0.4)) + " key R O T A T I O N Return" +
@@ -50,7 +50,7 @@ TEST_F(RotationCommandX11Test, RotationTypedThenACentreAndThePointerEastLeavesAQ
         EXPECT_TRUE(EntitiesOfType(kxEntBlockRef).empty()) << when << ": no block reference is left";
         cTable blocks;
         blocks.InitBlocks();
-        EXPECT_FALSE(blocks.FindByName(V->GetDrawing(), u"TEMP")) << when << ": no preview block is left";
+        EXPECT_FALSE(blocks.FindByName(CurrentView()->GetDrawing(), u"TEMP")) << when << ": no preview block is left";
     };
     expectCopy("turned");
 

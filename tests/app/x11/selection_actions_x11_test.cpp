@@ -23,14 +23,14 @@ protected:
     // Where the status bar's panel is clicked, on the screen.
     static Point StatusPanelPoint(int panel)
     {
-        const Rect client = GetClientRect(G->stBar.Handle());
+        const Rect client = GetClientRect(Workspace()->stBar.Handle());
         int first = -1, last = -1;
         for (int x = 0; x < client.Width(); ++x)
-            if (G->stBar.PanelAt({x, client.Height() / 2}) == panel) {
+            if (Workspace()->stBar.PanelAt({x, client.Height() / 2}) == panel) {
                 first = first < 0 ? x : first;
                 last = x;
             }
-        return ClientToScreen(G->stBar.Handle(), {(first + last) / 2, client.Height() / 2});
+        return ClientToScreen(Workspace()->stBar.Handle(), {(first + last) / 2, client.Height() / 2});
     }
     // The screen point in the middle of the property window's selection button (0 to 2): the buttons
     // stand right of its filter list, as high as the list.
@@ -45,7 +45,7 @@ protected:
     static size_t NotAvailableCount()
     {
         size_t count = 0;
-        for (const std::u16string& text : window_texts::WindowTexts(G->PanCmd.Handle()))
+        for (const std::u16string& text : window_texts::WindowTexts(Workspace()->PanCmd.Handle()))
             for (size_t at = text.find(kNotAvailable); at != std::u16string::npos; at = text.find(kNotAvailable, at + 1))
                 ++count;
         return count;
@@ -72,23 +72,24 @@ TEST_F(SelectionActionsX11Test, TheOptionsButtonShowsTheSelectionGroupAndTheOthe
     TMainForm form;
     Window* drawingWindow = ShowNewDrawing(form);
     ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
-    ASSERT_FALSE(G->PanProp.Visible());
+    ASSERT_FALSE(Workspace()->PanProp.Visible());
     ASSERT_TRUE(ClickScreenLater(StatusPanelPoint(kPropertyPanePanel)));
-    ASSERT_TRUE(RunUntil([&] { return IsShownOnScreen(G->PanProp.Handle()); })) << "the property pane did not show";
+    ASSERT_TRUE(RunUntil([&] { return IsShownOnScreen(Workspace()->PanProp.Handle()); }))
+        << "the property pane did not show";
     Window* properties =
-        FindDescendant(G->PanProp.Handle(), [](Window* w) { return GetClassName(w) == u"KxPropWnd"; });
+        FindDescendant(Workspace()->PanProp.Handle(), [](Window* w) { return GetClassName(w) == u"KxPropWnd"; });
     ASSERT_NE(properties, nullptr);
     ASSERT_TRUE(RunUntil([&] { return IsShownOnScreen(properties); }));
 
     EXPECT_EQ(ShownOptionsGroup([&] { ASSERT_TRUE(ClickScreenLater(SelectionButton(properties, 1))); }), u"Sélection");
-    EXPECT_EQ(ShownOptionsGroup([] { G->FindAction(u"SelOptions").Execute(); }), u"Sélection");
+    EXPECT_EQ(ShownOptionsGroup([] { Workspace()->FindAction(u"SelOptions").Execute(); }), u"Sélection");
     EXPECT_EQ(NotAvailableCount(), 0u);
 
     ASSERT_TRUE(ClickScreenLater(SelectionButton(properties, 2)));
     EXPECT_TRUE(RunUntil([&] { return NotAvailableCount() == 1; })) << "the select-by-filter button said nothing";
     for (const char16_t* action : {u"SelRapide", u"oDep"}) {
         const size_t before = NotAvailableCount();
-        G->FindAction(action).Execute();
+        Workspace()->FindAction(action).Execute();
         EXPECT_TRUE(RunUntil([&] { return NotAvailableCount() == before + 1; })) << Utf16ToUtf8(action);
     }
     EXPECT_TRUE(boxes.Shown().empty());

@@ -16,7 +16,7 @@ constexpr int kDecimal = 2, kEngineering = 3;
 
 int LinearUnits()
 {
-    return EngineApi::kxPropGetInt(V->GetDrawing(), kxPropDrawingLunits);
+    return EngineApi::kxPropGetInt(CurrentView()->GetDrawing(), kxPropDrawingLunits);
 }
 
 using SettingsDialogsX11Test = DrawingSessionX11Test;
@@ -28,7 +28,7 @@ TEST_F(SettingsDialogsX11Test, ALengthTypeChosenInTheUnitsDialogIsFoundInTheReop
     Window* drawingWindow = ShowNewDrawing(form);
     ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
     ASSERT_EQ(LinearUnits(), kDecimal);
-    ASSERT_FALSE(V->IsModified());
+    ASSERT_FALSE(CurrentView()->IsModified());
 
     // The dialog opens with the focus on its first list, the length type (scientific, decimal,
     // engineering…); Down chooses the next entry and Enter presses OK.
@@ -38,16 +38,16 @@ TEST_F(SettingsDialogsX11Test, ALengthTypeChosenInTheUnitsDialogIsFoundInTheReop
     ASSERT_TRUE(RunUntil(std::function<bool()>([] { return LinearUnits() != kDecimal; })))
         << "UNITS changed no unit type";
     EXPECT_EQ(LinearUnits(), kEngineering);
-    EXPECT_TRUE(V->IsModified()) << "a changed unit type marks the drawing";
+    EXPECT_TRUE(CurrentView()->IsModified()) << "a changed unit type marks the drawing";
 
     const std::u16string saved = SaveAs(fs::path(scratch.Root()) / "unites");
     ASSERT_TRUE(fs::exists(saved));
     // A new drawing keeps the units of the one before: they are put back by hand, so that the units
     // found after opening come from the file.
-    G->FindAction(u"fNew").Execute();
-    ASSERT_TRUE(EngineApi::kxPropPutInt(V->GetDrawing(), kxPropDrawingLunits, kDecimal));
+    Workspace()->FindAction(u"fNew").Execute();
+    ASSERT_TRUE(EngineApi::kxPropPutInt(CurrentView()->GetDrawing(), kxPropDrawingLunits, kDecimal));
     ASSERT_EQ(LinearUnits(), kDecimal);
-    ASSERT_EQ(G->OpenDrawing(saved), saved);
+    ASSERT_EQ(Workspace()->OpenDrawing(saved), saved);
     EXPECT_EQ(LinearUnits(), kEngineering);
     EXPECT_TRUE(boxes.Shown().empty());
 }

@@ -33,14 +33,14 @@ TEST_F(SnapMenuX11Test, TheMidpointChosenFromTheLineMenuEndsTheNextSegmentOnTheM
     TMainForm form;
     Window* drawingWindow = ShowNewDrawing(form);
     ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
-    ASSERT_FALSE(G->FindAction(u"sMilieu").Checked()) << "the midpoint must come from the menu alone";
+    ASSERT_FALSE(Workspace()->FindAction(u"sMilieu").Checked()) << "the midpoint must come from the menu alone";
     const auto at = [&](double fx, double fy) { return FractionOf(drawingWindow, fx, fy); };
     const WorldPoint a = World(at(0.3, 0.6)), b = World(at(0.7, 0.6));
-    ASSERT_NE(EngineApi::kxBlockAddLine(V->GetFirstBlock(), a.x, a.y, b.x, b.y), nullptr);
-    EngineApi::kxDrwRegenViews(V->GetDrawing(), nullptr);
+    ASSERT_NE(EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), a.x, a.y, b.x, b.y), nullptr);
+    EngineApi::kxDrwRegenViews(CurrentView()->GetDrawing(), nullptr);
     const WorldPoint middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
     int mx = 0, my = 0;
-    ASSERT_EQ(EngineApi::kxWndCoordFromDrw(V->GetWindow(), middle.x, middle.y, &mx, &my), 1);
+    ASSERT_EQ(EngineApi::kxWndCoordFromDrw(CurrentView()->GetWindow(), middle.x, middle.y, &mx, &my), 1);
     // Three pixels right and two up of the middle: off it by more than the precision of a click.
     const Point nearMiddle{mx + 3, my - 2};
     const WorldPoint clicked = World(nearMiddle);
@@ -85,7 +85,7 @@ TEST_F(SnapMenuX11Test, TheMidpointChosenFromTheLineMenuEndsTheNextSegmentOnTheM
         }
         return false;
     });
-    G->FindAction(u"dLigne").Execute();
+    Workspace()->FindAction(u"dLigne").Execute();
     EXPECT_EQ(stage, Stage::Sent);
 
     const std::vector<KxHandle> lines = EntitiesOfType(kLineType);

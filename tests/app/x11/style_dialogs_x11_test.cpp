@@ -13,7 +13,7 @@ using namespace drawing_session_x11;
 
 KxHandle TextStyle(const char16_t* name)
 {
-    return EngineApi::kxDrwGetObjectByName(V->GetDrawing(), kxRecordTextStyle, name);
+    return EngineApi::kxDrwGetObjectByName(CurrentView()->GetDrawing(), kxRecordTextStyle, name);
 }
 
 using StyleDialogsX11Test = DrawingSessionX11Test;
@@ -25,8 +25,8 @@ TEST_F(StyleDialogsX11Test, AStyleMadeInTheTextStylesManagerIsFoundInTheReopened
     Window* drawingWindow = ShowNewDrawing(form);
     ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
     ASSERT_EQ(TextStyle(u"Style1"), nullptr);
-    ASSERT_FALSE(V->IsModified());
-    const int before = EngineApi::kxDrwCountObjects(V->GetDrawing(), kxRecordTextStyle);
+    ASSERT_FALSE(CurrentView()->IsModified());
+    const int before = EngineApi::kxDrwCountObjects(CurrentView()->GetDrawing(), kxRecordTextStyle);
 
     // The manager opens with the focus on its first button, New; Enter then presses OK.
     ASSERT_TRUE(SendLater(drawingWindow,
@@ -35,8 +35,8 @@ TEST_F(StyleDialogsX11Test, AStyleMadeInTheTextStylesManagerIsFoundInTheReopened
     ASSERT_TRUE(RunUntil(std::function<bool()>([] { return TextStyle(u"Style1") != nullptr; })))
         << "STYLE made no style";
     // The dialog runs inside the key's dispatch: the style is seen once it closed, OK marking the drawing.
-    EXPECT_TRUE(V->IsModified()) << "the dialog was not closed with OK";
-    EXPECT_EQ(EngineApi::kxDrwCountObjects(V->GetDrawing(), kxRecordTextStyle), before + 1);
+    EXPECT_TRUE(CurrentView()->IsModified()) << "the dialog was not closed with OK";
+    EXPECT_EQ(EngineApi::kxDrwCountObjects(CurrentView()->GetDrawing(), kxRecordTextStyle), before + 1);
 
     SaveThenReopen(fs::path(scratch.Root()) / "styles", [] { return TextStyle(u"Style1") == nullptr; });
     if (HasFatalFailure())

@@ -34,7 +34,7 @@ TEST_F(TakeoffWindowX11Test, TheTakeoffBarOpensTheWindowWhoseGridSwitchesTransfe
 {
     TMainForm form;
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
-    const KxHandle drawing = V->GetDrawing(), modelSpace = V->GetFirstBlock();
+    const KxHandle drawing = CurrentView()->GetDrawing(), modelSpace = CurrentView()->GetFirstBlock();
     const KxHandle layerA = EngineApi::kxDrwAddLayer(drawing, u"A", u"1", nullptr, 0);
     const KxHandle layerB = EngineApi::kxDrwAddLayer(drawing, u"B", u"1", nullptr, 0);
     const KxHandle linesA[] = {AddLine(modelSpace, layerA, 0), AddLine(modelSpace, layerA, 10)};
@@ -45,8 +45,8 @@ TEST_F(TakeoffWindowX11Test, TheTakeoffBarOpensTheWindowWhoseGridSwitchesTransfe
     cEnt(square).SetLayer(layerB);
 
     // The take-off bar stands in the main window; its button is clicked on the server.
-    ASSERT_EQ(G->tbMetre.Buttons().size(), 1u);
-    Window* metre = G->tbMetre.Buttons()[0];
+    ASSERT_EQ(Workspace()->tbMetre.Buttons().size(), 1u);
+    Window* metre = Workspace()->tbMetre.Buttons()[0];
     ASSERT_TRUE(ClickLater(metre, {FractionOf(metre, 0.5, 0.5)}));
     ASSERT_TRUE(RunUntil([&] { return FormMetre && FormMetre->Form.Visible(); })) << "the take-off window opens";
     EXPECT_TRUE(RunUntil([&] { return ShownOnServer("Metre") == true; })) << "the server shows it";

@@ -13,7 +13,7 @@ using namespace drawing_session_x11;
 // The text of the command window's history (the edit inside the command panel).
 std::u16string CommandHistory()
 {
-    std::vector<Window*> pending = GetChildren(G->PanCmd.Handle());
+    std::vector<Window*> pending = GetChildren(Workspace()->PanCmd.Handle());
     while (!pending.empty()) {
         Window* w = pending.back();
         pending.pop_back();
@@ -32,24 +32,25 @@ TEST_F(TouchKeyboardX11Test, KeysClickedOnTheServerTypeOnTheCommandLineWhichKeep
     TMainForm form;
     Window* drawingWindow = ShowNewDrawing(form);
     ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
-    G->stBarPanelClick(7);
-    ASSERT_TRUE(G->Clavier.Visible());
+    Workspace()->stBarPanelClick(7);
+    ASSERT_TRUE(Workspace()->Clavier.Visible());
     const bool shown = true;
     RunUntil(shown);
 
     std::string steps;
     for (const char16_t* caption : {u"Maj", u"a", u"Maj", u"&", u"Entrée"}) {
-        const Rect key = G->Clavier.KeyRect(caption);
-        steps += MoveStep(G->Clavier.Handle(), {(key.left + key.right) / 2, (key.top + key.bottom) / 2}) + " click 1";
+        const Rect key = Workspace()->Clavier.KeyRect(caption);
+        steps += MoveStep(Workspace()->Clavier.Handle(), {(key.left + key.right) / 2, (key.top + key.bottom) / 2}) +
+            " click 1";
     }
     ASSERT_TRUE(SendLater(drawingWindow, steps));
     EXPECT_TRUE(RunUntil(std::function<bool()>([] { return CommandHistory().find(u"A1") != std::u16string::npos; })))
         << "history: " << Utf16ToUtf8(CommandHistory());
     EXPECT_EQ(GetFocus(), drawingWindow);
-    EXPECT_TRUE(G->Clavier.Visible());
+    EXPECT_TRUE(Workspace()->Clavier.Visible());
 
-    G->stBarPanelClick(7);
-    EXPECT_FALSE(G->Clavier.Visible());
+    Workspace()->stBarPanelClick(7);
+    EXPECT_FALSE(Workspace()->Clavier.Visible());
 }
 
 } // namespace touch_keyboard_x11_test

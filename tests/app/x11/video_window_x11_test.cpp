@@ -32,7 +32,7 @@ TEST_F(VideoWindowX11Test, WithoutACameraTheWindowSaysSoAndTheProgramGoesOn)
     Window* drawingWindow = ShowNewDrawing(form);
     ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
 
-    forms::Action& capture = G->FindAction(u"divCaptureVideo");
+    forms::Action& capture = Workspace()->FindAction(u"divCaptureVideo");
     capture.Execute();
     const bool shown = true;
     RunUntil(shown);

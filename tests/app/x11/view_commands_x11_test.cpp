@@ -22,7 +22,7 @@ TEST_F(ViewCommandsX11Test, ZoomWindowShowsThePickedRectangleAndZoomPreviousUndo
     ASSERT_GT(before, 0);
 
     ASSERT_TRUE(ClickLater(drawingWindow, corners));
-    G->FindAction(u"ZoomWin").Execute();
+    Workspace()->FindAction(u"ZoomWin").Execute();
     ASSERT_TRUE(RunUntil(std::function<bool()>([&] { return UnitsPerPixel() < 0.75 * before; })))
         << "the view did not zoom in";
     // Half the window's width and height picked: the view is twice as close, centred on the pick.
@@ -31,7 +31,7 @@ TEST_F(ViewCommandsX11Test, ZoomWindowShowsThePickedRectangleAndZoomPreviousUndo
     EXPECT_NEAR(centre.x, (a.x + b.x) / 2, 2 * before);
     EXPECT_NEAR(centre.y, (a.y + b.y) / 2, 2 * before);
 
-    G->FindAction(u"ZoomPrev").Execute();
+    Workspace()->FindAction(u"ZoomPrev").Execute();
     ASSERT_TRUE(RunUntil(std::function<bool()>([&] { return UnitsPerPixel() > 0.9 * before; })))
         << "the previous view did not come back";
     EXPECT_NEAR(UnitsPerPixel(), before, before * 0.01);
