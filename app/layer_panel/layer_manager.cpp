@@ -23,9 +23,6 @@
 #include <algorithm>
 #include <memory>
 
-TTFLayer* TFLayer = nullptr;
-int LayerTreeEnabled = 1;
-
 namespace layer_manager_detail {
 
 namespace forms = platform::forms;
@@ -105,7 +102,7 @@ bool InReferenceGroup(const cTable& layer)
 
 using namespace layer_manager_detail;
 
-TTFLayer::TTFLayer(platform::forms::Form& owner)
+TTFLayer::TTFLayer(platform::forms::Form& owner, ProgramContext& program)
     : Panel(u"panLayer", owner.Handle(), u"LAYERS"),
       ddLayer(u"ddLayer", Handle()),
       tbOptions(u"tbOptions", Handle(), u"Options"),
@@ -121,7 +118,8 @@ TTFLayer::TTFLayer(platform::forms::Form& owner)
       AdvToolBarButton4({.name = u"AdvToolBarButton4", .caption = u"Rafr.", .hint = u"Rafraichi la liste des layers"}),
       ddLayerGrid({.name = u"ddLayerGrid", .caption = u"Layer", .hint = u"Gestion des Layers"}),
       Isole2({.name = u"Isole2", .caption = u"Isole", .autoCheck = true}),
-      grid(Handle())
+      grid(Handle()),
+      program_(program)
 {
     Ajoute.OnExecute = [this](forms::Action&) { AjouteClick(); };
     bIsole.OnExecute = [this](forms::Action&) { bIsoleClick(); };
@@ -156,28 +154,34 @@ TTFLayer::TTFLayer(platform::forms::Form& owner)
     platform::TreeSetImages(TVLayer, LayerPictures());
     OnResize = [this] { Resized(); };
     SetLayerRefreshHook([] {
-        if (TFLayer)
-            TFLayer->FollowDrawing();
+        if (TTFLayer* panel = FindLayerPanel())
+            panel->FollowDrawing();
     });
     view_hooks::OnDrawingForgotten(&DestroyLayerTables);
     view_hooks::OnDrawingStarted([] {
-        if (TFLayer)
-            TFLayer->BuildLayerTree();
+        if (TTFLayer* panel = FindLayerPanel())
+            panel->BuildLayerTree();
     });
-    TFLayer = this;
+    program_.layerPanel = this;
+}
+
+TTFLayer* FindLayerPanel()
+{
+    const ProgramContext* program = FindProgram();
+    return program ? program->layerPanel : nullptr;
 }
 
 void DestroyLayerTables(KxHandle drawing)
 {
-    if (TFLayer)
-        TFLayer->Tables.DestroyOf(drawing);
+    if (TTFLayer* panel = FindLayerPanel())
+        panel->Tables.DestroyOf(drawing);
 }
 
 TTFLayer::~TTFLayer()
 {
     SetLayerRefreshHook(nullptr);
-    if (TFLayer == this)
-        TFLayer = nullptr;
+    if (program_.layerPanel == this)
+        program_.layerPanel = nullptr;
 }
 
 void TTFLayer::Resized()
@@ -283,7 +287,7 @@ TreeItem* TTFLayer::FindGroupNode(int key) const
 
 void TTFLayer::RefreshLayers(int force)
 {
-    if (force == 0 || LayerTreeEnabled == 0 || !V)
+    if (force == 0 || program_.layerTreeEnabled == 0 || !V)
         return;
     int nodes = 0;
     for (TreeItem* top = platform::TreeGetRoot(TVLayer); top; top = platform::TreeGetNextSibling(TVLayer, top))
@@ -541,8 +545,8 @@ void TTFLayer::AdvToolBarButton2Click()
     const cTable source = cTable::AttachLayer(LayerOf(Selected()));
     if (!source.GetHandle() || !V)
         return;
-    const int treeEnabled = LayerTreeEnabled;
-    LayerTreeEnabled = 0;
+    const int treeEnabled = program_.layerTreeEnabled;
+    program_.layerTreeEnabled = 0;
     cSelect entities;
     entities.LoadAll(V->GetFirstBlock(), source.GetHandle(), false);
     std::vector<std::pair<int, std::vector<KxHandle>>> kinds; // in the order first met
@@ -572,7 +576,7 @@ void TTFLayer::AdvToolBarButton2Click()
     }
     V->Regen(nullptr);
     BuildLayerTree();
-    LayerTreeEnabled = treeEnabled;
+    program_.layerTreeEnabled = treeEnabled;
 }
 
 void TTFLayer::AdvToolBarButton3Click()

@@ -31,7 +31,8 @@ void RedrawView()
 
 using namespace reference_panel_detail;
 
-TReferencePanel::TReferencePanel(platform::Window* parent, std::function<platform::FileDialogRequest()> fileRequest)
+TReferencePanel::TReferencePanel(platform::Window* parent, ProgramContext& program,
+                                 std::function<platform::FileDialogRequest()> fileRequest)
     : Panel(u"panRef", parent),
       cklRef(u"cklRef", Handle()),
       Button2(u"Button2", Handle(), u"+"),
@@ -48,6 +49,7 @@ TReferencePanel::TReferencePanel(platform::Window* parent, std::function<platfor
       Lock1(Item(u"Lock1", u"Lock", true)),
       Recharge1(Item(u"Recharge1", u"Recharge")),
       Slectionnable1(Item(u"Slectionnable1", u"Sélectionnable", true)),
+      program_(program),
       fileRequest_(std::move(fileRequest))
 {
     SetBounds(0, 0, 320, 180);
@@ -98,10 +100,11 @@ void TReferencePanel::OnSelected(const std::function<void(cUnXRef&)>& operation)
 void TReferencePanel::ddXRefDropDown()
 {
     cklRef.Clear();
-    if (!XRefList || !V)
+    cXRef* references = program_.references;
+    if (!references || !V)
         return;
-    for (int index = 0; index < XRefList->Count(); ++index) {
-        cUnXRef* entry = XRefList->Get(index);
+    for (int index = 0; index < references->Count(); ++index) {
+        cUnXRef* entry = references->Get(index);
         if (entry->hostDrawing != V->GetDrawing())
             continue;
         cklRef.SetChecked(cklRef.Add(entry->path, entry), entry->visible != 0);
@@ -110,29 +113,29 @@ void TReferencePanel::ddXRefDropDown()
 
 void TReferencePanel::Button2Click()
 {
-    if (!XRefList || !V)
+    if (!program_.references || !V)
         return;
     const auto chosen = platform::ShowOpenFileDialog(fileRequest_());
     if (!chosen)
         return;
     const std::u16string name = std::filesystem::path(chosen->path).stem().u16string();
-    cUnXRef* entry = XRefList->Add(V->GetDrawing(), chosen->path, name, u"");
+    cUnXRef* entry = program_.references->Add(V->GetDrawing(), chosen->path, name, u"");
     cklRef.Add(name, entry);
 }
 
 void TReferencePanel::Button3Click()
 {
-    if (cUnXRef* entry = Selected(); entry && XRefList) {
-        XRefList->Remove(entry);
+    if (cUnXRef* entry = Selected(); entry && program_.references) {
+        program_.references->Remove(entry);
         ddXRefDropDown();
     }
 }
 
 void TReferencePanel::Button4Click()
 {
-    if (!XRefList || !V)
+    if (!program_.references || !V)
         return;
-    XRefList->RemoveAll(V->GetDrawing());
+    program_.references->RemoveAll(V->GetDrawing());
     ddXRefDropDown();
     RedrawView();
 }

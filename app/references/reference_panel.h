@@ -3,6 +3,7 @@
 // shown, with buttons to attach ("+"), detach ("-") and detach them all ("RAZ"), a lock switch, the
 // "Griser" box with its colour, and a pop-up menu over the list for the other operations. It opens
 // as the drop-down of the file tool bar's "Ref" button.
+#include "app/model/program_context.h"
 #include "app/references/external_references.h"
 
 #include "platform/forms/action.h"
@@ -16,8 +17,10 @@
 
 class TReferencePanel : public platform::forms::Panel {
 public:
-    // The dialog of "+" comes from the workspace (titled and owned by the main window).
-    TReferencePanel(platform::Window* parent, std::function<platform::FileDialogRequest()> fileRequest);
+    // The dialog of "+" comes from the workspace (titled and owned by the main window); the list is
+    // the program's.
+    TReferencePanel(platform::Window* parent, ProgramContext& program,
+                    std::function<platform::FileDialogRequest()> fileRequest);
 
     // The entry of the list's current item; none when no item is current.
     cUnXRef* Selected() const;
@@ -58,6 +61,7 @@ private:
     // Runs the operation on the selected entry, then redraws the current view; nothing without one.
     void OnSelected(const std::function<void(cUnXRef&)>& operation);
 
+    ProgramContext& program_;
     std::function<platform::FileDialogRequest()> fileRequest_;
     int lockImage_ = 64;
     int greyColour_ = 10526880;

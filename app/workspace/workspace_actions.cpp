@@ -650,8 +650,7 @@ void TFormG::AdvToolBarButton1Click()
         return;
     V->paint.Clear();
     EngineApi::kxWndExeCommand(V->GetWindow(), kxCmdEscape, 0);
-    if (TFLayer)
-        TFLayer->RefreshLayers(1);
+    layerManager_->RefreshLayers(1);
     V->Redraw();
 }
 

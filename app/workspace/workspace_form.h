@@ -228,6 +228,9 @@ private:
     void BuildPageSetupPanel();
     KxHandle ViewRecord() const;
 
+    // The program the workspace belongs to: it outlives the workspace, whose main window may
+    // already be gone when the workspace goes.
+    ProgramContext& program_;
     platform::forms::ActionList actionSnap_, actionList2_;
     platform::forms::ActionList convertActions_;
     std::unique_ptr<ListenerList> listeners_;
@@ -241,5 +244,3 @@ private:
     // The take-off that tbMetre's window shows, made anew for another drawing.
     KeptTakeoff takeoff_;
 };
-
-extern bool TouchKeyboardOn;

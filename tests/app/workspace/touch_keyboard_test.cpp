@@ -90,18 +90,18 @@ TEST_F(TouchKeyboardTest, StatusPanelSevenShowsAndHidesTheKeyboard)
         TMainForm form;
         EXPECT_FALSE(G->Clavier.Visible());
         G->stBarPanelClick(7);
-        EXPECT_TRUE(TouchKeyboardOn);
+        EXPECT_TRUE(Program().touchKeyboardOn);
         EXPECT_TRUE(G->Clavier.Visible());
         G->stBarPanelClick(7);
-        EXPECT_FALSE(TouchKeyboardOn);
+        EXPECT_FALSE(Program().touchKeyboardOn);
         EXPECT_FALSE(G->Clavier.Visible());
         // The right click only sets the switch for the next left click.
         boxes.Answer(MessageAnswer::Yes);
         G->stBarPanelRightClick(7);
-        EXPECT_TRUE(TouchKeyboardOn);
+        EXPECT_TRUE(Program().touchKeyboardOn);
         EXPECT_FALSE(G->Clavier.Visible());
         G->stBarPanelClick(7);
-        EXPECT_FALSE(TouchKeyboardOn);
+        EXPECT_FALSE(Program().touchKeyboardOn);
         EXPECT_FALSE(G->Clavier.Visible());
     }
     fake_engine::Remove();
