@@ -10,8 +10,6 @@
 
 #include <algorithm>
 
-cLCmd* CommandList = nullptr;
-
 void cLCmd::Build()
 {
     items.push_back(std::make_unique<ccSelect>(program_command_id::Select, u"Select"));

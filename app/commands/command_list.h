@@ -59,6 +59,3 @@ private:
     std::vector<std::unique_ptr<ccCmd>> items;
     CommandView* view = nullptr;
 };
-
-// The run's one command list, kept by the workspace; null before it exists.
-extern cLCmd* CommandList;

@@ -1,13 +1,14 @@
 #include "app/desktop/help.h"
 
 #include "app/desktop/tools.h"
-#include "app/desktop/user_folders.h"
+#include "app/model/program_context.h"
 
 #include "platform/core/file_system.h"
 
 std::u16string HelpFilePath()
 {
-    return GetProgramFolder() + HelpFileName;
+    const ProgramContext* program = FindProgram();
+    return GetProgramFolder() + (program ? program->helpFileName : std::u16string());
 }
 
 void ShowHelpTopic(int)

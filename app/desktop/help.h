@@ -3,7 +3,7 @@
 // program for that kind of file, from the "Aide" menu and on the engine's help requests (F1, "Aide").
 #include <string>
 
-// The help file's full name: the program's folder followed by HelpFileName.
+// The help file's full name: the program's folder followed by the program's helpFileName.
 std::u16string HelpFilePath();
 
 // Opens the help file; a missing file is named in a message instead. The desktop's opener takes a

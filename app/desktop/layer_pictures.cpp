@@ -59,6 +59,7 @@ std::vector<std::shared_ptr<platform::Bitmap>> MakePictures()
 
 const std::vector<std::shared_ptr<platform::Bitmap>>& LayerPictures()
 {
+    // Drawn once and never changed afterwards: a constant, shared by every tree and grid of the run.
     static const auto pictures = layer_pictures_detail::MakePictures();
     return pictures;
 }

@@ -1,6 +1,6 @@
 #include "app/desktop/program_settings.h"
 
-#include "app/desktop/user_folders.h"
+#include "app/model/program_context.h"
 
 #include "platform/core/ini_file.h"
 #include "platform/ui/file_dialog.h"
@@ -9,12 +9,14 @@
 
 namespace program_settings_detail {
 
-// None until the user folders are prepared: the file belongs in the general folder, nowhere else.
+// None until the program's user folders are prepared: the file belongs in the general folder,
+// nowhere else.
 std::optional<platform::IniFile> SettingsFile()
 {
-    if (GeneralFolder.empty())
+    const ProgramContext* program = FindProgram();
+    if (!program || program->generalFolder.empty())
         return std::nullopt;
-    return platform::IniFile(GeneralFolder + u"/Brevanne.ini");
+    return platform::IniFile(program->generalFolder + u"/Brevanne.ini");
 }
 
 } // namespace program_settings_detail
@@ -33,10 +35,10 @@ bool WriteSetting(const std::u16string& section, const std::u16string& key, cons
 
 void ChooseCloudFolder(platform::Window* owner)
 {
-    CloudFolder = ReadSetting(u"CLOUD", u"PATH", u"");
-    if (const auto chosen =
-            platform::BrowseForFolder(owner, u"Choix du répertoire partagé sur le Cloud", CloudFolder)) {
-        CloudFolder = *chosen;
-        WriteSetting(u"CLOUD", u"PATH", CloudFolder);
+    std::u16string& cloud = Program().cloudFolder;
+    cloud = ReadSetting(u"CLOUD", u"PATH", u"");
+    if (const auto chosen = platform::BrowseForFolder(owner, u"Choix du répertoire partagé sur le Cloud", cloud)) {
+        cloud = *chosen;
+        WriteSetting(u"CLOUD", u"PATH", cloud);
     }
 }

@@ -5,12 +5,6 @@
 #include "platform/core/file_system.h"
 #include "platform/core/user_folders.h"
 
-std::u16string GeneralFolder;
-std::u16string ModelesFolder;
-std::u16string TempFolder;
-std::u16string CloudFolder;
-std::u16string HelpFileName;
-
 namespace user_folders_detail {
 
 bool EnsureFolder(const std::u16string& folder)
@@ -45,32 +39,34 @@ void Seed(const std::u16string& from, const std::u16string& to)
 
 } // namespace user_folders_detail
 
-bool PrepareUserFoldersIn(const std::u16string& productName, const std::u16string& programFolder,
-                          const std::u16string& documentsFolder)
+bool PrepareUserFoldersIn(ProgramContext& program, const std::u16string& productName,
+                          const std::u16string& programFolder, const std::u16string& documentsFolder)
 {
     using namespace user_folders_detail;
     const std::u16string& p = programFolder;
     const std::u16string mine = documentsFolder + u"/" + productName;
     const bool documents = !documentsFolder.empty();
 
-    GeneralFolder = p + u"general";
+    std::u16string& general = program.generalFolder;
+    general = p + u"general";
     if (documents && !EnsureFolder(mine)) {
         ReportFolder(mine);
         if (!platform::FolderExists(mine))
             ReportFolder(mine);
     }
-    if (!documents || TakeUserFolder(GeneralFolder, mine + u"/general", p + u"general"))
-        Seed(p + u"general", GeneralFolder);
+    if (!documents || TakeUserFolder(general, mine + u"/general", p + u"general"))
+        Seed(p + u"general", general);
 
-    ModelesFolder = p + u"Modeles";
-    if (!documents || TakeUserFolder(ModelesFolder, mine + u"/Modeles", p + u"Modeles"))
-        Seed(p + u"Modeles", ModelesFolder);
+    std::u16string& templates = program.modelesFolder;
+    templates = p + u"Modeles";
+    if (!documents || TakeUserFolder(templates, mine + u"/Modeles", p + u"Modeles"))
+        Seed(p + u"Modeles", templates);
 
-    TempFolder = p + u"Temp";
-    return !documents || TakeUserFolder(TempFolder, mine + u"/Temp", p + u"Temp");
+    program.tempFolder = p + u"Temp";
+    return !documents || TakeUserFolder(program.tempFolder, mine + u"/Temp", p + u"Temp");
 }
 
-bool PrepareUserFolders(const std::u16string& productName)
+bool PrepareUserFolders(ProgramContext& program, const std::u16string& productName)
 {
-    return PrepareUserFoldersIn(productName, GetProgramFolder(), platform::DocumentsFolder());
+    return PrepareUserFoldersIn(program, productName, GetProgramFolder(), platform::DocumentsFolder());
 }

@@ -1,18 +1,16 @@
 #pragma once
 // The user's own folders: general data, templates and temporary files in a folder named after the
 // product in the user's documents folder, seeded from the installation's folders of the same names.
+// They are the program's: kept in its context.
+#include "app/model/program_context.h"
+
 #include <string>
 
-extern std::u16string GeneralFolder;
-extern std::u16string ModelesFolder;
-extern std::u16string TempFolder;
-extern std::u16string CloudFolder;
-extern std::u16string HelpFileName;
-
 // Builds the three folders under the documents folder (platform::DocumentsFolder) and the program
-// folder; false when the temporary folder had to stay in the installation folder.
-bool PrepareUserFolders(const std::u16string& productName);
+// folder into the program's context; false when the temporary folder had to stay in the
+// installation folder.
+bool PrepareUserFolders(ProgramContext& program, const std::u16string& productName);
 // The same with the folders given: programFolder ends with a separator; an empty documents folder
 // keeps all three folders in the installation.
-bool PrepareUserFoldersIn(const std::u16string& productName, const std::u16string& programFolder,
-                          const std::u16string& documentsFolder);
+bool PrepareUserFoldersIn(ProgramContext& program, const std::u16string& productName,
+                          const std::u16string& programFolder, const std::u16string& documentsFolder);

@@ -1,10 +1,10 @@
 #include "app/exchange/external_base.h"
 
 #include "app/desktop/tools.h"
-#include "app/desktop/user_folders.h"
 #include "app/gis/mif_layer.h"
 #include "app/gis/shapefile_layer.h"
 #include "app/layer_panel/layer_manager.h"
+#include "app/model/program_context.h"
 #include "app/model/table_cursor.h"
 #include "app/view/bulk_work.h"
 #include "app/view/open_drawings.h"
@@ -59,7 +59,9 @@ using namespace external_base_detail;
 std::u16string MifSystemTablePath()
 {
     // Before the user's folders are prepared, the installation's copy serves.
-    return (GeneralFolder.empty() ? GetProgramFolder() + u"general" : GeneralFolder) + u"/FormatMIF.dat";
+    const ProgramContext* program = FindProgram();
+    const bool prepared = program && !program->generalFolder.empty();
+    return (prepared ? program->generalFolder : GetProgramFolder() + u"general") + u"/FormatMIF.dat";
 }
 
 KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandle drawing,
@@ -91,8 +93,9 @@ KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandl
     }
     // The panel follows once, for every file (a cancelled one took its new layer back); the view
     // shows what came in.
-    if ((last || cancelled) && TFLayer)
-        TFLayer->RefreshLayers(1);
+    TTFLayer* panel = FindLayerPanel();
+    if ((last || cancelled) && panel)
+        panel->RefreshLayers(1);
     if (ccOrv* current = CurrentView(); last && current)
         current->ZoomAll();
     return last;

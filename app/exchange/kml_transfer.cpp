@@ -2,10 +2,10 @@
 
 #include "app/desktop/program_settings.h"
 #include "app/desktop/tools.h"
-#include "app/desktop/user_folders.h"
 #include "app/kml/kml_export_run.h"
 #include "app/layer_panel/layer_tables.h"
 #include "app/desktop/info_message.h"
+#include "app/model/program_context.h"
 #include "app/model/selection_set.h"
 #include "app/model/table_cursor.h"
 #include "app/model/text_fields.h"
@@ -51,18 +51,18 @@ KmlWindowServices ProgramKmlWindowServices()
     services.redraw = [] { currentView.Redraw(); };
     ccOrv* view = CurrentView();
     services.converter = view ? &view->converter : nullptr;
-    services.generalFolder = [] { return GeneralFolder; };
-    services.loadCloudFolder = [] { CloudFolder = ReadSetting(u"CLOUD", u"PATH", u""); };
+    services.generalFolder = [] { return Program().generalFolder; };
+    services.loadCloudFolder = [] { Program().cloudFolder = ReadSetting(u"CLOUD", u"PATH", u""); };
     services.toggleLayerTable = ToggleLayerTable;
     services.layerColumnValues = kml_transfer_detail::LayerColumnValues;
     services.runExport = [](KmlExportSource& source, bool selectionOnly) {
         return RunKmlExport(source, selectionOnly);
     };
     services.view = &currentView;
-    services.cloudFolder = [] { return CloudFolder; };
+    services.cloudFolder = [] { return Program().cloudFolder; };
     services.chooseCloudFolder = [](platform::Window* owner) {
         ChooseCloudFolder(owner);
-        return CloudFolder;
+        return Program().cloudFolder;
     };
     // The take-off window belongs to the main window, not to the settings window it outlives.
     services.showTakeoff = [](cMetre& takeoff) {

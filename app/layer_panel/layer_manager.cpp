@@ -23,9 +23,6 @@
 #include <algorithm>
 #include <memory>
 
-TTFLayer* TFLayer = nullptr;
-int LayerTreeEnabled = 1;
-
 namespace layer_manager_detail {
 
 namespace forms = platform::forms;
@@ -122,6 +119,7 @@ TTFLayer::TTFLayer(platform::forms::Form& owner, ProgramContext& program)
       ddLayerGrid({.name = u"ddLayerGrid", .caption = u"Layer", .hint = u"Gestion des Layers"}),
       Isole2({.name = u"Isole2", .caption = u"Isole", .autoCheck = true}),
       grid(Handle(), program),
+      program_(program),
       program_(program)
 {
     Ajoute.OnExecute = [this](forms::Action&) { AjouteClick(); };
@@ -157,28 +155,34 @@ TTFLayer::TTFLayer(platform::forms::Form& owner, ProgramContext& program)
     platform::TreeSetImages(TVLayer, LayerPictures());
     OnResize = [this] { Resized(); };
     SetLayerRefreshHook([] {
-        if (TFLayer)
-            TFLayer->FollowDrawing();
+        if (TTFLayer* panel = FindLayerPanel())
+            panel->FollowDrawing();
     });
     view_hooks::OnDrawingForgotten(program_, &DestroyLayerTables);
     view_hooks::OnDrawingStarted(program_, [] {
-        if (TFLayer)
-            TFLayer->BuildLayerTree();
+        if (TTFLayer* panel = FindLayerPanel())
+            panel->BuildLayerTree();
     });
-    TFLayer = this;
+    program_.layerPanel = this;
+}
+
+TTFLayer* FindLayerPanel()
+{
+    const ProgramContext* program = FindProgram();
+    return program ? program->layerPanel : nullptr;
 }
 
 void DestroyLayerTables(KxHandle drawing)
 {
-    if (TFLayer)
-        TFLayer->Tables.DestroyOf(drawing);
+    if (TTFLayer* panel = FindLayerPanel())
+        panel->Tables.DestroyOf(drawing);
 }
 
 TTFLayer::~TTFLayer()
 {
     SetLayerRefreshHook(nullptr);
-    if (TFLayer == this)
-        TFLayer = nullptr;
+    if (program_.layerPanel == this)
+        program_.layerPanel = nullptr;
 }
 
 void TTFLayer::Resized()
@@ -284,7 +288,7 @@ TreeItem* TTFLayer::FindGroupNode(int key) const
 
 void TTFLayer::RefreshLayers(int force)
 {
-    if (force == 0 || LayerTreeEnabled == 0 || !program_.view)
+    if (force == 0 || program_.layerTreeEnabled == 0 || !program_.view)
         return;
     int nodes = 0;
     for (TreeItem* top = platform::TreeGetRoot(TVLayer); top; top = platform::TreeGetNextSibling(TVLayer, top))
@@ -543,8 +547,8 @@ void TTFLayer::AdvToolBarButton2Click()
     const cTable source = cTable::AttachLayer(LayerOf(Selected()));
     if (!source.GetHandle() || !program_.view)
         return;
-    const int treeEnabled = LayerTreeEnabled;
-    LayerTreeEnabled = 0;
+    const int treeEnabled = program_.layerTreeEnabled;
+    program_.layerTreeEnabled = 0;
     cSelect entities;
     entities.LoadAll(program_.view->GetFirstBlock(), source.GetHandle(), false);
     std::vector<std::pair<int, std::vector<KxHandle>>> kinds; // in the order first met
@@ -574,7 +578,7 @@ void TTFLayer::AdvToolBarButton2Click()
     }
     program_.view->Regen(nullptr);
     BuildLayerTree();
-    LayerTreeEnabled = treeEnabled;
+    program_.layerTreeEnabled = treeEnabled;
 }
 
 void TTFLayer::AdvToolBarButton3Click()

@@ -10,6 +10,7 @@
 #include "app/layer_panel/layer_table_theme.h"
 #include "app/layer_panel/layer_tables.h"
 #include "app/layer_panel/table_new_dialog.h"
+#include "app/model/program_context.h"
 #include "app/model/table_cursor.h"
 
 #include "platform/forms/action.h"
@@ -29,14 +30,15 @@ class TreeItem;
 
 class TTFLayer : public platform::forms::Panel {
 public:
-    // The panel ("LAYERS") is made inside the owner; the main window moves it where it is seen.
+    // The panel ("LAYERS") is made inside the owner; the main window moves it where it is seen. It is
+    // the program's layer panel while it lives.
     TTFLayer(platform::forms::Form& owner, ProgramContext& program);
     ~TTFLayer() override;
 
-    // Rebuilds the tree from the current view's drawing, whatever LayerTreeEnabled says.
+    // Rebuilds the tree from the current view's drawing, whatever the program's layerTreeEnabled says.
     void BuildLayerTree();
     // force 1 rebuilds; any other non-zero value rebuilds only when the layer count changed. Nothing
-    // while LayerTreeEnabled is 0 or without a view. Then the current layer's node is selected and
+    // while the program's layerTreeEnabled is 0 or without a view. Then the current layer's node is selected and
     // every node shows its layer's visibility.
     void RefreshLayers(int force);
     // The top-level node of the group with that key, none when the tree has none.
@@ -134,6 +136,7 @@ private:
     KxHandle CurrentLayer() const;
     void Redraw();
 
+    ProgramContext& program_;
     platform::Window* TVLayer = nullptr;
     // The layers of the drop-down, in its order.
     std::vector<KxHandle> listedLayers_;
@@ -145,10 +148,7 @@ private:
     int builtLayerCount_ = -1;
 };
 
-extern TTFLayer* TFLayer;
-
+// The running program's layer manager; none without a program or before its workspace made one.
+TTFLayer* FindLayerPanel();
 // The layer manager's windows of the drawing go (nothing while there is no layer manager).
 void DestroyLayerTables(KxHandle drawing);
-// While 0 the layer manager ignores refresh requests (the workspace is being built, or a command
-// changes many layers at once).
-extern int LayerTreeEnabled;

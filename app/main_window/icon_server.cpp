@@ -2,7 +2,7 @@
 
 #include "app/desktop/program_settings.h"
 #include "app/desktop/tools.h"
-#include "app/desktop/user_folders.h"
+#include "app/model/program_context.h"
 #include "app/view/open_drawings.h"
 
 IconPickerServices ProgramIconPickerServices()
@@ -11,7 +11,7 @@ IconPickerServices ProgramIconPickerServices()
     services.connectionTest = IsInternetConnected;
     services.showMessage = [](const std::u16string& text) { ShowInfoMessage(text, u""); };
     services.showStatus = [](const std::u16string& text) { SetStatusText(3, text); };
-    services.cacheFolder = [] { return GeneralFolder; };
+    services.cacheFolder = [] { return Program().generalFolder; };
     services.iconFolder = [] { return ReadSetting(u"KML", u"ICONES", u""); };
     return services;
 }

@@ -3,7 +3,6 @@
 #include "app/desktop/help.h"
 #include "app/desktop/program_settings.h"
 #include "app/desktop/tools.h"
-#include "app/desktop/user_folders.h"
 #include "app/exchange/kml_transfer.h"
 #include "app/layer_panel/layer_manager.h"
 #include "app/view/open_drawings.h"
@@ -13,7 +12,7 @@
 
 using platform::forms::Align;
 
-TMainForm::TMainForm()
+TMainForm::TMainForm(ProgramContext start)
     : Form(u"MainForm", kProgramTitle, 1184, 712),
       navBar(u"navBar", Handle()),
       npLayer(u"npLayer", navBar.Handle()),
@@ -22,7 +21,8 @@ TMainForm::TMainForm()
       kmlTransfer({.name = u"BitBtn1",
                    .caption = u"Transfert KML / KMZ",
                    .hint = u"Transfert du dessin au format KML / KMZ pour visualisation dans GoogleErarth"}),
-      ToolBar(u"ToolBar", Handle(), u"KML")
+      ToolBar(u"ToolBar", Handle(), u"KML"),
+      context_(std::move(start))
 {
     kmlTransfer.OnExecute = [this](platform::forms::Action&) { ransfertKML1Click(); };
     ToolBar.AddButton(kmlTransfer);
@@ -59,11 +59,11 @@ void TMainForm::FormCreate()
     workspace_->DockToolBar(ToolBar);
     workspace_->DockTakeoffBar();
     workspace_->FindAction(u"PointPoint").SetChecked(false);
-    TFLayer->SetParent(npLayer);
-    TFLayer->SetAlign(Align::Client);
-    npLayer.SetCaption(TFLayer->Caption());
-    LayerTreeEnabled = 1;
-    TFLayer->RefreshLayers(1);
+    context_.layerPanel->SetParent(npLayer);
+    context_.layerPanel->SetAlign(Align::Client);
+    npLayer.SetCaption(context_.layerPanel->Caption());
+    context_.layerTreeEnabled = 1;
+    context_.layerPanel->RefreshLayers(1);
     OnShortcut = [this](std::uint32_t key, std::uint32_t modifiers) {
         return workspace_ && workspace_->RunShortcut(key, modifiers);
     };
@@ -105,7 +105,7 @@ void TMainForm::ObjectTypesClick()
 {
     if (!objectTypes_) {
         objectTypes_ = std::make_unique<TFProto>(*this, context_);
-        objectTypes_->OpenCatalogue(ModelesFolder + u"/types_objets.kxd");
+        objectTypes_->OpenCatalogue(context_.modelesFolder + u"/types_objets.kxd");
         objectTypes_->enabled = 1;
     }
     objectTypes_->BuildTree();
@@ -116,12 +116,12 @@ void TMainForm::OuvrirbaseexterneMIFMIDSHP1Click()
 {
     if (!context_.view)
         return;
-    OpenExternalBase(Handle(), TFLayer->Tables.View(), context_.view->GetDrawing(), TFLayer->Tables);
+    OpenExternalBase(Handle(), context_.layerPanel->Tables.View(), context_.view->GetDrawing(), context_.layerPanel->Tables);
 }
 
 const TableWindows& TMainForm::TableWindowsOpened() const
 {
-    return TFLayer->Tables.Windows();
+    return context_.layerPanel->Tables.Windows();
 }
 
 void TMainForm::ransfertKML1Click()

@@ -17,7 +17,9 @@
 
 class TMainForm : public platform::forms::Form, public ProgramContextOwner {
 public:
-    TMainForm();
+    // The program's context starts as given (the user's folders the program prepared before its
+    // windows), the windows and lists the form builds added to it.
+    explicit TMainForm(ProgramContext start = {});
     ~TMainForm() override;
 
     void Quitter1Click() { Close(); }

@@ -7,7 +7,6 @@
 #include "app/main_window/main_form.h"
 #include "app/model/entity.h"
 #include "app/model/entity_factory.h"
-#include "app/tables/table_window_report.h"
 
 #include "platform/core/utf.h"
 #include "platform/ui/message_queue.h"
@@ -16,12 +15,13 @@
 
 int RunProgram()
 {
-    HelpFileName = u"Veldra.html";
-    PrepareUserFolders(u"Veldra");
-    InventoryFolders() = {GetProgramFolder(), TempFolder};
+    ProgramContext start;
+    start.helpFileName = u"Veldra.html";
+    start.inventoryTemplateFolder = GetProgramFolder();
+    PrepareUserFolders(start, u"Veldra");
     CreateStaticWrappers();
     try {
-        TMainForm form;
+        TMainForm form(std::move(start));
         TFWImage picker(ProgramIconPickerServices());
         FWImage = &picker;
         form.Show(true);

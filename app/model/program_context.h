@@ -68,6 +68,9 @@ struct ProgramContext {
     std::u16string tempFolder;
     std::u16string cloudFolder;
     std::u16string helpFileName;
+    // Where the inventory report finds its template and logo: the program's folder, ending with a
+    // separator.
+    std::u16string inventoryTemplateFolder;
 
     // The KML icon picker, the take-off window and the current take-off.
     TFWImage* iconPicker = nullptr;

@@ -8,6 +8,7 @@
 #include "app/commands/command_list.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
+#include "app/model/program_context.h"
 #include "app/model/line_entities.h"
 #include "app/model/shared_functions.h"
 #include "app/view/open_drawings.h"
@@ -528,7 +529,9 @@ void TFProto::ProtoSelectExecute()
         return;
     }
     const int id = family == kSurfaces ? program_command_id::Contour : program_command_id::Ligne;
-    ccCmd* command = CommandList && (family == kSurfaces || family == kLinear) ? CommandList->FindById(id) : nullptr;
+    const ProgramContext* program = FindProgram();
+    cLCmd* commands = program ? program->commands : nullptr;
+    ccCmd* command = commands && (family == kSurfaces || family == kLinear) ? commands->FindById(id) : nullptr;
     if (command) {
         command->prototype = SampleOf(node);
         command->block = PropHandle(viewRecord, kxPropViewBlock);

@@ -4,6 +4,7 @@
 #include "app/model/drawing_records.h"
 #include "app/model/engine_events.h"
 #include "app/model/engine_properties.h"
+#include "app/model/program_context.h"
 #include "app/model/selection_set.h"
 #include "app/model/shared_functions.h"
 #include "app/model/table_cursor.h"
@@ -16,15 +17,13 @@
 #include <set>
 #include <utility>
 
-cXRef* XRefList = nullptr;
-
 cXRef::cXRef()
 {
     // A list made without a program (a test's) hears of no drawing going.
     if (ProgramContext* program = FindProgram())
         view_hooks::OnDrawingForgotten(*program, [](KxHandle) {
-            if (XRefList)
-                XRefList->RemoveAll(nullptr);
+            if (const ProgramContext* program = FindProgram(); program && program->references)
+                program->references->RemoveAll(nullptr);
         });
 }
 

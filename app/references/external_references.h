@@ -91,6 +91,3 @@ public:
 private:
     std::vector<std::unique_ptr<cUnXRef>> entries_;
 };
-
-// The workspace's reference list; null while there is no workspace.
-extern cXRef* XRefList;

@@ -49,6 +49,7 @@ TReferencePanel::TReferencePanel(platform::Window* parent, ProgramContext& progr
       Lock1(Item(u"Lock1", u"Lock", true)),
       Recharge1(Item(u"Recharge1", u"Recharge")),
       Slectionnable1(Item(u"Slectionnable1", u"Sélectionnable", true)),
+      program_(program),
       fileRequest_(std::move(fileRequest)),
       program_(program)
 {
@@ -100,10 +101,11 @@ void TReferencePanel::OnSelected(const std::function<void(cUnXRef&)>& operation)
 void TReferencePanel::ddXRefDropDown()
 {
     cklRef.Clear();
-    if (!XRefList || !program_.view)
+    cXRef* references = program_.references;
+    if (!references || !program_.view)
         return;
-    for (int index = 0; index < XRefList->Count(); ++index) {
-        cUnXRef* entry = XRefList->Get(index);
+    for (int index = 0; index < references->Count(); ++index) {
+        cUnXRef* entry = references->Get(index);
         if (entry->hostDrawing != program_.view->GetDrawing())
             continue;
         cklRef.SetChecked(cklRef.Add(entry->path, entry), entry->visible != 0);
@@ -112,29 +114,29 @@ void TReferencePanel::ddXRefDropDown()
 
 void TReferencePanel::Button2Click()
 {
-    if (!XRefList || !program_.view)
+    if (!program_.references || !program_.view)
         return;
     const auto chosen = platform::ShowOpenFileDialog(fileRequest_());
     if (!chosen)
         return;
     const std::u16string name = std::filesystem::path(chosen->path).stem().u16string();
-    cUnXRef* entry = XRefList->Add(program_.view->GetDrawing(), chosen->path, name, u"");
+    cUnXRef* entry = program_.references->Add(program_.view->GetDrawing(), chosen->path, name, u"");
     cklRef.Add(name, entry);
 }
 
 void TReferencePanel::Button3Click()
 {
-    if (cUnXRef* entry = Selected(); entry && XRefList) {
-        XRefList->Remove(entry);
+    if (cUnXRef* entry = Selected(); entry && program_.references) {
+        program_.references->Remove(entry);
         ddXRefDropDown();
     }
 }
 
 void TReferencePanel::Button4Click()
 {
-    if (!XRefList || !program_.view)
+    if (!program_.references || !program_.view)
         return;
-    XRefList->RemoveAll(program_.view->GetDrawing());
+    program_.references->RemoveAll(program_.view->GetDrawing());
     ddXRefDropDown();
     RedrawView(program_.view);
 }

@@ -17,7 +17,8 @@
 
 class TReferencePanel : public platform::forms::Panel {
 public:
-    // The dialog of "+" comes from the workspace (titled and owned by the main window).
+    // The dialog of "+" comes from the workspace (titled and owned by the main window); the list is
+    // the program's.
     TReferencePanel(platform::Window* parent, ProgramContext& program,
                     std::function<platform::FileDialogRequest()> fileRequest);
 
@@ -60,6 +61,7 @@ private:
     // Runs the operation on the selected entry, then redraws the current view; nothing without one.
     void OnSelected(const std::function<void(cUnXRef&)>& operation);
 
+    ProgramContext& program_;
     std::function<platform::FileDialogRequest()> fileRequest_;
     int lockImage_ = 64;
     int greyColour_ = 10526880;

@@ -1,11 +1,11 @@
 // The table window's actions on the objects of its rows: the zoom on the current row's object, the
 // colouring of every object of the table and the inventory report of the current row.
-#include "app/tables/table_window_report.h"
 
 #include "app/model/colour_texts.h"
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/model/image_file.h"
+#include "app/model/program_context.h"
 #include "app/commands/program_command.h"
 #include "app/reports/html_report.h"
 #include "app/tables/picture_metadata.h"
@@ -52,12 +52,6 @@ int PictureSize(cImage& picture, bool width)
 } // namespace table_window_report_detail
 
 using namespace table_window_report_detail;
-
-InventoryReportFolders& InventoryFolders()
-{
-    static InventoryReportFolders folders;
-    return folders;
-}
 
 int TFSig::CurrentRow() const
 {
@@ -119,12 +113,14 @@ void TFSig::bImprimeClick()
     }
     cImage picture;
     picture.fileName = ReportPictureFile(row);
-    const InventoryReportFolders& folders = InventoryFolders();
-    cHTML html(folders.program + u"Inventaire.html", folders.temp);
+    // The template and logo come with the program; the report goes to the user's temporary folder.
+    const ProgramContext& program = Program();
+    const std::u16string& templates = program.inventoryTemplateFolder;
+    cHTML html(templates + u"Inventaire.html", program.tempFolder);
     html.CopyUntilSection(u"SECTION1");
     html.ReplaceTag(u"TITRE_PAGE", u"RECENCE");
     // A logo already there stays as it is.
-    platform::CopyFile(folders.program + u"Sorvalo.jpg", folders.temp + u"/Sorvalo.jpg", false);
+    platform::CopyFile(templates + u"Sorvalo.jpg", program.tempFolder + u"/Sorvalo.jpg", false);
     html.ReplaceTagWithFileName(u"LOGO", u"Sorvalo.jpg");
     const std::u16string drawingName = PropText(view_.Drawing(), kxPropDrawingFileName);
     html.ReplaceTag(u"PLAN", u"Nom du plan");
@@ -141,7 +137,7 @@ void TFSig::bImprimeClick()
         view_.ShowMessage(picture.Failure());
     if (!picture.fileName.empty()) {
         // The report names the picture by its file name: a copy goes beside it.
-        platform::CopyFile(picture.fileName, folders.temp + u"/" + PathFileName(picture.fileName), true);
+        platform::CopyFile(picture.fileName, program.tempFolder + u"/" + PathFileName(picture.fileName), true);
         html.ReplaceTagWithFileName(u"PHOTO1", picture.fileName);
     }
     html.ReplaceTag(u"IMG_FICHIER", picture.fileName);
@@ -165,7 +161,7 @@ void TFSig::bImprimeClick()
     html.CopySection(u"SECTION6");
     html.CopySection(u"SECTION7");
     html.ReplaceTag(u"PIED_DE_PAGE", u"Pied de Page");
-    const std::u16string reportName = folders.temp + u"/" + PathFileName(drawingName);
+    const std::u16string reportName = program.tempFolder + u"/" + PathFileName(drawingName);
     if (!html.Save(reportName)) {
         view_.ShowMessage(u"Impossible d'écrire le fichier " + html.ReportPath(reportName));
         return;

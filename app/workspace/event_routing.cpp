@@ -2,7 +2,6 @@
 
 #include "app/desktop/help.h"
 #include "app/desktop/tools.h"
-#include "app/desktop/user_folders.h"
 #include "app/layer_panel/layer_manager.h"
 #include "app/layer_panel/layer_tables.h"
 #include "app/commands/command_list.h"
@@ -152,46 +151,51 @@ void HandleEventGetPoint(KxHandle window, KxHandle view, int request, double x, 
 
 // The program's own commands: registered for the first window that asks, and every command event
 // goes to the command list whatever view is current.
+cLCmd* ProgramCommands()
+{
+    const ProgramContext* program = FindProgram();
+    return program ? program->commands : nullptr;
+}
 void HandleEventAddCommand(KxHandle window)
 {
-    if (CommandList)
-        CommandList->RegisterAll(window);
+    if (cLCmd* commands = ProgramCommands())
+        commands->RegisterAll(window);
 }
 void HandleEventCmdStart(KxHandle command, int param)
 {
-    if (CommandList)
-        EngineApi::kxEventReturnCode(CommandList->Start(command, param));
+    if (cLCmd* commands = ProgramCommands())
+        EngineApi::kxEventReturnCode(commands->Start(command, param));
 }
 void HandleEventCmdFinish(KxHandle command)
 {
-    if (CommandList)
-        CommandList->Finish(command);
+    if (cLCmd* commands = ProgramCommands())
+        commands->Finish(command);
 }
 void HandleEventCmdMouseDown(KxHandle command, int button, int keys, int px, int py, double x, double y)
 {
-    if (CommandList)
-        CommandList->MouseDown(command, button, keys, px, py, x, y);
+    if (cLCmd* commands = ProgramCommands())
+        commands->MouseDown(command, button, keys, px, py, x, y);
 }
 void HandleEventCmdMouseUp(KxHandle command, int button, int keys, int px, int py, double x, double y)
 {
-    if (CommandList)
-        CommandList->MouseUp(command, button, keys, px, py, x, y);
+    if (cLCmd* commands = ProgramCommands())
+        commands->MouseUp(command, button, keys, px, py, x, y);
 }
 void HandleEventCmdMouseMove(KxHandle command, KxHandle dc, int flags, int px, int py, double x, double y)
 {
-    if (CommandList)
-        CommandList->MouseMove(command, dc, flags, px, py, x, y);
+    if (cLCmd* commands = ProgramCommands())
+        commands->MouseMove(command, dc, flags, px, py, x, y);
 }
 void HandleEventCmdString(KxHandle command, const KxChar* text)
 {
-    if (CommandList)
-        CommandList->String(command, text ? std::u16string(text) : std::u16string());
+    if (cLCmd* commands = ProgramCommands())
+        commands->String(command, text ? std::u16string(text) : std::u16string());
 }
 
 void HandleEventAddEntity(KxHandle drawing, KxHandle block, KxHandle entity)
 {
-    if (TFLayer)
-        TFLayer->FollowDrawing(); // the layers' counts, and a layer an import made
+    if (TTFLayer* panel = FindLayerPanel())
+        panel->FollowDrawing(); // the layers' counts, and a layer an import made
     if (ccOrv* view = CurrentView())
         CallListeners(*view, ev::AddEntity, drawing, drawing, block, entity);
 }
@@ -273,8 +277,8 @@ void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar
             // The layers the windows showed went with the drawing's former content.
             DestroyLayerTables(drawing);
             ClearLayerTables(drawing);
-            if (TFLayer)
-                TFLayer->BuildLayerTree();
+            if (TTFLayer* panel = FindLayerPanel())
+                panel->BuildLayerTree();
         }
     } else if (stage == 2) {
         bar->SetMax(value);
@@ -285,16 +289,16 @@ void HandleEventSelection(KxHandle drawing, KxHandle block, int mode, int change
 {
     if (ccOrv* view = ViewOfDrawing(FindProgram(), drawing))
         CallListeners(*view, ev::Selection, drawing, drawing, block, mode, changed, entity, count);
-    if (XRefList)
-        XRefList->OnSelection(drawing);
+    if (const ProgramContext* program = FindProgram(); program && program->references)
+        program->references->OnSelection(drawing);
 }
 
 void HandleEventPropChanged(KxHandle object, int number, KxHandle second)
 {
     const ProgramContext* program = FindProgram();
     if (ccOrv* view = ViewOfDrawing(program, object)) {
-        if (TFLayer && view == program->view)
-            TFLayer->ShowCurrentLayer();
+        if (TTFLayer* panel = FindLayerPanel(); panel && view == program->view)
+            panel->ShowCurrentLayer();
         // Whatever named the drawing, the program's saves or the drawing window's own Ctrl+S, the
         // title follows.
         if (program->showDrawingName && view == program->view && number == kxPropDrawingFileName)
@@ -315,8 +319,8 @@ void HandleEventGripMove(KxHandle entity, int grip, double* x, double* y, double
 
 void HandleEventEntErase(KxHandle entity)
 {
-    if (TFLayer)
-        TFLayer->FollowDrawing();
+    if (TTFLayer* panel = FindLayerPanel())
+        panel->FollowDrawing();
     RouteEntityEvent(ev::EntErase, true, entity);
 }
 
@@ -384,7 +388,7 @@ void RegisterEventHandlers(ccOrv&)
     using namespace event_routing_detail;
     SetTableSelectionListening(&ListenToTableSelection);
     SetTableReportPlace(
-        +[] { return TempFolder; }, &OpenWithViewer);
+        +[] { return Program().tempFolder; }, &OpenWithViewer);
     SetLongWorkStarter([](const std::u16string& caption) -> std::unique_ptr<LongWork> {
         return std::make_unique<BulkWork>(MainWindowHandle(), caption);
     });

@@ -167,10 +167,12 @@ void TFormG::stBarPanelClick(int panel)
             program_.view->Redraw();
         break;
     }
-    case 7:
-        TouchKeyboardOn = !TouchKeyboardOn;
-        Clavier.Show(TouchKeyboardOn);
+    case 7: {
+        bool& keyboardOn = program_.touchKeyboardOn;
+        keyboardOn = !keyboardOn;
+        Clavier.Show(keyboardOn);
         break;
+    }
     default:
         break;
     }
@@ -184,7 +186,7 @@ void TFormG::stBarPanelRightClick(int panel)
     } else if (panel == 5) {
         _SnapExecExecute(FindAction(u"snap"));
     } else if (panel == 7) {
-        TouchKeyboardOn = AskYesNo(u"On active le clavier surgissant O/N") == 1;
+        program_.touchKeyboardOn = AskYesNo(u"On active le clavier surgissant O/N") == 1;
     }
 }
 

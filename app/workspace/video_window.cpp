@@ -1,6 +1,5 @@
 #include "app/workspace/video_window.h"
 
-#include "app/desktop/user_folders.h"
 #include "app/model/image_file.h"
 #include "app/desktop/info_message.h"
 #include "app/workspace/photo_files.h"
@@ -15,8 +14,6 @@
 #include "platform/ui/timer.h"
 
 #include <algorithm>
-
-TFVideo* FVideo = nullptr;
 
 namespace video_window_detail {
 
@@ -34,8 +31,8 @@ TFVideo* VideoOf(platform::Window* window)
 
 void ShowVideoWindow(bool show)
 {
-    if (FVideo)
-        FVideo->ShowVideo(show);
+    if (const ProgramContext* program = FindProgram(); program && program->video)
+        program->video->ShowVideo(show);
 }
 
 } // namespace video_window_detail
@@ -58,14 +55,15 @@ std::intptr_t VideoPictureProc(platform::Window* window, std::uint32_t kind, std
     return platform::DefaultWindowProc(window, kind, wparam, lparam);
 }
 
-TFVideo::TFVideo(platform::Window* owner)
+TFVideo::TFVideo(platform::Window* owner, ProgramContext& program)
     : Form(u"FVideo", u"VIDEO PHOTO", 660, 410, owner),
       Source(u"Source", Handle(), u"Source"),
       Parametres(u"Parametres", Handle(), u"Paramètres"),
       Video(u"Video", Handle(), u"Vidéo"),
       Photo(u"Photo", Handle(), u"Prendre une photo"),
       Fichier(u"Fichier", Handle(), u"Fichier ..."),
-      Sources(u"Sources", Handle())
+      Sources(u"Sources", Handle()),
+      program_(program)
 {
     Source.SetBounds(8, 8, 80, 26);
     Parametres.SetBounds(94, 8, 90, 26);
@@ -99,7 +97,7 @@ TFVideo::TFVideo(platform::Window* owner)
                                         platform::style::VScroll | platform::list_box_style::Notify,
                                     0, 496, 42, 156, 360, Handle(), kFilesId});
 
-    folder = TempFolder;
+    folder = program_.tempFolder;
     // Closing the window only hides it, as switching the action off does.
     OnClose = [this] {
         ShowVideo(false);
@@ -107,7 +105,7 @@ TFVideo::TFVideo(platform::Window* owner)
             OnClosed();
         return false;
     };
-    FVideo = this;
+    program_.video = this;
     SetVideoWindowShower(&video_window_detail::ShowVideoWindow);
 }
 
@@ -117,8 +115,8 @@ TFVideo::~TFVideo()
     if (platform::IsWindow(Image))
         platform::SetUserData(Image, 0);
     SetVideoWindowShower(nullptr);
-    if (FVideo == this)
-        FVideo = nullptr;
+    if (program_.video == this)
+        program_.video = nullptr;
 }
 
 void TFVideo::ShowVideo(bool show)

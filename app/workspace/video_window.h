@@ -3,6 +3,8 @@
 // taken from it as JPEG files into a folder, and that folder's photos listed and shown. The camera
 // is held only while the window shows its live picture. Without a camera the window says so and
 // everything else keeps working.
+#include "app/model/program_context.h"
+
 #include "platform/forms/button.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/control.h"
@@ -16,7 +18,8 @@
 
 class TFVideo : public platform::forms::Form {
 public:
-    explicit TFVideo(platform::Window* owner);
+    // The program's video window while it lives; its photos go first to the program's temporary folder.
+    TFVideo(platform::Window* owner, ProgramContext& program);
     ~TFVideo() override;
 
     // Shown: the cameras are looked for and the first one's live picture starts. Hidden: the live
@@ -66,11 +69,10 @@ private:
     void ShowFile();
     void PaintPicture();
 
+    ProgramContext& program_;
     std::vector<platform::VideoDeviceInfo> devices_;
     std::unique_ptr<platform::VideoStream> stream_;
     std::shared_ptr<platform::Bitmap> picture_;
     bool frameShown_ = false; // the picture is the camera's, not a photo of the list
     std::u16string status_;
 };
-
-extern TFVideo* FVideo;

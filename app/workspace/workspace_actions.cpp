@@ -650,8 +650,7 @@ void TFormG::AdvToolBarButton1Click()
         return;
     program_.view->paint.Clear();
     EngineApi::kxWndExeCommand(program_.view->GetWindow(), kxCmdEscape, 0);
-    if (TFLayer)
-        TFLayer->RefreshLayers(1);
+    layerManager_->RefreshLayers(1);
     program_.view->Redraw();
 }
 

@@ -67,8 +67,8 @@ void TellNotOpened(const FileFailureReport& report, const std::u16string& path)
 {
     report.Tell(path.empty() ? u"Le dessin choisi n'a pas pu être ouvert." : u"Le dessin n'a pas pu être ouvert :",
                 path);
-    if (TFLayer)
-        TFLayer->RefreshLayers(1);
+    if (TTFLayer* panel = FindLayerPanel())
+        panel->RefreshLayers(1);
 }
 
 // The file name without its folder and extension.
@@ -229,8 +229,8 @@ void TFormG::fAddDrwExecute(forms::Action&)
         SetStatusText(2, u"Ajout annulé");
     else if (!inserted)
         report.Tell(u"Le dessin n'a pas pu être ajouté :", chosen->path);
-    else if (TFLayer)
-        TFLayer->RefreshLayers(1); // the layers and counts the insert brought, heard of once
+    else
+        layerManager_->RefreshLayers(1); // the layers and counts the insert brought, heard of once
 }
 
 void TFormG::fFileBlocAddExecute(forms::Action&)

@@ -1,7 +1,6 @@
 #include "app/workspace/workspace_form.h"
 
 #include "app/desktop/tools.h"
-#include "app/desktop/user_folders.h"
 #include "app/model/decimal_text.h"
 #include "app/model/engine_api.h"
 #include "app/model/engine_events.h"
@@ -14,8 +13,6 @@
 #include "platform/core/file_system.h"
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
-
-bool TouchKeyboardOn = false;
 
 namespace workspace_form_detail {
 
@@ -73,9 +70,10 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
       cbSource(u"cbSource", Handle()),
       cbDest(u"cbDest", Handle()),
       panAbsOrd(u"panAbsOrd", Handle()),
-      panRef(Handle(), program, [this] { return ReferenceFileRequest(); }),
+      panRef(Handle(), Program(), program, [this] { return ReferenceFileRequest(); }),
       Clavier(owner.Handle()),
-      FVideoForm(owner.Handle()),
+      FVideoForm(owner.Handle(), Program()),
+      program_(Program()),
       program_(program),
       views_(program),
       commandView_(program)
@@ -111,8 +109,8 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     BuildCoordinateSystemParts();
     BuildTakeoffBar();
 
-    LayerTreeEnabled = 0;
-    TouchKeyboardOn = false;
+    program_.layerTreeEnabled = 0;
+    program_.touchKeyboardOn = false;
     listeners_ = std::make_unique<ListenerList>();
     commands_ = std::make_unique<cLCmd>();
     commands_->Build();
@@ -124,9 +122,9 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
                           DockTakeoffBar();
                       }}));
     commands_->SetView(&commandView_);
-    CommandList = commands_.get();
+    program_.commands = commands_.get();
     references_ = std::make_unique<cXRef>();
-    XRefList = references_.get();
+    program_.references = references_.get();
     layerManager_ = std::make_unique<TTFLayer>(*this, program_);
     view_hooks::SetEventHandlerRegistration(program_, &RegisterEventHandlers);
     view_hooks::SetEntityAnnouncer(program_, &AnnounceAddedEntity);
@@ -161,10 +159,10 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
 
 void TFormG::FormCreate()
 {
-    for (const std::u16string* folder : {&ModelesFolder, &TempFolder})
+    for (const std::u16string* folder : {&program_.modelesFolder, &program_.tempFolder})
         if (!folder->empty() && !platform::FolderExists(*folder))
             platform::CreateFolder(*folder);
-    LayerTreeEnabled = 0;
+    program_.layerTreeEnabled = 0;
     EngineApi::kxInitialize();
     const std::u16string language = GetProgramFolder() + u"Languages/french.lng";
     if (!platform::FileExists(language))
@@ -178,14 +176,14 @@ TFormG::~TFormG()
     SwitchEngineEvents(false);
     // The take-off and its window give up their rows' marks while the drawing is still there.
     takeoff_.takeoff.reset();
-    CommandList = nullptr;
+    program_.commands = nullptr;
     program_.openSnapMenu = nullptr;
     program_.showDrawingName = nullptr;
     listeners_->ClearListeners();
     program_.view = nullptr;
     view_.reset();
     program_.views = nullptr;
-    XRefList = nullptr;
+    program_.references = nullptr;
     references_.reset();
     // The windows the engine made in the panels run engine code until they go: they go before the
     // engine library does.

@@ -231,6 +231,8 @@ private:
     void BuildPageSetupPanel();
     KxHandle ViewRecord() const;
 
+    // The program the workspace belongs to: it outlives the workspace, whose main window may
+    // already be gone when the workspace goes.
     ProgramContext& program_;
     cLV views_;
     std::unique_ptr<ccOrv> view_;
@@ -249,5 +251,3 @@ private:
     // The take-off that tbMetre's window shows, made anew for another drawing.
     KeptTakeoff takeoff_;
 };
-
-extern bool TouchKeyboardOn;

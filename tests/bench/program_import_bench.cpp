@@ -79,8 +79,8 @@ double ProgramImportMs(TMainForm& form, const std::filesystem::path& file)
         V->NewDrawing(u"");
         ProcessMessages();
         const Clock::time_point start = Clock::now();
-        ImportExternalBases(form.Handle(), TFLayer->Tables.View(), V->GetDrawing(), {file.u16string()},
-                            TFLayer->Tables);
+        ImportExternalBases(form.Handle(), Program().layerPanel->Tables.View(), V->GetDrawing(), {file.u16string()},
+                            Program().layerPanel->Tables);
         ProcessMessages();
         best = std::min(best, Milliseconds(Clock::now() - start));
     }

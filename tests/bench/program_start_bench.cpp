@@ -149,7 +149,7 @@ void BM_LayerTreeOfAMillionLines(benchmark::State& state)
     }
     G->OpenDrawing(file);
     for (auto _ : state)
-        TFLayer->BuildLayerTree();
+        Program().layerPanel->BuildLayerTree();
 }
 BENCHMARK(BM_LayerTreeOfAMillionLines)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 

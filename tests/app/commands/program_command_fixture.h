@@ -3,6 +3,7 @@
 // which finds the command by its engine handle; clicks, cursor moves, the right button and typed
 // letters are scripted into the drawing window while the engine runs the command.
 #include "app/model/model_fixture.h"
+#include "app/program_context_fixture.h"
 
 #include "app/commands/command_list.h"
 #include "app/model/engine_properties.h"
@@ -31,27 +32,27 @@ constexpr int kWindowHandle = kxPropWindowNativeWindow;
 
 inline void OnAddCommand(KxHandle window)
 {
-    CommandList->RegisterAll(window);
+    Program().commands->RegisterAll(window);
 }
 inline void OnCmdStart(KxHandle command, int param)
 {
-    CommandList->Start(command, param);
+    Program().commands->Start(command, param);
 }
 inline void OnCmdFinish(KxHandle command)
 {
-    CommandList->Finish(command);
+    Program().commands->Finish(command);
 }
 inline void OnCmdMouseDown(KxHandle command, int button, int keys, int px, int py, double x, double y)
 {
-    CommandList->MouseDown(command, button, keys, px, py, x, y);
+    Program().commands->MouseDown(command, button, keys, px, py, x, y);
 }
 inline void OnCmdMouseMove(KxHandle command, KxHandle dc, int flags, int px, int py, double x, double y)
 {
-    CommandList->MouseMove(command, dc, flags, px, py, x, y);
+    Program().commands->MouseMove(command, dc, flags, px, py, x, y);
 }
 inline void OnCmdString(KxHandle command, const KxChar* text)
 {
-    CommandList->String(command, text);
+    Program().commands->String(command, text);
 }
 
 // The test's own window and drawing stand for the current view.
@@ -148,7 +149,8 @@ protected:
         ModelTest::SetUp();
         commands.Build();
         commands.SetView(&view);
-        CommandList = &commands;
+        programForm = std::make_unique<program_context_fixture::TestProgram>();
+        programForm->context.commands = &commands;
         EngineApi::kxOnEventAddCommand(OnAddCommand);
         EngineApi::kxOnEventCmdStart(OnCmdStart);
         EngineApi::kxOnEventCmdFinish(OnCmdFinish);
@@ -175,7 +177,7 @@ protected:
         EngineApi::kxOnEventCmdMouseDown(nullptr);
         EngineApi::kxOnEventCmdMouseMove(nullptr);
         EngineApi::kxOnEventCmdString(nullptr);
-        CommandList = nullptr;
+        programForm.reset();
         if (window)
             EngineApi::kxDeleteWindow(window);
         if (host)
@@ -248,6 +250,8 @@ protected:
 
     cLCmd commands;
     TestView view;
+    // Where the engine's command events find the command list.
+    std::unique_ptr<program_context_fixture::TestProgram> programForm;
     platform::Window* host = nullptr;
     platform::Window* hwnd = nullptr;
     KxHandle window = nullptr;

@@ -37,8 +37,6 @@ protected:
     {
         ShellTest::SetUp();
         previousOpener = InstallService(&opener);
-        // The help document the program ships beside itself.
-        HelpFileName = u"Veldra.html";
     }
     void TearDown() override
     {
@@ -62,6 +60,8 @@ protected:
 TEST_F(HelpTest, MenuActionAndF1OpenTheHelpFileAndAMissingOneIsNamed)
 {
     form = std::make_unique<TMainForm>();
+    // The help document the program ships beside itself.
+    form->Context().helpFileName = u"Veldra.html";
     ASSERT_TRUE(EngineApi::IsLoaded());
     const std::u16string path = HelpFilePath();
     ASSERT_TRUE(fs::exists(fs::path(path))) << "the help document ships beside the program";
@@ -89,7 +89,7 @@ TEST_F(HelpTest, MenuActionAndF1OpenTheHelpFileAndAMissingOneIsNamed)
     EXPECT_TRUE(boxes.Shown().empty());
 
     // A help document that is not there is named instead.
-    HelpFileName =
+    form->Context().helpFileName =
         fs::relative(fs::path(scratch.Root()), fs::path(GetProgramFolder())).u16string() + u"/Veldra.html";
     const std::u16string missing = HelpFilePath();
     boxes.Answer(MessageAnswer::Ok);

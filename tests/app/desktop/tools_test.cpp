@@ -3,12 +3,15 @@
 #include "app/desktop/tools.h"
 #include "app/desktop/user_folders.h"
 #include "app/exchange/external_base.h"
+#include "app/program_context_fixture.h"
 #include "scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace fs = std::filesystem;
+using program_context_fixture::TestProgram;
 
 namespace {
 
@@ -43,6 +46,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
+        program = std::make_unique<TestProgram>();
         root = scratch.Root();
         fs::create_directories(root / "install" / "general");
         fs::create_directories(root / "install" / "Modeles");
@@ -50,11 +54,17 @@ protected:
         std::ofstream(root / "install" / "general" / "codes.txt") << "original";
         std::ofstream(root / "install" / "Modeles" / "plan.kxd") << "modele";
     }
-    void TearDown() override { ShellTest::TearDown(); }
+    void TearDown() override
+    {
+        program.reset();
+        ShellTest::TearDown();
+    }
     bool Prepare(const char* documents = "docs")
     {
-        return PrepareUserFoldersIn(u"Veldra", (root / "install").u16string() + u"/", (root / documents).u16string());
+        return PrepareUserFoldersIn(program->context, u"Veldra", (root / "install").u16string() + u"/",
+                                    (root / documents).u16string());
     }
+    std::unique_ptr<TestProgram> program;
     ScratchFolder scratch;
     fs::path root;
 };
@@ -63,9 +73,9 @@ TEST_F(UserFoldersTest, FirstStartMakesAndSeedsTheFoldersAndLaterStartsNeverOver
 {
     EXPECT_TRUE(Prepare());
     const fs::path mine = root / "docs" / "Veldra";
-    EXPECT_EQ(fs::path(GeneralFolder), mine / "general");
-    EXPECT_EQ(fs::path(ModelesFolder), mine / "Modeles");
-    EXPECT_EQ(fs::path(TempFolder), mine / "Temp");
+    EXPECT_EQ(fs::path(program->context.generalFolder), mine / "general");
+    EXPECT_EQ(fs::path(program->context.modelesFolder), mine / "Modeles");
+    EXPECT_EQ(fs::path(program->context.tempFolder), mine / "Temp");
     EXPECT_TRUE(fs::exists(mine / "general" / "codes.txt"));
     EXPECT_TRUE(fs::exists(mine / "Modeles" / "plan.kxd"));
     EXPECT_TRUE(fs::is_empty(mine / "Temp"));
@@ -83,7 +93,7 @@ TEST_F(UserFoldersTest, FirstStartMakesAndSeedsTheFoldersAndLaterStartsNeverOver
 // user's general folder, where the program reads it and where the user's own edits stay.
 TEST_F(UserFoldersTest, TheMifSystemTableIsReadFromTheUsersGeneralFolder)
 {
-    GeneralFolder.clear();
+    program->context.generalFolder.clear();
     const fs::path installed = fs::path(GetProgramFolder()) / "general" / "FormatMIF.dat";
     EXPECT_EQ(fs::path(MifSystemTablePath()), installed) << "before the folders are known";
     ASSERT_TRUE(fs::exists(installed)) << "installed with the general files";
@@ -110,9 +120,9 @@ TEST_F(UserFoldersTest, ADocumentsFolderThatTakesNoFolderKeepsEveryFolderInTheIn
     EXPECT_EQ(ShownTexts(),
               (std::vector<std::u16string>{message + mine, message + mine, message + mine + u"/general",
                                            message + mine + u"/Modeles", message + mine + u"/Temp"}));
-    EXPECT_EQ(fs::path(GeneralFolder), root / "install" / "general");
-    EXPECT_EQ(fs::path(ModelesFolder), root / "install" / "Modeles");
-    EXPECT_EQ(fs::path(TempFolder), root / "install" / "Temp");
+    EXPECT_EQ(fs::path(program->context.generalFolder), root / "install" / "general");
+    EXPECT_EQ(fs::path(program->context.modelesFolder), root / "install" / "Modeles");
+    EXPECT_EQ(fs::path(program->context.tempFolder), root / "install" / "Temp");
 }
 
 } // namespace
@@ -172,7 +182,7 @@ TEST(ShellTexts, ColourValuesAndTheirTexts)
 TEST_F(UserFoldersTest, SettingsWaitForTheUserFolders)
 {
     // Not prepared yet: no settings file anywhere, least of all at the root of the file system.
-    GeneralFolder.clear();
+    program->context.generalFolder.clear();
     EXPECT_FALSE(WriteSetting(u"CLOUD", u"PATH", u"/partage"));
     EXPECT_EQ(ReadSetting(u"CLOUD", u"PATH", u"none"), u"none");
     EXPECT_FALSE(fs::exists("/Brevanne.ini"));
@@ -184,7 +194,7 @@ TEST_F(UserFoldersTest, SettingsWaitForTheUserFolders)
 
 TEST_F(UserFoldersTest, SettingsFileAndOrdinaryFilesOfAFolder)
 {
-    GeneralFolder = (root / "install" / "general").u16string();
+    program->context.generalFolder = (root / "install" / "general").u16string();
     EXPECT_EQ(ReadSetting(u"CLOUD", u"PATH", u"none"), u"none");
     WriteSetting(u"CLOUD", u"PATH", u"/partage");
     EXPECT_EQ(ReadSetting(u"CLOUD", u"PATH", u""), u"/partage");
@@ -197,7 +207,7 @@ TEST_F(UserFoldersTest, SettingsFileAndOrdinaryFilesOfAFolder)
         {[&](platform::DialogDriver& d) { d.Type(platform::file_dialog_id::FileName, cloud.u16string()); },
          [](platform::DialogDriver& d) { d.Click(platform::kIdOk); }});
     ChooseCloudFolder(nullptr);
-    EXPECT_EQ(fs::path(CloudFolder), cloud);
+    EXPECT_EQ(fs::path(program->context.cloudFolder), cloud);
     EXPECT_EQ(fs::path(ReadSetting(u"CLOUD", u"PATH", u"")), cloud);
 
     std::ofstream(root / "install" / ".cache.txt") << "hidden";

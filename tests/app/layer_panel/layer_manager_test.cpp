@@ -39,12 +39,7 @@ protected:
     void SetUp() override
     {
         MainFormTest::SetUp();
-        ASSERT_NE(TFLayer, nullptr);
-    }
-    void TearDown() override
-    {
-        MainFormTest::TearDown();
-        LayerTreeEnabled = 1;
+        ASSERT_NE(Program().layerPanel, nullptr);
     }
 
     // A layer made (and made current), with a line on it per count.
@@ -76,7 +71,7 @@ protected:
         layer.InitLayers();
         return layer.FindByName(CurrentView()->GetDrawing(), name) && layer.IsVisible();
     }
-    static Window* Tree() { return TFLayer->Tree(); }
+    static Window* Tree() { return Program().layerPanel->Tree(); }
     // The tree as "caption" and "caption/child" lines in tree order.
     static std::vector<std::u16string> Lines()
     {
@@ -144,7 +139,7 @@ protected:
                 return row;
         return -1;
     }
-    static TLayerGrid& Grid() { return TFLayer->grid; }
+    static TLayerGrid& Grid() { return Program().layerPanel->grid; }
     // A drag of one node's label onto another's, as the mouse gives it, the groups opened first.
     static void Drag(TreeItem* source, TreeItem* target)
     {
@@ -161,7 +156,7 @@ protected:
 
 TEST_F(LayerManagerTest, TheTreeGroupsPlainGisAndUserLayers)
 {
-    EXPECT_EQ(TFLayer->Parent(), &form->npLayer) << "the panel sits in the navigation bar";
+    EXPECT_EQ(Program().layerPanel->Parent(), &form->npLayer) << "the panel sits in the navigation bar";
     EXPECT_EQ(form->npLayer.Caption(), u"LAYERS");
     Layer(u"Voirie", 2);
     Layer(u"Bati", 1);
@@ -170,14 +165,14 @@ TEST_F(LayerManagerTest, TheTreeGroupsPlainGisAndUserLayers)
     const cTable head = Layer(u"Reseaux", 0, -1, -1);
     Layer(u"Eau", 1, 0, head.GetRecordId());
     MakeCurrent(u"Bati");
-    TFLayer->RefreshLayers(1);
+    Program().layerPanel->RefreshLayers(1);
 
     EXPECT_EQ(Lines(),
               (std::vector<std::u16string>{u">> MIF-MID", u">> MIF-MID/Mif_A (3)", u">> MIF-MID/Mif_B (0)", u"Dessin",
                                            u"Dessin/0 (0)", u"Dessin/Bati (1)", u"Dessin/Voirie (2)", u"Reseaux",
                                            u"Reseaux/Eau (1)"}));
     EXPECT_EQ(TreeGetSelection(Tree()), Node(u"Bati (1)")) << "the current layer's node is selected";
-    EXPECT_EQ(TFLayer->ddLayer.Text(), u"Bati");
+    EXPECT_EQ(Program().layerPanel->ddLayer.Text(), u"Bati");
     EXPECT_EQ(Workspace()->stBar.Panel(1).text, u"Layer : Bati");
 }
 
@@ -186,7 +181,7 @@ TEST_F(LayerManagerTest, PicturesShowAndHideLayersAndTheRootAllLayersUnderIt)
     Layer(u"Voirie", 1);
     Layer(u"Bati");
     MakeCurrent(u"0");
-    TFLayer->RefreshLayers(1);
+    Program().layerPanel->RefreshLayers(1);
     EXPECT_EQ(Image(u"0 (0)"), kCurrentLayerImage);
     EXPECT_EQ(Image(u"Bati (0)"), kLayerShownImage);
 
@@ -210,24 +205,24 @@ TEST_F(LayerManagerTest, IsolatingShowsOneLayerAndASecondClickRestoresEachOne)
 {
     Layer(u"Voirie");
     Layer(u"Bati").SetVisible(false);
-    TFLayer->RefreshLayers(1);
+    Program().layerPanel->RefreshLayers(1);
 
     TreeSelectItem(Tree(), nullptr);
-    TFLayer->bIsoleClick(); // nothing selected: nothing isolated
-    EXPECT_FALSE(TFLayer->Isole2.Checked());
+    Program().layerPanel->bIsoleClick(); // nothing selected: nothing isolated
+    EXPECT_FALSE(Program().layerPanel->Isole2.Checked());
     EXPECT_TRUE(Visible(u"0"));
 
     ClickLabel(Node(u"Voirie (0)"));
-    TFLayer->bIsoleClick();
-    EXPECT_TRUE(TFLayer->Isole2.Checked());
-    Window* isolate = TFLayer->tbOptions.Buttons()[1];
-    ASSERT_EQ(TFLayer->tbOptions.ButtonAction(isolate), &TFLayer->bIsole);
+    Program().layerPanel->bIsoleClick();
+    EXPECT_TRUE(Program().layerPanel->Isole2.Checked());
+    Window* isolate = Program().layerPanel->tbOptions.Buttons()[1];
+    ASSERT_EQ(Program().layerPanel->tbOptions.ButtonAction(isolate), &Program().layerPanel->bIsole);
     EXPECT_EQ(GetButtonCheck(isolate), 1) << "the bar's button shows the isolation";
     EXPECT_TRUE(Visible(u"Voirie"));
     EXPECT_FALSE(Visible(u"0"));
     EXPECT_FALSE(Visible(u"Bati"));
 
-    TFLayer->bIsoleClick();
+    Program().layerPanel->bIsoleClick();
     EXPECT_EQ(GetButtonCheck(isolate), 0);
     EXPECT_TRUE(Visible(u"Voirie"));
     EXPECT_TRUE(Visible(u"0"));
@@ -239,7 +234,7 @@ TEST_F(LayerManagerTest, CurrentLayerColourVisibilityAndGroupsAreSavedWithTheDra
     Layer(u"Voirie");
     Layer(u"Bati", 1);
     MakeCurrent(u"0");
-    TFLayer->RefreshLayers(1);
+    Program().layerPanel->RefreshLayers(1);
 
     // A double click makes the layer current; the drop-down then chooses another.
     const Rect label = TreeGetItemRect(Tree(), Node(u"Bati (1)"), true);
@@ -247,20 +242,20 @@ TEST_F(LayerManagerTest, CurrentLayerColourVisibilityAndGroupsAreSavedWithTheDra
     EXPECT_EQ(CurrentName(), u"Bati");
     EXPECT_EQ(Image(u"Bati (1)"), kCurrentLayerImage);
     EXPECT_EQ(Workspace()->stBar.Panel(1).text, u"Layer : Bati");
-    ASSERT_TRUE(TFLayer->ddLayer.SelectCode(2)); // "0", "Voirie", "Bati" in table order
-    EXPECT_EQ(TFLayer->ddLayer.Text(), u"Bati");
-    ASSERT_TRUE(TFLayer->ddLayer.SelectCode(1));
-    TFLayer->ddLayerChange();
+    ASSERT_TRUE(Program().layerPanel->ddLayer.SelectCode(2)); // "0", "Voirie", "Bati" in table order
+    EXPECT_EQ(Program().layerPanel->ddLayer.Text(), u"Bati");
+    ASSERT_TRUE(Program().layerPanel->ddLayer.SelectCode(1));
+    Program().layerPanel->ddLayerChange();
     EXPECT_EQ(CurrentName(), u"Voirie");
     EXPECT_EQ(Workspace()->stBar.Panel(1).text, u"Layer : Voirie");
 
-    TFLayer->RecolourNode(Node(u"Voirie (0)"), 0x0000FF);
+    Program().layerPanel->RecolourNode(Node(u"Voirie (0)"), 0x0000FF);
     ClickPicture(Node(u"Bati (1)"));
     ScriptDialog(forms::kInputDialogTemplate, {[](DialogDriver& d) {
                      d.Type(forms::kInputDialogEditId, u"Reseaux");
                      d.Click(kIdOk);
                  }});
-    TFLayer->bGrouperClick();
+    Program().layerPanel->bGrouperClick();
     EXPECT_EQ(PendingDialogScripts(), 0);
     MakeCurrent(u"Voirie");
 
@@ -276,7 +271,7 @@ TEST_F(LayerManagerTest, CurrentLayerColourVisibilityAndGroupsAreSavedWithTheDra
     EXPECT_FALSE(Visible(u"Bati"));
     EXPECT_EQ(Image(u"Bati (1)"), kLayerHiddenImage);
     EXPECT_EQ(CurrentName(), u"Voirie");
-    EXPECT_EQ(TFLayer->ddLayer.Text(), u"Voirie");
+    EXPECT_EQ(Program().layerPanel->ddLayer.Text(), u"Voirie");
     cTable voirie;
     voirie.InitLayers();
     voirie.FindByName(CurrentView()->GetDrawing(), u"Voirie");
@@ -291,12 +286,12 @@ TEST_F(LayerManagerTest, GroupingAnExistingLayerMakesItTheHead)
                      d.Type(forms::kInputDialogEditId, u"Eau");
                      d.Click(kIdOk);
                  }});
-    TFLayer->bGrouperClick();
+    Program().layerPanel->bGrouperClick();
     EXPECT_EQ(EngineApi::kxDrwCountObjects(CurrentView()->GetDrawing(), kxRecordLayer), 2) << "no layer was added";
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"Dessin", u"Dessin/0 (0)", u"Eau"}));
 
     ScriptDialog(forms::kInputDialogTemplate, {[](DialogDriver& d) { d.Click(kIdCancel); }});
-    TFLayer->bGrouperClick();
+    Program().layerPanel->bGrouperClick();
     EXPECT_EQ(EngineApi::kxDrwCountObjects(CurrentView()->GetDrawing(), kxRecordLayer), 2)
         << "a cancelled name changes nothing";
 }
@@ -306,23 +301,23 @@ TEST_F(LayerManagerTest, DeletingAddingAndNamingLayers)
     const cTable head = Layer(u"Reseaux", 0, -1, -1);
     Layer(u"Eau", 1, 0, head.GetRecordId());
     Layer(u"Nouveau 1");
-    TFLayer->RefreshLayers(1);
+    Program().layerPanel->RefreshLayers(1);
 
     boxes.Answer(MessageAnswer::Ok);
     TreeSelectItem(Tree(), Node(u"Dessin"));
-    TFLayer->AdvToolBarButton1Click();
+    Program().layerPanel->AdvToolBarButton1Click();
     boxes.Answer(MessageAnswer::Ok);
     TreeSelectItem(Tree(), Node(u"Reseaux"));
-    TFLayer->AdvToolBarButton1Click();
+    Program().layerPanel->AdvToolBarButton1Click();
     TreeSelectItem(Tree(), Node(u"Eau (1)"));
     boxes.Answer(MessageAnswer::No);
-    TFLayer->AdvToolBarButton1Click();
+    Program().layerPanel->AdvToolBarButton1Click();
     EXPECT_EQ(EngineApi::kxDrwCountObjects(CurrentView()->GetDrawing(), kxRecordLayer), 4) << "nothing deleted yet";
     boxes.Answer(MessageAnswer::Ok);
-    TFLayer->Infos1Click();
+    Program().layerPanel->Infos1Click();
     boxes.Answer(MessageAnswer::Yes);
     MakeCurrent(u"0");
-    TFLayer->AdvToolBarButton1Click();
+    Program().layerPanel->AdvToolBarButton1Click();
     EXPECT_EQ(ShownTexts(),
               (std::vector<std::u16string>{u"Impossible de supprimer le Layer 'Dessin",
                                            u"Le Noeud contient des Layers, Supprimer d'abord les layers Enfants",
@@ -331,8 +326,8 @@ TEST_F(LayerManagerTest, DeletingAddingAndNamingLayers)
     EXPECT_EQ(Node(u"Eau (1)"), nullptr);
     EXPECT_EQ(EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()), nullptr) << "its line went with it";
 
-    TFLayer->Ajoute.Execute();
-    TFLayer->Ajoute.Execute();
+    Program().layerPanel->Ajoute.Execute();
+    Program().layerPanel->Ajoute.Execute();
     EXPECT_NE(Node(u"Nouveau_2 (0)"), nullptr);
     EXPECT_NE(Node(u"Nouveau_3 (0)"), nullptr);
     EXPECT_EQ(CurrentName(), u"Nouveau_3");
@@ -340,11 +335,11 @@ TEST_F(LayerManagerTest, DeletingAddingAndNamingLayers)
 
 TEST_F(LayerManagerTest, RefreshWaitsWhileSwitchedOffButARebuildDoesNot)
 {
-    LayerTreeEnabled = 0;
+    Program().layerTreeEnabled = 0;
     Layer(u"Bati");
-    TFLayer->RefreshLayers(1);
+    Program().layerPanel->RefreshLayers(1);
     EXPECT_EQ(Node(u"Bati (0)"), nullptr);
-    TFLayer->BuildLayerTree();
+    Program().layerPanel->BuildLayerTree();
     EXPECT_NE(Node(u"Bati (0)"), nullptr);
 }
 
@@ -358,7 +353,7 @@ TEST_F(LayerManagerTest, CuttingPolylinesAddsOneSegmentEachButNotOnGisLayers)
     const KxHandle parcel = EngineApi::kxBlockAddPolyline(CurrentView()->GetFirstBlock(), 0, 0, 0);
     for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}})
         EngineApi::kxPlineAddVer(parcel, nullptr, x, y);
-    TFLayer->RefreshLayers(1);
+    Program().layerPanel->RefreshLayers(1);
     const auto polylines = [] {
         int count = 0;
         for (KxHandle e = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()); e;
@@ -369,12 +364,12 @@ TEST_F(LayerManagerTest, CuttingPolylinesAddsOneSegmentEachButNotOnGisLayers)
 
     boxes.Answer(MessageAnswer::Ok);
     TreeSelectItem(Tree(), Node(u"Parcelles (1)"));
-    TFLayer->AdvToolBarButton3Click();
+    Program().layerPanel->AdvToolBarButton3Click();
     EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Impossible de modifier les objets SIG"});
     EXPECT_EQ(polylines(), 2);
 
     TreeSelectItem(Tree(), Node(u"Lots (1)"));
-    TFLayer->AdvToolBarButton3Click();
+    Program().layerPanel->AdvToolBarButton3Click();
     EXPECT_EQ(polylines(), 4) << "two segments beside the polyline, which stays";
 }
 
@@ -389,14 +384,14 @@ TEST_F(LayerManagerTest, SplittingALayerMovesEachKindToALayerNamedAfterItWithIts
         for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 5.0}})
             EngineApi::kxPlineAddVer(polyline, nullptr, x, y);
     }
-    TFLayer->RefreshLayers(1);
+    Program().layerPanel->RefreshLayers(1);
     TreeSelectItem(Tree(), Node(u"Lots (4)"));
-    TFLayer->AdvToolBarButton2Click();
+    Program().layerPanel->AdvToolBarButton2Click();
 
     EXPECT_EQ(Lines(),
               (std::vector<std::u16string>{u"Dessin", u"Dessin/0 (0)", u"Dessin/Lots (0)", u"Dessin/Lots_1 CONTOUR (2)",
                                            u"Dessin/Lots_2 LIGNE (1)", u"Dessin/Lots_2 POLYLIGNE (1)"}));
-    EXPECT_EQ(LayerTreeEnabled, 1);
+    EXPECT_EQ(Program().layerTreeEnabled, 1);
     cTable contour;
     contour.InitLayers();
     ASSERT_TRUE(contour.FindByName(CurrentView()->GetDrawing(), u"Lots_1 CONTOUR"));
@@ -411,7 +406,7 @@ TEST_F(LayerManagerTest, TheRightButtonMenuSelectsALayersEntitiesAndTellsOfTheLa
     Layer(u"Bati", 2);
     Layer(u"Parcelles", 0, kSourceShapefile, -kSourceShapefile);
     MakeCurrent(u"0");
-    TFLayer->RefreshLayers(1);
+    Program().layerPanel->RefreshLayers(1);
     const auto rightClick = [](const std::u16string& text) {
         const Rect label = TreeGetItemRect(Tree(), Node(text), true);
         SendMessage(Tree(), Message::RButtonDown, 0, PackPoint(label.left + 2, label.top + 4));
@@ -445,7 +440,7 @@ TEST_F(LayerManagerTest, TheGridShowsEachLayersFlagsAndTheFilterKeepsGisLayers)
         EXPECT_EQ(GridNames(), (std::vector<std::u16string>{u"0", u"Bati", u"Parcelles"}));
         menu.ClickItem(1); // "Fermer"
     }});
-    TFLayer->ddLayerGrid.Execute();
+    Program().layerPanel->ddLayerGrid.Execute();
 
     const TLayerGrid& grid = Grid();
     using LG = TLayerGrid;
@@ -636,7 +631,7 @@ TEST_F(LayerManagerTest, DraggingALayerOntoAGroupRegroupsItButGisAndReferenceLay
     cTable reference = Layer(u"Fond", 0, kReferenceHeadKind);
     reference.SetProp1017(-reference.GetRecordId());
     Layer(u"Fond_Murs", 0, 0, reference.GetRecordId());
-    TFLayer->RefreshLayers(1);
+    Program().layerPanel->RefreshLayers(1);
 
     const struct {
         const char16_t* source;
@@ -654,7 +649,7 @@ TEST_F(LayerManagerTest, DraggingALayerOntoAGroupRegroupsItButGisAndReferenceLay
         {u"Fond_Murs (0)", u"Reseaux", false},
     };
     for (const auto& d : drags) {
-        EXPECT_EQ(TFLayer->CanRegroup(Node(d.source), Node(d.target)), d.regrouped)
+        EXPECT_EQ(Program().layerPanel->CanRegroup(Node(d.source), Node(d.target)), d.regrouped)
             << std::string(d.source, d.source + 3) << " onto " << std::string(d.target, d.target + 3);
         Drag(Node(d.source), Node(d.target));
     }
@@ -672,7 +667,7 @@ TEST_F(LayerManagerTest, ALayerNodeListsItsEntitiesWhichAreNotTakenForLayers)
     Layer(u"Bati", 1);
     const KxHandle text = EngineApi::kxBlockAddText(CurrentView()->GetFirstBlock(), u"A", 0, 0);
     ASSERT_NE(text, nullptr);
-    TFLayer->RefreshLayers(1);
+    Program().layerPanel->RefreshLayers(1);
     TreeItem* bati = Node(u"Bati (2)");
     ASSERT_NE(bati, nullptr);
     EXPECT_FALSE(TreeIsExpanded(Tree(), bati));
@@ -693,7 +688,7 @@ TEST_F(LayerManagerTest, ALayerNodeListsItsEntitiesWhichAreNotTakenForLayers)
     MakeCurrent(u"0");
     TreeSelectItem(Tree(), bati);
     boxes.Answer(MessageAnswer::Yes);
-    TFLayer->AdvToolBarButton1Click();
+    Program().layerPanel->AdvToolBarButton1Click();
     EXPECT_FALSE(Find(u"Bati").GetHandle());
 }
 

@@ -63,7 +63,7 @@ TEST_F(ProgramTest, WithoutTheEngineLibraryTheShellSaysSoOnceAndRuns)
     EXPECT_EQ(form->MainMenu1.Title(1), u"KML");
     EXPECT_EQ(form->MainMenu1.Title(2), u"Cloud");
 
-    HelpFileName = u"Veldra.chm";
+    form->Context().helpFileName = u"Veldra.chm";
     boxes.Answer(MessageAnswer::Ok);
     ScriptMenuChoice(forms::MenuEntryId(0));
     form->MainMenu1.Open(3); // Aide
@@ -182,6 +182,32 @@ TEST_F(ProgramTest, TheEngineLoadedAgainBuildsTheMainWindowAgain)
         EXPECT_TRUE(IsWindowClassRegistered(u"WClassCmdLine"));
         ResetWindowSystem();
     }
+}
+
+// The folders the program prepared before its windows are those its windows use, and the parts
+// the workspace builds are the program's while they live.
+TEST_F(ProgramTest, TheMainFormStartsWithThePreparedFoldersAndItsWorkspacesPartsAreTheProgramsOwn)
+{
+    const ScratchFolder scratch;
+    ProgramContext start;
+    start.tempFolder = scratch.WidePath("Temp");
+    start.modelesFolder = scratch.WidePath("Modeles");
+    auto form = std::make_unique<TMainForm>(start);
+    ASSERT_TRUE(EngineApi::IsLoaded());
+    ProgramContext& program = Program();
+    EXPECT_EQ(&program, &form->Context());
+    EXPECT_TRUE(fs::is_directory(scratch.Path("Temp")) && fs::is_directory(scratch.Path("Modeles")))
+        << "the folders that were missing are made";
+    ASSERT_NE(program.video, nullptr);
+    EXPECT_EQ(program.video->folder, start.tempFolder) << "the photos go to the prepared temporary folder";
+    ASSERT_NE(program.layerPanel, nullptr);
+    EXPECT_EQ(program.layerPanel->Parent(), &form->npLayer);
+    EXPECT_EQ(program.layerTreeEnabled, 1) << "the panel follows the drawing once the main window is built";
+    EXPECT_NE(program.commands, nullptr);
+    EXPECT_NE(program.references, nullptr);
+    EXPECT_FALSE(program.touchKeyboardOn);
+    form.reset();
+    EXPECT_EQ(FindProgram(), nullptr);
 }
 
 // Status panel 0's menu on the current view's converter: it shows the view's systems, a choice in

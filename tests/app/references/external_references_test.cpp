@@ -309,7 +309,7 @@ TEST_F(ReferenceProgramTest, TheMenuAttachesAFileAsABlockOnItsOwnLayerAndANewDra
     EXPECT_NE(EngineApi::kxBlockGetFirstEnt(block), nullptr) << "the block holds the file's line";
 
     // A loaded reference goes with the drawing when a new one starts.
-    cUnXRef* reference = XRefList->Add(drawing, file.u16string(), u"Parcelle", u"Fond");
+    cUnXRef* reference = Program().references->Add(drawing, file.u16string(), u"Parcelle", u"Fond");
     reference->Load();
     const KxHandle members = FindNamedObject(drawing, u"Fond_Limites", cTable::kLayer);
     ASSERT_NE(members, nullptr);
@@ -322,10 +322,10 @@ TEST_F(ReferenceProgramTest, TheMenuAttachesAFileAsABlockOnItsOwnLayerAndANewDra
     EngineApi::kxBlockSelectEnt(CurrentView()->GetFirstBlock(), copy, 1);
     EXPECT_FALSE(cEnt(copy).IsSelected()) << "the drawing's selection event keeps the reference out";
     CurrentView()->NewDrawing(u"");
-    EXPECT_EQ(XRefList->Count(), 0);
+    EXPECT_EQ(Program().references->Count(), 0);
     EXPECT_EQ(FindNamedObject(drawing, u"Fond", cTable::kLayer), nullptr);
     form.reset();
-    EXPECT_EQ(XRefList, nullptr);
+    EXPECT_EQ(FindProgram(), nullptr) << "the reference list went with the program";
     EXPECT_TRUE(StateOf(file) == before) << "attaching and referencing only read the file";
 }
 
@@ -352,13 +352,13 @@ TEST_F(ReferenceProgramTest, ThePanelAttachesShowsLocksGreysAndDetachesTheCurren
     // "+": a cancelled dialog adds nothing; a chosen file is listed by its name, not loaded.
     ScriptDialog(kOpenFileTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
     panel.Button2.Click();
-    EXPECT_EQ(XRefList->Count(), 0);
+    EXPECT_EQ(Program().references->Count(), 0);
     ScriptDialog(kOpenFileTemplate,
                  {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file.u16string()); },
                   [](DialogDriver& d) { d.Click(kIdOk); }});
     panel.Button2.Click();
-    ASSERT_EQ(XRefList->Count(), 1);
-    cUnXRef* ref = XRefList->Get(0);
+    ASSERT_EQ(Program().references->Count(), 1);
+    cUnXRef* ref = Program().references->Get(0);
     EXPECT_EQ(ref->label, u"Parcelle");
     EXPECT_FALSE(ref->IsLoaded());
     ASSERT_EQ(panel.cklRef.Count(), 1);
@@ -368,12 +368,12 @@ TEST_F(ReferenceProgramTest, ThePanelAttachesShowsLocksGreysAndDetachesTheCurren
     panel.bRefLock.Click();
     panel.Button3.Click();
     panel.Charger1.Execute();
-    EXPECT_EQ(XRefList->Count(), 1);
+    EXPECT_EQ(Program().references->Count(), 1);
     EXPECT_FALSE(ref->IsLoaded());
 
     // The drop-down lists the current drawing's references only, by path.
     const KxHandle other = EngineApi::kxCreateDrawing();
-    XRefList->Add(other, file.u16string(), u"Parcelle", u"");
+    Program().references->Add(other, file.u16string(), u"Parcelle", u"");
     forms::ScriptStickyMenu({[](forms::StickyMenu&) {
         InjectKey(key::Escape, true);
         InjectKey(key::Escape, false);
@@ -419,12 +419,12 @@ TEST_F(ReferenceProgramTest, ThePanelAttachesShowsLocksGreysAndDetachesTheCurren
     panel.Button3.Click();
     EXPECT_EQ(members(), nullptr);
     EXPECT_EQ(panel.cklRef.Count(), 0);
-    ASSERT_EQ(XRefList->Count(), 1);
-    XRefList->Add(drawing, u"/nulle/part.kxd", u"part", u"");
+    ASSERT_EQ(Program().references->Count(), 1);
+    Program().references->Add(drawing, u"/nulle/part.kxd", u"part", u"");
     panel.Button4.Click();
-    ASSERT_EQ(XRefList->Count(), 1);
-    EXPECT_EQ(XRefList->Get(0)->hostDrawing, other);
-    XRefList->RemoveAll(nullptr);
+    ASSERT_EQ(Program().references->Count(), 1);
+    EXPECT_EQ(Program().references->Get(0)->hostDrawing, other);
+    Program().references->RemoveAll(nullptr);
     EngineApi::kxDeleteDrawing(other);
     EXPECT_TRUE(StateOf(file) == before) << "the panel only reads the reference's file";
 }

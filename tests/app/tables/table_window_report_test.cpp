@@ -8,7 +8,6 @@
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/tables/table_window.h"
-#include "app/tables/table_window_report.h"
 #include "scratch_folder.h"
 
 #include "platform/core/clock.h"
@@ -77,7 +76,6 @@ protected:
     {
         table.reset();
         platform::InstallService(previousOpener);
-        InventoryFolders() = {};
         ProgramCommandTest::TearDown();
     }
 
@@ -158,7 +156,8 @@ TEST_F(TableWindowReportTest, TheInventoryReportFillsEverySectionWithTheRowAndIt
     std::filesystem::create_directory(photo);
     std::filesystem::copy_file(std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "reports/photo.jpg",
                                photo / "vue-1&nord.jpg");
-    InventoryFolders() = {program.u16string() + u"/", scratch.WidePath("temp")};
+    Program().inventoryTemplateFolder = program.u16string() + u"/";
+    Program().tempFolder = scratch.WidePath("temp");
     EngineApi::kxPropPutStr(drawing, kxPropDrawingFileName, u"/plans/Zone é&1.kxd");
 
     const int row = table->FindRow(objects[1]);

@@ -127,8 +127,8 @@ protected:
     }
     KxHandle Import(const std::filesystem::path& file)
     {
-        return ImportExternalBases(form->Handle(), TFLayer->Tables.View(), CurrentView()->GetDrawing(),
-                                   {file.u16string()}, TFLayer->Tables);
+        return ImportExternalBases(form->Handle(), Program().layerPanel->Tables.View(), CurrentView()->GetDrawing(),
+                                   {file.u16string()}, Program().layerPanel->Tables);
     }
     int ModelSpaceCount() const { return shell_test::EntityCount(CurrentView()->GetFirstBlock()); }
     bool Modified() const { return EngineApi::kxPropGetBool(CurrentView()->GetDrawing(), kxPropDrawingModified) != 0; }
@@ -250,7 +250,7 @@ TEST_F(BulkWorkTest, EscapeCancelsTheOpenOrTheInsertOfADrawingFile)
     const Case cases[] = {{"open", u"fOuvrir", kLines, u"Ouverture annulée"},
                           {"insert", u"fAddDrw", kLines + 1, u"Ajout annulé"}};
     const auto firstLayerNode = [] {
-        Window* tree = TFLayer->Tree();
+        Window* tree = Program().layerPanel->Tree();
         return TreeGetItemText(tree, TreeGetChild(tree, TreeGetRoot(tree)));
     };
     for (const Case& c : cases) {
@@ -259,7 +259,7 @@ TEST_F(BulkWorkTest, EscapeCancelsTheOpenOrTheInsertOfADrawingFile)
             CurrentView()->NewDrawing(u"");
             EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 10, 10);
             EngineApi::kxPropPutBool(CurrentView()->GetDrawing(), kxPropDrawingModified, 0);
-            TFLayer->RefreshLayers(1);
+            Program().layerPanel->RefreshLayers(1);
             const std::u16string name = CurrentView()->GetDrawingName();
             const std::u16string panel = firstLayerNode();
             ProgressWatch watch{.escape = escape};

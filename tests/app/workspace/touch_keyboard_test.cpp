@@ -90,18 +90,18 @@ TEST_F(TouchKeyboardTest, StatusPanelSevenShowsAndHidesTheKeyboard)
         TMainForm form;
         EXPECT_FALSE(Workspace()->Clavier.Visible());
         Workspace()->stBarPanelClick(7);
-        EXPECT_TRUE(TouchKeyboardOn);
+        EXPECT_TRUE(Program().touchKeyboardOn);
         EXPECT_TRUE(Workspace()->Clavier.Visible());
         Workspace()->stBarPanelClick(7);
-        EXPECT_FALSE(TouchKeyboardOn);
+        EXPECT_FALSE(Program().touchKeyboardOn);
         EXPECT_FALSE(Workspace()->Clavier.Visible());
         // The right click only sets the switch for the next left click.
         boxes.Answer(MessageAnswer::Yes);
         Workspace()->stBarPanelRightClick(7);
-        EXPECT_TRUE(TouchKeyboardOn);
+        EXPECT_TRUE(Program().touchKeyboardOn);
         EXPECT_FALSE(Workspace()->Clavier.Visible());
         Workspace()->stBarPanelClick(7);
-        EXPECT_FALSE(TouchKeyboardOn);
+        EXPECT_FALSE(Program().touchKeyboardOn);
         EXPECT_FALSE(Workspace()->Clavier.Visible());
     }
     fake_engine::Remove();

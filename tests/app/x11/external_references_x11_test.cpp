@@ -34,7 +34,7 @@ TEST_F(ExternalReferencesX11Test, ThePlusOfTheRefDropDownAttachesTheChosenFile)
                                                        " " + std::to_string(corner.y + plus.Height() / 2) + " click 1",
                                                    plusClicked));
     const ScopedIdleDriver escape(SendOnceReady(
-        [] { return Workspace()->ddXRef.IsOpen() && XRefList->Count() == 1 && PendingDialogScripts() == 0; },
+        [] { return Workspace()->ddXRef.IsOpen() && Program().references->Count() == 1 && PendingDialogScripts() == 0; },
         " key Escape", escaped));
     SetFocus(drawingWindow);
     ScriptDialog(
@@ -46,9 +46,9 @@ TEST_F(ExternalReferencesX11Test, ThePlusOfTheRefDropDownAttachesTheChosenFile)
     }
     EXPECT_TRUE(plusClicked && escaped);
     EXPECT_EQ(PendingDialogScripts(), 0) << "the click reached the panel's +";
-    ASSERT_EQ(XRefList->Count(), 1);
-    EXPECT_EQ(XRefList->Get(0)->path, plan);
-    EXPECT_EQ(XRefList->Get(0)->hostDrawing, CurrentView()->GetDrawing());
+    ASSERT_EQ(Program().references->Count(), 1);
+    EXPECT_EQ(Program().references->Get(0)->path, plan);
+    EXPECT_EQ(Program().references->Get(0)->hostDrawing, CurrentView()->GetDrawing());
     ASSERT_EQ(Workspace()->panRef.cklRef.Count(), 1);
     EXPECT_EQ(Workspace()->panRef.cklRef.ItemText(0), u"Fond");
     EXPECT_TRUE(boxes.Shown().empty());

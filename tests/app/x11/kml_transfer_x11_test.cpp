@@ -45,16 +45,11 @@ Window* PanelItem(Window* parent, int id)
 class KmlTransferX11Test : public DrawingSessionX11Test {
 protected:
     // The style files go to the user's general folder: a scratch folder here.
-    void SetUp() override
+    ProgramContext ScratchGeneralFolder() const
     {
-        DrawingSessionX11Test::SetUp();
-        general_ = GeneralFolder;
-        GeneralFolder = scratch_.Root().u16string();
-    }
-    void TearDown() override
-    {
-        GeneralFolder = general_;
-        DrawingSessionX11Test::TearDown();
+        ProgramContext start;
+        start.generalFolder = scratch_.Root().u16string();
+        return start;
     }
     // "KML" > "Transfert KML" with the default style table; once the table is loaded and the window
     // takes input, the steps that more answers are sent to the settings window, then its close
@@ -157,12 +152,11 @@ protected:
     }
 
     const ScratchFolder scratch_;
-    std::u16string general_;
 };
 
 TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
 {
-    TMainForm form;
+    TMainForm form(ScratchGeneralFolder());
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     // An empty drawing has nothing to transfer; the take-off is made all the same.
     boxes.Answer(MessageAnswer::Ok);
@@ -215,7 +209,7 @@ TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
 
 TEST_F(KmlTransferX11Test, TheMetreButtonShowsTheTransfersTakeoffInAWindowThatOutlivesTheSettingsWindow)
 {
-    TMainForm form;
+    TMainForm form(ScratchGeneralFolder());
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     AddStreet(u"Rue");
 
@@ -245,7 +239,7 @@ TEST_F(KmlTransferX11Test, TheMetreButtonShowsTheTransfersTakeoffInAWindowThatOu
 // The window manager's close button on the settings window's frame closes it as "Fermer" does.
 TEST_F(KmlTransferX11Test, TheWindowManagersCloseButtonClosesTheSettingsWindow)
 {
-    TMainForm form;
+    TMainForm form(ScratchGeneralFolder());
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     AddStreet(u"Rue");
     EXPECT_TRUE(TransferThenClose(form, {}, true));
@@ -254,7 +248,7 @@ TEST_F(KmlTransferX11Test, TheWindowManagersCloseButtonClosesTheSettingsWindow)
 
 TEST_F(KmlTransferX11Test, ANewDrawingOrADrawingReadFromAFileDropsTheTakeoffsOfTheFormerOne)
 {
-    TMainForm form;
+    TMainForm form(ScratchGeneralFolder());
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     AddStreet(u"Rue");
     const std::u16string saved = SaveAs(scratch_.Path("plan"));
@@ -294,7 +288,7 @@ TEST_F(KmlTransferX11Test, ANewDrawingOrADrawingReadFromAFileDropsTheTakeoffsOfT
 // archive passes unzip's test and GDAL reads both placemarks where PROJ puts their points.
 TEST_F(KmlTransferX11Test, TheTransferButtonWritesAKmzThatPeersReadWithThePlacemarks)
 {
-    TMainForm form;
+    TMainForm form(ScratchGeneralFolder());
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     CurrentView()->converter.SetSource(u"LAMB93 _ Lambert 93");
     const double x0 = 652000, y0 = 6862000;
@@ -339,7 +333,7 @@ TEST_F(KmlTransferX11Test, TheTransferButtonWritesAKmzThatPeersReadWithThePlacem
 // them: GDAL reads a path and a polygon, and the drawing keeps both as they were drawn.
 TEST_F(KmlTransferX11Test, ALineAndACircleReachTheKmlFileAsAPathAndAPolygon)
 {
-    TMainForm form;
+    TMainForm form(ScratchGeneralFolder());
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     CurrentView()->converter.SetSource(u"LAMB93 _ Lambert 93");
     const double x0 = 652000, y0 = 6862000;

@@ -98,12 +98,12 @@ TEST_F(LayerManagerX11Test, ALayerHiddenInThePanelAndOneChosenInTheDropDownStayS
     // The picture of "Eau" in the tree hides the layer.
     TreeItem* eau = LayerNode(u"Eau (0)");
     ASSERT_NE(eau, nullptr);
-    const Rect label = TreeGetItemRect(TFLayer->Tree(), eau, true);
-    ASSERT_TRUE(SendLater(TFLayer->Tree(), MoveStep(TFLayer->Tree(), {label.left - 8, label.top + 4}) + " click 1"));
+    const Rect label = TreeGetItemRect(Program().layerPanel->Tree(), eau, true);
+    ASSERT_TRUE(SendLater(Program().layerPanel->Tree(), MoveStep(Program().layerPanel->Tree(), {label.left - 8, label.top + 4}) + " click 1"));
     EXPECT_TRUE(RunUntil([&] { return !LayerShown(u"Eau"); })) << "the click hid the layer";
 
     // The drop-down lists 0, Bati, Voirie, Eau: two steps down from 0 choose Voirie.
-    Window* dropDown = TFLayer->ddLayer.Handle();
+    Window* dropDown = Program().layerPanel->ddLayer.Handle();
     ASSERT_TRUE(SendLater(dropDown, MoveStep(dropDown, {10, 8}) + " click 1"));
     ASSERT_TRUE(RunUntil([&] { return ComboIsDropped(dropDown); }, "the layer drop-down to open")) << "not opened";
     ASSERT_TRUE(SendLater(dropDown, " key Down Down Return"));
@@ -122,7 +122,7 @@ TEST_F(LayerManagerX11Test, ALayerHiddenInThePanelAndOneChosenInTheDropDownStayS
 
     SaveThenReopen(scratch.Root() / "trois_calques_2", [] { return EntitiesOfType(kxEntLine).empty(); });
     EXPECT_FALSE(LayerShown(u"Eau"));
-    EXPECT_EQ(TreeGetItemImage(TFLayer->Tree(), LayerNode(u"Eau (0)")), kLayerHiddenImage);
+    EXPECT_EQ(TreeGetItemImage(Program().layerPanel->Tree(), LayerNode(u"Eau (0)")), kLayerHiddenImage);
     EXPECT_EQ(CurrentLayerName(), u"Voirie");
     EXPECT_EQ(Workspace()->stBar.Panel(1).text, u"Layer : Voirie");
     ASSERT_EQ(EntitiesOfType(kxEntLine).size(), 1u);
@@ -146,12 +146,12 @@ TEST_F(LayerManagerX11Test, ALayerRenamedInTheGridAndOneDraggedOntoAGroupStaySoA
     for (const char16_t* layerName : {u"Bati", u"Voirie"})
         SelectOrCreateLayer(layer, CurrentView()->GetDrawing(), layerName, u"7", nullptr, 0);
     layer.SelectByName(CurrentView()->GetDrawing(), u"0");
-    TFLayer->RefreshLayers(1);
+    Program().layerPanel->RefreshLayers(1);
     const bool shown = true;
     RunUntil(shown);
 
     // "Bati" dragged by its label onto the group's node.
-    Window* tree = TFLayer->Tree();
+    Window* tree = Program().layerPanel->Tree();
     const Rect from = TreeGetItemRect(tree, LayerNode(u"Bati (0)"), true);
     const Rect to = TreeGetItemRect(tree, TreeGetRoot(tree), true);
     ASSERT_EQ(TreeGetItemText(tree, TreeGetRoot(tree)), u"Dessin");
@@ -168,8 +168,8 @@ TEST_F(LayerManagerX11Test, ALayerRenamedInTheGridAndOneDraggedOntoAGroupStaySoA
 
     // The grid drops down below the panel's first row: a click on Voirie's name, the new name typed,
     // then "Fermer" below the grid.
-    const Point menu = ClientToScreen(TFLayer->Handle(), {0, 26});
-    const TLayerGrid& grid = TFLayer->grid;
+    const Point menu = ClientToScreen(Program().layerPanel->Handle(), {0, 26});
+    const TLayerGrid& grid = Program().layerPanel->grid;
     const int nameX = menu.x + grid.TableView.ColumnLeft(TLayerGrid::kNameColumn) + 20;
     const int voirieY =
         menu.y + grid.TableView.Top() + 4 * platform::forms::StringGridView::kRowHeight + 9; // 0, Reseaux, Bati, Voirie
@@ -178,11 +178,11 @@ TEST_F(LayerManagerX11Test, ALayerRenamedInTheGridAndOneDraggedOntoAGroupStaySoA
     // stored.
     bool clicked = false, typed = false, closed = false;
     const ScopedIdleDriver clickName(SendOnceReady(
-        [&] { return TFLayer->ddLayerGridMenu.IsOpen(); },
+        [&] { return Program().layerPanel->ddLayerGridMenu.IsOpen(); },
         " mousemove --sync " + std::to_string(nameX) + " " + std::to_string(voirieY) + " click 1", clicked));
     const ScopedIdleDriver typeName(SendOnceReady(
         [&] {
-            auto& cells = TFLayer->grid.TableView;
+            auto& cells = Program().layerPanel->grid.TableView;
             return clicked && cells.SelectedRow() > 0 &&
                 cells.Grid().Cell(TLayerGrid::kNameColumn, cells.SelectedRow()) == u"Voirie";
         },
@@ -193,10 +193,10 @@ TEST_F(LayerManagerX11Test, ALayerRenamedInTheGridAndOneDraggedOntoAGroupStaySoA
     SetFocus(tree);
     {
         const auto wait = Awaiting("the layer grid's name typed, then \"Fermer\"");
-        TFLayer->ddLayerGrid.Execute();
+        Program().layerPanel->ddLayerGrid.Execute();
     }
     EXPECT_TRUE(clicked && typed && closed);
-    EXPECT_FALSE(TFLayer->ddLayerGridMenu.IsOpen());
+    EXPECT_FALSE(Program().layerPanel->ddLayerGridMenu.IsOpen());
     EXPECT_NE(LayerNode(u"Chaussee (0)"), nullptr) << "the tree shows the new name";
 
     SaveThenReopen(scratch.Root() / "groupes", [] { return !LayerShown(u"Bati"); });

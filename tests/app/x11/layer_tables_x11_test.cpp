@@ -20,7 +20,7 @@ using LayerTablesX11Test = DrawingSessionX11Test;
 // A top-level node of the panel's tree by its text.
 TreeItem* GroupNode(const std::u16string& text)
 {
-    Window* tree = TFLayer->Tree();
+    Window* tree = Program().layerPanel->Tree();
     for (TreeItem* top = TreeGetRoot(tree); top; top = TreeGetNextSibling(tree, top))
         if (TreeGetItemText(tree, top) == text)
             return top;
@@ -29,7 +29,7 @@ TreeItem* GroupNode(const std::u16string& text)
 
 Point LabelPoint(TreeItem* node)
 {
-    const Rect label = TreeGetItemRect(TFLayer->Tree(), node, true);
+    const Rect label = TreeGetItemRect(Program().layerPanel->Tree(), node, true);
     return {label.left + 3, (label.top + label.bottom) / 2};
 }
 
@@ -41,10 +41,10 @@ TEST_F(LayerTablesX11Test, ATableCreatedOnALayerShowsItsColumnsAndANewDrawingTak
     bati.InitLayers();
     SelectOrCreateLayer(bati, CurrentView()->GetDrawing(), u"Bati", u"7", nullptr, 0);
     EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 10, 0);
-    TFLayer->RefreshLayers(1);
+    Program().layerPanel->RefreshLayers(1);
     const bool shown = true;
     RunUntil(shown);
-    Window* tree = TFLayer->Tree();
+    Window* tree = Program().layerPanel->Tree();
     TreeItem* node = LayerNode(u"Bati (1)");
     ASSERT_NE(node, nullptr);
 

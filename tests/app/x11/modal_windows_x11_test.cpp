@@ -203,7 +203,7 @@ protected:
             cSIG::SetValue(point, 0, value);
         }
         TFSig* table =
-            TFLayer->Tables.Adopt(TFSig::Open(TFLayer->Tables.View(), layer, kSourceOwnTable, std::make_unique<cSIG>()),
+            Program().layerPanel->Tables.Adopt(TFSig::Open(Program().layerPanel->Tables.View(), layer, kSourceOwnTable, std::make_unique<cSIG>()),
                                   CurrentView()->GetDrawing());
         const std::string title = Utf16ToUtf8(table->Form.Caption());
         return RunUntil([&] { return ShownOnServer(title) == true; }) ? table : nullptr;
@@ -644,9 +644,9 @@ TEST_F(ModalWindowsX11Test, EachKindOfWindowTellsTheWindowManagerItsKindAndItsOw
     Workspace()->ShowTakeoffWindow();
     // The object types' catalogue goes with the user's templates: a scratch folder here.
     const ScratchFolder templates;
-    const std::u16string userTemplates = std::exchange(ModelesFolder, templates.Root().u16string());
+    const std::u16string userTemplates = std::exchange(form.Context().modelesFolder, templates.Root().u16string());
     form.ObjectTypesClick();
-    ModelesFolder = userTemplates;
+    form.Context().modelesFolder = userTemplates;
     ASSERT_TRUE(RunUntil([&] { return ShownOnServer("Metre") == true && ShownOnServer("Types d.objets") == true; },
                          "the take-off and object types windows on the server"));
     InstallService(previous); // the boxes the server shows

@@ -50,10 +50,10 @@ TEST_F(ObjectTypesX11Test, AContourDrawnWithATypeLiesOnItsLayerInItsColourAfterR
     ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
 
     // The catalogue goes with the user's templates: a scratch folder here.
-    const std::u16string templates = ModelesFolder;
-    ModelesFolder = scratch.Root().u16string();
+    const std::u16string templates = form.Context().modelesFolder;
+    form.Context().modelesFolder = scratch.Root().u16string();
     form.ObjectTypesClick(); // Objets > Types d'objets
-    ModelesFolder = templates;
+    form.Context().modelesFolder = templates;
     TFProto& editor = *form.ObjectTypes();
     // At the right edge, away from the drawing's left part where the clicks go.
     const Rect screen = GetWindowRect(form.Handle());
