@@ -6,6 +6,7 @@
 #include "app/kml/kml_export_run.h"
 #include "app/layer_panel/layer_tables.h"
 #include "app/desktop/info_message.h"
+#include "app/model/program_context.h"
 #include "app/model/selection_set.h"
 #include "app/model/table_cursor.h"
 #include "app/model/text_fields.h"
@@ -16,8 +17,6 @@
 #include <set>
 
 namespace kml_transfer_detail {
-
-TFKML* shown = nullptr;
 
 std::vector<std::u16string> LayerColumnValues(KxHandle layer, int column)
 {
@@ -44,7 +43,7 @@ std::vector<std::u16string> LayerColumnValues(KxHandle layer, int column)
 
 KmlWindowServices ProgramKmlWindowServices()
 {
-    static CurrentViewForCommands currentView;
+    const auto currentView = std::make_shared<CurrentViewForCommands>();
     KmlWindowServices services;
     services.drawing = [] { return V ? V->GetDrawing() : nullptr; };
     services.redraw = [] {
@@ -59,16 +58,14 @@ KmlWindowServices ProgramKmlWindowServices()
     services.runExport = [](KmlExportSource& source, bool selectionOnly) {
         return RunKmlExport(source, selectionOnly);
     };
-    services.view = &currentView;
+    services.view = currentView;
     services.cloudFolder = [] { return CloudFolder; };
     services.chooseCloudFolder = [](platform::Window* owner) {
         ChooseCloudFolder(owner);
         return CloudFolder;
     };
     // The take-off window belongs to the main window, not to the settings window it outlives.
-    services.showTakeoff = [](cMetre& takeoff) {
-        takeoff.ShowForm(currentView, MainWindowHandle());
-    };
+    services.showTakeoff = [currentView](cMetre& takeoff) { takeoff.ShowForm(*currentView, MainWindowHandle()); };
     return services;
 }
 
@@ -79,10 +76,11 @@ void ShowKmlExport(cMetre& takeoff, platform::Window* owner)
         ShowInfoMessage(u"Dessin Vide !", u"");
         return;
     }
+    ProgramContext& program = Program();
     TFKML window(owner, takeoff, ProgramKmlWindowServices());
-    kml_transfer_detail::shown = &window;
+    program.kmlWindow = &window;
     window.ShowModal();
-    kml_transfer_detail::shown = nullptr;
+    program.kmlWindow = nullptr;
 }
 
 cMetre* StartKmlTransfer(std::unique_ptr<cMetre>& kept, platform::Window* owner)
@@ -91,7 +89,7 @@ cMetre* StartKmlTransfer(std::unique_ptr<cMetre>& kept, platform::Window* owner)
         return nullptr;
     SetBusyCursor(true);
     kept = std::make_unique<cMetre>(V->GetFirstBlock());
-    CurrentTakeoff = kept.get();
+    Program().currentTakeoff = kept.get();
     SetBusyCursor(false);
     ShowKmlExport(*kept, owner);
     return kept.get();
@@ -99,5 +97,6 @@ cMetre* StartKmlTransfer(std::unique_ptr<cMetre>& kept, platform::Window* owner)
 
 TFKML* ShownKmlWindow()
 {
-    return kml_transfer_detail::shown;
+    const ProgramContext* program = FindProgram();
+    return program ? program->kmlWindow : nullptr;
 }

@@ -24,13 +24,12 @@ int RunProgram()
         TMainForm form;
         MainForm = &form;
         TFWImage picker(ProgramIconPickerServices());
-        FWImage = &picker;
+        form.Context().iconPicker = &picker;
         form.Show(true);
         platform::RunApplicationLoop();
-        FWImage = nullptr;
+        form.Context().iconPicker = nullptr;
         MainForm = nullptr;
     } catch (const std::exception& error) {
-        FWImage = nullptr;
         MainForm = nullptr;
         ShowInfoMessage(platform::Utf8ToUtf16(error.what()), u"");
     }

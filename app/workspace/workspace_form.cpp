@@ -75,7 +75,8 @@ TFormG::TFormG(platform::forms::Form& owner)
       panAbsOrd(u"panAbsOrd", Handle()),
       panRef(Handle(), [this] { return ReferenceFileRequest(); }),
       Clavier(owner.Handle()),
-      FVideoForm(owner.Handle())
+      FVideoForm(owner.Handle()),
+      takeoff_(dynamic_cast<ProgramContextOwner&>(owner).Context())
 {
     // The docks keep to their edges in this order from the outside in: dTopTop above dTop.
     dTopTop.SetBounds(0, 0, 10, 0);
