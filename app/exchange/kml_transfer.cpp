@@ -17,8 +17,6 @@
 
 namespace kml_transfer_detail {
 
-TFKML* shown = nullptr;
-
 std::vector<std::u16string> LayerColumnValues(KxHandle layer, int column)
 {
     std::vector<std::u16string> values;
@@ -45,7 +43,7 @@ std::vector<std::u16string> LayerColumnValues(KxHandle layer, int column)
 
 KmlWindowServices ProgramKmlWindowServices()
 {
-    static CurrentViewForCommands currentView;
+    const auto currentView = std::make_shared<CurrentViewForCommands>();
     KmlWindowServices services;
     services.drawing = [] { return currentView.Drawing(); };
     services.redraw = [] { currentView.Redraw(); };
@@ -58,16 +56,14 @@ KmlWindowServices ProgramKmlWindowServices()
     services.runExport = [](KmlExportSource& source, bool selectionOnly) {
         return RunKmlExport(source, selectionOnly);
     };
-    services.view = &currentView;
+    services.view = currentView;
     services.cloudFolder = [] { return Program().cloudFolder; };
     services.chooseCloudFolder = [](platform::Window* owner) {
         ChooseCloudFolder(owner);
         return Program().cloudFolder;
     };
     // The take-off window belongs to the main window, not to the settings window it outlives.
-    services.showTakeoff = [](cMetre& takeoff) {
-        takeoff.ShowForm(currentView, MainWindowHandle());
-    };
+    services.showTakeoff = [currentView](cMetre& takeoff) { takeoff.ShowForm(*currentView, MainWindowHandle()); };
     return services;
 }
 
@@ -79,10 +75,11 @@ void ShowKmlExport(cMetre& takeoff, platform::Window* owner)
         ShowInfoMessage(u"Dessin Vide !", u"");
         return;
     }
+    ProgramContext& program = Program();
     TFKML window(owner, takeoff, ProgramKmlWindowServices());
-    kml_transfer_detail::shown = &window;
+    program.kmlWindow = &window;
     window.ShowModal();
-    kml_transfer_detail::shown = nullptr;
+    program.kmlWindow = nullptr;
 }
 
 cMetre* StartKmlTransfer(std::unique_ptr<cMetre>& kept, platform::Window* owner)
@@ -92,7 +89,7 @@ cMetre* StartKmlTransfer(std::unique_ptr<cMetre>& kept, platform::Window* owner)
         return nullptr;
     SetBusyCursor(true);
     kept = std::make_unique<cMetre>(view->GetFirstBlock());
-    CurrentTakeoff = kept.get();
+    Program().currentTakeoff = kept.get();
     SetBusyCursor(false);
     ShowKmlExport(*kept, owner);
     return kept.get();
@@ -100,5 +97,6 @@ cMetre* StartKmlTransfer(std::unique_ptr<cMetre>& kept, platform::Window* owner)
 
 TFKML* ShownKmlWindow()
 {
-    return kml_transfer_detail::shown;
+    const ProgramContext* program = FindProgram();
+    return program ? program->kmlWindow : nullptr;
 }

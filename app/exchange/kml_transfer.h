@@ -16,7 +16,7 @@ KmlWindowServices ProgramKmlWindowServices();
 // says "Dessin Vide !".
 void ShowKmlExport(cMetre& takeoff, platform::Window* owner);
 
-// A new take-off of the current view's model space replaces the earlier one as CurrentTakeoff; the
+// A new take-off of the current view's model space replaces the earlier one as the program's current; the
 // drawing is left as it is (the export reads lines, arcs, circles and rectangles as they are drawn).
 // Answers the take-off made; none without a current view.
 cMetre* StartKmlTransfer(std::unique_ptr<cMetre>& kept, platform::Window* owner);

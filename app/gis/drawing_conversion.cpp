@@ -18,52 +18,53 @@ namespace GeoConversion {
 
 namespace drawing_conversion_detail {
 
-// The point function the entity wrappers call takes no context: the conversion under way is held
-// here for its length (one thread).
-struct ActiveConversion {
-    const CConversion* converter = nullptr;
+// The conversion of one entity's points, as its wrapper walks them.
+struct EntityPointsConversion {
+    const CConversion& converter;
     bool failed = false;
     // The walk of a closed polyline ends on its first vertex again, already converted: that
     // point is passed over.
     bool hasFirst = false;
     double firstX = 0, firstY = 0;
-};
-ActiveConversion active;
 
-int ConvertPointCallback(double x, double y, double /*z*/, double* newX, double* newY, double* /*newZ*/,
-                         int /*reserved*/)
-{
-    if (active.hasFirst && x == active.firstX && y == active.firstY)
-        return 0;
-    const int answer = active.converter ? active.converter->ConvertPoint(x, y, *newX, *newY) : 0;
-    if (answer == 0)
-        active.failed = true;
-    else if (!active.hasFirst) {
-        active.hasFirst = true;
-        active.firstX = *newX;
-        active.firstY = *newY;
+    int ConvertPoint(double x, double y, double* newX, double* newY)
+    {
+        if (hasFirst && x == firstX && y == firstY)
+            return 0;
+        const int answer = converter.ConvertPoint(x, y, *newX, *newY);
+        if (answer == 0)
+            failed = true;
+        else if (!hasFirst) {
+            hasFirst = true;
+            firstX = *newX;
+            firstY = *newY;
+        }
+        return answer;
     }
-    return answer;
-}
+};
 
 // The corners of the entity's extents all convert: its points lie where both systems are defined.
 // An entity without extents is checked only point by point as it is converted.
-bool ExtentsConvert(cEnt& entity)
+bool ExtentsConvert(cEnt& entity, const CConversion& converter)
 {
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0, x = 0, y = 0;
     if (!entity.GetExtents(xmin, ymin, xmax, ymax))
         return true;
     for (auto [cornerX, cornerY] : {std::pair{xmin, ymin}, {xmin, ymax}, {xmax, ymin}, {xmax, ymax}})
-        if (active.converter->ConvertPoint(cornerX, cornerY, x, y) == 0)
+        if (converter.ConvertPoint(cornerX, cornerY, x, y) == 0)
             return false;
     return true;
 }
 
 // Converts the entity's points; false when its kind cannot move or one of its points did not convert.
-bool ConvertEveryPoint(cEnt& entity)
+bool ConvertEveryPoint(cEnt& entity, const CConversion& converter)
 {
-    active.failed = active.hasFirst = false;
-    return entity.TransformPoints(ConvertPointCallback) != 0 && !active.failed;
+    EntityPointsConversion conversion{converter};
+    const int answer = entity.TransformPoints(
+        [&conversion](double x, double y, double, double* newX, double* newY, double*, int) {
+            return conversion.ConvertPoint(x, y, newX, newY);
+        });
+    return answer != 0 && !conversion.failed;
 }
 
 // The vertices handed to the library in one call: few enough for the work to look at its cancel
@@ -146,8 +147,8 @@ struct PolylinePoints {
 
 // Every entity but the polylines converted through its wrapper; one step of the work each. False once
 // the work is cancelled.
-bool ConvertOthers(const cSelect& selection, LongWork& work, ConversionRollback& rollback,
-                   DrawingConversionResult& result, int& done)
+bool ConvertOthers(const cSelect& selection, const CConversion& converter, LongWork& work,
+                   ConversionRollback& rollback, DrawingConversionResult& result, int& done)
 {
     for (int i = 0; i < selection.Count(); ++i) {
         const KxHandle entity = selection.Get(i);
@@ -163,9 +164,9 @@ bool ConvertOthers(const cSelect& selection, LongWork& work, ConversionRollback&
         }
         // An entity whose points reach outside the systems is left untouched; one that stops half way
         // is put back whole.
-        if (ExtentsConvert(*wrapper)) {
+        if (ExtentsConvert(*wrapper, converter)) {
             rollback.Keep(*wrapper);
-            if (ConvertEveryPoint(*wrapper)) {
+            if (ConvertEveryPoint(*wrapper, converter)) {
                 ++result.converted;
                 continue;
             }
@@ -189,15 +190,11 @@ DrawingConversionResult ConvertBlockEntities(KxHandle block, const CConversion& 
     PolylinePoints polylines;
     bool completed = false;
     try {
-        active = {};
-        active.converter = &converter;
         int done = 0;
         polylines.Gather(selection);
-        completed = ConvertOthers(selection, work, rollback, result, done);
-        active = {};
+        completed = ConvertOthers(selection, converter, work, rollback, result, done);
         completed = completed && polylines.Convert(converter, result, work, done, selection.Count());
     } catch (...) {
-        active = {};
         polylines.PutBack();
         rollback.PutBackAll();
         throw;

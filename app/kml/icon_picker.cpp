@@ -1,6 +1,7 @@
 #include "app/kml/icon_picker.h"
 
 #include "app/kml/icon_list.h"
+#include "app/model/program_context.h"
 #include "app/model/text_fields.h"
 
 #include "platform/core/ascii_case.h"
@@ -14,8 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-TFWImage* FWImage = nullptr;
 
 namespace icon_picker_detail {
 
@@ -36,6 +35,12 @@ std::string Utf8(const std::u16string& text)
 }
 
 } // namespace icon_picker_detail
+
+TFWImage* ProgramIconPicker()
+{
+    const ProgramContext* program = FindProgram();
+    return program ? program->iconPicker : nullptr;
+}
 
 TFWImage::TFWImage(IconPickerServices services)
     : Form(u"FWImage", u"", 500, 200),

@@ -86,7 +86,7 @@ private:
     bool listFromServer_ = false; // the entries are the server's addresses, not cached names
 };
 
-// The program's one picker, created at start-up.
-extern TFWImage* FWImage;
+// The program's one picker, made at start-up; none without a program or before it is made.
+TFWImage* ProgramIconPicker();
 
 inline constexpr int kIconPickerRefresh = 100, kIconPickerNoIcon = 101;

@@ -55,7 +55,8 @@ bool LayerShown(const cUnMetre& row)
 
 std::u16string IconReference(const std::u16string& icon)
 {
-    return (FWImage ? FWImage->IconReferenceFolder() : std::u16string()) + icon;
+    const TFWImage* picker = ProgramIconPicker();
+    return (picker ? picker->IconReferenceFolder() : std::u16string()) + icon;
 }
 
 // The style of row r and one per entry of its colouring.

@@ -384,8 +384,8 @@ void KmlRowDialogs::TableColorierClickCell(int column, int r)
         OpenColourSelector(aeColCol, TableColorierView, column, r);
         break;
     case kcIcon:
-        if (FWImage && FWImage->PickIcon(TableColorier.Cell(kcIcon, r)) == 1)
-            TableColorier.SetCell(kcIcon, r, FWImage->ChosenName);
+        if (TFWImage* picker = ProgramIconPicker(); picker && picker->PickIcon(TableColorier.Cell(kcIcon, r)) == 1)
+            TableColorier.SetCell(kcIcon, r, picker->ChosenName);
         break;
     default:
         break;

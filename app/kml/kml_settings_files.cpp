@@ -2,6 +2,7 @@
 
 #include "app/model/decimal_text.h"
 #include "app/desktop/info_message.h"
+#include "app/takeoff/takeoff.h"
 
 #include "platform/core/ascii_case.h"
 #include "platform/core/file_system.h"
@@ -118,6 +119,7 @@ void KmlSettingsFiles::SaveStyleFile(const std::u16string& fileName)
     currentFile = styleFile->FileName();
     bool written =
         styleFile->WriteGrouping({grouping_.byLineType != 0, grouping_.byWidth != 0, grouping_.byColour != 0});
+    const TakeoffGrouping codes = CurrentTakeoffGrouping();
     for (int r = 1; r <= controls_.ShownRowCount(); ++r) {
         const cUnMetre* row = controls_.RowTakeoff(r);
         // What the table shows, as the user left it, beside the row's other settings.
@@ -130,8 +132,8 @@ void KmlSettingsFiles::SaveStyleFile(const std::u16string& fileName)
         style.fillOpacity = static_cast<int>(TextToFloat(controls_.Table.Cell(KmlSettingsControls::kOpacity, r), 0));
         style.icon = controls_.Table.Cell(KmlSettingsControls::kIcon, r);
         style.visible = static_cast<int>(controls_.Table.Object(KmlSettingsControls::kVisible, r));
-        written &=
-            styleFile->WriteRowStyle(row->GetKindCode(), controls_.Table.Cell(KmlSettingsControls::kLayer, r), style);
+        written &= styleFile->WriteRowStyle(row->GetKindCode(codes),
+                                            controls_.Table.Cell(KmlSettingsControls::kLayer, r), style);
     }
     if (!written)
         ShowInfoMessage(u"Impossible d'écrire la table " + styleFile->FileName(), u"");

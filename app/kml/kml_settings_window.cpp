@@ -209,11 +209,12 @@ void TFKML::LoadStyleTable()
         TableView.SetColumnWidth(kKeyWidth, 0);
     if (!takeoff.byColour)
         TableView.SetColumnWidth(kKeyColour, 0);
+    const TakeoffGrouping codes = CurrentTakeoffGrouping();
     for (int i = 0; i < takeoff.GetRowCount(); ++i) {
         cUnMetre* row = takeoff.GetRow(i);
         const int last = Table.RowCount() - 1;
         Table.SetObject(kKind, last, reinterpret_cast<std::intptr_t>(row));
-        styleFile->ReadRowStyle(row->GetKindCode(), row->GetLayerName(), *row);
+        styleFile->ReadRowStyle(row->GetKindCode(codes), row->GetLayerName(), *row);
         Table.SetRowCount(last + 2);
     }
     if (Table.RowCount() > 2)
@@ -321,9 +322,10 @@ void TFKML::RowChanged(int r)
     // Rows of one kind code (a line and a polyline on one layer) are filed in one section: they
     // share their settings, so that what the user set is what the file keeps.
     const cUnMetre* changed = RowTakeoff(r);
-    const std::u16string code = changed->GetKindCode();
+    const TakeoffGrouping codes = CurrentTakeoffGrouping();
+    const std::u16string code = changed->GetKindCode(codes);
     for (int other = 1; other <= StyleRowCount(); ++other)
-        if (other != r && RowTakeoff(other)->GetKindCode() == code) {
+        if (other != r && RowTakeoff(other)->GetKindCode(codes) == code) {
             static_cast<KmlRowStyle&>(*RowTakeoff(other)) = *changed;
             ShowRow(other);
         }
@@ -379,8 +381,8 @@ void TFKML::TableClickCell(int column, int r)
         EditAttributes(r);
         break;
     case kIcon:
-        if (FWImage && FWImage->PickIcon(Table.Cell(kIcon, r)) == 1) {
-            Table.SetCell(kIcon, r, FWImage->ChosenName);
+        if (TFWImage* picker = ProgramIconPicker(); picker && picker->PickIcon(Table.Cell(kIcon, r)) == 1) {
+            Table.SetCell(kIcon, r, picker->ChosenName);
             TableCellValidate(kIcon, r);
         }
         break;

@@ -1,6 +1,7 @@
 #include "app/kml/kml_takeoff_styles.h"
 
 #include "app/model/engine_properties.h"
+#include "app/model/program_context.h"
 #include "app/takeoff/takeoff.h"
 
 int RecomputeKmlTakeoff(cMetre& takeoff, KxHandle block, const KmlGrouping& grouping, const KmlStyleFile& styles)
@@ -12,11 +13,11 @@ int RecomputeKmlTakeoff(cMetre& takeoff, KxHandle block, const KmlGrouping& grou
     takeoff.byColour = grouping.byColour ? 1 : 0;
     takeoff.byBlock = 1;
     takeoff.byWidth = grouping.byWidth ? 1 : 0;
-    CurrentTakeoff = &takeoff;
+    Program().currentTakeoff = &takeoff;
     const int rows = takeoff.Compute(block, nullptr);
     for (int i = 0; i < rows; ++i) {
         cUnMetre& row = *takeoff.GetRow(i);
-        styles.ReadRowStyle(row.GetKindCode(), row.GetLayerName(), row);
+        styles.ReadRowStyle(row.GetKindCode(takeoff), row.GetLayerName(), row);
     }
     return rows;
 }

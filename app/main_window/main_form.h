@@ -52,6 +52,6 @@ private:
     ProgramContext context_;
     std::unique_ptr<TFormG> workspace_;
     std::unique_ptr<TFProto> objectTypes_;
-    // The take-off of the last KML transfer (CurrentTakeoff).
-    KeptTakeoff kmlTakeoff_;
+    // The take-off of the last KML transfer (the program's current take-off).
+    KeptTakeoff kmlTakeoff_{context_};
 };

@@ -23,12 +23,11 @@ int RunProgram()
     try {
         TMainForm form(std::move(start));
         TFWImage picker(ProgramIconPickerServices());
-        FWImage = &picker;
+        form.Context().iconPicker = &picker;
         form.Show(true);
         platform::RunApplicationLoop();
-        FWImage = nullptr;
+        form.Context().iconPicker = nullptr;
     } catch (const std::exception& error) {
-        FWImage = nullptr;
         ShowInfoMessage(platform::Utf8ToUtf16(error.what()), u"");
     }
     return 0;

@@ -4,14 +4,16 @@
 // null or stale handle makes every call answer its "nothing" value.
 #include "engine/api/Kadrix.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 // Converts one point; a non-zero answer asks the caller to write (newX, newY, newZ) back. The last
-// argument is always 0.
-using PointTransformFn = int (*)(double x, double y, double z, double* newX, double* newY, double* newZ, int reserved);
+// argument is always 0. It may carry the state of the conversion under way.
+using PointTransformFn =
+    std::function<int(double x, double y, double z, double* newX, double* newY, double* newZ, int reserved)>;
 // Lines of text, each with the engine object it stands for.
 using TaggedLines = std::vector<std::pair<std::u16string, KxHandle>>;
 // Kind codes beyond the engine's: a closed polyline or multiline is its kind plus this.

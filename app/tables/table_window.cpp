@@ -3,6 +3,7 @@
 
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
+#include "app/model/program_context.h"
 #include "app/desktop/long_work.h"
 #include "app/commands/program_command.h"
 #include "app/model/selection_set.h"
@@ -19,20 +20,10 @@
 
 namespace table_window_detail {
 
-// Windows by the number their layer keeps; numbers are never reused within a run.
-std::map<int, TFSig*>& Windows()
+void Listen(const ProgramContext& program, bool on)
 {
-    static std::map<int, TFSig*> windows;
-    return windows;
-}
-int lastNumber = 0;
-TFSig* current = nullptr;
-TableSelectionListening listening = nullptr;
-
-void Listen(bool on)
-{
-    if (listening)
-        listening(on);
+    if (program.tableSelectionListening)
+        program.tableSelectionListening(on);
 }
 
 constexpr int kHighlightColour = 255;
@@ -67,7 +58,8 @@ platform::forms::CellEditor EditorOfLetter(const std::u16string& letter)
 
 void SetTableSelectionListening(TableSelectionListening listening)
 {
-    table_window_detail::listening = listening;
+    if (ProgramContext* program = FindProgram())
+        program->tableSelectionListening = listening;
 }
 
 int TableSelectionListener(KxHandle, KxHandle, int, int, KxHandle entity, int)
@@ -83,7 +75,8 @@ TFSig::TFSig(CommandView& view)
       Top(std::make_unique<TableWindowTop>(Form.Handle(), *this, *Controls)),
       stBar(u"stBar", Form.Handle()),
       Jauge(u"Jauge", stBar.Handle()),
-      view_(view)
+      view_(view),
+      program_(Program())
 {
     stBar.SetPanels({{u"", 200}, {u"", 100}});
     Jauge.SetBounds(302, 2, 150, 16);
@@ -101,18 +94,18 @@ TFSig::TFSig(CommandView& view)
     TableView.OnGetCellFill = [this](int column, int row) { return ColoursFor(column, row).fill; };
     TableView.OnGetCellTextColour = [this](int column, int row) { return ColoursFor(column, row).text; };
     TableView.OnGetFloatFormat = [this](int column, int row) { return FloatFormatFor(column, row); };
-    number_ = ++table_window_detail::lastNumber;
-    table_window_detail::Windows()[number_] = this;
+    number_ = ++program_.lastTableWindowNumber;
+    program_.tableWindows[number_] = this;
     Table.OnGetEditorType = [this](int column, int row) { return EditorFor(column, row); };
     Table.OnCellEdited = [this](int column, int row, const std::u16string& text) { SetCellValue(column, row, text); };
 }
 
 TFSig::~TFSig()
 {
-    table_window_detail::Listen(false);
-    table_window_detail::Windows().erase(number_);
-    if (table_window_detail::current == this)
-        table_window_detail::current = nullptr;
+    table_window_detail::Listen(program_, false);
+    program_.tableWindows.erase(number_);
+    if (program_.currentTableWindow == this)
+        program_.currentTableWindow = nullptr;
     if (Layer && cTable::AttachLayer(Layer).GetSigWindow() == number_)
         cTable::AttachLayer(Layer).SetSigWindow(0);
 }
@@ -137,13 +130,17 @@ void TFSig::AttachToLayer(KxHandle layer)
 
 TFSig* TFSig::OfLayer(KxHandle layer)
 {
-    const auto found = table_window_detail::Windows().find(cTable::AttachLayer(layer).GetSigWindow());
-    return found == table_window_detail::Windows().end() ? nullptr : found->second;
+    const ProgramContext* program = FindProgram();
+    if (!program)
+        return nullptr;
+    const auto found = program->tableWindows.find(cTable::AttachLayer(layer).GetSigWindow());
+    return found == program->tableWindows.end() ? nullptr : found->second;
 }
 
 TFSig* TFSig::Current()
 {
-    return table_window_detail::current;
+    const ProgramContext* program = FindProgram();
+    return program ? program->currentTableWindow : nullptr;
 }
 
 void TFSig::ShowTable()
@@ -155,20 +152,20 @@ void TFSig::ShowTable()
     const std::u16string name = cTable::AttachLayer(Layer).GetName();
     if (Model && !Model->FillGrid(Layer, Table, StartLongWork(u"Remplissage de la table " + name).get()))
         return;
-    table_window_detail::current = OfLayer(Layer);
-    if (table_window_detail::current)
-        table_window_detail::current->Form.SetCaption(u"TABLE : " + name);
+    program_.currentTableWindow = OfLayer(Layer);
+    if (program_.currentTableWindow)
+        program_.currentTableWindow->Form.SetCaption(u"TABLE : " + name);
     if (!Model)
         return;
     // The identifiers' column is named like the others, in the window and in the files saved.
     Table.SetCell(0, 0, u"ID");
-    table_window_detail::Listen(true);
+    table_window_detail::Listen(program_, true);
     Form.Show(true);
 }
 
 void TFSig::Activate()
 {
-    table_window_detail::current = this;
+    program_.currentTableWindow = this;
     if (Layer)
         cTable::AttachLayer(Layer).MakeCurrent();
     PutBool(nullptr, kxPropGlobalSelectByLayer, true);
@@ -190,8 +187,8 @@ void TFSig::Deactivate()
 
 void TFSig::Hide()
 {
-    table_window_detail::Listen(false);
-    table_window_detail::current = nullptr;
+    table_window_detail::Listen(program_, false);
+    program_.currentTableWindow = nullptr;
 }
 
 KxHandle TFSig::EntityOfRow(int row) const
@@ -276,7 +273,7 @@ void TFSig::RowClick(int row)
 
 void TFSig::DrawingSelected(KxHandle entity)
 {
-    TFSig* window = table_window_detail::current;
+    TFSig* window = Current();
     if (!window || window->applyingSelection_ || window->Table.RowCount() <= window->Table.FixedRows())
         return;
     const int row = window->FindRow(entity);

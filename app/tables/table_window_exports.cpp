@@ -1,6 +1,7 @@
 #include "app/tables/table_window_exports.h"
 
 #include "app/commands/program_command.h"
+#include "app/model/program_context.h"
 #include "app/model/text_fields.h"
 #include "app/tables/grid_save_dialog.h"
 #include "app/tables/table_window.h"
@@ -18,9 +19,6 @@
 #include <map>
 
 namespace table_window_exports_detail {
-
-TableReportFolder reportFolder = nullptr;
-TableReportViewer reportViewer = nullptr;
 
 using platform::forms::GridFileFormat;
 
@@ -87,8 +85,10 @@ void WriteLine(std::ostream* report, const std::u16string& line)
 
 void SetTableReportPlace(TableReportFolder folder, TableReportViewer viewer)
 {
-    table_window_exports_detail::reportFolder = folder;
-    table_window_exports_detail::reportViewer = viewer;
+    if (ProgramContext* program = FindProgram()) {
+        program->tableReportFolder = folder;
+        program->tableReportViewer = viewer;
+    }
 }
 
 void TFSig::bSaveClick()
@@ -237,7 +237,7 @@ void TFSig::ClearColumnMarkers(int column)
 void TFSig::CheckIntoReport(int column)
 {
     using namespace table_window_exports_detail;
-    const std::u16string folder = reportFolder ? reportFolder() : u"";
+    const std::u16string folder = program_.tableReportFolder ? program_.tableReportFolder() : u"";
     if (folder.empty()) {
         RunChecks(column);
         return;
@@ -256,8 +256,8 @@ void TFSig::CheckIntoReport(int column)
         report_ = nullptr;
     }
     TableView.Repaint();
-    if (AskYes(Form, u"On affiche le Rapport ?") && reportViewer)
-        reportViewer(path);
+    if (AskYes(Form, u"On affiche le Rapport ?") && program_.tableReportViewer)
+        program_.tableReportViewer(path);
 }
 
 void TFSig::Colonneencours1Click()

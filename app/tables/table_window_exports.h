@@ -9,7 +9,8 @@
 #include <string>
 
 // Where the checks report is written and how it is shown; the shell installs its temporary folder
-// and the desktop's viewer. Without a folder the checks mark the grid and write no report.
+// and the desktop's viewer in the program's context. Without a folder the checks mark the grid and
+// write no report.
 using TableReportFolder = std::u16string (*)();
 using TableReportViewer = void (*)(const std::u16string& file);
 void SetTableReportPlace(TableReportFolder folder, TableReportViewer viewer);

@@ -5,6 +5,7 @@
 #include "app/gis/shapefile_layer.h"
 #include "app/gis/shapefile_projection.h"
 #include "app/desktop/long_work.h"
+#include "app/model/program_context.h"
 #include "app/model/table_cursor.h"
 #include "app/tables/attribute_table.h"
 
@@ -15,9 +16,6 @@
 
 namespace table_window_gis_export_detail {
 
-GisSystemTablePath systemTablePath = nullptr;
-GisSystemQuestion systemQuestion = nullptr;
-
 // The save dialog's entries of the two GIS formats.
 constexpr int kMifEntry = 6;
 constexpr int kShapefileEntry = 7;
@@ -27,12 +25,13 @@ std::filesystem::path PathOf(const std::u16string& text)
     return std::filesystem::path(platform::Utf16ToUtf8(text));
 }
 
-// The installed MIF coordinate-system table; empty (the user told) when it cannot be read.
-std::u16string GisSystemTable(const std::function<void(const std::u16string&)>& tell)
+// The installed MIF coordinate-system table; empty (the user told) when it cannot be read, and
+// without a program or what it installs.
+std::u16string GisSystemTable(const ProgramContext* program, const std::function<void(const std::u16string&)>& tell)
 {
-    if (!systemTablePath || !systemQuestion)
+    if (!program || !program->gisSystemTablePath || !program->gisSystemQuestion)
         return {};
-    const std::u16string tablePath = systemTablePath();
+    const std::u16string tablePath = program->gisSystemTablePath();
     const std::optional<std::u16string> read = ReadMifSystemTable(PathOf(tablePath));
     if (!read)
         tell(u"Fichier de systèmes de coordonnées '" + tablePath + u"' inconnu");
@@ -43,8 +42,10 @@ std::u16string GisSystemTable(const std::function<void(const std::u16string&)>& 
 
 void SetGisExportSystems(GisSystemTablePath table, GisSystemQuestion question)
 {
-    table_window_gis_export_detail::systemTablePath = table;
-    table_window_gis_export_detail::systemQuestion = question;
+    if (ProgramContext* program = FindProgram()) {
+        program->gisSystemTablePath = table;
+        program->gisSystemQuestion = question;
+    }
 }
 
 std::vector<std::u16string> GisFilesOf(int entry, const std::u16string& path)
@@ -67,7 +68,10 @@ std::vector<std::u16string> GisFilesOf(int entry, const std::u16string& path)
 void RecordConvertedSystem(KxHandle drawing, const std::u16string& definition)
 {
     using namespace table_window_gis_export_detail;
-    const std::u16string table = systemTablePath ? ReadMifSystemTable(PathOf(systemTablePath())).value_or(u"") : u"";
+    const ProgramContext* program = FindProgram();
+    const std::u16string table = program && program->gisSystemTablePath
+                                     ? ReadMifSystemTable(PathOf(program->gisSystemTablePath())).value_or(u"")
+                                     : u"";
     const std::u16string system = definition.empty() ? std::u16string() : Mif::SystemNameOfDefinition(table, definition);
     cTable layer;
     layer.InitLayers();
@@ -80,6 +84,7 @@ bool ExportTableToGis(KxHandle layer, const std::vector<KxHandle>& entities, int
                       const std::function<void(const std::u16string&)>& tell)
 {
     using namespace table_window_gis_export_detail;
+    const ProgramContext* program = FindProgram();
     const std::u16string written = GisFilesOf(entry, path).front();
     const std::u16string current = cSIG::GetSystemName(layer);
     // The work begins with the first object written, once the coordinate-system question is
@@ -93,7 +98,8 @@ bool ExportTableToGis(KxHandle layer, const std::vector<KxHandle>& entities, int
     };
     if (entry == kMifEntry) {
         const MifExport outcome = ExportMifLayer(
-            layer, entities, written, GisSystemTable(tell), [&current] { return systemQuestion(current); }, goesOn);
+            layer, entities, written, GisSystemTable(program, tell),
+            [program, &current] { return program->gisSystemQuestion(current); }, goesOn);
         if (outcome.cancelled)
             return false;
         tell(outcome.message.empty() ? u"Fichier " + written + u" enregistré" : outcome.message);
@@ -105,7 +111,7 @@ bool ExportTableToGis(KxHandle layer, const std::vector<KxHandle>& entities, int
                                .inform = [](const std::u16string&) {},
                                .progress = goesOn};
     const ShapefileExport outcome =
-        ExportShapefile(layer, entities, PathOf(written), silent, ShapefileProjection(GisSystemTable(tell), current));
+        ExportShapefile(layer, entities, PathOf(written), silent, ShapefileProjection(GisSystemTable(program, tell), current));
     if (outcome.cancelled)
         return false;
     tell(outcome.files.empty() ? u"Création de " + written + u" impossible" : ShapefileExportMessage(outcome));

@@ -4,7 +4,8 @@
 //
 // What the table window's MIF export needs of the program: the table of coordinate systems it offers
 // ("FormatMIF.dat") and the question that chooses one. The shell installs the installed table and the
-// workspace's question; without them the export asks nothing and writes an undefined system.
+// workspace's question in the program's context; without them (or without a program) the export asks
+// nothing and writes an undefined system.
 #include "engine/api/Kadrix.h"
 
 #include <functional>

@@ -6,14 +6,15 @@
 #include "app/model/entity_factory.h"
 #include "app/desktop/info_message.h"
 #include "app/desktop/long_work.h"
+#include "app/model/program_context.h"
 
 #include <algorithm>
 
-cMetre* CurrentTakeoff = nullptr;
-
 TakeoffGrouping CurrentTakeoffGrouping()
 {
-    return CurrentTakeoff ? static_cast<const TakeoffGrouping&>(*CurrentTakeoff) : TakeoffGrouping{0, 0, 0, 0, 0};
+    const ProgramContext* program = FindProgram();
+    return program && program->currentTakeoff ? static_cast<const TakeoffGrouping&>(*program->currentTakeoff)
+                                              : TakeoffGrouping{0, 0, 0, 0, 0};
 }
 
 namespace takeoff_detail {
@@ -41,8 +42,8 @@ cMetre::~cMetre()
     // The window goes before the rows it shows.
     window.reset();
     ClearRows();
-    if (CurrentTakeoff == this)
-        CurrentTakeoff = nullptr;
+    if (ProgramContext* program = FindProgram(); program && program->currentTakeoff == this)
+        program->currentTakeoff = nullptr;
 }
 
 int cMetre::ClearRows()

@@ -63,7 +63,7 @@ public:
 
     void DeleteRow(cUnMetre* row);
 
-    // Shows the take-off window (FormMetre), made on this take-off when there is none yet: one
+    // Shows the program's take-off window, made on this take-off when there is none yet: one
     // window serves the run, whatever take-off it was made for. Nothing without a measured block.
     // Defined with the window (takeoff_window.cpp): the take-off itself knows nothing of it.
     void ShowForm(CommandView& view, platform::Window* owner);
@@ -97,6 +97,6 @@ private:
     std::unique_ptr<TFormMetre, void (*)(TFormMetre*)> window{nullptr, nullptr};
 };
 
-// The take-off of the last KML transfer, owned by whoever made it; its grouping shapes every row
-// code. A take-off that is destroyed stops being current.
-extern cMetre* CurrentTakeoff;
+// The program's current take-off (the last KML transfer's, owned by whoever made it) shapes every
+// row code with its grouping; none when there is none. A take-off that is destroyed stops being current.
+TakeoffGrouping CurrentTakeoffGrouping();

@@ -116,7 +116,7 @@ int cUnMetre::KeyColourRgb() const
     return PaletteColorToRgb(colour == kByLayer ? PropInt(layer, kxPropLayerColorIndex) : colour);
 }
 
-std::u16string cUnMetre::GetKindCode() const
+std::u16string cUnMetre::GetKindCode(const TakeoffGrouping& grouping) const
 {
     const int geometry = ComputeGeomClass();
     static constexpr char16_t kLetters[] = u"CLPT";
@@ -125,7 +125,6 @@ std::u16string cUnMetre::GetKindCode() const
     std::u16string code = kLetters[geometry - 1] + GetLayerName();
     if (geometry == 3)
         code += GetBlockName();
-    const TakeoffGrouping grouping = CurrentTakeoffGrouping();
     if (grouping.byLineType && geometry != 3)
         code += GetLineTypeName();
     if (grouping.byWidth)

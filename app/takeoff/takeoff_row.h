@@ -19,9 +19,6 @@ struct TakeoffGrouping {
     int byWidth = 1; // polylines: their constant width
 };
 
-// The grouping that shapes row codes: the current take-off's (takeoff.h), none when there is none.
-TakeoffGrouping CurrentTakeoffGrouping();
-
 struct RowKey {
     KxHandle layer = nullptr;    // null when not grouped by layer
     int kind = 0;                // engine type code, plus kClosedKindOffset when closed
@@ -56,9 +53,9 @@ public:
     std::u16string GetBlockName() const;
     // The key's colour as an RGB value: its palette colour, the layer's for a colour by layer.
     int KeyColourRgb() const;
-    // The row code of the KML style files, shaped by the grouping of the current take-off (none: no
-    // line type, width or colour part).
-    std::u16string GetKindCode() const;
+    // The row code of the KML style files, shaped by a grouping: the current take-off's
+    // (CurrentTakeoffGrouping, takeoff.h), which has no line type, width or colour part when there is none.
+    std::u16string GetKindCode(const TakeoffGrouping& grouping) const;
 
     int GetCount() const { return count; }
     double GetLength() const { return length; }

@@ -7,6 +7,7 @@
 #include "app/desktop/info_message.h"
 #include "app/desktop/long_work.h"
 #include "app/commands/program_command.h"
+#include "app/model/program_context.h"
 #include "app/model/table_cursor.h"
 #include "app/tables/grid_save_dialog.h"
 #include "app/takeoff/takeoff.h"
@@ -21,8 +22,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
-
-TFormMetre* FormMetre = nullptr;
 
 namespace takeoff_window_detail {
 
@@ -58,14 +57,16 @@ void cMetre::ShowForm(CommandView& view, platform::Window* owner)
 {
     if (!measuredBlock)
         return;
-    if (!FormMetre) {
-        window = {new TFormMetre(view, *this, measuredBlock, owner), takeoff_window_detail::DeleteWindow};
-        FormMetre = window.get();
+    ProgramContext& program = Program();
+    if (!program.takeoffWindow) {
+        window = {new TFormMetre(program, view, *this, measuredBlock, owner), takeoff_window_detail::DeleteWindow};
+        program.takeoffWindow = window.get();
     }
-    FormMetre->Show();
+    program.takeoffWindow->Show();
 }
 
-TFormMetre::TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platform::Window* owner)
+TFormMetre::TFormMetre(ProgramContext& program, CommandView& view, cMetre& takeoff, KxHandle block,
+                       platform::Window* owner)
     : Form(u"FormMetre", u"Metre", 840, 480, owner),
       panBas(u"panBas", Form.Handle()),
       ckLayer(u"ckLayer", panBas.Handle(), u"Par Layer"),
@@ -89,6 +90,7 @@ TFormMetre::TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platf
       aInfo(Actions.Add({.name = u"aInfo", .caption = u"Informations", .hint = u"Informations détaillées"})),
       zSel(Actions.Add({.name = u"zSel", .caption = u"Zoom sur sélection", .hint = u"Zoom sur la sélection"})),
       aDraw(Actions.Add({.name = u"aDraw", .caption = u"Sélection Draw", .autoCheck = true})),
+      program_(program),
       view_(view),
       takeoff_(takeoff),
       measuredBlock_(block),
@@ -99,8 +101,8 @@ TFormMetre::TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platf
 
 TFormMetre::~TFormMetre()
 {
-    if (FormMetre == this)
-        FormMetre = nullptr;
+    if (program_.takeoffWindow == this)
+        program_.takeoffWindow = nullptr;
 }
 
 void TFormMetre::BuildControls()

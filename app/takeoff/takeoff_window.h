@@ -5,7 +5,8 @@
 // highlights a row's objects in the drawing, moves the objects of one row onto the properties of
 // another, erases a row's objects and saves the grid or the rows as files.
 //
-// The window belongs to the take-off it was made on and goes with it; FormMetre names it meanwhile.
+// The window belongs to the take-off it was made on and goes with it; the program's context names it
+// meanwhile (takeoffWindow).
 #include "app/model/selection_set.h"
 
 #include "platform/forms/action.h"
@@ -21,6 +22,7 @@
 #include <vector>
 
 class CommandView;
+struct ProgramContext;
 class cMetre;
 class cUnMetre;
 
@@ -32,8 +34,9 @@ public:
     static constexpr int kIncludedImage = 6;
     static constexpr int kExcludedImage = 5;
 
-    // A window on the take-off, computing over the block; the view shows the drawing.
-    TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platform::Window* owner);
+    // A window on the take-off, computing over the block; the view shows the drawing. The program
+    // names it its take-off window until it goes.
+    TFormMetre(ProgramContext& program, CommandView& view, cMetre& takeoff, KxHandle block, platform::Window* owner);
     ~TFormMetre();
     TFormMetre(const TFormMetre&) = delete;
     TFormMetre& operator=(const TFormMetre&) = delete;
@@ -125,6 +128,7 @@ private:
     bool Ask(const std::u16string& question) const;
     std::u16string Number(double value) const;
 
+    ProgramContext& program_;
     CommandView& view_;
     cMetre& takeoff_;
     KxHandle measuredBlock_;
@@ -136,5 +140,3 @@ private:
     unsigned transferRowsMade_ = 0;
 };
 
-// The take-off window of the run, none before the first is shown or once it is gone.
-extern TFormMetre* FormMetre;

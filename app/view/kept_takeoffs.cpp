@@ -3,29 +3,20 @@
 #include <algorithm>
 #include <vector>
 
-namespace kept_takeoffs_detail {
-
-std::vector<KeptTakeoff*>& Slots()
+KeptTakeoff::KeptTakeoff(ProgramContext& program) : program_(program)
 {
-    static std::vector<KeptTakeoff*> slots;
-    return slots;
-}
-
-} // namespace kept_takeoffs_detail
-
-KeptTakeoff::KeptTakeoff()
-{
-    kept_takeoffs_detail::Slots().push_back(this);
+    program_.keptTakeoffs.push_back(this);
 }
 
 KeptTakeoff::~KeptTakeoff()
 {
-    std::vector<KeptTakeoff*>& slots = kept_takeoffs_detail::Slots();
+    std::vector<KeptTakeoff*>& slots = program_.keptTakeoffs;
     slots.erase(std::remove(slots.begin(), slots.end(), this), slots.end());
 }
 
 void DropKeptTakeoffs()
 {
-    for (KeptTakeoff* slot : kept_takeoffs_detail::Slots())
-        slot->takeoff.reset();
+    if (ProgramContext* program = FindProgram())
+        for (KeptTakeoff* slot : program->keptTakeoffs)
+            slot->takeoff.reset();
 }

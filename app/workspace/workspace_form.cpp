@@ -70,13 +70,13 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
       cbSource(u"cbSource", Handle()),
       cbDest(u"cbDest", Handle()),
       panAbsOrd(u"panAbsOrd", Handle()),
-      panRef(Handle(), Program(), program, [this] { return ReferenceFileRequest(); }),
+      panRef(Handle(), program, [this] { return ReferenceFileRequest(); }),
       Clavier(owner.Handle()),
-      FVideoForm(owner.Handle(), Program()),
-      program_(Program()),
+      FVideoForm(owner.Handle(), program),
       program_(program),
       views_(program),
-      commandView_(program)
+      commandView_(program),
+      takeoff_(program)
 {
     // The docks keep to their edges in this order from the outside in: dTopTop above dTop.
     dTopTop.SetBounds(0, 0, 10, 0);

@@ -7,6 +7,7 @@
 #include "app/model/entity_factory.h"
 #include "app/commands/program_command.h"
 #include "app/tables/table_window.h"
+#include "app/program_context_fixture.h"
 #include "elapsed.h"
 
 #include "platform/core/number_text.h"
@@ -93,6 +94,7 @@ void BM_TableWindowBesideReadingTheValues(benchmark::State& state)
     const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock);
     const KxHandle layer = DrawTable(drawing, block);
     BenchView view(drawing);
+    program_context_fixture::TestProgram program;
 
     // The machine may be busy: each side keeps its fastest pass.
     double measured = 1e300, read = 1e300;

@@ -12,6 +12,7 @@
 #include "app/model/line_entities.h"
 #include "app/desktop/long_work_fixture.h"
 #include "app/commands/program_command_fixture.h"
+#include "app/program_context_fixture.h"
 #include "app/model/selection_set.h"
 #include "app/model/symbol_entities.h"
 #include "app/model/table_cursor.h"
@@ -144,7 +145,6 @@ protected:
         EXPECT_EQ(platform::PendingDialogScripts(), 0);
         platform::ResetDialogScripts();
         takeoff.reset();
-        CurrentTakeoff = nullptr;
         platform::InstallService(previousOpener);
         platform::InstallService(previousBoxes);
         ProgramCommandTest::TearDown();
@@ -249,6 +249,7 @@ protected:
     platform::MessageBoxes* previousBoxes = nullptr;
     RecordingOpener opener;
     platform::FileOpener* previousOpener = nullptr;
+    program_context_fixture::TestProgram program;
     std::unique_ptr<cMetre> takeoff;
     TestSource source;
 };
@@ -630,13 +631,13 @@ TEST_F(KmlExportRunTest, RowsGiveStylesAndFoldersAsTheyAreSetAndShown)
     IconPickerServices services;
     services.iconFolder = [] { return std::u16string(u"http://icons.test/images/KML/"); };
     TFWImage picker(services);
-    FWImage = &picker;
+    program.context.iconPicker = &picker;
 
     ScratchFolder folder;
     source.shown.Append(kept);
     EngineApi::kxBlockSelectEnt(modelSpace, other, 1);
     ASSERT_TRUE(ExportKml(folder, true));
-    FWImage = nullptr;
+    program.context.iconPicker = nullptr;
     EXPECT_TRUE(cEnt(kept).IsSelected());
     EXPECT_FALSE(cEnt(other).IsSelected());
     const std::string kml = folder.Read("plan.kml");
@@ -808,13 +809,13 @@ TEST_F(KmlExportRunTest, SettingsSavedInAStyleFileGiveTheSameExport)
     KmlStyleFile missing(folder.WidePath("absent.KNI"));
     takeoff = std::make_unique<cMetre>();
     ASSERT_EQ(RecomputeKmlTakeoff(*takeoff, modelSpace, byWidth, missing), 4) << "the two widths split the lines";
-    EXPECT_EQ(CurrentTakeoff, takeoff.get());
+    EXPECT_EQ(program.context.currentTakeoff, takeoff.get());
     source.takeoff = takeoff.get();
     for (int i = 0; i < takeoff->GetRowCount(); ++i) {
         const cUnMetre& row = *takeoff->GetRow(i);
         KmlRowStyle defaults;
         defaults.folderName = row.GetLayerName();
-        EXPECT_EQ(static_cast<const KmlRowStyle&>(row), defaults) << Utf8(row.GetKindCode());
+        EXPECT_EQ(static_cast<const KmlRowStyle&>(row), defaults) << Utf8(row.GetKindCode(CurrentTakeoffGrouping()));
     }
     for (int i = 0; i < takeoff->GetRowCount(); ++i) {
         cUnMetre& row = *takeoff->GetRow(i);
@@ -837,8 +838,8 @@ TEST_F(KmlExportRunTest, SettingsSavedInAStyleFileGiveTheSameExport)
     KmlStyleFile saved(folder.WidePath("KML.KNI"));
     ASSERT_TRUE(saved.WriteGrouping(byWidth));
     for (int i = 0; i < takeoff->GetRowCount(); ++i)
-        ASSERT_TRUE(saved.WriteRowStyle(takeoff->GetRow(i)->GetKindCode(), takeoff->GetRow(i)->GetLayerName(),
-                                        *takeoff->GetRow(i)));
+        ASSERT_TRUE(saved.WriteRowStyle(takeoff->GetRow(i)->GetKindCode(CurrentTakeoffGrouping()),
+                                        takeoff->GetRow(i)->GetLayerName(), *takeoff->GetRow(i)));
     EXPECT_NE(folder.Read("KML.KNI").find("[LB\xE2ti [A]ByLayer|0.5]\r\n"), std::string::npos) << "by the width";
 
     auto reloaded = std::make_unique<cMetre>();

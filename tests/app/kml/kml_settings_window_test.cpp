@@ -3,6 +3,7 @@
 #include "app/kml/kml_settings_window.h"
 
 #include "app/model/model_fixture.h"
+#include "app/program_context_fixture.h"
 
 #include "app/kml/kml_colouring.h"
 #include "app/model/engine_api.h"
@@ -58,7 +59,6 @@ protected:
     {
         windows.clear();
         takeoffs.clear();
-        CurrentTakeoff = nullptr;
         platform::ResetDialogScripts();
         platform::InstallService(previousBoxes);
         ModelTest::TearDown();
@@ -69,7 +69,7 @@ protected:
     TFKML& NewWindow()
     {
         takeoffs.push_back(std::make_unique<cMetre>(modelSpace));
-        CurrentTakeoff = takeoffs.back().get();
+        program.context.currentTakeoff = takeoffs.back().get();
         KmlWindowServices services;
         services.drawing = [this] { return drawing; };
         services.generalFolder = [this] { return folder.Root().u16string(); };
@@ -80,7 +80,7 @@ protected:
             runs.push_back({&source, selectionOnly});
             return true;
         };
-        windows.push_back(std::make_unique<TFKML>(nullptr, *CurrentTakeoff, std::move(services)));
+        windows.push_back(std::make_unique<TFKML>(nullptr, *program.context.currentTakeoff, std::move(services)));
         return *windows.back();
     }
     // Opens a style file through the open dialog: the name confirmed, or "Nouvelle Table".
@@ -126,6 +126,7 @@ protected:
                                }});
     }
 
+    program_context_fixture::TestProgram program;
     ScratchFolder folder;
     platform::ScriptedMessageBoxes boxes;
     platform::MessageBoxes* previousBoxes = nullptr;
@@ -222,9 +223,9 @@ TEST_F(KmlSettingsWindowTest, SettingsSavedAndOpenedAgainGiveTheSameRows)
 
     std::map<std::u16string, KmlRowStyle> before;
     for (int r = 1; r <= window.StyleRowCount(); ++r)
-        before[window.RowTakeoff(r)->GetKindCode()] = *window.RowTakeoff(r);
-    EXPECT_TRUE(before[window.RowTakeoff(arbres)->GetKindCode()].mode3D);
-    EXPECT_EQ(before[window.RowTakeoff(arbres)->GetKindCode()].relativeHeight, 2.5);
+        before[window.RowTakeoff(r)->GetKindCode(CurrentTakeoffGrouping())] = *window.RowTakeoff(r);
+    EXPECT_TRUE(before[window.RowTakeoff(arbres)->GetKindCode(CurrentTakeoffGrouping())].mode3D);
+    EXPECT_EQ(before[window.RowTakeoff(arbres)->GetKindCode(CurrentTakeoffGrouping())].relativeHeight, 2.5);
 
     // Saving into the current file keeps the section of a kind no longer drawn.
     window.fSauveClick();
@@ -250,10 +251,10 @@ TEST_F(KmlSettingsWindowTest, SettingsSavedAndOpenedAgainGiveTheSameRows)
     ASSERT_EQ(again.StyleRowCount(), window.StyleRowCount());
     for (int r = 1; r <= again.StyleRowCount(); ++r) {
         const cUnMetre& row = *again.RowTakeoff(r);
-        KmlRowStyle expected = before[row.GetKindCode()];
+        const std::u16string code = row.GetKindCode(CurrentTakeoffGrouping());
+        KmlRowStyle expected = before[code];
         expected.labelCellText = again.Table.Cell(TFKML::kLabel, r);
-        EXPECT_EQ(static_cast<const KmlRowStyle&>(row), expected)
-            << std::string(row.GetKindCode().begin(), row.GetKindCode().end());
+        EXPECT_EQ(static_cast<const KmlRowStyle&>(row), expected) << std::string(code.begin(), code.end());
     }
 }
 
@@ -272,7 +273,7 @@ TEST_F(KmlSettingsWindowTest, DisplayOptionsRecomputeTheRowsAndTheirSections)
     EXPECT_EQ(window.TableView.ColumnWidth(TFKML::kKeyWidth), 35);
     const int rue = RowOf(window, u"Rue");
     EXPECT_EQ(window.Table.Cell(TFKML::kKeyWidth, rue), u"0.00");
-    const std::u16string code = window.RowTakeoff(rue)->GetKindCode();
+    const std::u16string code = window.RowTakeoff(rue)->GetKindCode(CurrentTakeoffGrouping());
     EXPECT_TRUE(code.starts_with(u"LRue") && code.ends_with(u"|0")) << std::string(code.begin(), code.end());
     window.fSauve.Execute();
     const std::string text = folder.Read("KML.Kni");

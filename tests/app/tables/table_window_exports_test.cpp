@@ -4,6 +4,7 @@
 #include "app/model/model_fixture.h"
 #include "app/commands/program_command_fixture.h"
 #include "app/tables/saved_file_fixture.h"
+#include "app/program_context_fixture.h"
 
 #include "app/peer_reader.h"
 #include "app/desktop/long_work_fixture.h"
@@ -84,6 +85,7 @@ protected:
         return markers;
     }
 
+    program_context_fixture::TestProgram program;
     program_command_fixture::TestView view;
     platform::ScriptedMessageBoxes boxes;
     platform::MessageBoxes* previousBoxes = nullptr;

@@ -4,6 +4,7 @@
 #include "command_output.h"
 #include "app/commands/program_command_fixture.h"
 #include "app/tables/table_layer_fixture.h"
+#include "app/program_context_fixture.h"
 
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
@@ -80,6 +81,7 @@ protected:
     }
 
     RecordingOpener opener;
+    program_context_fixture::TestProgram testProgram;
     platform::FileOpener* previousOpener = nullptr;
     KxHandle layer = nullptr;
     std::vector<KxHandle> objects;

@@ -5,6 +5,7 @@
 #include "app/desktop/long_work_fixture.h"
 #include "app/commands/program_command_fixture.h"
 #include "app/tables/table_layer_fixture.h"
+#include "app/program_context_fixture.h"
 
 #include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
@@ -76,6 +77,7 @@ protected:
         return texts;
     }
 
+    program_context_fixture::TestProgram program;
     program_command_fixture::TestView view;
     platform::ScriptedMessageBoxes boxes;
     platform::MessageBoxes* previousBoxes = nullptr;

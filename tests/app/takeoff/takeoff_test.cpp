@@ -1,6 +1,7 @@
 // The quantity take-off on a real drawing: rows keyed by the grouping asked for, measured, sorted,
 // coded for the KML style files, merged, and switched off without losing the entities for later.
 #include "app/model/model_fixture.h"
+#include "app/program_context_fixture.h"
 
 #include "app/model/engine_events.h"
 #include "app/model/engine_properties.h"
@@ -31,7 +32,6 @@ protected:
     void TearDown() override
     {
         takeoff.reset();
-        CurrentTakeoff = nullptr;
         SwitchEngineEvents(true);
         platform::InstallService(previousBoxes);
         ModelTest::TearDown();
@@ -222,20 +222,21 @@ TEST_F(TakeoffTest, RowCodesFollowTheCurrentTakeoffsGrouping)
     EngineApi::kxHatchBoundEnd(hatch);
 
     Compute(kAll);
+    program_context_fixture::TestProgram program;
     std::vector<std::u16string> codes;
     for (int i = 0; i < takeoff->GetRowCount(); ++i)
-        codes.push_back(takeoff->GetRow(i)->GetKindCode());
+        codes.push_back(takeoff->GetRow(i)->GetKindCode(CurrentTakeoffGrouping()));
     EXPECT_EQ(codes, (std::vector<std::u16string>{u"", u"LROUTE", u"LROUTE", u"PROUTEARBRE"}))
         << "no current take-off: no flag parts";
 
-    CurrentTakeoff = takeoff.get();
+    program.context.currentTakeoff = takeoff.get();
     std::set<std::u16string> current;
     for (int i = 0; i < takeoff->GetRowCount(); ++i)
-        current.insert(takeoff->GetRow(i)->GetKindCode());
+        current.insert(takeoff->GetRow(i)->GetKindCode(CurrentTakeoffGrouping()));
     EXPECT_EQ(current, (std::set<std::u16string>{u"", u"LROUTETIRET|2|3", u"LROUTETIRET|0|3", u"PROUTEARBRE|0|256"}));
 
     takeoff.reset();
-    EXPECT_EQ(CurrentTakeoff, nullptr) << "a destroyed take-off stops being current";
+    EXPECT_EQ(program.context.currentTakeoff, nullptr) << "a destroyed take-off stops being current";
 }
 
 TEST_F(TakeoffTest, MergingMovesEntitiesOntoTheTargetOnlyBetweenRowsOfOneKind)

@@ -5,6 +5,7 @@
 #include "app/desktop/long_work_fixture.h"
 #include "app/commands/program_command_fixture.h"
 #include "app/tables/saved_file_fixture.h"
+#include "app/program_context_fixture.h"
 
 #include "app/model/engine_events.h"
 #include "app/model/engine_properties.h"
@@ -48,7 +49,7 @@ protected:
         takeoff = std::make_unique<cMetre>(modelSpace);
         takeoff->Compute(modelSpace, nullptr);
         takeoff->ShowForm(view, nullptr);
-        ASSERT_NE(FormMetre, nullptr);
+        ASSERT_NE(program.context.takeoffWindow, nullptr);
     }
     void TearDown() override
     {
@@ -73,7 +74,7 @@ protected:
         cEnt(polyline).SetLayer(layer);
         return polyline;
     }
-    TFormMetre& Window() const { return *FormMetre; }
+    TFormMetre& Window() const { return *program.context.takeoffWindow; }
     const std::u16string& Cell(Column column, int line) const { return Window().TMetre.Cell(column, line); }
     // The grid line that shows the row of that type label.
     int LineOf(const std::u16string& label) const
@@ -100,6 +101,7 @@ protected:
         return all.Count();
     }
 
+    program_context_fixture::TestProgram program;
     program_command_fixture::TestView view;
     platform::ScriptedMessageBoxes boxes;
     platform::MessageBoxes* previousBoxes = nullptr;
@@ -496,28 +498,28 @@ TEST_F(TakeoffWindowTest, TheGridIsSavedByTheEntryChosenAndTheRowsIntoTheChosenF
 
 TEST_F(TakeoffWindowTest, OneWindowServesTheRunAndGoesWithTheTakeoffItWasMadeOn)
 {
-    TFormMetre* first = FormMetre;
+    TFormMetre* first = program.context.takeoffWindow;
     EXPECT_EQ(takeoff->Window(), first);
     EXPECT_TRUE(first->Form.Visible());
     first->Form.Close();
     EXPECT_FALSE(first->Form.Visible()) << "closing hides";
-    EXPECT_EQ(FormMetre, first);
+    EXPECT_EQ(program.context.takeoffWindow, first);
 
     cMetre other(modelSpace);
     other.ShowForm(view, nullptr);
-    EXPECT_EQ(FormMetre, first) << "a second take-off shows the window of the first";
-    EXPECT_EQ(&FormMetre->WindowTakeoff(), takeoff.get());
+    EXPECT_EQ(program.context.takeoffWindow, first) << "a second take-off shows the window of the first";
+    EXPECT_EQ(&program.context.takeoffWindow->WindowTakeoff(), takeoff.get());
     EXPECT_EQ(other.Window(), nullptr);
     EXPECT_TRUE(first->Form.Visible());
 
     takeoff.reset();
-    EXPECT_EQ(FormMetre, nullptr) << "the window went with its take-off";
+    EXPECT_EQ(program.context.takeoffWindow, nullptr) << "the window went with its take-off";
     other.ShowForm(view, nullptr);
-    ASSERT_NE(FormMetre, nullptr);
-    EXPECT_EQ(&FormMetre->WindowTakeoff(), &other);
+    ASSERT_NE(program.context.takeoffWindow, nullptr);
+    EXPECT_EQ(&program.context.takeoffWindow->WindowTakeoff(), &other);
 
     cMetre unmeasured;
-    EXPECT_NE(FormMetre, nullptr) << "a plain take-off leaves the window alone";
+    EXPECT_NE(program.context.takeoffWindow, nullptr) << "a plain take-off leaves the window alone";
 }
 
 } // namespace takeoff_window_test

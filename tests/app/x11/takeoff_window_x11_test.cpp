@@ -33,6 +33,7 @@ KxHandle AddLine(KxHandle block, KxHandle layer, double y)
 TEST_F(TakeoffWindowX11Test, TheTakeoffBarOpensTheWindowWhoseGridSwitchesTransfersErasesAndSavesRows)
 {
     TMainForm form;
+    const ProgramContext& program = form.Context();
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     const KxHandle drawing = CurrentView()->GetDrawing(), modelSpace = CurrentView()->GetFirstBlock();
     const KxHandle layerA = EngineApi::kxDrwAddLayer(drawing, u"A", u"1", nullptr, 0);
@@ -48,9 +49,10 @@ TEST_F(TakeoffWindowX11Test, TheTakeoffBarOpensTheWindowWhoseGridSwitchesTransfe
     ASSERT_EQ(Workspace()->tbMetre.Buttons().size(), 1u);
     Window* metre = Workspace()->tbMetre.Buttons()[0];
     ASSERT_TRUE(ClickLater(metre, {FractionOf(metre, 0.5, 0.5)}));
-    ASSERT_TRUE(RunUntil([&] { return FormMetre && FormMetre->Form.Visible(); })) << "the take-off window opens";
+    ASSERT_TRUE(RunUntil([&] { return program.takeoffWindow && program.takeoffWindow->Form.Visible(); }))
+        << "the take-off window opens";
     EXPECT_TRUE(RunUntil([&] { return ShownOnServer("Metre") == true; })) << "the server shows it";
-    TFormMetre& window = *FormMetre;
+    TFormMetre& window = *program.takeoffWindow;
     Window* grid = window.TMetreView.Handle();
     const auto layerOf = [&](int line) { return window.TMetre.Cell(Column::kLayer, line); };
     const auto typeOf = [&](int line) { return window.TMetre.Cell(Column::kType, line); };
