@@ -220,7 +220,7 @@ void TFKML::LoadStyleTable()
         Table.RemoveRow(Table.RowCount() - 1);
     cbType.SetItemIndex(0);
     ShowAllRows();
-    platform::SetWindowText(Label1, u"Table : " + FileTitle(styleFile->FileName()));
+    platform::SetWindowText(Label1, u"Table : " + FileNameWithoutFolder(styleFile->FileName()));
 }
 
 void TFKML::ShowRow(int r)

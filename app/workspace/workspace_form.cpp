@@ -126,7 +126,7 @@ TFormG::TFormG(platform::forms::Form& owner)
     XRefList = references_.get();
     layerManager_ = std::make_unique<TTFLayer>(*this);
     view_hooks::SetEventHandlerRegistration(&RegisterEventHandlers);
-    view_hooks::SetEntityAnnouncer(&AnnounceAddedEntity);
+    view_hooks::SetEntityAnnouncer(&HandleProgramAddedEntity);
     SetSnapMenuOpener([] {
         if (G)
             G->asSnap.Popup(platform::GetPointerPosition(), G->Handle());
