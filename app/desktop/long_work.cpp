@@ -2,12 +2,6 @@
 
 namespace long_work_detail {
 
-LongWorkStarter& Starter()
-{
-    static LongWorkStarter starter;
-    return starter;
-}
-
 // Work nobody shows: it always goes on.
 class UnseenWork : public LongWork {
 public:
@@ -18,11 +12,13 @@ public:
 
 void SetLongWorkStarter(LongWorkStarter starter)
 {
-    long_work_detail::Starter() = std::move(starter);
+    if (ProgramContext* program = FindProgram())
+        program->longWorkStarter = std::move(starter);
 }
 
 std::unique_ptr<LongWork> StartLongWork(const std::u16string& caption)
 {
-    const LongWorkStarter& starter = long_work_detail::Starter();
-    return starter ? starter(caption) : std::make_unique<long_work_detail::UnseenWork>();
+    const ProgramContext* program = FindProgram();
+    return program && program->longWorkStarter ? program->longWorkStarter(caption)
+                                               : std::make_unique<long_work_detail::UnseenWork>();
 }

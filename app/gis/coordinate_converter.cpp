@@ -18,8 +18,8 @@ namespace coordinate_converter_detail {
 
 constexpr int kNameBufferSize = 500;
 constexpr int kCoordinateBufferSize = 20;
-const std::u16string kWgs84Name = u"WGS84";
-const std::u16string kDegreeSign = u"\u00B0";
+constexpr char16_t kWgs84Name[] = u"WGS84";
+constexpr char16_t kDegreeSign = u'\u00B0';
 
 // The text read as a number with a point as decimal separator; the fallback when anything is left.
 double NumberOr(const std::u16string& text, double fallback)

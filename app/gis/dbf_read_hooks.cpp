@@ -79,8 +79,7 @@ constexpr ShapelibFileAccess kAccess{Open, Read, Write, Seek, Tell, Flush, Close
 
 } // namespace dbf_read_hooks_detail
 
-const SAHooks& MappedReadHooks()
+SAHooks MappedReadHooks()
 {
-    static const SAHooks hooks = HooksOver(dbf_read_hooks_detail::kAccess);
-    return hooks;
+    return HooksOver(dbf_read_hooks_detail::kAccess);
 }

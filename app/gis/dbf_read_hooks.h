@@ -5,4 +5,4 @@
 #include <shapefil.h>
 
 // Read-only hooks: opening for writing fails, so they serve readers alone.
-const SAHooks& MappedReadHooks();
+SAHooks MappedReadHooks();

@@ -113,10 +113,9 @@ constexpr ShapelibFileAccess kAccess{Open, Read, Write, Seek, Tell, Flush, Close
 
 } // namespace dbf_write_hooks_detail
 
-const SAHooks& BufferedWriteHooks()
+SAHooks BufferedWriteHooks()
 {
-    static const SAHooks hooks = HooksOver(dbf_write_hooks_detail::kAccess);
-    return hooks;
+    return HooksOver(dbf_write_hooks_detail::kAccess);
 }
 
 bool FlushBufferedWrites(SAFile file)

@@ -7,7 +7,7 @@
 
 // Hooks for reading and writing: every open file keeps its pending writes until the buffer fills, a
 // read or a flush needs them out, or it is closed.
-const SAHooks& BufferedWriteHooks();
+SAHooks BufferedWriteHooks();
 
 // Writes out what the file opened through those hooks holds; false when any of its writes failed
 // (the C library's own writes only tell so at the flush that follows).

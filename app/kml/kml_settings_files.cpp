@@ -19,7 +19,7 @@ constexpr int kOtherButton = 3;
 
 using namespace kml_settings_files_detail;
 
-std::u16string FileTitle(const std::u16string& path)
+std::u16string FileNameWithoutFolder(const std::u16string& path)
 {
     const size_t slash = path.find_last_of(u"/\\");
     return slash == std::u16string::npos ? path : path.substr(slash + 1);
@@ -71,7 +71,7 @@ namespace kml_settings_files_detail {
 // never reaches outside the folder; none for an empty name.
 std::u16string StyleFileIn(const std::u16string& folder, const std::u16string& typed)
 {
-    const std::u16string name = FileTitle(typed);
+    const std::u16string name = FileNameWithoutFolder(typed);
     return name.empty() ? u"" : WithKniExtension(folder + u"/" + name);
 }
 
@@ -115,7 +115,7 @@ void KmlSettingsFiles::fSauveClick()
 void KmlSettingsFiles::SaveStyleFile(const std::u16string& fileName)
 {
     styleFile = std::make_unique<KmlStyleFile>(WithKniExtension(fileName));
-    platform::SetWindowText(controls_.Label1, FileTitle(styleFile->FileName()));
+    platform::SetWindowText(controls_.Label1, FileNameWithoutFolder(styleFile->FileName()));
     currentFile = styleFile->FileName();
     bool written =
         styleFile->WriteGrouping({grouping_.byLineType != 0, grouping_.byWidth != 0, grouping_.byColour != 0});

@@ -13,7 +13,7 @@
 // The default style file of the general folder.
 inline constexpr char16_t kDefaultStyleFile[] = u"KML.Kni";
 // The file's name without its folder.
-std::u16string FileTitle(const std::u16string& path);
+std::u16string FileNameWithoutFolder(const std::u16string& path);
 // The path with its extension, if any, replaced by ".KNI"; one that is ".KNI" in any case stays.
 std::u16string WithKniExtension(const std::u16string& path);
 

@@ -17,7 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <iterator>
+#include <utility>
 
 namespace kml_settings_window_detail {
 
@@ -221,7 +222,7 @@ void TFKML::LoadStyleTable()
         Table.RemoveRow(Table.RowCount() - 1);
     cbType.SetItemIndex(0);
     ShowAllRows();
-    platform::SetWindowText(Label1, u"Table : " + FileTitle(styleFile->FileName()));
+    platform::SetWindowText(Label1, u"Table : " + FileNameWithoutFolder(styleFile->FileName()));
 }
 
 void TFKML::ShowRow(int r)
@@ -416,7 +417,7 @@ TFKML::CellColours TFKML::TableGetCellColor(int column, int r) const
 
 void TFKML::TableGridHint(int column, int row)
 {
-    static const std::map<int, const char16_t*> kHints = {
+    static constexpr std::pair<int, const char16_t*> kHints[] = {
         {kLayer, u"Cliquez pour voir la sélection"},
         {kOk, u"Cochez la case si les données seront transférées"},
         {kVisible, u"Visibilité au chargement"},
@@ -431,8 +432,9 @@ void TFKML::TableGridHint(int column, int row)
     };
     if (!RowTakeoff(row) || column < kLayer)
         return;
-    const auto hint = kHints.find(column);
-    ShowStatus(hint == kHints.end() ? u"" : hint->second);
+    const auto hint =
+        std::find_if(std::begin(kHints), std::end(kHints), [column](const auto& pair) { return pair.first == column; });
+    ShowStatus(hint == std::end(kHints) ? u"" : hint->second);
 }
 
 void TFKML::BitBtn3Click()

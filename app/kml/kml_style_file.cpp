@@ -12,7 +12,7 @@ namespace kml_style_file_detail {
 
 // Escape, then the UTF-16 unit in four hexadecimal digits. No key of a keyboard types it.
 constexpr char16_t kKniEscape = u'\x1B';
-const std::u16string kGeneral = u"GENERAL";
+constexpr char16_t kGeneral[] = u"GENERAL";
 
 bool NeedsEscape(char16_t c)
 {

@@ -43,7 +43,7 @@ using namespace xml_text_detail;
 
 std::u16string XmlEscaped(const std::u16string& text)
 {
-    static const std::pair<char16_t, std::u16string> kEntities[] = {
+    static constexpr std::pair<char16_t, const char16_t*> kEntities[] = {
         {u'&', u"&amp;"}, {u'<', u"&lt;"}, {u'>', u"&gt;"}, {u'"', u"&quot;"}};
     std::u16string escaped;
     for (char16_t c : XmlCharacters(text)) {

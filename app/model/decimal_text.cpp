@@ -1,5 +1,7 @@
 #include "app/model/decimal_text.h"
 
+#include "app/model/program_context.h"
+
 #include "platform/core/number_text.h"
 
 #include <clocale>
@@ -21,22 +23,19 @@ char16_t LocaleSeparator()
     return separator;
 }
 
-char16_t& Separator()
+} // namespace decimal_text_detail
+
+char16_t LocaleDecimalSeparator()
 {
-    static char16_t separator = LocaleSeparator();
+    // The locale is the process's: read once, it stays what the user's session set.
+    static const char16_t separator = decimal_text_detail::LocaleSeparator();
     return separator;
 }
 
-} // namespace decimal_text_detail
-
 char16_t DecimalSeparator()
 {
-    return decimal_text_detail::Separator();
-}
-
-void SetDecimalSeparator(char16_t separator)
-{
-    decimal_text_detail::Separator() = separator;
+    const ProgramContext* program = FindProgram();
+    return program ? program->decimalSeparator : LocaleDecimalSeparator();
 }
 
 double TextToFloat(const std::u16string& text, double fallback)
@@ -45,9 +44,9 @@ double TextToFloat(const std::u16string& text, double fallback)
         return 0;
     // A number the program wrote itself (FormatDecimal) carries the user's separator.
     std::u16string plain = text;
-    if (DecimalSeparator() != u'.')
+    if (const char16_t separator = DecimalSeparator(); separator != u'.')
         for (char16_t& c : plain)
-            if (c == DecimalSeparator())
+            if (c == separator)
                 c = u'.';
     std::size_t used = 0;
     const double value = platform::ParseDouble(plain, &used);
@@ -58,9 +57,10 @@ std::u16string FormatDecimal(int decimals, bool plusSign, double value)
 {
     std::u16string text = decimals >= 0 && decimals <= 6 ? platform::FormatDoubleW(value, 'f', decimals)
                                                          : platform::FormatDoubleW(value, 'G', 15);
+    const char16_t separator = DecimalSeparator();
     for (char16_t& c : text)
         if (c == u'.')
-            c = DecimalSeparator();
+            c = separator;
     if (text.size() > 1 && text[0] == u'-' && text.find_first_not_of(u"0.,", 1) == std::u16string::npos)
         text.erase(0, 1); // a value that rounds to zero shows no sign, as the class library writes it
     // GCC 12 at -O2 wrongly sees an overlapping copy in the inlined insert of a literal.

@@ -5,8 +5,10 @@
 
 // The decimal separator of the user's number format (the class library's format settings): numbers
 // shown to the user are written with it, and numbers the user types are read with it or with a point.
+// The program's context holds it; without a program it is the locale's.
 char16_t DecimalSeparator();
-void SetDecimalSeparator(char16_t separator);
+// The separator of the user's locale, ',' or '.'; what a program starts with.
+char16_t LocaleDecimalSeparator();
 
 // The text read as a decimal number ('.' or the decimal separator, optional exponent); the default
 // when characters remain after the number; 0 for the empty text.

@@ -3,31 +3,23 @@
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/model/extra_data.h"
+#include "app/model/program_context.h"
 #include "app/model/selectable_entities.h"
 #include "app/model/shared_functions.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace drawing_records_detail {
-
-LayerRefreshHook& RefreshHook()
-{
-    static LayerRefreshHook hook = nullptr;
-    return hook;
-}
-
-} // namespace drawing_records_detail
-
 void SetLayerRefreshHook(LayerRefreshHook hook)
 {
-    drawing_records_detail::RefreshHook() = hook;
+    if (ProgramContext* program = FindProgram())
+        program->refreshLayerTree = hook;
 }
 
 void RefreshLayerTree()
 {
-    if (LayerRefreshHook refresh = drawing_records_detail::RefreshHook())
-        refresh();
+    if (const ProgramContext* program = FindProgram(); program && program->refreshLayerTree)
+        program->refreshLayerTree();
 }
 
 KxHandle FindNamedObject(KxHandle drawing, const std::u16string& name, int kind)

@@ -59,7 +59,8 @@ void ListBlockAttDefs(KxHandle block, TaggedLines& list);
 // to 0 (a drawing read from a file brings the values of an earlier run).
 void ClearLayerTables(KxHandle drawing);
 
-// The layer manager's refresh, registered by the layer manager when it exists.
+// The layer manager's refresh, registered in the program's context by the layer manager when it
+// exists; nothing is registered without a program.
 using LayerRefreshHook = void (*)();
 void SetLayerRefreshHook(LayerRefreshHook hook);
 // Asks the layer manager to refresh, when one is registered.

@@ -8,6 +8,8 @@ namespace EngineApi {
 
 namespace engine_api_detail {
 
+// The engine library is bound once for the process, before any program and after the last: its module,
+// path, stand-in and function table are the process's, not a program's.
 platform::DynamicLibrary& Module()
 {
     static platform::DynamicLibrary module;

@@ -4,6 +4,7 @@
 
 namespace engine_events_detail {
 
+// The engine's switch is the loaded engine's, not a program's: its mirror lives as long as the engine.
 bool& Switch()
 {
     static bool on = true; // the engine starts with its events on

@@ -66,7 +66,8 @@ struct SharedWrapper {
     bool rebound;
 };
 
-// The shared wrappers live until the program ends.
+// The shared wrappers live until the program ends. They are made at start-up, before the main form
+// and its context, and rebound for each entity read: process-wide scratch, holding no data of the run.
 struct SharedWrappers {
     cEnt plain;
     std::map<int, SharedWrapper> byCode;

@@ -1,31 +1,23 @@
 #include "app/model/image_file.h"
 
 #include "app/model/engine_properties.h"
+#include "app/model/program_context.h"
 
 #include "platform/core/utf.h"
 
 #include <FreeImage.h>
 #include <cstring>
 
-namespace image_file_detail {
-
-VideoWindowShower& Shower()
-{
-    static VideoWindowShower shower = nullptr;
-    return shower;
-}
-
-} // namespace image_file_detail
-
 void SetVideoWindowShower(VideoWindowShower shower)
 {
-    image_file_detail::Shower() = shower;
+    if (ProgramContext* program = FindProgram())
+        program->showVideoWindow = shower;
 }
 
 void cImage::ShowVideoWindow(bool show)
 {
-    if (const VideoWindowShower shower = image_file_detail::Shower())
-        shower(show);
+    if (const ProgramContext* program = FindProgram(); program && program->showVideoWindow)
+        program->showVideoWindow(show);
 }
 
 cImage::~cImage()

@@ -44,7 +44,7 @@ private:
     std::map<std::pair<int, std::string>, std::string> tags_;
 };
 
-// How the video window, which lives above this folder, is shown and hidden: registered while it
-// exists (none: there is no video window).
+// How the video window, which lives above this folder, is shown and hidden: registered in the
+// program's context while it exists (none: there is no video window; nothing without a program).
 using VideoWindowShower = void (*)(bool show);
 void SetVideoWindowShower(VideoWindowShower shower);

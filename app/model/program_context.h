@@ -3,11 +3,13 @@
 // and lists it keeps one of, the user's folders and the hooks the parts above register for the parts
 // below. The main form owns it; what the workspace builds is handed it, and the engine's callbacks,
 // which carry no pointer of ours, find it through the main form. Tests make the context they need.
+#include "app/model/decimal_text.h"
 #include "engine/api/Kadrix.h"
 #include "platform/forms/control.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +31,21 @@ class KeptTakeoff;
 class TFKML;
 class TFSig;
 
+class LongWork;
+using LongWorkStarter = std::function<std::unique_ptr<LongWork>(const std::u16string& caption)>;
+
 struct ProgramContext {
+    // What the parts above the model and the desktop register for them, and the run's small state
+    // of those low folders. A hook left empty does nothing.
+    void (*refreshLayerTree)() = nullptr;
+    void (*showVideoWindow)(bool show) = nullptr;
+    LongWorkStarter longWorkStarter;
+    // The numbers the user reads and types are written with it.
+    char16_t decimalSeparator = LocaleDecimalSeparator();
+    // The handles lent to commands under a ticket, and the last ticket given.
+    std::map<int, KxHandle> lentHandles;
+    int lastTicket = 0;
+
     // The current view and the workspace.
     ccOrv* view = nullptr;
     TFormG* workspace = nullptr;

@@ -6,8 +6,8 @@
 
 namespace kml_row_style_detail {
 
-const std::u16string kColumnKey = u"CH";
-const std::u16string kEntriesKey = u"VAL";
+constexpr char16_t kColumnKey[] = u"CH";
+constexpr char16_t kEntriesKey[] = u"VAL";
 
 } // namespace kml_row_style_detail
 

@@ -360,7 +360,7 @@ void HandleEventFontReplace() {}
 
 } // namespace event_routing_detail
 
-void AnnounceAddedEntity(KxHandle drawing, KxHandle block, KxHandle entity)
+void HandleProgramAddedEntity(KxHandle drawing, KxHandle block, KxHandle entity)
 {
     event_routing_detail::HandleEventAddEntity(drawing, block, entity);
 }

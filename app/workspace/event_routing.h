@@ -8,7 +8,7 @@
 class ccOrv;
 
 // The AddEntity handling for an entity the program added itself, so that listeners hear of it.
-void AnnounceAddedEntity(KxHandle drawing, KxHandle block, KxHandle entity);
+void HandleProgramAddedEntity(KxHandle drawing, KxHandle block, KxHandle entity);
 
 // Registers the 35 handlers with the engine (process-wide slots; each view registers them again).
 void RegisterEventHandlers(ccOrv& view);

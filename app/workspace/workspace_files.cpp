@@ -72,7 +72,7 @@ void TellNotOpened(const FileFailureReport& report, const std::u16string& path)
 }
 
 // The file name without its folder and extension.
-std::u16string FileTitle(const std::u16string& path)
+std::u16string FileStem(const std::u16string& path)
 {
     return std::filesystem::path(path).stem().u16string();
 }
@@ -241,7 +241,7 @@ void TFormG::fFileBlocAddExecute(forms::Action&)
     const auto chosen = platform::ShowOpenFileDialog(request);
     if (!chosen)
         return;
-    const std::u16string name = FileTitle(chosen->path);
+    const std::u16string name = FileStem(chosen->path);
     const KxHandle drawing = program_.view->GetDrawing();
     // The file is read before its layer is made, so that a file that cannot be attached leaves
     // nothing behind. The engine keeps no code or text of why.

@@ -127,7 +127,7 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     program_.references = references_.get();
     layerManager_ = std::make_unique<TTFLayer>(*this, program_);
     view_hooks::SetEventHandlerRegistration(program_, &RegisterEventHandlers);
-    view_hooks::SetEntityAnnouncer(program_, &AnnounceAddedEntity);
+    view_hooks::SetEntityAnnouncer(program_, &HandleProgramAddedEntity);
     program_.openSnapMenu = [this] { asSnap.Popup(platform::GetPointerPosition(), Handle()); };
     program_.showDrawingName = [this] { ShowDrawingName(); };
     OpenDessin.owner = Handle();

@@ -5,6 +5,7 @@
 
 #include "app/model/handle_argument.h"
 #include "app/commands/symbol_command.h"
+#include "app/program_context_fixture.h"
 
 #include <cstdint>
 
@@ -32,11 +33,13 @@ protected:
     }
     void RunWithBlock(int id, KxHandle block, std::vector<Step> steps)
     {
-        const HandleArgument argument(block);
+        const HandleArgument argument(Program(), block);
         Run(id, argument.Ticket(), std::move(steps));
     }
 
     KxHandle symbol = nullptr;
+    // The lent handles are the program's.
+    program_context_fixture::TestProgram program;
 };
 
 struct SymbolCase {
@@ -90,7 +93,7 @@ TEST_F(SymbolCommandTest, TheBlockTravelsWholeAndAStrangeArgumentPlacesNothing)
     EXPECT_EQ(References(), before) << "typed on the command line: no block, nothing placed";
     int spent = 0;
     {
-        const HandleArgument argument(symbol);
+        const HandleArgument argument(Program(), symbol);
         spent = argument.Ticket();
         EXPECT_EQ(HandleArgument::Redeem(spent), symbol);
     }

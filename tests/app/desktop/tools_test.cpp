@@ -1,3 +1,4 @@
+#include "app/program_context_fixture.h"
 #include "app/shell_fixture.h"
 
 #include "app/desktop/tools.h"
@@ -25,20 +26,37 @@ TEST(ShellNumbers, TypedNumbersAreReadWithThePointOrTheUsersSeparator)
         {u'.', u"12.5x", kUnread}, {u'.', u"", 0},      {u'.', u"1e3", 1000}, {u'.', u"-2.25", -2.25},
         {u'.', u"1,5", kUnread},   {u',', u"1,5", 1.5}, {u',', u"1.5", 1.5},  {u',', u"1,5,0", kUnread},
     };
+    platform::ResetWindowSystem();
+    program_context_fixture::TestProgram program;
     for (const Case& c : cases) {
-        SetDecimalSeparator(c.separator);
+        program.context.decimalSeparator = c.separator;
         EXPECT_EQ(TextToFloat(c.text, kUnread), c.expected) << std::string(c.text.begin(), c.text.end());
     }
-    SetDecimalSeparator(u',');
+    program.context.decimalSeparator = u',';
     EXPECT_EQ(FormatDecimal(2, true, 0), u"+0,00");
     EXPECT_EQ(TextToFloat(FormatDecimal(3, false, -12.3456), kUnread), -12.346) << "what the program writes it reads";
-    SetDecimalSeparator(u'.');
+    program.context.decimalSeparator = u'.';
     EXPECT_EQ(FormatDecimal(0, false, 2.5), u"2");
     EXPECT_EQ(FormatDecimal(7, false, 0.1), u"0.1") << "the general float text";
     EXPECT_EQ(FormatDecimal(1, true, -0.04), u"0.0") << "no sign on a value that shows as zero";
     EXPECT_EQ(DialogAnswer(7), 2);
     EXPECT_EQ(DialogAnswer(6), 1);
     EXPECT_EQ(DialogAnswer(0), -1);
+}
+
+TEST(ShellNumbers, TheSeparatorIsTheProgramsOrWithoutOneTheLocales)
+{
+    platform::ResetWindowSystem();
+    const char16_t locale = LocaleDecimalSeparator();
+    const char16_t other = locale == u',' ? u'.' : u',';
+    {
+        program_context_fixture::TestProgram program;
+        EXPECT_EQ(DecimalSeparator(), locale) << "a program starts with the locale's";
+        program.context.decimalSeparator = other;
+        EXPECT_EQ(FormatDecimal(1, false, 0.5), std::u16string(u"0") + other + u"5");
+    }
+    EXPECT_EQ(FormatDecimal(1, false, 0.5), std::u16string(u"0") + locale + u"5");
+    EXPECT_EQ(TextToFloat(std::u16string(u"2") + locale + u"5", kUnread), 2.5);
 }
 
 class UserFoldersTest : public shell_test::ShellTest {

@@ -601,7 +601,7 @@ TEST(KmlStyleFileNames, TypedNamesGetTheKniExtension)
     EXPECT_EQ(WithKniExtension(u"/g/parcs.txt"), u"/g/parcs.KNI");
     EXPECT_EQ(WithKniExtension(u"/g.d/parcs"), u"/g.d/parcs.KNI");
     EXPECT_EQ(WithKniExtension(u"/g/KML.Kni"), u"/g/KML.Kni");
-    EXPECT_EQ(FileTitle(u"C:\\g\\KML.Kni"), u"KML.Kni");
+    EXPECT_EQ(FileNameWithoutFolder(u"C:\\g\\KML.Kni"), u"KML.Kni");
 }
 
 } // namespace kml_settings_window_test

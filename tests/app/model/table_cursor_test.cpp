@@ -4,6 +4,7 @@
 #include "app/model/drawing_holder.h"
 #include "app/model/drawing_records.h"
 #include "app/model/table_cursor.h"
+#include "app/program_context_fixture.h"
 
 #include <vector>
 
@@ -123,12 +124,13 @@ TEST_F(ModelTest, LayersAndTextStylesAreFoundOrMadeAndCopiedBetweenDrawings)
 {
     // The layer manager refreshes while the previous layer is still the current one.
     drawingSeen = drawing;
-    SetLayerRefreshHook(
-        [] { currentAtRefresh.push_back(EngineApi::kxPropGetHandle(drawingSeen, kxPropDrawingCurrentLayer)); });
+    program_context_fixture::TestProgram program;
+    program.context.refreshLayerTree =
+        [] { currentAtRefresh.push_back(EngineApi::kxPropGetHandle(drawingSeen, kxPropDrawingCurrentLayer)); };
     const KxHandle before = EngineApi::kxPropGetHandle(drawing, kxPropDrawingCurrentLayer);
     cTable cursor;
     const KxHandle made = SelectOrCreateLayer(cursor, drawing, u"Talus", u"7", nullptr, 0);
-    SetLayerRefreshHook(nullptr);
+    program.context.refreshLayerTree = nullptr;
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(EngineApi::kxPropGetHandle(drawing, kxPropDrawingCurrentLayer), made);
     EXPECT_EQ(currentAtRefresh, std::vector<KxHandle>{before});

@@ -61,7 +61,6 @@ protected:
     {
         form.reset();
         fake_engine::Remove();
-        SetDecimalSeparator(u'.');
         ShellTest::TearDown();
     }
     forms::Action& Action(std::u16string_view name) { return Workspace()->FindAction(name); }
@@ -412,7 +411,7 @@ TEST_F(WorkspaceTest, FileProgressShowsInTheStatusBarAndALoadClearsOnlyItsOwnDra
 
 TEST_F(WorkspaceTest, NumberInputAcceptsTheNumberItProposesWhateverTheDecimalSeparator)
 {
-    SetDecimalSeparator(u',');
+    Program().decimalSeparator = u',';
     double value = 0;
     std::u16string proposed;
     ScriptDialog(forms::kInputDialogTemplate, {[&](DialogDriver& d) {
@@ -454,7 +453,7 @@ TEST_F(WorkspaceTest, InputPanelRunsTheGivenPanelUnderTheGivenTitleAndAnswersThe
 
 TEST_F(WorkspaceTest, TheCommandsViewAsksForAnAbscissaAndAnOrdinateOnOnePanel)
 {
-    SetDecimalSeparator(u',');
+    Program().decimalSeparator = u',';
     const AbscissaOrdinatePanel& panel = Workspace()->panAbsOrd;
     const auto answer = [&](std::u16string along, std::u16string across, int button) {
         ScriptDialog(forms::kCustomInputDialogTemplate, {[&panel, along, across, button](DialogDriver& d) {
