@@ -218,6 +218,9 @@ TEST_F(DrawingFilesX11Test, TheTitleAndTheRecentFilesFollowEverySaveAndFichiersR
     // for the name, and the title follows it as well.
     Workspace()->FindAction(u"fNew").Execute();
     ASSERT_EQ(Title(), TitleOf(u"Sans Nom"));
+    // The recent files' box has only just gone from the server: until the window manager has handed
+    // the keyboard back to the main window, keys typed go nowhere, as a user's would.
+    RunUntilFocusedOnServer(Utf16ToUtf8(TitleOf(u"Sans Nom")));
     const std::u16string keyed = scratch.WidePath("au-clavier.kxd");
     ScriptDialog(kSaveFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, keyed); },
                                      [](DialogDriver& d) { d.Click(kIdOk); }});
