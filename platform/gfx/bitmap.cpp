@@ -2,7 +2,6 @@
 
 #include <cairo.h>
 
-#include <cstring>
 #include <new>
 
 #include "platform/core/utf.h"
@@ -52,12 +51,14 @@ Bitmap::Bitmap(Kind kind, int width, int height)
 
 bool Bitmap::Allocate()
 {
-    const size_t bytes = size_t(stride_) * size_t(height_);
-    bits_.reset(new (std::nothrow) std::uint8_t[bytes]());
+    // Not a value-initialised array, which unoptimised and sanitized builds clear a checked byte at a
+    // time: that was a sixth of the time of a test that shows the main window.
+    bits_.reset(static_cast<std::uint8_t*>(std::calloc(size_t(stride_) * size_t(height_), 1)));
     if (!bits_)
         return false;
     if (kind_ == Kind::Dib24) {
-        shadow_.reset(new (std::nothrow) std::uint32_t[size_t(width_) * size_t(height_)]());
+        const size_t pixels = size_t(width_) * size_t(height_);
+        shadow_.reset(static_cast<std::uint32_t*>(std::calloc(pixels, sizeof(std::uint32_t))));
         if (!shadow_)
             return false;
         surface_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(shadow_.get()),

@@ -8,6 +8,7 @@
 // makes the pixels it paints opaque. Pixels read through Bits() always show what has been drawn, and
 // what is written through the non-const Bits() shows in the next drawing or copy.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -77,8 +78,13 @@ private:
     int height_;
     int bitsPerPixel_;
     int stride_;
-    std::unique_ptr<std::uint8_t[]> bits_;          // BMP layout
-    std::unique_ptr<std::uint32_t[]> shadow_;       // 24-bit sections: 32-bit drawing copy, top-down
+    // The pixels are allocated zeroed: a screen-sized block comes cleared from the system, without
+    // a pass over it, and its pages are only touched once painted.
+    struct FreeBlock {
+        void operator()(void* block) const { std::free(block); }
+    };
+    std::unique_ptr<std::uint8_t[], FreeBlock> bits_;    // BMP layout
+    std::unique_ptr<std::uint32_t[], FreeBlock> shadow_; // 24-bit sections: 32-bit drawing copy, top-down
     cairo_surface_t* surface_ = nullptr;            // over the drawing pixels
     mutable cairo_surface_t* opaqueView_ = nullptr; // 32-bit sections: the same pixels without alpha
     mutable bool cairoPending_ = false;             // Cairo drew since the last flush

@@ -2,8 +2,10 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "pixel_checks.h"
 #include "scratch_folder.h"
@@ -115,6 +117,21 @@ TEST(CanvasBitmaps, CopiesStretchTransparentAndRefuseBadSources)
     EXPECT_FALSE(canvas.StretchBlit({0, 0, 0, 4}, *source, {0, 0, 4, 2}));
     EXPECT_FALSE(canvas.AlphaBlend({0, 0, 4, 4}, *source, {-1, 0, 2, 2}, 255, false));
     EXPECT_FALSE(canvas.TransparentBlit({0, 0, 4, 4}, *source, {3, 0, 3, 2}, kRed));
+}
+
+TEST(CanvasBitmaps, ANewBitmapOfEachKindHasOnlyZeroBytesAndBlackPixels)
+{
+    // Small enough that a sanitized build's allocator fills all of them with its non-zero pattern.
+    for (auto bitmap : {Bitmap::CreateCompatible(7, 5), Bitmap::CreateDib(7, 5, 24), Bitmap::CreateDib(7, 5, 32)}) {
+        SCOPED_TRACE(bitmap->BitsPerPixel());
+        const std::uint8_t* bits = std::as_const(*bitmap).Bits();
+        EXPECT_TRUE(std::all_of(bits, bits + bitmap->Stride() * bitmap->Height(), [](auto b) { return b == 0; }));
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x) {
+                const Color pixel = bitmap->PixelAt(x, y);
+                EXPECT_EQ(RedOf(pixel) + GreenOf(pixel) + BlueOf(pixel), 0) << x << "," << y;
+            }
+    }
 }
 
 TEST(CanvasBitmaps, SectionPixelsUseTheBmpRowLayout)
