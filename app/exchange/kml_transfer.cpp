@@ -45,8 +45,8 @@ KmlWindowServices ProgramKmlWindowServices()
 {
     const auto currentView = std::make_shared<CurrentViewForCommands>();
     KmlWindowServices services;
-    services.drawing = [] { return currentView.Drawing(); };
-    services.redraw = [] { currentView.Redraw(); };
+    services.drawing = [currentView] { return currentView->Drawing(); };
+    services.redraw = [currentView] { currentView->Redraw(); };
     ccOrv* view = CurrentView();
     services.converter = view ? &view->converter : nullptr;
     services.generalFolder = [] { return Program().generalFolder; };

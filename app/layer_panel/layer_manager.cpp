@@ -119,7 +119,6 @@ TTFLayer::TTFLayer(platform::forms::Form& owner, ProgramContext& program)
       ddLayerGrid({.name = u"ddLayerGrid", .caption = u"Layer", .hint = u"Gestion des Layers"}),
       Isole2({.name = u"Isole2", .caption = u"Isole", .autoCheck = true}),
       grid(Handle(), program),
-      program_(program),
       program_(program)
 {
     Ajoute.OnExecute = [this](forms::Action&) { AjouteClick(); };

@@ -136,7 +136,6 @@ private:
     KxHandle CurrentLayer() const;
     void Redraw();
 
-    ProgramContext& program_;
     platform::Window* TVLayer = nullptr;
     // The layers of the drop-down, in its order.
     std::vector<KxHandle> listedLayers_;

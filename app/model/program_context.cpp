@@ -4,8 +4,7 @@
 
 ProgramContext* FindProgram()
 {
-    platform::Window* main = platform::forms::MainFormWindow();
-    auto* owner = main ? dynamic_cast<ProgramContextOwner*>(platform::forms::Control::FromHandle(main)) : nullptr;
+    auto* owner = dynamic_cast<ProgramContextOwner*>(platform::forms::NewestMainForm());
     return owner ? &owner->Context() : nullptr;
 }
 

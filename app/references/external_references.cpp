@@ -22,8 +22,8 @@ cXRef::cXRef()
     // A list made without a program (a test's) hears of no drawing going.
     if (ProgramContext* program = FindProgram())
         view_hooks::OnDrawingForgotten(*program, [](KxHandle) {
-            if (const ProgramContext* program = FindProgram(); program && program->references)
-                program->references->RemoveAll(nullptr);
+            if (const ProgramContext* current = FindProgram(); current && current->references)
+                current->references->RemoveAll(nullptr);
         });
 }
 

@@ -50,8 +50,7 @@ TReferencePanel::TReferencePanel(platform::Window* parent, ProgramContext& progr
       Recharge1(Item(u"Recharge1", u"Recharge")),
       Slectionnable1(Item(u"Slectionnable1", u"Sélectionnable", true)),
       program_(program),
-      fileRequest_(std::move(fileRequest)),
-      program_(program)
+      fileRequest_(std::move(fileRequest))
 {
     SetBounds(0, 0, 320, 180);
     int left = 0;

@@ -65,5 +65,4 @@ private:
     std::function<platform::FileDialogRequest()> fileRequest_;
     int lockImage_ = 64;
     int greyColour_ = 10526880;
-    ProgramContext& program_;
 };

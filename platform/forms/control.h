@@ -130,7 +130,7 @@ public:
     void SetClientSize(int width, int height);
     // Fills the screen (a maximized window).
     void Maximize();
-    void SetMainForm(bool isMain) { mainForm_ = isMain; }
+    void SetMainForm(bool isMain);
     bool IsMainForm() const { return mainForm_; }
     // Answer false to keep the form open.
     std::function<bool()> OnClose;
@@ -151,6 +151,9 @@ private:
 
 // The window of the main form, the frontmost one when several are alive; none without one.
 Window* MainFormWindow();
+// The form marked main most recently among those alive; none without one. It walks no windows: the
+// program asks it for every entity an import adds.
+Form* NewestMainForm();
 
 // A progress bar (the class library's gauge).
 class ProgressBar : public Control {
