@@ -35,7 +35,7 @@ char16_t LocaleDecimalSeparator()
 char16_t DecimalSeparator()
 {
     const ProgramContext* program = FindProgram();
-    return program ? program->decimalSeparator : LocaleDecimalSeparator();
+    return program && program->decimalSeparator ? *program->decimalSeparator : LocaleDecimalSeparator();
 }
 
 double TextToFloat(const std::u16string& text, double fallback)

@@ -3,7 +3,6 @@
 // and lists it keeps one of, the user's folders and the hooks the parts above register for the parts
 // below. The main form owns it; what the workspace builds is handed it, and the engine's callbacks,
 // which carry no pointer of ours, find it through the main form. Tests make the context they need.
-#include "app/model/decimal_text.h"
 #include "engine/api/Kadrix.h"
 #include "platform/forms/control.h"
 
@@ -40,8 +39,8 @@ struct ProgramContext {
     void (*refreshLayerTree)() = nullptr;
     void (*showVideoWindow)(bool show) = nullptr;
     LongWorkStarter longWorkStarter;
-    // The numbers the user reads and types are written with it.
-    char16_t decimalSeparator = LocaleDecimalSeparator();
+    // The numbers the user reads and types are written with it; none chosen, the locale's.
+    std::optional<char16_t> decimalSeparator;
     // The handles lent to commands under a ticket, and the last ticket given.
     std::map<int, KxHandle> lentHandles;
     int lastTicket = 0;

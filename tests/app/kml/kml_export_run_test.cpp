@@ -249,7 +249,6 @@ protected:
     platform::MessageBoxes* previousBoxes = nullptr;
     RecordingOpener opener;
     platform::FileOpener* previousOpener = nullptr;
-    program_context_fixture::TestProgram program;
     std::unique_ptr<cMetre> takeoff;
     TestSource source;
 };
@@ -631,13 +630,13 @@ TEST_F(KmlExportRunTest, RowsGiveStylesAndFoldersAsTheyAreSetAndShown)
     IconPickerServices services;
     services.iconFolder = [] { return std::u16string(u"http://icons.test/images/KML/"); };
     TFWImage picker(services);
-    program.context.iconPicker = &picker;
+    programForm->context.iconPicker = &picker;
 
     ScratchFolder folder;
     source.shown.Append(kept);
     EngineApi::kxBlockSelectEnt(modelSpace, other, 1);
     ASSERT_TRUE(ExportKml(folder, true));
-    program.context.iconPicker = nullptr;
+    programForm->context.iconPicker = nullptr;
     EXPECT_TRUE(cEnt(kept).IsSelected());
     EXPECT_FALSE(cEnt(other).IsSelected());
     const std::string kml = folder.Read("plan.kml");
@@ -809,7 +808,7 @@ TEST_F(KmlExportRunTest, SettingsSavedInAStyleFileGiveTheSameExport)
     KmlStyleFile missing(folder.WidePath("absent.KNI"));
     takeoff = std::make_unique<cMetre>();
     ASSERT_EQ(RecomputeKmlTakeoff(*takeoff, modelSpace, byWidth, missing), 4) << "the two widths split the lines";
-    EXPECT_EQ(program.context.currentTakeoff, takeoff.get());
+    EXPECT_EQ(programForm->context.currentTakeoff, takeoff.get());
     source.takeoff = takeoff.get();
     for (int i = 0; i < takeoff->GetRowCount(); ++i) {
         const cUnMetre& row = *takeoff->GetRow(i);

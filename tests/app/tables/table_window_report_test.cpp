@@ -81,7 +81,6 @@ protected:
     }
 
     RecordingOpener opener;
-    program_context_fixture::TestProgram testProgram;
     platform::FileOpener* previousOpener = nullptr;
     KxHandle layer = nullptr;
     std::vector<KxHandle> objects;
