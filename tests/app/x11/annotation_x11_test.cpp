@@ -63,7 +63,10 @@ TEST_F(AnnotationX11Test, ALeaderFromTheToolBarAndATextTypedInFrenchAreSavedAndF
     ASSERT_NE(FirstOfKind(kxEntLeader), nullptr) << "the Leader button made no leader";
 
     // TEXT typed with the pointer on the drawing; the keys of the text wait for its dialog. Then the
-    // insertion point, the height and the rotation are clicked.
+    // insertion point, the height and the rotation are clicked. The leader's text box has only just
+    // gone from the server: keys typed before the window manager hands the keyboard back to the main
+    // window go nowhere, as a user's would.
+    RunUntilFocusedOnServer(Utf16ToUtf8(form.Caption()));
     ASSERT_TRUE(SendLater(drawingWindow,
                           MoveStep(drawingWindow, at(0.5, 0.5)) + " key T E X T Return" +
                               OnceShownStep("Nouveau texte") + " key " + kTypedText + " Return"));
