@@ -90,6 +90,8 @@ TFSig::TFSig(CommandView& view)
         if (column == 0)
             ApplyGridSelection();
     };
+    Form.OnActivate = [this] { Activate(); };
+    Form.OnDeactivate = [this] { Deactivate(); };
     TableView.OnEditRefused = [this](int column, int, const std::u16string& text) { TellRefused(column, text); };
     TableView.OnGetCellFill = [this](int column, int row) { return ColoursFor(column, row).fill; };
     TableView.OnGetCellTextColour = [this](int column, int row) { return ColoursFor(column, row).text; };

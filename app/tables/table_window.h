@@ -53,7 +53,8 @@ public:
     // Shows the layer's table: caption, then the model fills the grid and the drawing's selection
     // is listened to.
     void ShowTable();
-    // The layer becomes current and picking is limited to it while the window is active.
+    // The layer becomes current and picking is limited to it while the window is active (the form's
+    // activation and deactivation run them).
     void Activate();
     void Deactivate();
     // No window follows the drawing's selection any more.

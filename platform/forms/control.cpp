@@ -92,6 +92,12 @@ std::intptr_t ContainerProc(Window* window, std::uint32_t kind, std::uintptr_t w
         if (auto* form = dynamic_cast<Form*>(self); form && wparam)
             form->PlaceOnFirstShow();
         break;
+    case Message::Activate:
+        if (auto* form = dynamic_cast<Form*>(self)) {
+            if (const auto& handler = wparam ? form->OnActivate : form->OnDeactivate)
+                handler();
+        }
+        break;
     case Message::Close:
         if (auto* form = dynamic_cast<Form*>(self)) {
             if (form->OnClose && !form->OnClose())

@@ -134,6 +134,9 @@ public:
     bool IsMainForm() const { return mainForm_; }
     // Answer false to keep the form open.
     std::function<bool()> OnClose;
+    // The form becomes the window the user works in, or stops being it.
+    std::function<void()> OnActivate;
+    std::function<void()> OnDeactivate;
     // Keys the form sees before its controls (shortcuts); answer true when used.
     std::function<bool(std::uint32_t virtualKey, std::uint32_t modifiers)> OnShortcut;
     // Asks the form to close, as the close box does.

@@ -134,9 +134,11 @@ Window* SetFocus(Window* window)
     if (previous && IsWindow(previous))
         SendMessage(previous, Message::KillFocus, reinterpret_cast<std::uintptr_t>(window));
     if (window && state.focus == window) {
-        state.active = GetTopLevel(window);
-        FindWindow(state.active)->lastFocus = window;
-        SendMessage(window, Message::SetFocus, reinterpret_cast<std::uintptr_t>(previous));
+        Window* top = GetTopLevel(window);
+        FindWindow(top)->lastFocus = window;
+        ui_detail::ChangeActiveWindow(top);
+        if (state.focus == window && IsWindow(window))
+            SendMessage(window, Message::SetFocus, reinterpret_cast<std::uintptr_t>(previous));
     }
     return previous;
 }
@@ -156,7 +158,7 @@ void ActivateWindow(Window* top)
     if (!IsWindow(top) || !IsVisible(top) || GetParent(top) != kNoWindow)
         return;
     BringToTop(top);
-    Ui().active = top;
+    ui_detail::ChangeActiveWindow(top);
     input_detail::FocusBackInto(top);
     if (Ui().display)
         Ui().display->WindowActivated(top);
@@ -298,8 +300,8 @@ void InjectMouseButton(MouseButton button, bool down, Point screen)
     if (down && !state.capture) {
         Window* top = GetTopLevel(target);
         if (top != state.active && !(GetExStyle(top) & ex_style::NoActivate)) {
-            state.active = top;
             BringToTop(top);
+            ui_detail::ChangeActiveWindow(top);
             // The press lands in a window that has the focus again, as after any activation:
             // a drawing that a press only gives the focus to would drop it.
             input_detail::FocusBackInto(top);
@@ -432,12 +434,31 @@ void HandBackInput(Window* leaving)
     Window* next = NextInFront(leaving);
     if (next == kNoWindow)
         return;
-    state.active = next;
+    ChangeActiveWindow(next);
+    if (!IsWindow(next))
+        return;
     Window* last = FindWindow(next)->lastFocus;
     if (last != kNoWindow && IsWindow(last) && IsShownOnScreen(last) && GetTopLevel(last) == next)
         SetFocus(last);
     else if (hadFocus)
         SetFocus(kNoWindow); // the keys go to the active window
+}
+
+void ChangeActiveWindow(Window* top)
+{
+    // A window on its way out is told nothing: what answers its messages may be half gone.
+    const auto staying = [](Window* window) {
+        const WindowObject* w = FindWindow(window);
+        return w && !w->destroying;
+    };
+    Window* previous = std::exchange(Ui().active, top);
+    if (previous == top)
+        return;
+    if (staying(previous))
+        SendMessage(previous, Message::Activate, 0, reinterpret_cast<std::intptr_t>(top));
+    // The window left may have handed the activation on in its answer.
+    if (Ui().active == top && staying(top))
+        SendMessage(top, Message::Activate, 1, reinterpret_cast<std::intptr_t>(previous));
 }
 
 void ForgetInputState(Window* window)

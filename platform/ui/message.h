@@ -64,6 +64,8 @@ struct Message {
         InitDialog,     // wparam: first focusable control, lparam: the dialog's creation parameter
         ContextMenu,    // wparam: window, lparam: packed screen point
         DialogKeys,     // wparam: Return or Escape; answer 1 when the window takes that key in a dialog
+        Activate,       // wparam: 1 the top-level window becomes the active one, 0 it stops being it;
+                        // lparam: the window on the other side of the change (or none)
         User = 0x400,   // the first number free for a program's own messages
     };
     Window* window = kNoWindow;

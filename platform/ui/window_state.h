@@ -129,5 +129,8 @@ bool IsInSubtree(Window* candidate, Window* root);
 // of its children held it, and when it is a top-level window that had the focus or was active, the
 // window now in front (its owner first) becomes active with the control that last had its focus.
 void HandBackInput(Window* leaving);
+// The one place the active window changes: the window left hears Activate with 0 (unless it is
+// going), the new one Activate with 1.
+void ChangeActiveWindow(Window* top);
 
 } // namespace platform::ui_detail

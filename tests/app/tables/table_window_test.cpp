@@ -212,7 +212,9 @@ TEST_F(TableWindowTest, AFillCancelledLeavesTheWindowAsItWas)
 
 TEST_F(TableWindowTest, TheGridFollowsTheDrawingAndTheDrawingTheGrid)
 {
-    window->Activate();
+    // The window taken up by the user, as a click on it does.
+    ASSERT_TRUE(window->Form.Visible());
+    platform::ActivateWindow(window->Form.Handle());
     EXPECT_EQ(TFSig::Current(), window.get());
     EXPECT_EQ(PropHandle(drawing, kxPropDrawingCurrentLayer), layer) << "the table's layer becomes current";
     EXPECT_TRUE(PropBool(nullptr, kxPropGlobalSelectByLayer));
@@ -263,8 +265,11 @@ TEST_F(TableWindowTest, TheGridFollowsTheDrawingAndTheDrawingTheGrid)
     EXPECT_EQ(window->ColoursFor(2, 3).fill, 13041617);
     EXPECT_EQ(window->ColoursFor(3, 3).fill, -1);
 
-    window->Deactivate();
+    // Another window taken up: picking is no longer limited to the layer, which stays current.
+    program.Show(true);
+    platform::ActivateWindow(program.Handle());
     EXPECT_FALSE(PropBool(nullptr, kxPropGlobalSelectByLayer));
+    EXPECT_EQ(PropHandle(drawing, kxPropDrawingCurrentLayer), layer);
     window->Hide();
     EXPECT_EQ(listening, (std::vector<bool>{true, false}));
     TFSig::DrawingSelected(points[0]);

@@ -1,12 +1,15 @@
 // The program on an X server: "Creer une Table" chosen on a layer of the panel, two columns typed
 // into the "Nouvelle table" grid shown by the server and confirmed; "Voir la table" then shows the
-// layer's table window with those columns, and a new drawing takes the window away.
+// layer's table window with those columns; a click on its row makes the layer current and limits
+// picking to it until the main window is clicked; and a new drawing takes the window away.
 #include "app/x11/drawing_session_x11_fixture.h"
 
 #include "app/layer_panel/layer_tables.h"
 #include "app/model/drawing_records.h"
+#include "app/model/engine_properties.h"
 
 #include "platform/forms/menus.h"
+#include "platform/forms/string_grid_view.h"
 #include "platform/ui/menu.h"
 
 #include <cstdlib>
@@ -76,6 +79,23 @@ TEST_F(LayerTablesX11Test, ATableCreatedOnALayerShowsItsColumnsAndANewDrawingTak
     EXPECT_EQ(window.Table.Cell(2, 0), u"Usage");
     EXPECT_EQ(window.Table.RowCount(), 2 + 1) << "one row for the line";
     Window* tableWindow = window.Form.Handle();
+
+    // A click on the line's row takes the window up: its layer becomes current and picking is limited
+    // to it. A click back in the main window lifts the limit; the layer stays current.
+    const KxHandle drawing = CurrentView()->GetDrawing();
+    const auto currentLayer = [&] { return EngineApi::kxPropGetHandle(drawing, kxPropDrawingCurrentLayer); };
+    cTable zero;
+    zero.InitLayers();
+    ASSERT_NE(zero.FindByName(drawing, u"0"), nullptr);
+    zero.MakeCurrent();
+    Window* grid = window.TableView.Handle();
+    ASSERT_TRUE(SendStepsLater(MoveStep(grid, {70, 2 * forms::StringGridView::kRowHeight + 9}) + " click 1"));
+    EXPECT_TRUE(RunUntil([&] { return currentLayer() == bati.GetHandle(); }, "the table's layer to become current"));
+    EXPECT_TRUE(PropBool(nullptr, kxPropGlobalSelectByLayer)) << "picking is limited to it";
+    ASSERT_TRUE(SendStepsLater(MoveStep(tree, FractionOf(tree, 0.5, 0.95)) + " click 1"));
+    EXPECT_TRUE(RunUntil([&] { return !PropBool(nullptr, kxPropGlobalSelectByLayer); },
+                         "the click in the main window to lift the limit to the layer"));
+    EXPECT_EQ(currentLayer(), bati.GetHandle());
 
     boxes.Answer(MessageAnswer::No); // the changes are not saved
     Workspace()->FindAction(u"fNew").Execute();

@@ -4,6 +4,7 @@
 #include "platform/ui/scroll_bar.h"
 
 #include <chrono>
+#include <functional>
 
 using namespace platform;
 using ui_test::CountOf;
@@ -237,6 +238,49 @@ TEST_F(InputTest, APressThatActivatesATopLevelWindowGivesItsFocusBackBeforeThePr
     press({300, 250}); // the first window itself, beside the drawing
     EXPECT_EQ(GetFocus(), drawing);
     EXPECT_EQ(CountOf(drawing, Message::SetFocus), 0);
+}
+
+// Each way the active window changes tells the window left, then the new one, once; a window that
+// is destroyed hears nothing more, and a window that was already active hears nothing either.
+TEST_F(InputTest, TheWindowsOnBothSidesOfAnActivationHearOfIt)
+{
+    Window* first = TopLevel(100, 100, 300, 200);
+    Window* field = Child(first, 1, 10, 10, 100, 20);
+    Window* otherField = Child(first, 2, 10, 40, 100, 20);
+    Window* second = TopLevel(500, 100, 300, 200, style::Caption); // a window that can take the input back
+    Window* third = TopLevel(500, 400, 300, 200);
+    Make(u"Recorder", style::Visible | style::Popup, {0, 600, 100, 700}, nullptr, 0, ex_style::NoActivate);
+    const auto activations = [&] {
+        std::vector<std::pair<Window*, std::uintptr_t>> heard;
+        for (const auto& r : Of(Message::Activate))
+            heard.emplace_back(r.window, r.wparam);
+        return heard;
+    };
+    using Heard = std::vector<std::pair<Window*, std::uintptr_t>>;
+    SetFocus(field);
+    Drain();
+    Log().clear();
+    const struct {
+        const char* how;
+        std::function<void()> change;
+        Heard expected;
+    } cases[] = {
+        {"a press on another window", [&] { InjectMouseButton(MouseButton::Left, true, {600, 150}); },
+         {{first, 0}, {second, 1}}},
+        {"a press on the active window", [&] { InjectMouseButton(MouseButton::Left, true, {600, 150}); }, {}},
+        {"a press on a window that takes no activation",
+         [&] { InjectMouseButton(MouseButton::Left, true, {50, 650}); }, {}},
+        {"the focus given to a control of another window", [&] { SetFocus(otherField); }, {{second, 0}, {first, 1}}},
+        {"a window brought forward", [&] { ActivateWindow(third); }, {{first, 0}, {third, 1}}},
+        {"the active window destroyed", [&] { DestroyWindow(third); }, {{second, 1}}},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        InjectMouseButton(MouseButton::Left, false, GetPointerPosition());
+        Drain();
+        EXPECT_EQ(activations(), c.expected) << c.how;
+        Log().clear();
+    }
 }
 
 TEST_F(InputTest, WheelCarriesDeltaAndScreenPoint)
