@@ -279,8 +279,7 @@ void InjectMouseMove(Point screen)
         SendMessage(target, Message::SetCursor, reinterpret_cast<std::uintptr_t>(target));
     if (!state.capture && !input_detail::InClientArea(target, screen))
         return;
-    const Point p = ScreenToClient(target, screen);
-    PostMessage(target, Message::MouseMove, CurrentModifierKeys(), PackPoint(p.x, p.y));
+    ui_detail::PostPointerMessage(target, Message::MouseMove, CurrentModifierKeys(), screen);
 }
 
 void InjectMouseButton(MouseButton button, bool down, Point screen)
@@ -313,9 +312,8 @@ void InjectMouseButton(MouseButton button, bool down, Point screen)
         }
     }
     const bool doubleClick = down && input_detail::IsDoubleClick(target, button, screen);
-    const Point p = ScreenToClient(target, screen);
-    PostMessage(target, input_detail::ButtonMessage(button, down, doubleClick), CurrentModifierKeys(),
-                PackPoint(p.x, p.y));
+    ui_detail::PostPointerMessage(target, input_detail::ButtonMessage(button, down, doubleClick),
+                                  CurrentModifierKeys(), screen);
 }
 
 void InjectMouseWheel(int delta, Point screen)
@@ -442,6 +440,36 @@ void HandBackInput(Window* leaving)
         SetFocus(last);
     else if (hadFocus)
         SetFocus(kNoWindow); // the keys go to the active window
+}
+
+void PostPointerMessage(Window* target, std::uint32_t kind, std::uintptr_t wparam, Point screen)
+{
+    if (!IsWindow(target))
+        return;
+    const Point p = ScreenToClient(target, screen);
+    Message m{target, kind, wparam, PackPoint(p.x, p.y), CurrentClock().TickCountMs()};
+    m.fromPointer = true;
+    m.toCapture = target == Ui().capture;
+    m.screen = screen;
+    Ui().posted.push_back(m);
+}
+
+bool RetargetPointer(Message& m)
+{
+    Window* target = m.window;
+    if (Window* capture = Ui().capture; capture && IsWindow(capture)) {
+        target = capture;
+    } else if (m.toCapture) {
+        target = WindowFromPoint(m.screen);
+        if (!input_detail::TakesInput(target) || !input_detail::InClientArea(target, m.screen))
+            return false;
+    }
+    if (target != m.window) {
+        const Point p = ScreenToClient(target, m.screen);
+        m.window = target;
+        m.lparam = PackPoint(p.x, p.y);
+    }
+    return true;
 }
 
 void ChangeActiveWindow(Window* top)

@@ -76,6 +76,11 @@ struct Message {
     // Keyboard input names no window when it is queued: it goes to the window holding the focus when
     // it is taken from the queue, since a click queued before it may still move the focus.
     bool toFocus = false;
+    // Mouse input carries its screen point: which window holds the capture is decided again when it
+    // is taken from the queue, since a press taken before it may have set or released the capture.
+    bool fromPointer = false;
+    bool toCapture = false; // queued for the window that held the capture then
+    Point screen{};
 };
 
 // Mouse and key flags carried in wparam of mouse messages.

@@ -44,11 +44,13 @@ bool Hooked(const Message& m)
     return false;
 }
 
-// A queued message as it would be delivered now: keyboard input takes the current focus. False when
-// it has nowhere to go.
+// A queued message as it would be delivered now: keyboard input takes the current focus, mouse input
+// the current capture. False when it has nowhere to go.
 bool Resolve(const Message& queued, Message& out)
 {
     out = queued;
+    if (queued.fromPointer)
+        return RetargetPointer(out);
     if (!queued.toFocus)
         return true;
     out.window = KeyboardTarget();

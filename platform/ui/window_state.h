@@ -111,6 +111,12 @@ inline Window* KeyboardTarget()
 }
 // Queues keyboard input for the window that will hold the focus when it is taken (message_queue.cpp).
 void PostKeyboardMessage(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam);
+// Queues mouse input at a screen point for the capture, or the window under the point (input.cpp).
+void PostPointerMessage(Window* target, std::uint32_t kind, std::uintptr_t wparam, Point screen);
+// Where queued mouse input goes now: to the capture held now; otherwise to the window it was queued
+// for, unless that was a capture since released, when to the window under its point. False when
+// nothing there takes it.
+bool RetargetPointer(Message& m);
 
 // The registered window classes by name. Never destroyed: a module forgets its classes from its own
 // unload code, which may run after this library's static destructors at process exit.

@@ -240,6 +240,60 @@ TEST_F(InputTest, APressThatActivatesATopLevelWindowGivesItsFocusBackBeforeThePr
     EXPECT_EQ(CountOf(drawing, Message::SetFocus), 0);
 }
 
+// Input read from the server while a press is still queued goes where the capture stands when it
+// is taken: a button captures the pointer on its press and lets it go on its release, and a click
+// read before that release must still reach the window it was made on (a drawing's first point).
+// Moves read before the press that captures are the capture's too, as a drag expects.
+TEST_F(InputTest, MouseInputGoesToTheCaptureHeldWhenItIsTakenFromTheQueue)
+{
+    Window* top = TopLevel(100, 100, 400, 200);
+    Window* button = Child(top, 1, 10, 10, 50, 30);
+    Window* drawing = Child(top, 2, 100, 10, 200, 150);
+    const auto take = [&](std::uint32_t kind) {
+        Message m;
+        EXPECT_TRUE(PeekMessage(m, {}, true));
+        EXPECT_EQ(m.kind, kind);
+        DispatchMessage(m);
+        return m;
+    };
+    // What each window heard of the mouse, and where.
+    const auto mouse = [&](Window* window) {
+        std::vector<std::pair<std::uint32_t, Point>> heard;
+        for (const auto& r : Log())
+            if (r.window == window && r.kind >= Message::MouseMove && r.kind <= Message::MButtonDoubleClick)
+                heard.emplace_back(r.kind, ParamPoint(r.lparam));
+        return heard;
+    };
+    using Heard = std::vector<std::pair<std::uint32_t, Point>>;
+    const Point onButton{130, 130};
+    const Point onDrawing{300, 150};
+    InjectMouseButton(MouseButton::Left, true, onButton);
+    take(Message::LButtonDown);
+    SetCapture(button); // as the button does on its press
+    InjectMouseButton(MouseButton::Left, false, onButton);
+    InjectMouseMove(onDrawing);
+    InjectMouseButton(MouseButton::Left, true, onDrawing);
+    InjectMouseButton(MouseButton::Left, false, onDrawing);
+    EXPECT_EQ(take(Message::LButtonUp).window, button);
+    ReleaseCapture(); // the button's release lets the pointer go
+    Log().clear();
+    Drain();
+    const Point inDrawing{100, 40};
+    EXPECT_EQ(mouse(drawing),
+              (Heard{{Message::MouseMove, inDrawing}, {Message::LButtonDown, inDrawing}, {Message::LButtonUp, inDrawing}}));
+    EXPECT_TRUE(mouse(button).empty());
+
+    // A press and the moves after it read together: the press, taken first, captures.
+    InjectMouseButton(MouseButton::Left, true, onButton);
+    InjectMouseMove(onDrawing);
+    take(Message::LButtonDown);
+    SetCapture(button);
+    Log().clear();
+    Drain();
+    EXPECT_EQ(mouse(button), (Heard{{Message::MouseMove, {190, 40}}}));
+    EXPECT_TRUE(mouse(drawing).empty());
+}
+
 // Each way the active window changes tells the window left, then the new one, once; a window that
 // is destroyed hears nothing more, and a window that was already active hears nothing either.
 TEST_F(InputTest, TheWindowsOnBothSidesOfAnActivationHearOfIt)
