@@ -228,7 +228,7 @@ bool DestroyWindow(Window* window)
         InvalidateRect(parent, &local, true);
     }
     if (state.active == window)
-        state.active = kNoWindow;
+        ChangeActiveWindow(kNoWindow);
     NoteChanged(parent);
     return true;
 }
