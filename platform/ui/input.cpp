@@ -457,7 +457,7 @@ void PostPointerMessage(Window* target, std::uint32_t kind, std::uintptr_t wpara
 bool RetargetPointer(Message& m)
 {
     Window* target = m.window;
-    if (Window* capture = Ui().capture; capture && IsWindow(capture)) {
+    if (Window* capture = Ui().capture) { // a window forgets its capture before it goes
         target = capture;
     } else if (m.toCapture) {
         target = WindowFromPoint(m.screen);
