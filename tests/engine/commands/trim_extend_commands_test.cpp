@@ -118,6 +118,22 @@ TEST_F(TrimExtendTest, APolylineCutBackIsMeasuredAtOnce)
     EXPECT_FALSE(edge->IsErased());
 }
 
+TEST_F(TrimExtendTest, APolylineLengthenedIsMeasuredAtOnce)
+{
+    KxDbPolyline* stub = NewPolyline(*Model());
+    ASSERT_TRUE(stub);
+    stub->AddVertex({40, 40}, 0, 0, 0);
+    stub->AddVertex({50, 40}, 0, 0, 0);
+    View()->Regen(nullptr);
+    Run(KxCmd_EXTEND::kId, {[&] { Click(48, 40); }});
+    ASSERT_TRUE(stub->IsErased());
+    const std::vector<KxDbEntity*> live = Live();
+    const auto piece =
+        std::find_if(live.begin(), live.end(), [](KxDbEntity* e) { return e->TypeCode() == kEntPolyline; });
+    ASSERT_NE(piece, live.end());
+    EXPECT_NEAR(static_cast<KxDbPolyline*>(*piece)->cachedLength, 20, 1e-9) << "reaches the right edge";
+}
+
 TEST_F(TrimExtendTest, GripsCrossHairAndSnapComeBackAlsoAfterEscape)
 {
     CurrentOptions().grips = true;
