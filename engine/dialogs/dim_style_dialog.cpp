@@ -15,6 +15,7 @@
 #include "dialogs/view_preview.h"
 #include "foundation/engine_context.h"
 #include "foundation/host_events.h"
+#include "foundation/number_format.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/paint.h"
@@ -282,13 +283,14 @@ std::intptr_t DimStyleValuesPage::Handle(platform::Window* page, std::uint32_t k
         if (notify == platform::property_sheet_notify::SetActive && sheet_.edited) {
             DialogUpdateGuard::Hold hold(Filling());
             Fill(*sheet_.edited);
+            filledFrom_ = sheet_.edited;
         } else if (notify == platform::property_sheet_notify::KillActive ||
                    notify == platform::property_sheet_notify::Apply) {
             ReadUnlessLocked();
         }
         return 0;
     case platform::Message::Command: {
-        if (Filling().IsSet() || sheet_.Locked() || !sheet_.edited)
+        if (Filling().IsSet() || sheet_.Locked() || !sheet_.edited || filledFrom_ != sheet_.edited)
             return 1;
         const int control = platform::CommandId(w);
         if (Act(*sheet_.edited, control, platform::CommandCode(w)) || Reads(control)) {
@@ -305,8 +307,30 @@ std::intptr_t DimStyleValuesPage::Handle(platform::Window* page, std::uint32_t k
 
 void DimStyleValuesPage::ReadUnlessLocked()
 {
-    if (page_ && sheet_.edited && !sheet_.Locked())
+    if (page_ && sheet_.edited && filledFrom_ == sheet_.edited && !sheet_.Locked())
         Read(*sheet_.edited);
+}
+
+void DimStyleValuesPage::ShowText(int control, const std::u16string& text)
+{
+    platform::SetDialogItemText(page_, control, text);
+    shown_[control] = text;
+}
+
+bool DimStyleValuesPage::Edited(int control) const
+{
+    const auto shown = shown_.find(control);
+    return shown == shown_.end() || platform::GetDialogItemText(page_, control) != shown->second;
+}
+
+void DimStyleValuesPage::ShowNumber(int control, double value)
+{
+    ShowText(control, FormatReal(value, kFieldDecimals));
+}
+
+double DimStyleValuesPage::ReadNumber(int control, double stored) const
+{
+    return Edited(control) ? ReadDialogNumber(page_, control, kDimStyleNumberChars) : stored;
 }
 
 platform::DialogProc DimStylePreviewPage(DimStyleSheet& sheet)

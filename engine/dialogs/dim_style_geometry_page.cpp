@@ -8,7 +8,6 @@
 #include "dialogs/lineweight_list_item.h"
 #include "dialogs/lineweight_text.h"
 #include "entities/dim_display.h"
-#include "foundation/number_format.h"
 #include "foundation/printf_text.h"
 #include "platform/gfx/brush.h"
 #include "platform/gfx/canvas.h"
@@ -29,7 +28,6 @@ namespace dim_style_geometry_page_detail {
 
 namespace id = dim_geometry_id;
 
-constexpr int kNumberChars = 11;
 constexpr int kArrowPicture = 11;
 enum MarkType { kMarkNone, kMarkMark, kMarkLine };
 
@@ -190,7 +188,7 @@ private:
                                       {id::Offset, v.extensionOffset},
                                       {id::MarkSize, std::fabs(v.centerMark)},
                                       {id::ArrowSize, v.arrowSize}})
-            platform::SetDialogItemText(page_, control, FormatReal(value, kFieldDecimals));
+            ShowNumber(control, value);
         platform::ComboSetCurSel(Item(id::MarkType),
                                  v.centerMark == 0      ? kMarkNone
                                      : v.centerMark > 0 ? kMarkMark
@@ -226,10 +224,10 @@ private:
     void Read(KxDbDimStyle& style) override
     {
         KxDimStyleValues& v = style.values;
-        v.extensionBeyond = ReadDialogNumber(page_, id::Beyond, kNumberChars);
-        v.extensionOffset = ReadDialogNumber(page_, id::Offset, kNumberChars);
-        v.arrowSize = ReadDialogNumber(page_, id::ArrowSize, kNumberChars);
-        const double size = std::fabs(ReadDialogNumber(page_, id::MarkSize, kNumberChars));
+        v.extensionBeyond = ReadNumber(id::Beyond, v.extensionBeyond);
+        v.extensionOffset = ReadNumber(id::Offset, v.extensionOffset);
+        v.arrowSize = ReadNumber(id::ArrowSize, v.arrowSize);
+        const double size = std::fabs(ReadNumber(id::MarkSize, std::fabs(v.centerMark)));
         switch (platform::ComboGetCurSel(Item(id::MarkType))) {
         case kMarkNone:
             v.centerMark = 0;

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace platform {
 struct DrawItemInfo;
@@ -39,6 +41,9 @@ struct DimStyleSheet {
     void RebuildSample(platform::Window* page) const;
 };
 
+// The characters of a number edit that are read.
+inline constexpr int kDimStyleNumberChars = 11;
+
 // An empty page of the sheet's size holding the sample control at the given place (dialog units).
 platform::DialogTemplate DimStylePageTemplate(int sampleLeft, int sampleTop, int sampleWidth, int sampleHeight);
 
@@ -55,7 +60,9 @@ void SelectColour(platform::Window* combo, int32_t colour);
 int32_t SelectedColour(platform::Window* combo, int32_t otherwise);
 
 // A page showing some of the edited style's values: filled when it becomes active, read back when it
-// is left, at OK and after each change of one of its controls (then the sample is rebuilt).
+// is left, at OK and after each change of one of its controls (then the sample is rebuilt). Only a
+// page filled from the edited style reads into it: a control may speak up before the page is filled
+// (the focus it takes when the page is made), or after another style was chosen on the list.
 class DimStyleValuesPage {
 public:
     DimStyleValuesPage(DimStyleSheet& sheet, int index) : sheet_(sheet), index_(index) {}
@@ -78,6 +85,13 @@ protected:
 
     platform::Window* Item(int control) const { return platform::GetDialogItem(page_, control); }
     DialogUpdateGuard& Filling() { return sheet_.filling[size_t(index_)]; }
+    // A text shown in an edit, and whether the user has changed it since.
+    void ShowText(int control, const std::u16string& text);
+    bool Edited(int control) const;
+    // A number shown in an edit, and read back: the stored value while its text is as shown, so that
+    // a value finer than the edit shows it is not rounded by a read.
+    void ShowNumber(int control, double value);
+    double ReadNumber(int control, double stored) const;
 
     DimStyleSheet& sheet_;
     platform::Window* page_ = nullptr;
@@ -86,6 +100,8 @@ private:
     void ReadUnlessLocked();
 
     int index_;
+    const KxDbDimStyle* filledFrom_ = nullptr;
+    std::map<int, std::u16string> shown_;
 };
 
 // The procedure of a page object the sheet keeps while it runs.

@@ -6,7 +6,6 @@
 #include "database/text_style_table.h"
 #include "dialogs/dim_style_dialog.h"
 #include "dialogs/dim_style_pages.h"
-#include "foundation/number_format.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/control_drawing.h"
@@ -22,7 +21,6 @@ namespace dim_style_text_page_detail {
 
 namespace id = dim_text_id;
 
-constexpr int kNumberChars = 11;
 enum Vertical { kCentered, kAbove };
 enum Alignment { kHorizontal, kAligned };
 
@@ -85,8 +83,8 @@ private:
     void Fill(const KxDbDimStyle& style) override
     {
         const KxDimStyleValues& v = style.values;
-        platform::SetDialogItemText(page_, id::Height, FormatReal(v.textHeight, kFieldDecimals));
-        platform::SetDialogItemText(page_, id::Offset, FormatReal(std::fabs(v.textGap), kFieldDecimals));
+        ShowNumber(id::Height, v.textHeight);
+        ShowNumber(id::Offset, std::fabs(v.textGap));
         platform::CheckDialogButton(page_, id::Frame, v.textGap < 0 ? 1 : 0);
         SelectColour(Item(id::Colour), v.textColor);
         platform::Window* styles = Item(id::Style);
@@ -118,8 +116,8 @@ private:
     void Read(KxDbDimStyle& style) override
     {
         KxDimStyleValues& v = style.values;
-        v.textHeight = ReadDialogNumber(page_, id::Height, kNumberChars);
-        const double gap = std::fabs(ReadDialogNumber(page_, id::Offset, kNumberChars));
+        v.textHeight = ReadNumber(id::Height, v.textHeight);
+        const double gap = std::fabs(ReadNumber(id::Offset, std::fabs(v.textGap)));
         v.textGap = platform::IsDialogButtonChecked(page_, id::Frame) ? -gap : gap;
         platform::Window* styles = Item(id::Style);
         if (const int item = platform::ComboGetCurSel(styles); item >= 0)

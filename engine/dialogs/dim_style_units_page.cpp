@@ -3,7 +3,6 @@
 #include "database/dim_style.h"
 #include "dialogs/dim_style_dialog.h"
 #include "dialogs/dim_style_pages.h"
-#include "foundation/number_format.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/control_drawing.h"
@@ -21,7 +20,6 @@ namespace dim_style_units_page_detail {
 
 namespace id = dim_units_id;
 
-constexpr int kNumberChars = 11;
 constexpr size_t kAffixChars = 11;
 constexpr int kPrecisions = 9;
 constexpr int32_t kLinearNoZeros = 8;
@@ -181,11 +179,11 @@ private:
         const KxDimStyleValues& v = style.values;
         for (auto [control, value] :
              {std::pair{id::Round, v.roundingStep}, {id::Scale, v.measurementScale}, {id::Overall, v.overallScale}})
-            platform::SetDialogItemText(page_, control, FormatReal(value, kFieldDecimals));
+            ShowNumber(control, value);
         std::u16string prefix, suffix;
         style.GetPrefixSuffix(prefix, suffix);
-        platform::SetDialogItemText(page_, id::Prefix, prefix);
-        platform::SetDialogItemText(page_, id::Suffix, suffix);
+        ShowText(id::Prefix, prefix);
+        ShowText(id::Suffix, suffix);
         platform::CheckDialogButton(page_, id::LinearZeros, (v.linearZeroSuppression & kLinearNoZeros) ? 1 : 0);
         platform::CheckDialogButton(page_, id::AngularZeros, (v.angularZeroSuppression & kAngularNoZeros) ? 1 : 0);
         platform::ComboSetCurSel(Item(id::Format), v.linearUnitFormat - 1);
@@ -214,12 +212,14 @@ private:
     void Read(KxDbDimStyle& style) override
     {
         KxDimStyleValues& v = style.values;
-        v.roundingStep = ReadDialogNumber(page_, id::Round, kNumberChars);
-        v.measurementScale = ReadDialogNumber(page_, id::Scale, kNumberChars);
-        v.overallScale = ReadDialogNumber(page_, id::Overall, kNumberChars);
-        const std::u16string prefix = platform::GetDialogItemText(page_, id::Prefix).substr(0, kAffixChars);
-        const std::u16string suffix = platform::GetDialogItemText(page_, id::Suffix).substr(0, kAffixChars);
-        style.SetTextTemplate(prefix + u"<>" + suffix);
+        v.roundingStep = ReadNumber(id::Round, v.roundingStep);
+        v.measurementScale = ReadNumber(id::Scale, v.measurementScale);
+        v.overallScale = ReadNumber(id::Overall, v.overallScale);
+        if (Edited(id::Prefix) || Edited(id::Suffix)) {
+            const std::u16string prefix = platform::GetDialogItemText(page_, id::Prefix).substr(0, kAffixChars);
+            const std::u16string suffix = platform::GetDialogItemText(page_, id::Suffix).substr(0, kAffixChars);
+            style.SetTextTemplate(prefix + u"<>" + suffix);
+        }
         const bool linearZeros = platform::IsDialogButtonChecked(page_, id::LinearZeros) != 0;
         const bool angularZeros = platform::IsDialogButtonChecked(page_, id::AngularZeros) != 0;
         v.linearZeroSuppression =

@@ -70,6 +70,8 @@ void KxDbDimLinear::SetDefPoint(CGePoint& target, const CGePoint& point, int pro
         GetDimLine(e1, e2);
         textPoint = dim_linear_detail::Middle(e1, e2);
     }
+    // Measured before the change is announced: whoever listens shows the new value and text.
+    UpdateGeometry();
     Changed(propertyId);
 }
 
@@ -169,11 +171,9 @@ bool KxDbDimLinear::MoveGrip(int index, const CGePoint& point, double /*angle*/,
     switch (index) {
     case 0:
         SetDefPoint1(point);
-        UpdateGeometry();
         return true;
     case 1:
         SetDefPoint2(point);
-        UpdateGeometry();
         return true;
     case 2:
         SetTextPoint(point, false, -1);

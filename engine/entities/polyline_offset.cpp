@@ -225,9 +225,10 @@ bool KxDbPolyline::Offset(double distance, int* count, KxDbEntity** made)
     for (size_t i = 0; i < pairs; ++i)
         Join(out, records[i], records[(i + 1) % records.size()]);
     if (closed) {
-        const OffsetRecord& last = records.back();
-        if (!last.straight && out.Last() && result->FirstVertex())
-            out.BendAlong(last, result->FirstVertex()->point);
+        // The closing side runs from the last joint back to the first one along the first segment:
+        // the first joint was made with no vertex before it to bend.
+        if (result->FirstVertex())
+            out.BendAlong(records.front(), result->FirstVertex()->point);
     } else {
         const OffsetRecord& r = records.back();
         const CGePoint end = r.straight ? r.extended.End() : OnCircleToward(r.arc, r.sourceEnd);

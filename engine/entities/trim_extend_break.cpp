@@ -234,10 +234,11 @@ KxDbPolyline* PathPiece(KxDbBlock& block, const KxDbEntity& old, CGeVertexList& 
     KxDbPolyline* piece = NewPolyline(block);
     if (!piece)
         return nullptr;
+    // The old entity's flags first: its vertices then leave the piece to be measured afresh.
+    TakeCommonProps(*piece, old);
     piece->SetFromPointList(points);
     for (KxVertex* vertex = piece->FirstVertex(); vertex; vertex = vertex->NextVertex())
         vertex->z = old.Z();
-    TakeCommonProps(*piece, old);
     piece->SetFilled(false);
     return piece;
 }
@@ -455,11 +456,11 @@ bool ExtendPolyline(KxDbPolyline& polyline, double tolerance, const CGePoint& pi
     KxDbPolyline* piece = NewPolyline(block);
     if (!piece)
         return false;
+    TakeCommonProps(*piece, polyline);
     piece->SetFitType(polyline.fitType);
     for (const KxVertex* vertex = first; vertex; vertex = vertex->NextVertex())
         piece->AppendVertexCopy(*vertex);
     (moveFirst ? piece->FirstVertex() : piece->LastVertex())->point = moved;
-    TakeCommonProps(*piece, polyline);
     piece->SetFilled(false);
     return Replace(block, polyline, piece);
 }

@@ -112,6 +112,26 @@ TEST_F(HostDrawingSuite, DimensionAddersPlaceTheirPointsAndMeasure)
     EXPECT_EQ(kx.kxPropGetBool(kx.kxBlockAddDimOrd(model, 3, 4, 9, 4, 0, u""), kxPropDimOrdAxis), 0) << "a Y ordinate";
 }
 
+TEST_F(HostDrawingSuite, ALinearDimensionsPointPutByItsRowMeasuresAgainAtOnce)
+{
+    struct Case {
+        const char* name;
+        KxHandle dim;
+        int secondX;
+    };
+    const Case cases[] = {
+        {"rotated", kx.kxBlockAddDimRot(model, 0, 0, 50, 0, 25, 10, 0, nullptr), kxPropDimRotDef2X},
+        {"aligned", kx.kxBlockAddDimAli(model, 0, 0, 50, 0, 25, 10, nullptr), kxPropDimAliDef2X},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.dim) << c.name;
+        EXPECT_NEAR(kx.kxPropGetFloat(c.dim, kxPropDimMeasured), 50, 1e-12) << c.name;
+        ASSERT_EQ(kx.kxPropPutFloat(c.dim, c.secondX, 60), 1) << c.name;
+        EXPECT_NEAR(kx.kxPropGetFloat(c.dim, kxPropDimMeasured), 60, 1e-12) << c.name;
+        EXPECT_EQ(Grips(c.dim)[1], (std::pair<double, double>{60, 0})) << c.name;
+    }
+}
+
 TEST_F(HostDrawingSuite, DimensionAddersTakeOverridesTheFilesCanHoldBack)
 {
     const std::u16string longest(251, u'a');

@@ -3,6 +3,7 @@
 #include "commands/trim_extend_commands.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
+#include "entities/polyline.h"
 
 #include <algorithm>
 #include <array>
@@ -90,6 +91,47 @@ TEST_F(TrimExtendTest, ExtendLengthensTheNearerEndAndShiftSwapsTheOperations)
     View()->Regen(nullptr);
     Run(KxCmd_TRIM::kId, {[&] { Click(48, 60, platform::mouse_keys::Shift); }});
     EXPECT_EQ(Pieces()[2], (std::array<double, 3>{40, 60, 60}));
+}
+
+TEST_F(TrimExtendTest, APolylineCutBackIsMeasuredAtOnce)
+{
+    KxDbLine* edge = AddLinePts(*Model(), {50, 0}, {50, 100});
+    KxDbPolyline* bowed = NewPolyline(*Model());
+    ASSERT_TRUE(bowed);
+    bowed->AddVertex({20, 30}, 0.4, 0, 0); // sags 12 below the chord, its lowest point at x = 50
+    bowed->AddVertex({80, 30}, 0, 0, 0);
+    View()->Regen(nullptr);
+    Script({[&] { Click(50, 80); }, [&] { RightClick(); }, [&] { Click(70, 22.866); }, [&] { RightClick(); }});
+    window->ExecCommand(KxCmd_TRIM::kId, 0);
+    ASSERT_TRUE(bowed->IsErased());
+    std::vector<KxDbPolyline*> pieces;
+    for (KxDbEntity* e : Live())
+        if (e->TypeCode() == kEntPolyline)
+            pieces.push_back(static_cast<KxDbPolyline*>(e));
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_NEAR(pieces[0]->LastVertex()->point.x, 50, 1e-6) << "the right half went";
+    // The piece is the left half of the drawn arc: its length, and what the property window shows.
+    EXPECT_NEAR(pieces[0]->cachedLength, 33.1031, 1e-4);
+    std::u16string shown;
+    ASSERT_TRUE(pieces[0]->GetPropText(kPropPlineLength, shown));
+    EXPECT_EQ(shown.substr(0, 5), u"33.10");
+    EXPECT_FALSE(edge->IsErased());
+}
+
+TEST_F(TrimExtendTest, APolylineLengthenedIsMeasuredAtOnce)
+{
+    KxDbPolyline* stub = NewPolyline(*Model());
+    ASSERT_TRUE(stub);
+    stub->AddVertex({40, 40}, 0, 0, 0);
+    stub->AddVertex({50, 40}, 0, 0, 0);
+    View()->Regen(nullptr);
+    Run(KxCmd_EXTEND::kId, {[&] { Click(48, 40); }});
+    ASSERT_TRUE(stub->IsErased());
+    const std::vector<KxDbEntity*> live = Live();
+    const auto piece =
+        std::find_if(live.begin(), live.end(), [](KxDbEntity* e) { return e->TypeCode() == kEntPolyline; });
+    ASSERT_NE(piece, live.end());
+    EXPECT_NEAR(static_cast<KxDbPolyline*>(*piece)->cachedLength, 20, 1e-9) << "reaches the right edge";
 }
 
 TEST_F(TrimExtendTest, GripsCrossHairAndSnapComeBackAlsoAfterEscape)

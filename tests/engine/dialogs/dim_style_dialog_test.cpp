@@ -286,6 +286,32 @@ TEST_F(DimStyleDialogTest, EachPageChangesTheStyleAndTheSampleAndOkRebuildsItsDi
     EXPECT_EQ(standard->values, v);
 }
 
+TEST_F(DimStyleDialogTest, PagesShowTheStylesValuesAndOkWritesBackOnlyWhatWasTyped)
+{
+    KxDimStyleValues expected = Standard()->values;
+    expected.extensionBeyond = 1.234567; // finer than the pages show it
+    Standard()->values = expected;
+    RememberedDimStylePage() = dim_style_page::List;
+    RunDims({[&](DialogDriver& sheet) {
+                 DialogDriver page = Page(sheet, dim_style_page::Geometry);
+                 EXPECT_EQ(Text(page, gid::ArrowSize), u"2.5");
+                 EXPECT_EQ(Text(page, gid::Beyond), u"1.23457");
+                 EXPECT_EQ(Text(page, gid::Offset), u"0.625");
+                 page.Type(gid::ArrowSize, u"5");
+             },
+             [&](DialogDriver& sheet) {
+                 DialogDriver page = Page(sheet, dim_style_page::Text);
+                 EXPECT_EQ(Text(page, tid::Height), u"2.5");
+                 EXPECT_EQ(Text(page, tid::Offset), u"0.625");
+                 EXPECT_EQ(platform::ComboGetCurSel(page.Item(tid::Vertical)), 1) << "above the line";
+                 page.Type(tid::Height, u"5");
+             }},
+            true);
+    expected.arrowSize = 5;
+    expected.textHeight = 5;
+    EXPECT_EQ(Standard()->values, expected);
+}
+
 TEST_F(DimStyleDialogTest, ListPageAddsRenamesDeletesAndSetsCurrentAndCancelPutsAllBack)
 {
     KxDbDimStyle* used = drawing.DimStyles().Add(u"Used");
