@@ -105,7 +105,7 @@ TEST_F(LineCommandTest, EachLineOrContourIsOneUndoStepTakenBackLastFirst)
     Run(program_command_id::Contour, {At(10, 10), At(20, 10), At(20, 15), kRight});
     const KxHandle contour = Entities(modelSpace).back();
     ASSERT_NE(line, contour);
-    const auto erased = [](KxHandle entity) { return PropInt(entity, kxPropEntErased) != 0; };
+    const auto erased = [](KxHandle entity) { return PropBool(entity, kxPropEntErased); };
     EngineApi::kxWndExeCommand(window, kxCmdUndo, 0);
     EXPECT_TRUE(erased(contour));
     EXPECT_FALSE(erased(line));
