@@ -294,9 +294,9 @@ bool KxWindow::RunCommand(KxCommand& command, int param)
     state.snap.oneShot = 0;
     if (command.GetCursor() != platform::Cursor::None)
         platform::SetCursor(command.GetCursor());
-    // What the command edits becomes undo steps of the block it works on.
+    // What the command edits becomes one undo step of the block it works on.
     if (KxDbBlock* block = GetBlock())
-        block->undoStepSwitch = 1;
+        block->BeginUndoStep();
     if (command.Start(param)) {
         command.done = false;
         KxCommandState& shared = CommandState();
@@ -309,10 +309,14 @@ bool KxWindow::RunCommand(KxCommand& command, int param)
         command.RestoreSnap();
     command.Finish();
     // The command may have shown another block, or removed the one it began on: every block of the
-    // drawing shown now stops gathering.
+    // drawing shown now closes its step and stops gathering.
     if (KxDbDrawing* drawing = GetDrawing())
-        for (KxDbBlock* block = drawing->Blocks().FirstBlock(); block; block = block->NextBlock())
-            block->undoStepSwitch = 0;
+        for (KxDbBlock* block = drawing->Blocks().FirstBlock(); block; block = block->NextBlock()) {
+            if (block->UndoStack().StepOpen())
+                block->EndUndoStep();
+            else
+                block->undoStepSwitch = 0;
+        }
     if (KxDbBlock* block = GetBlock())
         block->Selection().BuildGrips();
     EndCommand(command, savedSelectMode, startView);

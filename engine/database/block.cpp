@@ -183,6 +183,9 @@ KxDbEntity* KxDbBlock::AddEntity(KxDbEntity* entity)
     else if (entity->TypeCode() == kEntAttrib)
         SetFlags(Flags() | kBlockFlagHasAttDefs);
     entity->SetFlagBits(kEntFlagRefresh, true);
+    // Whatever path made it, an entity a user step adds is taken back by undoing that step.
+    if (GathersUndo() && undo_.StepOpen())
+        undo_.NoteMade(entity);
     return entity;
 }
 

@@ -278,6 +278,12 @@ public:
     bool Redo();
     // One step per entity a creating command made, while the undo-step switch is on.
     void UndoRecordCreate(KxDbEntity* entity);
+    // One user action (a command run) as one undo step: the undo-step switch goes on and everything
+    // the action records, or the entities it adds to this block however it makes them, becomes one
+    // step when EndUndoStep closes it. A nested pair joins the outer one; the switch goes off when
+    // the outermost pair ends.
+    void BeginUndoStep();
+    void EndUndoStep();
 
     // Work switches of the edit operations, previews and hatch refresh. The drawing window sets the
     // undo-step switch around each interactive command.

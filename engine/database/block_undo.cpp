@@ -44,4 +44,17 @@ void KxDbBlock::UndoRecordCreate(KxDbEntity* entity)
     undo_.PushCreate();
 }
 
+void KxDbBlock::BeginUndoStep()
+{
+    undoStepSwitch = 1;
+    undo_.BeginStep();
+}
+
+void KxDbBlock::EndUndoStep()
+{
+    undo_.EndStep();
+    if (!undo_.StepOpen())
+        undoStepSwitch = 0;
+}
+
 } // namespace kx

@@ -3,7 +3,9 @@
 #include "database/block.h"
 #include "database/drawing.h"
 #include "database/entity.h"
+#include "database/undo_steps.h"
 
+#include <memory>
 #include <vector>
 
 namespace kx {
@@ -74,9 +76,15 @@ bool KxDbDrawing::SetPropText(std::u16string_view text, KxDbBlock& block, int ki
     if (kindFilter == kSelKindNone)
         return SetRowText(propertyId, text);
     // Gathered first: a setter's events must not change the walk.
-    for (KxDbEntity* entity : SelectedOfKind(block, kindFilter))
+    const std::vector<KxDbEntity*> edited = SelectedOfKind(block, kindFilter);
+    // The edit is a step of its own (or part of the command's): undo gives the entities' records back.
+    KxUndoStack& undo = block.UndoStack();
+    auto step = undo.recording && !edited.empty() ? std::make_unique<KxUndoReshape>(edited) : nullptr;
+    for (KxDbEntity* entity : edited)
         if (entity->SetCommonPropText(propertyId, text) || entity->SetPropText(propertyId, text))
             RegenViews(entity);
+    if (step && step->TakeAfter())
+        undo.Push(std::move(step));
     if (block.Selection().GripCount() > 0)
         block.Selection().BuildGrips();
     return true;

@@ -23,12 +23,38 @@ bool KxUndoCmd::IsDeleted(const KxDbEntity* entity)
     return undo_stack_detail::IsFreed(entity);
 }
 
-bool KxUndoCmd::RefersToDeleted() const
+bool KxUndoCmd::Reaches(const std::function<bool(const KxDbEntity*)>& test) const
 {
-    return std::any_of(entities_.begin(), entities_.end(), IsDeleted);
+    return std::any_of(entities_.begin(), entities_.end(), test);
 }
 
 void KxUndoStack::Push(std::unique_ptr<KxUndoCmd> step)
+{
+    if (StepOpen())
+        open_.push_back(std::move(step));
+    else
+        PushDone(std::move(step));
+}
+
+void KxUndoStack::EndStep()
+{
+    if (openDepth_ == 0 || --openDepth_ > 0)
+        return;
+    std::vector<KxDbEntity*> unrecorded;
+    for (KxDbEntity* entity : std::exchange(made_, {}))
+        if (!entity->IsErased() &&
+            std::none_of(open_.begin(), open_.end(), [entity](const auto& part) { return part->RefersTo(entity); }))
+            unrecorded.push_back(entity);
+    if (!unrecorded.empty())
+        open_.insert(open_.begin(), std::make_unique<KxUndoCreate>(std::move(unrecorded)));
+    std::vector<std::unique_ptr<KxUndoCmd>> parts = std::exchange(open_, {});
+    if (parts.size() == 1)
+        PushDone(std::move(parts.front()));
+    else if (!parts.empty())
+        PushDone(std::make_unique<KxUndoGroup>(std::move(parts)));
+}
+
+void KxUndoStack::PushDone(std::unique_ptr<KxUndoCmd> step)
 {
     steps_.resize(static_cast<size_t>(current_ + 1));
     if (Count() >= kMaxSteps)
@@ -41,6 +67,8 @@ void KxUndoStack::Clear()
 {
     steps_.clear();
     current_ = -1;
+    open_.clear();
+    made_.clear();
     ClearPending();
 }
 
@@ -150,21 +178,16 @@ KxUndoCmd* KxUndoStack::TakeRedo()
 
 void KxUndoStack::ForgetDeleted()
 {
-    std::erase_if(pending_, undo_stack_detail::IsFreed);
-    std::erase_if(pendingGrips_, [](const KxGripMove& grip) { return undo_stack_detail::IsFreed(grip.entity); });
-    // A step reached through a freed entity cannot run, and the steps beyond it (older when done,
-    // newer when undone) assume it ran: they go with it.
-    int oldestKept = 0;
-    int newestKept = Count() - 1;
-    for (int i = 0; i <= current_; ++i)
-        if (steps_[static_cast<size_t>(i)]->RefersToDeleted())
-            oldestKept = i + 1;
-    for (int i = Count() - 1; i > current_; --i)
-        if (steps_[static_cast<size_t>(i)]->RefersToDeleted())
-            newestKept = i - 1;
-    steps_.resize(static_cast<size_t>(newestKept + 1));
-    steps_.erase(steps_.begin(), steps_.begin() + oldestKept);
-    current_ -= oldestKept;
+    using undo_stack_detail::IsFreed;
+    std::erase_if(pending_, IsFreed);
+    std::erase_if(pendingGrips_, [](const KxGripMove& grip) { return IsFreed(grip.entity); });
+    std::erase_if(made_, IsFreed);
+    const auto reachesFreed = [](const std::unique_ptr<KxUndoCmd>& step) { return step->RefersToDeleted(); };
+    std::erase_if(open_, reachesFreed);
+    // A step reached through a freed entity cannot run; the others only reach entities that stay.
+    const auto firstUndone = steps_.begin() + (current_ + 1);
+    current_ -= static_cast<int>(std::count_if(steps_.begin(), firstUndone, reachesFreed));
+    std::erase_if(steps_, reachesFreed);
 }
 
 } // namespace kx

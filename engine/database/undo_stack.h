@@ -4,11 +4,12 @@
 // copies: an erase is undone by clearing the erased flag, a move by moving back.
 //
 // The block frees entities in one place only; it tells the stack first, and the stack drops every
-// step that could reach a freed entity (with the steps it depends on), so that undo never touches
-// freed memory.
+// step that could reach a freed entity, so that undo never touches freed memory; the other steps stay
+// (deleting a layer keeps the history of the others).
 #include "foundation/ge_point.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -39,8 +40,14 @@ public:
 
     // Redoes (true) or undoes (false) the step on the block's entities.
     virtual void Apply(KxDbBlock& block, bool redo) = 0;
+    // Whether one of the entities the step reaches passes the test.
+    virtual bool Reaches(const std::function<bool(const KxDbEntity*)>& test) const;
     // Whether the step refers to an entity the block is about to free (identifier 0).
-    virtual bool RefersToDeleted() const;
+    bool RefersToDeleted() const { return Reaches(IsDeleted); }
+    bool RefersTo(const KxDbEntity* entity) const
+    {
+        return Reaches([entity](const KxDbEntity* each) { return each == entity; });
+    }
 
     const std::vector<KxDbEntity*>& Entities() const { return entities_; }
 
@@ -64,9 +71,21 @@ public:
     // 0 only while a step is applied, so that nothing gathers meanwhile.
     uint8_t recording = 1;
 
-    // Drops the undone steps, then appends the step; the oldest step goes past kMaxSteps.
+    // Drops the undone steps, then appends the step; the oldest step goes past kMaxSteps. While a
+    // user step is open the step becomes part of it instead.
     void Push(std::unique_ptr<KxUndoCmd> step);
     void Clear();
+
+    // ---- One user action (a command run, a property-window edit) is one step of the history,
+    // whatever it pushed meanwhile and whichever way it made its entities. A nested pair joins the
+    // outer one. ----
+    void BeginStep() { ++openDepth_; }
+    // Closes the step when the outermost pair ends: the entities made meanwhile that no step
+    // recorded (and that are still there) are recorded as made, first; the parts are pushed as one.
+    void EndStep();
+    bool StepOpen() const { return openDepth_ > 0; }
+    // An entity the block took while the step is open.
+    void NoteMade(KxDbEntity* entity) { made_.push_back(entity); }
 
     // ---- Pending data, gathered for the next push: no allocation per entity, as a transform of a
     // million selected entities gathers each of them. ----
@@ -104,11 +123,17 @@ public:
 private:
     template <class Step, class... Args>
     void PushPending(Args&&... args);
+    // Appends to the history, past any open step.
+    void PushDone(std::unique_ptr<KxUndoCmd> step);
 
     std::vector<std::unique_ptr<KxUndoCmd>> steps_;
     int current_ = -1;
     std::vector<KxDbEntity*> pending_;
     std::vector<KxGripMove> pendingGrips_;
+    int openDepth_ = 0;
+    // The parts of the open step, in the order they were pushed, and the entities made meanwhile.
+    std::vector<std::unique_ptr<KxUndoCmd>> open_;
+    std::vector<KxDbEntity*> made_;
 };
 
 } // namespace kx

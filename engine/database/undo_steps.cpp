@@ -18,31 +18,39 @@ void EraseAll(const std::vector<KxDbEntity*>& entities, bool erase)
         entity->Erase(erase);
 }
 
-// The entity's own record, written into memory as a drawing file would hold it.
+// Flags that tell how the entity stands in this session (selected, an explode's source...), not
+// what it is: a record read back leaves them as they are.
+constexpr uint32_t kSessionFlags =
+    kEntFlagHighlight | kEntFlagSelected | kEntFlagPickMark | kEntFlagExploded | kEntFlagRefresh;
+
+// The entity's whole record (common properties such as its layer and colour, then its own), written
+// into memory as a drawing file would hold it.
 std::vector<unsigned char> RecordOf(KxDbEntity& entity)
 {
     CVyStream counting;
     counting.Init();
     counting.OpenMemory(1, nullptr);
-    entity.Write(counting);
+    entity.WriteCommon(counting);
     const uint32_t size = counting.Close() + 1; // a write keeps the block's last byte free
     std::vector<unsigned char> record(size);
     CVyStream stream;
     stream.Init();
     stream.OpenMemory(size, record.data());
-    entity.Write(stream);
+    entity.WriteCommon(stream);
     stream.Close();
     return record;
 }
 
 void ReadRecord(KxDbEntity& entity, std::vector<unsigned char>& record)
 {
+    const uint32_t session = entity.Flags() & kSessionFlags;
     CVyStream stream;
     stream.Init();
     stream.SetFileVersion(kCurrentFileVersion);
     stream.OpenMemory(uint32_t(record.size()), record.data());
-    entity.Read(stream);
+    entity.ReadCommon(stream);
     stream.Close();
+    entity.SetFlags((entity.Flags() & ~kSessionFlags) | session);
     entity.UpdateGeometry();
 }
 
@@ -56,6 +64,21 @@ void EraseIf(KxDbEntity* entity, bool erase)
 
 using undo_steps_detail::EraseAll;
 using undo_steps_detail::EraseIf;
+
+void KxUndoGroup::Apply(KxDbBlock& block, bool redo)
+{
+    if (redo)
+        for (const auto& part : parts_)
+            part->Apply(block, true);
+    else
+        for (auto part = parts_.rbegin(); part != parts_.rend(); ++part)
+            (*part)->Apply(block, false);
+}
+
+bool KxUndoGroup::Reaches(const std::function<bool(const KxDbEntity*)>& test) const
+{
+    return std::any_of(parts_.begin(), parts_.end(), [&test](const auto& part) { return part->Reaches(test); });
+}
 
 void KxUndoCreate::Apply(KxDbBlock& block, bool redo)
 {
@@ -112,9 +135,9 @@ void KxUndoExplode::Apply(KxDbBlock& /*block*/, bool redo)
     }
 }
 
-bool KxUndoOffset::RefersToDeleted() const
+bool KxUndoOffset::Reaches(const std::function<bool(const KxDbEntity*)>& test) const
 {
-    return KxUndoCmd::RefersToDeleted() || IsDeleted(source_);
+    return KxUndoCmd::Reaches(test) || test(source_);
 }
 
 void KxUndoOffset::Apply(KxDbBlock& /*block*/, bool redo)
@@ -122,9 +145,9 @@ void KxUndoOffset::Apply(KxDbBlock& /*block*/, bool redo)
     EraseAll(entities_, !redo);
 }
 
-bool KxUndoJoin::RefersToDeleted() const
+bool KxUndoJoin::Reaches(const std::function<bool(const KxDbEntity*)>& test) const
 {
-    return KxUndoCmd::RefersToDeleted() || IsDeleted(polyline_);
+    return KxUndoCmd::Reaches(test) || test(polyline_);
 }
 
 void KxUndoJoin::Apply(KxDbBlock& /*block*/, bool redo)
@@ -140,9 +163,9 @@ KxUndoTrim::KxUndoTrim(KxDbEntity* source, KxDbEntity* first, KxDbEntity* second
 {
 }
 
-bool KxUndoTrim::RefersToDeleted() const
+bool KxUndoTrim::Reaches(const std::function<bool(const KxDbEntity*)>& test) const
 {
-    return IsDeleted(source_) || IsDeleted(first_) || IsDeleted(second_);
+    return test(source_) || test(first_) || (second_ && test(second_));
 }
 
 void KxUndoTrim::Apply(KxDbBlock& /*block*/, bool redo)
@@ -152,12 +175,10 @@ void KxUndoTrim::Apply(KxDbBlock& /*block*/, bool redo)
     EraseIf(source_, redo);
 }
 
-bool KxUndoMoveGrip::RefersToDeleted() const
+bool KxUndoMoveGrip::Reaches(const std::function<bool(const KxDbEntity*)>& test) const
 {
-    for (const KxGripMove& record : records_)
-        if (IsDeleted(record.entity))
-            return true;
-    return false;
+    return std::any_of(records_.begin(), records_.end(),
+                       [&test](const KxGripMove& record) { return test(record.entity); });
 }
 
 void KxUndoMoveGrip::Apply(KxDbBlock& block, bool redo)
@@ -176,11 +197,12 @@ KxUndoReshape::KxUndoReshape(std::vector<KxDbEntity*> entities)
         before_.push_back(undo_steps_detail::RecordOf(*entity));
 }
 
-void KxUndoReshape::TakeAfter()
+bool KxUndoReshape::TakeAfter()
 {
     after_.clear();
     for (KxDbEntity* entity : entities_)
         after_.push_back(undo_steps_detail::RecordOf(*entity));
+    return after_ != before_;
 }
 
 void KxUndoReshape::Apply(KxDbBlock& /*block*/, bool redo)
@@ -196,10 +218,9 @@ KxUndoReplace::KxUndoReplace(std::vector<KxDbEntity*> sources, std::vector<KxDbE
 {
 }
 
-bool KxUndoReplace::RefersToDeleted() const
+bool KxUndoReplace::Reaches(const std::function<bool(const KxDbEntity*)>& test) const
 {
-    return std::any_of(sources_.begin(), sources_.end(), IsDeleted) ||
-        std::any_of(pieces_.begin(), pieces_.end(), IsDeleted);
+    return std::any_of(sources_.begin(), sources_.end(), test) || std::any_of(pieces_.begin(), pieces_.end(), test);
 }
 
 void KxUndoReplace::Apply(KxDbBlock& /*block*/, bool redo)

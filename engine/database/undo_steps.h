@@ -2,10 +2,22 @@
 // The kinds of undo step: each knows how to redo and undo one edit on the entities it refers to.
 #include "database/undo_stack.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace kx {
+
+// The parts of one user action: undone from the last part back, redone from the first on.
+class KxUndoGroup : public KxUndoCmd {
+public:
+    explicit KxUndoGroup(std::vector<std::unique_ptr<KxUndoCmd>> parts) : parts_(std::move(parts)) {}
+    void Apply(KxDbBlock& block, bool redo) override;
+    bool Reaches(const std::function<bool(const KxDbEntity*)>& test) const override;
+
+private:
+    std::vector<std::unique_ptr<KxUndoCmd>> parts_;
+};
 
 // Entities made by a command or a copying transform: undo erases them, redo restores them.
 class KxUndoCreate : public KxUndoCmd {
@@ -97,7 +109,7 @@ public:
     {
     }
     void Apply(KxDbBlock& block, bool redo) override;
-    bool RefersToDeleted() const override;
+    bool Reaches(const std::function<bool(const KxDbEntity*)>& test) const override;
 
 private:
     KxDbEntity* source_;
@@ -112,7 +124,7 @@ public:
     {
     }
     void Apply(KxDbBlock& block, bool redo) override;
-    bool RefersToDeleted() const override;
+    bool Reaches(const std::function<bool(const KxDbEntity*)>& test) const override;
 
 private:
     KxDbEntity* polyline_;
@@ -123,7 +135,7 @@ class KxUndoTrim : public KxUndoCmd {
 public:
     KxUndoTrim(KxDbEntity* source, KxDbEntity* first, KxDbEntity* second);
     void Apply(KxDbBlock& block, bool redo) override;
-    bool RefersToDeleted() const override;
+    bool Reaches(const std::function<bool(const KxDbEntity*)>& test) const override;
 
 private:
     KxDbEntity* source_;
@@ -136,7 +148,7 @@ class KxUndoMoveGrip : public KxUndoCmd {
 public:
     explicit KxUndoMoveGrip(std::vector<KxGripMove> grips) : records_(std::move(grips)) {}
     void Apply(KxDbBlock& block, bool redo) override;
-    bool RefersToDeleted() const override;
+    bool Reaches(const std::function<bool(const KxDbEntity*)>& test) const override;
 
 private:
     std::vector<KxGripMove> records_;
@@ -148,8 +160,8 @@ class KxUndoReshape : public KxUndoCmd {
 public:
     // Records the entities as they are now, before the edit.
     explicit KxUndoReshape(std::vector<KxDbEntity*> entities);
-    // Records the entities as the edit left them.
-    void TakeAfter();
+    // Records the entities as the edit left them; false when the edit changed none of them.
+    bool TakeAfter();
     void Apply(KxDbBlock& block, bool redo) override;
 
 private:
@@ -163,7 +175,7 @@ class KxUndoReplace : public KxUndoCmd {
 public:
     KxUndoReplace(std::vector<KxDbEntity*> sources, std::vector<KxDbEntity*> pieces);
     void Apply(KxDbBlock& block, bool redo) override;
-    bool RefersToDeleted() const override;
+    bool Reaches(const std::function<bool(const KxDbEntity*)>& test) const override;
 
 private:
     std::vector<KxDbEntity*> sources_;

@@ -98,6 +98,26 @@ TEST_F(LineCommandTest, DrawsWhatTheClicksAndLettersAsk)
     }
 }
 
+TEST_F(LineCommandTest, EachLineOrContourIsOneUndoStepTakenBackLastFirst)
+{
+    Run(program_command_id::Ligne, {At(10, 10), At(20, 10), kRight});
+    const KxHandle line = Entities(modelSpace).back();
+    Run(program_command_id::Contour, {At(10, 10), At(20, 10), At(20, 15), kRight});
+    const KxHandle contour = Entities(modelSpace).back();
+    ASSERT_NE(line, contour);
+    const auto erased = [](KxHandle entity) { return PropBool(entity, kxPropEntErased); };
+    EngineApi::kxWndExeCommand(window, kxCmdUndo, 0);
+    EXPECT_TRUE(erased(contour));
+    EXPECT_FALSE(erased(line));
+    EngineApi::kxWndExeCommand(window, kxCmdUndo, 0);
+    EXPECT_TRUE(erased(line));
+    EngineApi::kxWndExeCommand(window, kxCmdRedo, 0);
+    EXPECT_FALSE(erased(line));
+    EXPECT_TRUE(erased(contour));
+    EngineApi::kxWndExeCommand(window, kxCmdRedo, 0);
+    EXPECT_FALSE(erased(contour));
+}
+
 TEST_F(LineCommandTest, PromptsCarryTheLabelTheNextPointNumberAndEveryAnswer)
 {
     Run(program_command_id::Ligne, {At(10, 10), At(20, 10), At(30, 10), Typed(u"A")});

@@ -4,6 +4,8 @@
 #include "builtin_command_fixture.h"
 #include "commands/block_def_command.h"
 #include "commands/block_def_dialog_hook.h"
+#include "commands/circle_command.h"
+#include "commands/fixed_commands.h"
 #include "database/block_table.h"
 #include "entities/block_ref.h"
 #include "entities/entity_creation.h"
@@ -99,6 +101,32 @@ TEST_F(BlockDefCommandTest, ConvertingMakesTheBlockAndOneAnnouncedReferenceInPla
     EXPECT_FALSE(kept->IsErased());
     EXPECT_EQ(AddEntityEvents(), 1);
     EXPECT_EQ(Model()->Selection().Count(), 0);
+}
+
+TEST_F(BlockDefCommandTest, UndoOfAConversionBringsTheCircleBackAndTakesTheReferenceAway)
+{
+    Script({[&] { Click(30, 30); }, [&] { Click(35, 30); }});
+    window->ExecCommand(KxCmd_CIRCLE::kId, 1);
+    ASSERT_EQ(Live().size(), 1u);
+    KxDbEntity* circle = Live()[0];
+    Model()->SelectEnt(*circle, true);
+    Dialog().steps.push_back({KxBlockDefAnswer::Confirmed, [](KxBlockDefRequest& r) {
+                                  r.name = u"ROUND";
+                                  r.basePoint = CGePoint3{30, 30, 0};
+                                  r.objectsMode = KxBlockDefRequest::kConvert;
+                              }});
+    window->ExecCommand(KxCmd_BLOCK::kId, 0);
+    const auto references = LiveOfType<KxDbBlockRef>(kEntBlockRef);
+    ASSERT_EQ(references.size(), 1u);
+    EXPECT_EQ(UndoSteps(), 2);
+    window->ExecCommand(kCmdUndo, 0);
+    EXPECT_EQ(Live(), std::vector<KxDbEntity*>{circle});
+    window->ExecCommand(kCmdRedo, 0);
+    EXPECT_EQ(Live(), std::vector<KxDbEntity*>{references[0]});
+    window->ExecCommand(kCmdUndo, 0);
+    window->ExecCommand(kCmdUndo, 0);
+    EXPECT_TRUE(Live().empty());
+    EXPECT_EQ(CountOf(*BlockNamed(u"ROUND")), 1) << "the definition stays as it was made";
 }
 
 TEST_F(BlockDefCommandTest, RetainingOrCancellingLeavesTheObjectsAndEmptiesTheSelection)

@@ -42,7 +42,8 @@ protected:
             EXPECT_EQ(line.ray, id == KxCmd_RAY::kId);
         }
         EXPECT_EQ(AddEntityEvents(), static_cast<int>(made.size()));
-        EXPECT_EQ(UndoSteps(), undoSteps + static_cast<int>(made.size()));
+        // The run is one undo step, whatever it made.
+        EXPECT_EQ(UndoSteps(), undoSteps + (made.empty() ? 0 : 1));
     }
     CGePoint Centre() { return View()->State().visibleWindow.GetCenter(); }
 };

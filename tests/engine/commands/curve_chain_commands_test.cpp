@@ -151,10 +151,10 @@ TEST_F(CurveChainTest, ContinuingAddsToTheExistingPlanAndCancelKeepsItAsItWas)
     ASSERT_EQ(OnlyPlan(), plan);
     EXPECT_EQ(plan->VertexCount(), 5);
     EXPECT_EQ(AddEntityEvents(), 0) << "the plan is not new";
-    // One step a vertex added: undoing them gives back the plan as it was, never less.
-    EXPECT_EQ(UndoSteps(), 2);
+    // The vertices the run added are its one step: undoing it gives back the plan as it was, never less.
+    EXPECT_EQ(UndoSteps(), 1);
     Model()->Undo();
-    Model()->Undo();
+    EXPECT_FALSE(Model()->Undo());
     EXPECT_EQ(OnlyPlan(), plan);
     EXPECT_EQ(plan->VertexCount(), 3);
 
@@ -164,7 +164,7 @@ TEST_F(CurveChainTest, ContinuingAddsToTheExistingPlanAndCancelKeepsItAsItWas)
     ASSERT_EQ(OnlyPlan(), plan);
     EXPECT_EQ(plan->VertexCount(), 3);
     EXPECT_EQ(plan->LastVertex()->values.position.y, 40);
-    EXPECT_EQ(UndoSteps(), 2) << "no step of its own";
+    EXPECT_EQ(UndoSteps(), 1) << "no step of its own";
 
     // An erased plan is not continued: the run does not start.
     plan->Erase(true);

@@ -127,7 +127,7 @@ TEST_F(DisplaceTest, MultipleCopyPlacesASetPerClickFromTheSameSourceUntilFinish)
             [&] { Choose(5); }});
     window->ExecCommand(KxCmd_COPY::kId, 0);
     ExpectStarts({{20, 20}, {20, 30}, {20, 40}, {20, 50}});
-    EXPECT_EQ(UndoSteps(), 3);
+    EXPECT_EQ(UndoSteps(), 1) << "the run's copies are one step";
     EXPECT_TRUE(CurrentOptions().unselectAfter);
 
     // A single copy ends the run; a click on the base point places nothing first.

@@ -1,7 +1,9 @@
 // HATCH on a selection made before the command or picked during it, with the dialog scripted.
 #include "builtin_command_fixture.h"
+#include "commands/fixed_commands.h"
 #include "commands/hatch_command.h"
 #include "commands/hatch_dialog_hook.h"
+#include "commands/shape_commands.h"
 #include "entities/circle.h"
 #include "entities/entity_creation.h"
 #include "entities/hatch.h"
@@ -99,13 +101,36 @@ TEST_F(HatchCommandTest, TwoSelectedPolylinesAreHatchedAtOnceAsOneHatch)
     EXPECT_EQ(hatch->GetPatternName(), u"STRIPES");
     EXPECT_DOUBLE_EQ(hatch->GetScale(), 2);
     EXPECT_DOUBLE_EQ(hatch->GetAngle(), 0.5);
-    // Announced and on display, but not an undo step of its own.
+    // Announced, on display and one undo step.
     EXPECT_EQ(AddEntityEvents(), 1);
     CGeRect shown;
     EXPECT_TRUE(View()->State().GetEntityExtents(*hatch, shown));
-    EXPECT_EQ(UndoSteps(), 0);
+    EXPECT_EQ(UndoSteps(), 1);
     EXPECT_EQ(Model()->Selection().Count(), 0);
     EXPECT_EQ(window->Running(), nullptr);
+}
+
+TEST_F(HatchCommandTest, UndoTakesTheHatchBackAndLeavesTheRectangleItFills)
+{
+    HatchAnswers().patternFile.clear();
+    HatchAnswers().patternName = u"SOLID";
+    Script({[&] { Type(u"0,0"); }, [&] { Type(u"20,10"); }});
+    window->ExecCommand(KxCmd_RECT::kId, 1);
+    ASSERT_EQ(Live().size(), 1u);
+    KxDbEntity* rectangle = Live()[0];
+    Model()->SelectEnt(*rectangle, true);
+    EXPECT_TRUE(window->ExecCommand(KxCmd_HATCH::kId, 0));
+    const auto hatches = Hatches();
+    ASSERT_EQ(hatches.size(), 1u);
+    ASSERT_TRUE(hatches[0]->IsSolid());
+    // Each undo takes back the last command; redo gives it back.
+    window->ExecCommand(kCmdUndo, 0);
+    EXPECT_EQ(Live(), std::vector<KxDbEntity*>{rectangle});
+    window->ExecCommand(kCmdRedo, 0);
+    EXPECT_EQ(Live(), (std::vector<KxDbEntity*>{rectangle, hatches[0]}));
+    window->ExecCommand(kCmdUndo, 0);
+    window->ExecCommand(kCmdUndo, 0);
+    EXPECT_TRUE(Live().empty());
 }
 
 TEST_F(HatchCommandTest, AHatchTooDenseToShowIsMadeAndTheUserIsTold)

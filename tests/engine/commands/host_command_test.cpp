@@ -124,6 +124,36 @@ TEST_F(HostCommandTest, StartsOnlyWithTheHostsConsent)
     EXPECT_EQ(events, (std::vector<std::string>{"finish"}));
 }
 
+// What a host command makes through the engine's adders (a surveyed parcel made when it finishes)
+// is its one undo step, however many entities it made and however many commands ran before.
+TEST_F(HostCommandTest, WhatTheHostMakesIsOneUndoStepOfItsCommand)
+{
+    AddHost(30001, false);
+    endOn = "start 0";
+    RegisterHostEvent<HostEvent::CmdFinish>([](void* command) {
+        KxDbBlock* block = static_cast<KxCmd_CUSTOM*>(command)->GetBlock();
+        AddLinePts(*block, {0, 0}, {10, 0});
+        AddLinePts(*block, {10, 0}, {10, 10});
+    });
+    KxDbBlock* block = window->GetBlock();
+    window->ExecCommand(30001, 0);
+    window->ExecCommand(30001, 0);
+    const auto live = [block] {
+        int count = 0;
+        for (KxDbEntity* e = block->FirstEntity(); e; e = e->NextEntity())
+            count += e->IsErased() ? 0 : 1;
+        return count;
+    };
+    ASSERT_EQ(live(), 4);
+    EXPECT_EQ(block->UndoStack().Count(), 2);
+    EXPECT_TRUE(block->Undo());
+    EXPECT_EQ(live(), 2);
+    EXPECT_TRUE(block->Undo());
+    EXPECT_EQ(live(), 0);
+    EXPECT_TRUE(block->Redo());
+    EXPECT_EQ(live(), 2);
+}
+
 TEST_F(HostCommandTest, ACommandOnSelectedObjectsLetsTheUserSelectFirst)
 {
     KxCmd_CUSTOM* command = AddHost(30002, true);

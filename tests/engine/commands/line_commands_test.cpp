@@ -44,12 +44,12 @@ TEST_F(LineCommandTest, ThreeClicksMakeTwoChainedLinesEachAnnouncedAndOneUndoSte
     ExpectLine(lines[0], {10, 10}, {40, 10}, 0.5);
     ExpectLine(lines[1], {40, 10}, {40, 40}, 0.5);
     EXPECT_EQ(AddEntityEvents(), 2);
-    EXPECT_EQ(UndoSteps(), 2);
+    EXPECT_EQ(UndoSteps(), 1);
     EXPECT_NEAR(View()->State().lastSegmentDirection, M_PI / 2, 0.05);
     EXPECT_EQ(window->Running(), nullptr);
-    // Each undo step takes one line back.
+    // The step takes the run's lines back together.
     Model()->Undo();
-    EXPECT_EQ(Lines().size(), 1u);
+    EXPECT_TRUE(Lines().empty());
 }
 
 TEST_F(LineCommandTest, TypedPointsAndTheCoordinateDialogGiveTheSamePointsAsClicks)
@@ -196,7 +196,7 @@ TEST_F(LineCommandTest, ABezierChainOfNClicksMakesNMinusOneCurves)
     const auto live = Live();
     ASSERT_EQ(live.size(), 3u);
     EXPECT_EQ(AddEntityEvents(), 3);
-    EXPECT_EQ(UndoSteps(), 3);
+    EXPECT_EQ(UndoSteps(), 1);
     const auto* last = static_cast<KxDbBezier2*>(live[2]);
     const std::vector<CGePoint> ends = last->GetPoints(2);
     EXPECT_NEAR(ends.front().x, 50, 0.5);

@@ -42,9 +42,9 @@ TEST_F(PointFaceCommandTest, PointMakesOnePointPerDistinctClickUntilExit)
     EXPECT_EQ(points[2]->Position().x, 60);
     EXPECT_EQ(points[2]->Position().y, 70);
     EXPECT_EQ(AddEntityEvents(), 3);
-    EXPECT_EQ(UndoSteps(), 3);
+    EXPECT_EQ(UndoSteps(), 1);
     Model()->Undo();
-    EXPECT_EQ(Points().size(), 2u);
+    EXPECT_TRUE(Points().empty());
 }
 
 TEST_F(PointFaceCommandTest, PointEndedBeforeAClickMakesNothing)

@@ -119,7 +119,7 @@ TEST_F(RadialDimensionCommandTest, TheCentreMarkFollowsTheStyle)
             EXPECT_TRUE(lines[i]->Start().EqualsTol(c.lines[i].first, 1e-9)) << i;
             EXPECT_TRUE(lines[i]->End().EqualsTol(c.lines[i].second, 1e-9)) << i;
         }
-        EXPECT_EQ(UndoSteps(), undoBefore + int(c.lines.size())) << "one undo step per line";
+        EXPECT_EQ(UndoSteps(), undoBefore + (c.lines.empty() ? 0 : 1)) << "one undo step for the mark";
     }
     // A right click ends the command without a mark.
     Style().values.centerMark = 2.5;

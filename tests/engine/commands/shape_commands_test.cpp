@@ -307,7 +307,7 @@ TEST_F(RectCommandTest, SerialModeKeepsEachRectangleAndExitEndsTheRun)
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_NEAR(rects[1]->height, 3, 1e-9);
     EXPECT_EQ(AddEntityEvents(), 2);
-    EXPECT_EQ(UndoSteps(), 2);
+    EXPECT_EQ(UndoSteps(), 1) << "the run is one step";
     EXPECT_EQ(window->Running(), nullptr);
 }
 

@@ -97,10 +97,11 @@ TEST_F(TinEditTest, EachEditIsOneUndoStepThatRestoresTheTriangles)
              EXPECT_TRUE(t.HasEdge(t.b, t.d));
              EXPECT_EQ(t.tin->model.TrianCount(), 4);
          }},
+        // The two swaps of the run are its one step.
         {"the new diagonal swapped back",
          KxCmd_TINSWAPTR::kId,
          {{30, 30}, {30, 30}},
-         2,
+         1,
          [](TinEditTest& t) {
              EXPECT_TRUE(t.HasEdge(t.a, t.c));
              EXPECT_FALSE(t.HasEdge(t.b, t.d));

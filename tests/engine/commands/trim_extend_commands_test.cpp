@@ -70,7 +70,7 @@ TEST_F(TrimExtendTest, TrimRemovesThePickedPieceBetweenOrBeyondTheEdges)
             EXPECT_NEAR(pieces[i][k], expected[i][k], 1e-6) << i;
     EXPECT_FALSE(left->IsErased());
     EXPECT_EQ(Model()->Selection().Count(), 0);
-    EXPECT_EQ(UndoSteps(), 2);
+    EXPECT_EQ(UndoSteps(), 1) << "the run is one step";
 }
 
 TEST_F(TrimExtendTest, ExtendLengthensTheNearerEndAndShiftSwapsTheOperations)

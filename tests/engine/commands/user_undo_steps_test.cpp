@@ -1,0 +1,116 @@
+// Undo follows the user: each command and each property-window edit is one step, undone last first
+// and redone in order, and deleting a layer keeps the steps of the other entities.
+#include "builtin_command_fixture.h"
+#include "commands/circle_command.h"
+#include "commands/fixed_commands.h"
+#include "commands/line_commands.h"
+#include "database/drawing.h"
+#include "database/layer.h"
+#include "database/layer_table.h"
+#include "entities/circle.h"
+#include "entities/entity_creation.h"
+#include "entities/line.h"
+
+namespace user_undo_steps_test {
+
+using namespace kx;
+using namespace kx::test;
+
+class UserUndoStepsTest : public BuiltInCommandTest {
+protected:
+    KxDbEntity* DrawCircle(double x, double y, double radius)
+    {
+        Script({[&] { Click(x, y); }, [&] { Click(x + radius, y); }});
+        window->ExecCommand(KxCmd_CIRCLE::kId, 1);
+        return Model()->LastEntity();
+    }
+    void DrawLines(std::vector<CGePoint> points)
+    {
+        std::vector<std::function<void()>> steps;
+        for (const CGePoint& p : points)
+            steps.push_back([this, p] { Click(p.x, p.y); });
+        RunThrough(KxCmd_LINE::kId, 0, std::move(steps));
+    }
+    // A property-window edit of the entity alone.
+    void Edit(KxDbEntity& entity, int propertyId, std::u16string_view text)
+    {
+        Model()->SelectEnt(entity, true);
+        drawing.SetPropText(text, *Model(), entity.TypeCode(), propertyId);
+        Model()->Unselect();
+    }
+    void Undo() { window->ExecCommand(kCmdUndo, 0); }
+    void Redo() { window->ExecCommand(kCmdRedo, 0); }
+};
+
+TEST_F(UserUndoStepsTest, ACommandIsOneStepWhateverItMade)
+{
+    DrawLines({{10, 10}, {40, 10}, {40, 40}, {10, 40}});
+    ASSERT_EQ(Live().size(), 3u);
+    EXPECT_EQ(UndoSteps(), 1);
+    Undo();
+    EXPECT_TRUE(Live().empty());
+    Redo();
+    EXPECT_EQ(Live().size(), 3u);
+}
+
+TEST_F(UserUndoStepsTest, PropertyWindowEditsAreStepsOfTheirOwnBetweenTheCommands)
+{
+    KxDbEntity* circle = DrawCircle(30, 30, 5);
+    DrawLines({{10, 10}, {40, 10}});
+    KxDbEntity* line = Model()->LastEntity();
+    ASSERT_EQ(Live(), (std::vector<KxDbEntity*>{circle, line}));
+    auto* round = static_cast<KxDbCircle*>(circle);
+    const uint32_t colour = line->Color();
+    Edit(*circle, kPropCircleRadius, u"8");
+    Edit(*line, kPropEntColor, u"3");
+    ASSERT_DOUBLE_EQ(round->GetRadius(), 8);
+    ASSERT_NE(line->Color(), colour);
+    // An edit that changes nothing is no step.
+    Edit(*circle, kPropCircleRadius, u"8");
+    EXPECT_EQ(UndoSteps(), 4);
+
+    Undo();
+    EXPECT_EQ(line->Color(), colour);
+    EXPECT_DOUBLE_EQ(round->GetRadius(), 8);
+    Undo();
+    EXPECT_DOUBLE_EQ(round->GetRadius(), 5);
+    EXPECT_EQ(Live(), (std::vector<KxDbEntity*>{circle, line}));
+    Undo();
+    EXPECT_EQ(Live(), std::vector<KxDbEntity*>{circle});
+    Undo();
+    EXPECT_TRUE(Live().empty());
+
+    Redo();
+    Redo();
+    EXPECT_EQ(Live(), (std::vector<KxDbEntity*>{circle, line}));
+    EXPECT_DOUBLE_EQ(round->GetRadius(), 5);
+    Redo();
+    EXPECT_DOUBLE_EQ(round->GetRadius(), 8);
+    EXPECT_EQ(line->Color(), colour);
+    Redo();
+    EXPECT_NE(line->Color(), colour);
+}
+
+TEST_F(UserUndoStepsTest, DeletingALayerKeepsTheStepsOfTheOtherLayers)
+{
+    KxDbEntity* circle = DrawCircle(30, 30, 5);
+    KxDbLayer* parcels = drawing.Layers().Add(u"PARCELLES", 1, nullptr, 0, false, true);
+    ASSERT_NE(parcels, nullptr);
+    KxDbTableRecord* zero = drawing.Layers().Active();
+    drawing.Layers().SetActiveRecord(parcels);
+    DrawLines({{10, 10}, {40, 10}});
+    drawing.Layers().SetActiveRecord(zero);
+    ASSERT_EQ(Live().size(), 2u);
+    ASSERT_EQ(UndoSteps(), 2);
+
+    parcels->Clear(nullptr);
+    ASSERT_TRUE(drawing.Layers().Remove(parcels));
+    EXPECT_EQ(Live(), std::vector<KxDbEntity*>{circle});
+    EXPECT_EQ(UndoSteps(), 1);
+    Undo();
+    EXPECT_TRUE(Live().empty());
+    Redo();
+    EXPECT_EQ(Live(), std::vector<KxDbEntity*>{circle});
+}
+
+} // namespace user_undo_steps_test
