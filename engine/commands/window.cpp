@@ -288,7 +288,9 @@ void KxWindow::SelectView(KxDbView* view, bool notify)
     view_ = view;
     if (view) {
         view->State().SetPixelSize(width_, height_);
-        if (hasFocus)
+        // An attached property window shows the drawing's current view: the one shown here, also
+        // when the focus is elsewhere (in that property window, on the tab bar).
+        if (hasFocus || propWindow_)
             view->Drawing()->SetActiveView(view);
         if (notify && tabBar_ && tabBar_->Shown() != view) {
             tabBar_->SetDrawing(view->Drawing());

@@ -360,6 +360,9 @@ private:
     void ShowActivatedRegion(KxDbViewportBase& viewport);
     // The double click on a layout's viewport: it is deactivated, or activated and shown.
     bool ToggleViewportAtCursor();
+    // Escape with no command, selection or grip to end: the activated viewports' model frames go,
+    // which would otherwise stay until each is deactivated from its layout.
+    void EscapeActiveRegions();
     // The context menu's viewport entries when the cursor is on a viewport or an active region;
     // false, nothing added, otherwise.
     bool AddViewportMenu(platform::Menu* menu);

@@ -423,8 +423,10 @@ void KxWindow::OnKeyDown(uint32_t virtualKey, int keyData)
         return;
     }
     if (virtualKey == key::Escape) {
-        if (!AskCloseBlockEditor())
+        if (!AskCloseBlockEditor()) {
+            EscapeActiveRegions();
             Escape();
+        }
         return;
     }
     if (printPreview) {

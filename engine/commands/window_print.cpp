@@ -27,8 +27,10 @@ bool KxWindow::Print(platform::PrinterContext* printer)
         return false;
     const KxPrintSettings& print = view_->Layout().print;
     // The printer's first pixel is the printable area's corner, which the preview puts at the print
-    // window's corner moved by the offsets.
-    if (!PrintView(printer, print.window, *view_, print.offsetX, print.offsetY, print.scale, true))
+    // window's corner moved by the offsets. The extents hold the whole drawing: what hangs past them,
+    // drawn at a size on the device (a surface's point labels), is printed with it, not cut.
+    const bool clipToWindow = print.area != kPrintAreaExtents;
+    if (!PrintView(printer, print.window, *view_, print.offsetX, print.offsetY, print.scale, clipToWindow))
         return false;
     EndPrintPreview();
     RefreshCmdLine(std::nullopt);

@@ -120,6 +120,17 @@ bool KxWindow::ToggleViewportAtCursor()
     return true;
 }
 
+void KxWindow::EscapeActiveRegions()
+{
+    KxDbBlock* block = GetBlock();
+    if (running_ || printPreview || gripHooked_ || !block || !block->IsModelSpace() || !block->FirstActVport() ||
+        block->Selection().Count() > 0)
+        return;
+    movingViewport_ = nullptr;
+    block->SetVportActive(false, nullptr);
+    Redraw();
+}
+
 bool KxWindow::AddViewportMenu(platform::Menu* menu)
 {
     using namespace window_viewports_detail;

@@ -310,6 +310,7 @@ std::optional<bool> SetLayoutRow(KxDbDrawing& drawing, KxDbView& view, int prope
                                  const TypedNumbers& typed)
 {
     KxLayoutSettings& layout = view.Layout();
+    KxPaperSize paper = layout.paper;
     switch (propertyId) {
     case kRowViewName:
         return drawing.Views().Rename(&view, text);
@@ -317,15 +318,16 @@ std::optional<bool> SetLayoutRow(KxDbDrawing& drawing, KxDbView& view, int prope
         const std::vector<int32_t> codes = PaperSizeCodes();
         if (!typed.integer || std::find(codes.begin(), codes.end(), *typed.integer) == codes.end())
             return false;
-        const int32_t orientation = layout.paper.orientation != 0 ? kPaperLandscape : kPaperPortrait;
-        GetPaperSize(layout.paper, *typed.integer);
-        layout.paper.orientation = orientation;
+        GetPaperSize(paper, *typed.integer);
+        paper.orientation = layout.paper.orientation != 0 ? kPaperLandscape : kPaperPortrait;
+        view.SetPaper(paper);
         return true;
     }
     case kRowPaperOrientation:
         if (!typed.integer)
             return false;
-        layout.paper.orientation = *typed.integer != 0 ? kPaperLandscape : kPaperPortrait;
+        paper.orientation = *typed.integer != 0 ? kPaperLandscape : kPaperPortrait;
+        view.SetPaper(paper);
         return true;
     case kRowPaperWidth:
     case kRowPaperHeight: {
@@ -333,7 +335,8 @@ std::optional<bool> SetLayoutRow(KxDbDrawing& drawing, KxDbView& view, int prope
             return false;
         const double millimetres = *typed.number / PaperUnitsPerMillimetre(layout);
         const bool width = propertyId == kRowPaperWidth;
-        SetPaperDims(width ? millimetres : layout.paper.width, width ? layout.paper.height : millimetres, layout.paper);
+        SetPaperDims(width ? millimetres : paper.width, width ? paper.height : millimetres, paper);
+        view.SetPaper(paper);
         return true;
     }
     case kRowPaperOriginX:

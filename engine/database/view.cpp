@@ -1,6 +1,7 @@
 #include "database/view.h"
 
 #include "database/block.h"
+#include "database/viewport_base.h"
 #include "foundation/engine_options.h"
 #include "foundation/error_state.h"
 
@@ -55,6 +56,28 @@ bool KxDbView::SetBlock(KxDbBlock* block, bool regenerate)
     if (regenerate)
         Regen(nullptr);
     return true;
+}
+
+void KxDbView::SetPaper(const KxPaperSize& paper)
+{
+    const CGeRect before = GetPaperRect();
+    layout_.paper = paper;
+    const CGeRect after = GetPaperRect();
+    if (!block_ || before == after)
+        return;
+    bool moved = false;
+    for (KxDbEntity* entity = block_->FirstEntity(); entity; entity = entity->NextEntity()) {
+        if (entity->TypeCode() != kEntViewport || entity->IsErased())
+            continue;
+        auto* viewport = static_cast<KxDbViewportBase*>(entity);
+        const CGeRect& frame = viewport->SheetRect();
+        if (frame.x1 >= after.x1 && frame.x2 <= after.x2 && frame.y1 >= after.y1 && frame.y2 <= after.y2)
+            continue;
+        viewport->FollowSheet(before, after);
+        moved = true;
+    }
+    if (moved)
+        Regen(nullptr);
 }
 
 void KxDbView::TakeBlockBasePoint()

@@ -161,6 +161,12 @@ void KxViewState::UpdateExtents()
     contentExtents = display_->Extents();
 }
 
+const CGeRect& KxViewState::ShownExtents()
+{
+    UpdateExtents();
+    return contentExtents;
+}
+
 bool KxViewState::GetEntityExtents(const CDispDbEnt& entity, CGeRect& extents) const
 {
     if (display_)

@@ -163,6 +163,9 @@ public:
     void ClearDisplay();
     // The content extents become the display list's, over the groups of visible entities.
     void UpdateExtents();
+    // The extents of what the view shows now: a layer switched on or off since the list was built
+    // changes them without a regeneration.
+    const CGeRect& ShownExtents();
     // The display extents of one entity; false, and a zero rectangle, when it has none.
     bool GetEntityExtents(const CDispDbEnt& entity, CGeRect& extents) const;
     // The union of the display extents of the visible selected entities; false when it is empty.

@@ -87,7 +87,7 @@ void KxViewState::ZoomOut(bool aboutPoint, double x, double y)
 
 void KxViewState::ZoomExtents(bool includeBasePoint)
 {
-    CGeRect window = contentExtents;
+    CGeRect window = ShownExtents();
     if (!window.IsNonZero())
         window.Set(0, 0, 100, 100);
     if (includeBasePoint && showBlockBasePoint)

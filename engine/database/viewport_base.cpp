@@ -7,6 +7,8 @@
 #include "foundation/ge_angle.h"
 #include "foundation/ge_vertex_list.h"
 
+#include <algorithm>
+
 namespace kx {
 
 KxFrozenLayer::KxFrozenLayer(KxDbLayer* frozen) : layer(frozen)
@@ -78,6 +80,19 @@ void KxDbViewportBase::SetViewScale(bool refresh, double scale)
         return;
     viewScale_ = scale;
     ViewChanged(kPropVportView, refresh);
+}
+
+void KxDbViewportBase::FollowSheet(const CGeRect& before, const CGeRect& after)
+{
+    if (!(before.Width() > 0 && before.Height() > 0 && after.Width() > 0 && after.Height() > 0))
+        return;
+    const double acrossX = after.Width() / before.Width();
+    const double acrossY = after.Height() / before.Height();
+    const auto x = [&](double at) { return after.x1 + (at - before.x1) * acrossX; };
+    const auto y = [&](double at) { return after.y1 + (at - before.y1) * acrossY; };
+    sheet_.Set(x(sheet_.x1), y(sheet_.y1), x(sheet_.x2), y(sheet_.y2));
+    viewScale_ /= std::min(acrossX, acrossY);
+    ViewChanged(kPropVportSheet, true);
 }
 
 void KxDbViewportBase::SetViewAngle(double angle, bool refresh)

@@ -83,6 +83,10 @@ public:
     // Stored as given.
     void SetViewAngle(double angle, bool refresh);
     void SetFixedScale(bool on);
+    // The sheet under the frame changed from one rectangle to the other (turned, another size): the
+    // frame keeps its place on it, relative to its sides, and the view's scale grows as much as the
+    // frame shrinks, so that it still shows what it showed.
+    void FollowSheet(const CGeRect& before, const CGeRect& after);
 
     // Code 1: the active switch.
     bool GetVportState(int code, int& value) const override;

@@ -181,7 +181,8 @@ private:
     {
         const KxDbView* current = window_.View();
         platform::SetDialogItemText(dialog_, id::CurrentLine,
-                                    DialogText(u"DG_LO_CURRENT") + u" : " + (current ? current->Name() : u""));
+                                    DialogText(u"DG_LO_CURRENT") + u" : " +
+                                        (current ? current->GetDisplayName() : u""));
     }
 
     void Paint(platform::Canvas& canvas, const platform::Rect& cell, CVyTRow* row, int32_t column)
@@ -226,7 +227,7 @@ private:
             return;
         if (paper == view.Layout().paper)
             return;
-        view.Layout().paper = paper;
+        view.SetPaper(paper);
         // The layout's sheet is saved with the drawing.
         drawing_.MarkModified();
         platform::InvalidateRect(grid_.list, nullptr, true);
@@ -410,7 +411,7 @@ std::u16string CLoRow::GetCellText(CVyCtrlGrid&, int32_t column)
 {
     using namespace layouts_dialog_detail;
     if (column == col::Name)
-        return view->Name();
+        return view->GetDisplayName();
     if (column == col::Objects)
         return FormatPrintf(u"%d", {Objects(*view)});
     return {};
@@ -444,7 +445,7 @@ int CLoRow::Compare(const CVyTRow& other, int32_t column, bool ascending) const
         break;
     }
     case col::Name:
-        order = a.Name().compare(b.Name());
+        order = a.GetDisplayName().compare(b.GetDisplayName());
         break;
     case col::Paper:
         order = Order(a.Layout().paper.code, b.Layout().paper.code);

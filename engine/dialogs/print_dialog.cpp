@@ -161,21 +161,22 @@ void PrintDialogRun::ShowPrinter(platform::Window* dialog) const
 
 void PrintDialogRun::TurnLayoutSheet()
 {
-    KxPaperSize& sheet = view_.Layout().paper;
+    KxPaperSize sheet = view_.Layout().paper;
     const int32_t orientation = PrinterRecord().paper.orientation;
     if (!view_.State().IsPaperLayout() || drawing_.readOnly || sheet.orientation == orientation)
         return;
     sheet.orientation = orientation;
+    view_.SetPaper(sheet);
     // The layout's sheet is saved with the drawing.
     drawing_.MarkModified();
 }
 
 void PrintDialogRun::ApplyArea(platform::Window* dialog, int kind)
 {
-    const KxViewState& state = view_.State();
+    KxViewState& state = view_.State();
     switch (kind) {
     case kPrintAreaExtents:
-        print_.window = state.contentExtents;
+        print_.window = state.ShownExtents();
         break;
     case kPrintAreaPaper:
         GetLayoutPrintRect(view_.Layout(), print_.window);

@@ -106,9 +106,9 @@ void RasterDialogRun::ShowValues(platform::Window* dialog)
 
 void RasterDialogRun::ShowSize(platform::Window* dialog)
 {
-    const KxViewState& state = view_.State();
+    KxViewState& state = view_.State();
     if (settings_.flags == kRasterRegionExtents)
-        settings_.rect = state.contentExtents;
+        settings_.rect = state.ShownExtents();
     else if (settings_.flags == kRasterRegionDisplay)
         settings_.rect = state.visibleWindow;
     const auto pixels = [&](double length) { return int(std::floor(length * settings_.scale + 0.5)); };

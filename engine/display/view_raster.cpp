@@ -24,7 +24,7 @@ std::shared_ptr<platform::Bitmap> RenderPicture(const CGeRect* rect, KxDbView& v
     KxViewState& state = view.State();
     CGeRect window = rect ? *rect : state.visibleWindow;
     if (!window.IsNonZero())
-        window = state.contentExtents;
+        window = state.ShownExtents();
     const double width = window.Width() * scale;
     const double height = window.Height() * scale;
     if (!(width >= 2 && height >= 2) ||

@@ -4,6 +4,7 @@
 #include "foundation/number_format.h"
 #include "platform/core/number_text.h"
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/device_caps.h"
 #include "terrain/tin_model.h"
 
 #include <algorithm>
@@ -19,6 +20,20 @@ constexpr platform::Color kPointColor = platform::Rgb(255, 0, 0);
 constexpr int kHeightDecimals = 3;
 constexpr double kArrowHeadLength = 1.0 / 5;
 constexpr double kArrowHeadHalfWidth = 1.0 / 30;
+
+// Device pixels to a screen pixel: labels and marks keep on paper the size they have on screen.
+double DotsPerScreenPixel(const platform::Canvas& dc)
+{
+    return dc.Caps().logPixelsY / double(platform::DeviceCaps().logPixelsY);
+}
+
+// The GUI font at the size it has on screen.
+platform::Font LabelFont(double dotsPerScreenPixel)
+{
+    platform::FontSpec spec = platform::Font::DefaultGui().Spec();
+    spec.height = int(std::lround(spec.height * dotsPerScreenPixel));
+    return platform::Font(spec);
+}
 
 bool Overlaps(const TinBox& box, const CGeRect& window)
 {
@@ -92,7 +107,8 @@ void CDispTIN::Draw(platform::Canvas& dc, CDispList& list)
 {
     // The surface's labels use the GUI font. The painter's record of the selected font does not know
     // of it, so the font it replaced is selected back: later texts find the font they expect.
-    const platform::Font replacedFont = dc.SelectFont(platform::Font::DefaultGui());
+    const platform::Font replacedFont =
+        dc.SelectFont(disp_tin_detail::LabelFont(disp_tin_detail::DotsPerScreenPixel(dc)));
     const platform::BackgroundMode replacedMode = dc.SetBackgroundMode(platform::BackgroundMode::Transparent);
     const unsigned replacedAlign = dc.TextAlign();
     if (tin.flags[kTinShowTriangles])
@@ -220,7 +236,9 @@ void CDispTIN::DrawPoints(platform::Canvas& dc, const CDispList& list) const
     const bool numbers = tin.flags[kTinShowPointNumbers];
     const bool heights = tin.flags[kTinShowPointZ];
     const bool labelled = names || numbers || heights;
-    const bool pixelsOnly = list.unitsPerPixel > kPointLabelUnitsPerPixel;
+    const double dots = DotsPerScreenPixel(dc);
+    const bool pixelsOnly = list.unitsPerPixel * dots > kPointLabelUnitsPerPixel;
+    const auto away = [dots](int screenPixels) { return int(std::lround(screenPixels * dots)); };
     SelectedTools restore(dc);
     if (list.state.pass == kPassNormal) {
         dc.SelectPen(SolidPen(int32_t(kPointColor)));
@@ -243,18 +261,18 @@ void CDispTIN::DrawPoints(platform::Canvas& dc, const CDispList& list) const
             dc.SetPixel(p, kPointColor);
             continue;
         }
-        dc.Rectangle({p.x - 1, p.y - 1, p.x + 2, p.y + 2});
+        dc.Rectangle({p.x - away(1), p.y - away(1), p.x + away(2), p.y + away(2)});
         if (names && !point.Name().empty()) {
             alignTo(align::kBottom | align::kRight);
-            dc.TextOut({p.x - 5, p.y + 1}, point.Name());
+            dc.TextOut({p.x - away(5), p.y + away(1)}, point.Name());
         }
         if (numbers) {
             alignTo(align::kBottom);
-            dc.TextOut({p.x + 4, p.y - 1}, platform::FormatInteger(point.number));
+            dc.TextOut({p.x + away(4), p.y - away(1)}, platform::FormatInteger(point.number));
         }
         if (heights) {
             alignTo(align::kCenter);
-            dc.TextOut({p.x, p.y + 3}, FormatNumber(false, false, 'f', point.z, kHeightDecimals, u'.'));
+            dc.TextOut({p.x, p.y + away(3)}, FormatNumber(false, false, 'f', point.z, kHeightDecimals, u'.'));
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/core/service_slot.h"
 #include "platform/print/printer_context.h"
 #include "platform/ui/dialog.h"
+#include "terrain/tin_entity.h"
 
 #include "engine/display/disc_entity.h"
 #include "engine/display/pdf_page.h"
@@ -219,6 +220,69 @@ TEST_F(PrintCommandTest, AFittedAndCentredPrintHasTheShownSizeInTheMiddleOfThePa
         EXPECT_TRUE(page.RedAt(cx + dx * radius, cy + dy * radius, dotsPerMm)) << dx << ", " << dy;
     for (const auto& [dx, dy] : {std::pair{0.0, 1.05}, {0.0, -1.05}, {0.8, 0.8}})
         EXPECT_TRUE(page.WhiteAt(cx + dx * radius, cy + dy * radius, dotsPerMm)) << dx << ", " << dy;
+}
+
+// A layer that was off when the view was built and is switched on since counts in the extents that
+// are printed and zoomed to, without a regeneration.
+TEST_F(PrintCommandTest, ExtentsTakeInALayerSwitchedOnSinceTheViewWasBuilt)
+{
+    KxDbLayer* layer = drawing.Layers().Add(u"Cotes", 7, nullptr, -3, false, true);
+    ASSERT_NE(layer, nullptr);
+    display_test::DiscEntity* far = display_test::AddDisc(*Model(), 300, 200, 10);
+    far->SetLayer(layer);
+    layer->SetOn(false);
+    ASSERT_TRUE(View()->Regen(nullptr));
+    layer->SetOn(true);
+
+    int answer = 0;
+    Print().area = kPrintAreaExtents;
+    Dialog({[](DialogDriver& d) { d.Click(platform::kIdOk); }});
+    ASSERT_TRUE(PrintDialog(drawing, *View(), window->Hwnd(), answer));
+    EXPECT_NEAR(Print().window.x1, 30, 1e-6);
+    EXPECT_NEAR(Print().window.y2, 210, 1e-6) << "the disc of the layer switched on is printed";
+    window->ExecCommand(kxCmdZoomExtents, 0);
+    EXPECT_TRUE(View()->State().visibleWindow.ContainsStrict({309, 209}));
+
+    layer->SetOn(false);
+    window->ExecCommand(kxCmdZoomExtents, 0);
+    EXPECT_FALSE(View()->State().visibleWindow.ContainsStrict({300, 200})) << "switched off again";
+}
+
+// A surface's point labels print at the size they have on screen (the GUI font's 11 pixels at 96 dots
+// an inch, about 8 points), every one of them, also those of the points on the edge of the extents.
+TEST_F(PrintCommandTest, SurfacePointLabelsPrintWholeAtTheSizeShown)
+{
+    KxDbTIN* tin = NewTin(*Model());
+    ASSERT_NE(tin, nullptr);
+    for (int flag : {kTinShowPoints, kTinShowPointType, kTinShowPointNumbers, kTinShowPointZ})
+        tin->model.flags[flag] = true;
+    const struct {
+        const char16_t* name;
+        double x, y, z;
+    } points[] = {{u"P1", 0, 0, 10.5}, {u"P2", 100, 0, 11.5}, {u"P3", 50, 100, 12.5}, {u"P4", 0, 60, 13.5}};
+    int number = 0;
+    for (const auto& p : points)
+        tin->model.AddPoint(p.name, p.x, p.y, p.z)->number = ++number;
+    ASSERT_TRUE(View()->Regen(nullptr));
+    // One millimetre a unit, away from the sheet's edges: the labels that hang past the extents have
+    // room on the sheet.
+    Print().area = kPrintAreaExtents;
+    Print().fitToPaper = Print().center = false;
+    Print().scale = 1;
+    Print().offsetX = Print().offsetY = 30;
+    Dialog({[](DialogDriver& d) { d.Click(platform::kIdOk); }});
+    window->ExecCommand(KxCmd_PRINT::kId, 0);
+    ASSERT_TRUE(std::filesystem::exists(Pdf()));
+
+    const std::map<std::string, double> heights = display_test::WordHeights(Pdf());
+    std::string words;
+    for (const auto& [word, height] : heights)
+        words += " " + word;
+    for (const char* label : {"P1", "P2", "P3", "P4", "1", "2", "3", "4", "10.500", "11.500", "12.500", "13.500"}) {
+        ASSERT_TRUE(heights.count(label)) << label << " is printed among" << words;
+        EXPECT_GT(heights.at(label), 6) << label;
+        EXPECT_LT(heights.at(label), 12) << label;
+    }
 }
 
 TEST_F(PrintCommandTest, ChoosingWindowEndsWithAPickOnlyWhenItWasNotChosenAlready)

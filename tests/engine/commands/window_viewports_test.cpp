@@ -168,6 +168,29 @@ TEST_F(WindowViewportsTest, DoubleClickOnALayoutViewportTogglesIt)
     EXPECT_EQ(window->View(), layout);
 }
 
+// Escape puts the model frame of an activated viewport away once it has nothing else to end: first
+// the selection goes, then the frame with its grips, and the viewport is no longer active.
+TEST_F(WindowViewportsTest, EscapeWithNothingElseToEndPutsTheActiveRegionsAway)
+{
+    CurrentOptions().cursorCross = false;
+    ASSERT_NE(Activated(), nullptr);
+    Model()->SelectEnt(*line, true);
+    platform::Window* hwnd = window->Hwnd();
+    PressKey(platform::key::Escape);
+    EXPECT_EQ(Model()->Selection().Count(), 0);
+    EXPECT_NE(Model()->FindActVport(*viewport), nullptr) << "the first Escape empties the selection only";
+
+    PressKey(platform::key::Escape);
+    EXPECT_EQ(Model()->FirstActVport(), nullptr);
+    EXPECT_FALSE(viewport->IsActive());
+    platform::InvalidateRect(hwnd, nullptr, false);
+    platform::UpdateWindow(hwnd);
+    EXPECT_NE(platform::GetWindowSurface(hwnd)->PixelAt(Pixel(450, 550).x, Pixel(450, 550).y),
+              CurrentOptions().selectPenColor)
+        << "no frame left";
+    EXPECT_EQ(window->View(), View()) << "the model stays shown";
+}
+
 TEST_F(WindowViewportsTest, AGripPressedThenPressedAgainDragsTheRegion)
 {
     KxActVport* record = Activated();

@@ -8,6 +8,7 @@
 #include "database/block_table.h"
 #include "database/paper_size.h"
 #include "entities/entity_creation.h"
+#include "entities/viewport.h"
 #include "window_dialog_fixture.h"
 
 #include <vector>
@@ -47,9 +48,11 @@ TEST_F(LayoutsDialogTest, LayoutsAreMadeRenamedMadeCurrentDeletedAndRestored)
 {
     KxDbView* model = View();
     const std::u16string modelName = model->Name();
+    ASSERT_EQ(model->GetDisplayName(), u"Model");
     Run([&](DialogDriver& d, CVyCtrlGrid& grid) {
         ASSERT_EQ(grid.rowCount, 1);
-        EXPECT_EQ(CurrentLine(d), u"Current Layout : " + modelName);
+        EXPECT_EQ(CurrentLine(d), u"Current Layout : Model");
+        EXPECT_EQ(grid.GetRowAt(0)->GetCellText(grid, col::Name), u"Model") << "the model row is named";
 
         Push(d, id::New);
         ASSERT_EQ(grid.rowCount, 2);
@@ -192,6 +195,36 @@ TEST_F(LayoutsDialogTest, APaperSizeClickOpensThePageSetupOfThatLayout)
     EXPECT_EQ(paper.width, 297);
     EXPECT_EQ(paper.orientation, kPaperLandscape);
     EXPECT_TRUE(drawing.IsModified());
+}
+
+// A layout turned to landscape keeps its viewport on the sheet, showing at least what it showed.
+TEST_F(LayoutsDialogTest, AViewportStaysOnTheSheetOfALayoutTurnedToLandscape)
+{
+    KxDbView* layout = nullptr;
+    KxDbBlock* paper = drawing.Blocks().AddPaperSpace(u"Plan", &layout);
+    ASSERT_TRUE(paper && layout);
+    CGeRect frame = layout->GetPaperRect(); // A4 portrait, 210 x 297
+    ScaleRect(frame, 0.9, true);
+    KxDbViewport* viewport = AddViewport(*paper, frame, {500, 500}, 2, 0);
+    ASSERT_NE(viewport, nullptr);
+    const CGeRect shownBefore = viewport->ViewWindow();
+    platform::ScriptDialog(kPageTemplate, {[](DialogDriver& d) {
+                               d.Check(pid::Landscape, true);
+                               d.Click(platform::kIdOk);
+                           }});
+    Run([this](DialogDriver& d, CVyCtrlGrid& grid) {
+        ClickCell(grid, 1, col::Paper);
+        d.Click(platform::kIdCancel);
+    });
+    ASSERT_EQ(layout->Layout().paper.orientation, kPaperLandscape);
+    const CGeRect sheet = layout->GetPaperRect();
+    const CGeRect& now = viewport->SheetRect();
+    EXPECT_TRUE(now.x1 >= sheet.x1 && now.x2 <= sheet.x2 && now.y1 >= sheet.y1 && now.y2 <= sheet.y2)
+        << "the frame " << now.x1 << ", " << now.y1 << " - " << now.x2 << ", " << now.y2 << " on the sheet";
+    const CGeRect& shown = viewport->ViewWindow();
+    EXPECT_TRUE(shown.x1 <= shownBefore.x1 + 1e-9 && shown.x2 >= shownBefore.x2 - 1e-9 &&
+                shown.y1 <= shownBefore.y1 + 1e-9 && shown.y2 >= shownBefore.y2 - 1e-9)
+        << "what it showed is still shown";
 }
 
 TEST_F(LayoutsDialogTest, ThePageSetupTakesASheetOrASizeOfOnesOwn)

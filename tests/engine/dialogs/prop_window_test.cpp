@@ -3,6 +3,7 @@
 #include "prop_window_fixture.h"
 
 #include "database/block_table.h"
+#include "database/paper_size.h"
 #include "database/view.h"
 #include "database/view_table.h"
 
@@ -184,6 +185,31 @@ TEST_F(PropWindowRowsTest, DrawingWindowRefreshesItsPropertyWindow)
     props->Update(true);
     EXPECT_EQ(props->RowCount(), 0);
     EXPECT_FALSE(platform::IsEnabled(props->FilterList()));
+}
+
+// The rows of the drawing describe the layout the window shows, also one shown while the focus is
+// elsewhere (in the property window): each layout keeps its own orientation.
+TEST_F(PropWindowRowsTest, TheOrientationRowIsThatOfTheLayoutShown)
+{
+    constexpr int32_t kOrientationRow = 83;
+    KxDbView* landscape = nullptr;
+    KxDbView* portrait = nullptr;
+    ASSERT_NE(drawing.Blocks().AddPaperSpace(u"", &landscape), nullptr);
+    ASSERT_NE(drawing.Blocks().AddPaperSpace(u"", &portrait), nullptr);
+    landscape->Layout().paper.orientation = kPaperLandscape;
+    window->hasFocus = true;
+    window->SelectView(landscape, true);
+    ASSERT_GE(RowOf(kOrientationRow), 0);
+    EXPECT_EQ(props->Row(RowOf(kOrientationRow)).intValue, 1);
+
+    window->hasFocus = false;
+    window->SelectView(portrait, true);
+    ASSERT_GE(RowOf(kOrientationRow), 0);
+    EXPECT_EQ(props->Row(RowOf(kOrientationRow)).intValue, 0) << "the new layout's own orientation";
+    Click(ValueCell(RowOf(kOrientationRow))); // makes the row current
+    Click(ValueCell(RowOf(kOrientationRow))); // toggles it
+    EXPECT_EQ(portrait->Layout().paper.orientation, kPaperLandscape) << "the click turns the layout shown";
+    EXPECT_EQ(landscape->Layout().paper.orientation, kPaperLandscape) << "the other layout keeps its own";
 }
 
 } // namespace

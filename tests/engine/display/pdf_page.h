@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,25 @@ inline PageImage RenderFirstPage(const std::filesystem::path& pdf, int dotsPerIn
     page.rgb.resize(size_t(page.width) * page.height * 3);
     in.read(reinterpret_cast<char*>(page.rgb.data()), std::streamsize(page.rgb.size()));
     return page;
+}
+
+// The height in points of each word of the first page, as pdftotext -bbox reads them.
+inline std::map<std::string, double> WordHeights(const std::filesystem::path& pdf)
+{
+    std::map<std::string, double> heights;
+    FILE* out = popen(("pdftotext -bbox -f 1 -l 1 '" + pdf.string() + "' -").c_str(), "r");
+    EXPECT_NE(out, nullptr);
+    if (!out)
+        return heights;
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;)
+        text.append(buffer, n);
+    EXPECT_EQ(pclose(out), 0);
+    static const std::regex word(R"re(<word xMin="[^"]*" yMin="([^"]*)" xMax="[^"]*" yMax="([^"]*)">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator(); ++it)
+        heights[(*it)[3]] = std::stod((*it)[2]) - std::stod((*it)[1]);
+    return heights;
 }
 
 } // namespace display_test
