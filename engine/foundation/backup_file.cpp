@@ -19,7 +19,7 @@ std::u16string BackupPathOf(std::u16string_view path)
 
 PendingBackup::PendingBackup(std::u16string_view path)
     : backup_(BackupPathOf(path)),
-      copied_(platform::FileExists(path) && platform::CopyFile(path, backup_.SidePath(), true))
+      copied_(backup_.Ready() && platform::FileExists(path) && platform::CopyFile(path, backup_.SidePath(), true))
 {
 }
 
