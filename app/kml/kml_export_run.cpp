@@ -198,14 +198,17 @@ bool RunKmlExport(KmlExportSource& source, bool selectionOnly)
     request.filterIndex = kKmzFilter;
     request.folder = FolderOf(PropText(source.View().Drawing(), kxPropDrawingFileName));
     request.overwritePrompt = true;
+    // The chosen entry's extension replaces the typed one, and the dialog asks about the name so written.
+    request.nameWritten = [](const std::u16string& typed, int filterIndex) {
+        return WithExtension(typed, filterIndex == kKmzFilter ? ".kmz" : ".kml");
+    };
     const auto chosen = platform::ShowSaveFileDialog(request);
     if (!chosen)
         return false;
     ProcessMessages();
-    // The chosen entry's extension replaces the typed one. An archive is packed from a KML file of
-    // its name beside it.
+    // An archive is packed from a KML file of its name beside it.
     const bool packed = chosen->filterIndex == kKmzFilter;
-    const std::u16string named = WithExtension(chosen->path, packed ? ".kmz" : ".kml");
+    const std::u16string named = chosen->path;
     std::u16string currentFile = WithExtension(chosen->path, ".kml");
 
     cGKML writer;

@@ -177,15 +177,16 @@ bool TFormG::SaveDrawingAs()
         return false;
     const std::u16string current = program_.view->GetDrawingName();
     SaveDessin.fileName = HasNoName(current) ? std::u16string() : current;
+    // The chosen type's extension replaces another typed; one the engine writes stays as typed. The
+    // dialog asks about the name so written.
+    SaveDessin.nameWritten = [](const std::u16string& typed, int filterIndex) {
+        static constexpr std::u16string_view kEntryExtensions[] = {u"dwg", u"dxf", u"kxd"};
+        const int entry = filterIndex - 1;
+        const bool listed = entry >= 0 && entry < static_cast<int>(std::size(kEntryExtensions));
+        return listed ? platform::WithEntryExtension(typed, kEntryExtensions[entry], {u"kxd", u"kxt"}) : typed;
+    };
     const auto chosen = platform::ShowSaveFileDialog(SaveDessin);
-    if (!chosen)
-        return false;
-    // The chosen type's extension replaces another typed; one the engine writes stays as typed.
-    static constexpr std::u16string_view kEntryExtensions[] = {u"dwg", u"dxf", u"kxd"};
-    const int entry = chosen->filterIndex - 1;
-    const bool listed = entry >= 0 && entry < static_cast<int>(std::size(kEntryExtensions));
-    return SaveDrawingUnder(listed ? platform::WithEntryExtension(chosen->path, kEntryExtensions[entry], {u"kxd", u"kxt"})
-                                   : chosen->path);
+    return chosen && SaveDrawingUnder(chosen->path);
 }
 
 void TFormG::fSauveExecute(forms::Action&)

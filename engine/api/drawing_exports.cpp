@@ -26,6 +26,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -139,8 +140,9 @@ int Save(KxDbDrawing& drawing, std::u16string_view name, int backup, platform::W
             return 0;
         }
     }
+    std::optional<PendingBackup> previous;
     if (backup && hasName && platform::EqualsIgnoringAsciiCase(path, drawing.FileName()))
-        MakeBackupFile(path);
+        previous.emplace(path);
     std::unique_ptr<uint8_t[]> preview;
     uint32_t previewLength = 0;
     if (auto* view = static_cast<KxDbView*>(drawing.Views().Active())) {
@@ -153,6 +155,8 @@ int Save(KxDbDrawing& drawing, std::u16string_view name, int backup, platform::W
     const bool saved = drawing.SaveFile(path, preview.get(), previewLength, writerText);
     if (!saved && GetErrorCode() == kErrorNone)
         SetErrorCode(kErrorSave, writerText);
+    if (saved && previous)
+        previous->Commit();
     // A drawing saved under another name is a file the user will want to open again.
     if (saved && newName) {
         AddRecentFile(path);

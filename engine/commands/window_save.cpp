@@ -20,9 +20,10 @@ bool KxWindow::SaveDrawing(std::optional<std::u16string_view> name)
         return false;
     ExitBlockEdit();
     std::u16string path;
+    std::optional<PendingBackup> backup;
     if (!name && !drawing->FileName().empty()) {
         path = drawing->FileName();
-        MakeBackupFile(path);
+        backup.emplace(path);
     } else if (name && !name->empty()) {
         path = *name;
     } else {
@@ -34,6 +35,8 @@ bool KxWindow::SaveDrawing(std::optional<std::u16string_view> name)
     const uint32_t previewLength = MakePreview(*view_, preview);
     char16_t errorText[256] = {};
     if (drawing->SaveFile(path, preview.get(), previewLength, errorText)) {
+        if (backup)
+            backup->Commit();
         AddRecentFile(path);
         SaveRecentFiles();
         return true;

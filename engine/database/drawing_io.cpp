@@ -61,11 +61,11 @@ void TellReadRefusal(const CVyStream& stream, char16_t* errorText)
 
 // A native save's failure with the system's reason (a full disk...) in the caller's buffer, which the
 // error's text then carries; nothing when no file operation failed.
-void TellSaveFailure(int systemError, char16_t* errorText)
+void TellSaveFailure(std::u16string_view reason, char16_t* errorText)
 {
-    if (systemError == 0 || !errorText)
+    if (reason.empty() || !errorText)
         return;
-    const std::u16string text = u"Enregistrement impossible : " + platform::SystemErrorText(systemError);
+    const std::u16string text = u"Enregistrement impossible : " + std::u16string(reason);
     errorText[text.copy(errorText, kPluginErrorTextSize - 1)] = 0;
 }
 
@@ -293,11 +293,13 @@ bool KxDbDrawing::SaveFile(std::u16string_view path, const uint8_t* preview, uin
         stream.Init();
         stream.SetFileForm(true);
         stream.SetTextMode(extension == u"kxt");
-        saved = stream.Open(target.SidePath(), true) && Write(stream, preview, previewLength);
+        saved = target.Ready() && stream.Open(target.SidePath(), true) && Write(stream, preview, previewLength);
         stream.Close();
         saved = saved && !stream.Failed() && target.Commit();
         if (!saved)
-            TellSaveFailure(stream.SystemError() ? stream.SystemError() : target.SystemError(), errorText);
+            TellSaveFailure(stream.SystemError() ? platform::SystemErrorText(stream.SystemError())
+                                                 : target.FailureReason(),
+                            errorText);
     } else {
         saved = ExportWithPlugin(*this, extension, path, preview, previewLength, errorText);
     }

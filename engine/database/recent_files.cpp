@@ -84,7 +84,7 @@ bool SaveRecentFiles()
     ReplacingFileWrite target(state.listFilePath);
     CVyStream stream;
     stream.Init();
-    if (!stream.Open(target.SidePath(), true))
+    if (!target.Ready() || !stream.Open(target.SidePath(), true))
         return false;
     stream.WriteInt2(static_cast<int16_t>(state.entries.size()));
     for (const std::u16string& entry : state.entries)

@@ -17,9 +17,15 @@ std::u16string BackupPathOf(std::u16string_view path)
     return backup;
 }
 
-bool MakeBackupFile(std::u16string_view path)
+PendingBackup::PendingBackup(std::u16string_view path)
+    : backup_(BackupPathOf(path)),
+      copied_(backup_.Ready() && platform::FileExists(path) && platform::CopyFile(path, backup_.SidePath(), true))
 {
-    return platform::FileExists(path) && platform::CopyFile(path, BackupPathOf(path), true);
+}
+
+bool PendingBackup::Commit()
+{
+    return copied_ && backup_.Commit();
 }
 
 } // namespace kx

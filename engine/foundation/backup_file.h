@@ -1,5 +1,7 @@
 #pragma once
 // A copy of a file kept before it is overwritten.
+#include "foundation/file_replace.h"
+
 #include <string>
 #include <string_view>
 
@@ -9,8 +11,20 @@ namespace kx {
 // appended when the path has no '.'.
 std::u16string BackupPathOf(std::u16string_view path);
 
-// Copies an existing file to BackupPathOf(path), over any older backup. False when the file does not
-// exist or the copy fails.
-bool MakeBackupFile(std::u16string_view path);
+// The copy of a file that becomes its backup once the file's new content is saved. The copy is made
+// beside the backup and takes its place whole: a copy cut short (a full disk, a killed process) or a
+// save that fails leaves the older backup as it was.
+class PendingBackup {
+public:
+    // Copies the file, when it exists, beside its backup.
+    explicit PendingBackup(std::u16string_view path);
+    // Puts the copy in the backup's place, after the file was saved; false when there is no whole copy
+    // or it cannot take the backup's place.
+    bool Commit();
+
+private:
+    ReplacingFileWrite backup_;
+    bool copied_ = false;
+};
 
 } // namespace kx

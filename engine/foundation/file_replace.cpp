@@ -2,8 +2,11 @@
 
 #include "foundation/path_text.h"
 #include "platform/core/native_path.h"
+#include "platform/core/system_error_text.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,15 +18,34 @@ namespace kx {
 
 namespace file_replace_detail {
 
-// Forces the file's content (or a folder's entries) to the disk; the error number, 0 on success.
-int SyncToDisk(const std::filesystem::path& path)
+constexpr char16_t kSideFileBusy[] = u"fichier en cours d'enregistrement par un autre programme";
+
+// Forces a folder's entries (a rename) to the disk.
+void SyncFolder(const std::filesystem::path& folder)
 {
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int file = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (file < 0)
-        return errno;
-    const int error = fsync(file) == 0 ? 0 : errno;
+        return;
+    fsync(file);
     close(file);
-    return error;
+}
+
+// The open file is the one the path names now, not one removed or replaced since.
+bool IsFileAt(int file, const std::filesystem::path& path)
+{
+    struct stat opened {
+    }, named{};
+    return fstat(file, &opened) == 0 && lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+        opened.st_ino == named.st_ino;
+}
+
+// A file the user may not write: renaming a new file over it would still succeed in a writable folder.
+bool IsReadOnlyFile(const std::filesystem::path& target)
+{
+    struct stat status {};
+    if (stat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    return (status.st_mode & S_IWUSR) == 0 || (access(target.c_str(), W_OK) != 0 && errno == EACCES);
 }
 
 } // namespace file_replace_detail
@@ -36,47 +58,106 @@ std::u16string ReplacingFileWrite::SidePathOf(std::u16string_view target)
 
 void ReplacingFileWrite::RemoveStaleSideFile(std::u16string_view target)
 {
+    using namespace file_replace_detail;
+    const std::filesystem::path side = platform::NativePath(SidePathOf(target));
     std::error_code ignored;
-    std::filesystem::remove(platform::NativePath(SidePathOf(target)), ignored);
+    const int file = open(side.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        // A link is no write's side file: it is taken away, not followed.
+        if (errno == ELOOP)
+            std::filesystem::remove(side, ignored);
+        return;
+    }
+    // A write under way holds the lock of its side file.
+    if (flock(file, LOCK_EX | LOCK_NB) == 0 && IsFileAt(file, side))
+        std::filesystem::remove(side, ignored);
+    close(file);
 }
 
 ReplacingFileWrite::ReplacingFileWrite(std::u16string_view target) : target_(target), sidePath_(SidePathOf(target))
 {
     RemoveStaleSideFile(target);
+    MakeSideFile();
+}
+
+void ReplacingFileWrite::MakeSideFile()
+{
+    using namespace file_replace_detail;
+    if (IsReadOnlyFile(platform::NativePath(target_)))
+        return Fail(u"fichier en lecture seule");
+    const std::filesystem::path side = platform::NativePath(sidePath_);
+    // Another process may find the new file before it is locked and remove it as stale: it is made again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int file = open(side.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (file < 0) {
+            const int error = errno;
+            std::error_code ignored;
+            if (error == EEXIST && !std::filesystem::is_directory(side, ignored))
+                return Fail(kSideFileBusy);
+            return Fail(platform::SystemErrorText(error == EEXIST ? EISDIR : error));
+        }
+        if (flock(file, LOCK_EX | LOCK_NB) == 0 && IsFileAt(file, side)) {
+            // The new file keeps who may read the one it replaces.
+            struct stat previous {};
+            if (stat(platform::NativePath(target_).c_str(), &previous) == 0 && S_ISREG(previous.st_mode))
+                fchmod(file, previous.st_mode & 07777);
+            sideFile_ = file;
+            return;
+        }
+        close(file);
+    }
+    Fail(kSideFileBusy);
+}
+
+void ReplacingFileWrite::Fail(std::u16string reason)
+{
+    failure_ = std::move(reason);
 }
 
 ReplacingFileWrite::~ReplacingFileWrite()
 {
-    if (committed_)
+    if (sideFile_ < 0)
         return;
+    // Only this write's own side file goes.
     std::error_code ignored;
-    std::filesystem::remove(platform::NativePath(sidePath_), ignored);
+    const std::filesystem::path side = platform::NativePath(sidePath_);
+    if (!committed_ && file_replace_detail::IsFileAt(sideFile_, side))
+        std::filesystem::remove(side, ignored);
+    close(sideFile_);
 }
 
 bool ReplacingFileWrite::Commit()
 {
     using namespace file_replace_detail;
+    if (!Ready() || committed_)
+        return committed_;
     const std::filesystem::path side = platform::NativePath(sidePath_), target = platform::NativePath(target_);
     // On the disk before it takes the target's place: a power cut must leave the old file or the new
     // one, never an empty one.
-    systemError_ = SyncToDisk(side);
-    if (systemError_ != 0)
-        return false;
-    std::error_code error;
-    std::filesystem::rename(side, target, error);
-    committed_ = !error;
-    if (!committed_) {
-        systemError_ = error.value();
+    if (fsync(sideFile_) != 0) {
+        Fail(platform::SystemErrorText(errno));
         return false;
     }
-    // The rename itself, in the folder's entries.
-    SyncToDisk(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
+    if (!IsFileAt(sideFile_, side)) {
+        Fail(u"le fichier provisoire « " + GetFileTitle(sidePath_, true) + u" » a disparu pendant l'enregistrement");
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(side, target, error);
+    if (error) {
+        Fail(platform::SystemErrorText(error.value()));
+        return false;
+    }
+    committed_ = true;
+    SyncFolder(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
     return true;
 }
 
 bool WriteFileReplacing(std::u16string_view target, std::string_view bytes)
 {
     ReplacingFileWrite file(target);
+    if (!file.Ready())
+        return false;
     {
         std::ofstream out(platform::NativePath(file.SidePath()), std::ios::binary);
         out.write(bytes.data(), std::streamsize(bytes.size()));

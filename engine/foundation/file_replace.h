@@ -2,7 +2,8 @@
 // Saving over a file without putting it at risk: the new content is written to a hidden file beside
 // the target (".~name"), which takes the target's place only once it is complete and on the disk. A
 // failed or abandoned write removes the side file and leaves the target as it was; one left by a
-// process killed part way is removed at the next save or open.
+// process killed part way is removed at the next save or open. A write holds a lock on its side file
+// while it lasts, so that another process opening or saving the same file leaves it alone.
 #include <string>
 #include <string_view>
 
@@ -10,29 +11,39 @@ namespace kx {
 
 class ReplacingFileWrite {
 public:
-    // Removes a side file left over from an earlier write.
+    // Removes a side file left over from an earlier write and makes this write's own. A target that
+    // may not be written (read-only), or whose side file another write holds, is refused: Ready()
+    // says so and FailureReason() why.
     explicit ReplacingFileWrite(std::u16string_view target);
     ~ReplacingFileWrite();
     ReplacingFileWrite(const ReplacingFileWrite&) = delete;
     ReplacingFileWrite& operator=(const ReplacingFileWrite&) = delete;
 
+    // The side file is this write's own: the new content may be written to it.
+    bool Ready() const { return sideFile_ >= 0; }
     // Where the new content is written.
     const std::u16string& SidePath() const { return sidePath_; }
     // Puts the complete side file, forced to the disk first, in the target's place; false (side file
-    // removed) when it cannot, with the system's error number in SystemError().
+    // removed) when it cannot, with the reason in FailureReason().
     bool Commit();
-    int SystemError() const { return systemError_; }
+    // Why the write was refused or failed, in French ("disque plein"); empty when it did not.
+    const std::u16string& FailureReason() const { return failure_; }
 
     // The hidden side file of a target.
     static std::u16string SidePathOf(std::u16string_view target);
-    // Removes the side file a killed write left beside the target, if any.
+    // Removes the side file a killed write left beside the target, if any; one a live write holds
+    // stays.
     static void RemoveStaleSideFile(std::u16string_view target);
 
 private:
+    void MakeSideFile();
+    void Fail(std::u16string reason);
+
     std::u16string target_;
     std::u16string sidePath_;
+    int sideFile_ = -1; // open and locked while the write lasts
     bool committed_ = false;
-    int systemError_ = 0;
+    std::u16string failure_;
 };
 
 // The whole file written beside the target and put in its place; false, the target unchanged, when

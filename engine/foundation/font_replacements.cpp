@@ -85,6 +85,8 @@ bool SaveFontReplacements()
     if (State().path.empty())
         return false;
     ReplacingFileWrite target(State().path);
+    if (!target.Ready())
+        return false;
     {
         std::ofstream out(platform::NativePath(target.SidePath()), std::ios::binary);
         for (const CVyObject* member = State().pairs->Head(); member; member = member->Next()) {

@@ -268,7 +268,10 @@ bool Accept(Window* dialog, State& s)
         SetDialogItemText(dialog, file_dialog_id::FileName, u"");
         return false;
     }
-    const std::u16string text = WithAddedExtension(TextOf(path), ExtensionToAdd(dialog, s));
+    const int filterIndex = ComboGetCurSel(GetDialogItem(dialog, file_dialog_id::Filter)) + 1;
+    std::u16string text = WithAddedExtension(TextOf(path), ExtensionToAdd(dialog, s));
+    if (s.saving && s.request->nameWritten)
+        text = s.request->nameWritten(text, filterIndex);
     path = PathOf(text);
     const bool exists = fs::exists(path, error);
     if (!fs::is_directory(path.parent_path(), error)) {
@@ -287,7 +290,7 @@ bool Accept(Window* dialog, State& s)
         return false;
     s.result.path = text;
     s.result.paths = {text};
-    s.result.filterIndex = ComboGetCurSel(GetDialogItem(dialog, file_dialog_id::Filter)) + 1;
+    s.result.filterIndex = filterIndex;
     return true;
 }
 

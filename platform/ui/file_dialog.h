@@ -7,6 +7,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/message.h"
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -45,6 +46,10 @@ struct FileDialogRequest {
     std::u16string folder;
     std::u16string fileName;
     bool overwritePrompt = true; // save
+    // Save: the name the file will be written under, from the name typed (its extension added) and the
+    // 1-based filter chosen, when the caller writes under another (its type's extension in place of
+    // the one typed). The question before overwriting, and the result, are about that name.
+    std::function<std::u16string(const std::u16string& typed, int filterIndex)> nameWritten;
     bool fileMustExist = true;   // open
     // Open: several files may be chosen, typed in the name box each between double quotes
     // ("a.shp" "b.shp"); the list then selects several rows (a Control click toggles a file, a Shift

@@ -501,6 +501,25 @@ TEST_F(KmlExportRunTest, TheFilesTakeTheChosenEntrysExtension)
         ASSERT_FALSE(source.currentFiles.empty());
         EXPECT_EQ(source.currentFiles.back(), folder.WidePath(c.current));
     }
+
+    // The question before replacing is about the file that would be written, not the name typed.
+    ScratchFolder folder;
+    folder.Write("carte.kml", "mine");
+    ScriptTitle(u"T", u"");
+    boxes.Answer(platform::MessageAnswer::No);
+    platform::ScriptDialog(platform::kSaveFileTemplate,
+                           {[&](DialogDriver& d) {
+                                d.Choose(platform::file_dialog_id::Filter, 0);
+                                d.Type(platform::file_dialog_id::FileName, folder.WidePath("carte.xml"));
+                            },
+                            [](DialogDriver& d) { d.Click(platform::kIdOk); },
+                            [](DialogDriver& d) { d.Click(platform::kIdCancel); }});
+    const size_t before = boxes.Shown().size();
+    EXPECT_FALSE(RunKmlExport(source, false));
+    ASSERT_EQ(boxes.Shown().size(), before + 1);
+    EXPECT_EQ(boxes.Shown().back().text, folder.WidePath("carte.kml") + u" existe déjà.\nVoulez-vous le remplacer ?");
+    EXPECT_EQ(folder.Read("carte.kml"), "mine");
+    EXPECT_EQ(platform::PendingDialogScripts(), 0);
 }
 
 // Nothing is written when no row is ticked, when the plan has no system, when "Transfert sélection"

@@ -177,6 +177,20 @@ TEST_F(WorkspaceTest, SaveAsKeepsAnExtensionTheEngineWritesAndOtherwiseGivesTheC
         EXPECT_EQ(CurrentView()->GetDrawingName(), folder + c.saved);
         EXPECT_EQ(form->Caption(), u"   " + folder + c.saved + u"  ");
     }
+
+    // The question before replacing is about the file that would be written, not the name typed.
+    scratch.Write("plan.kxd", "mine");
+    Engine().saved.clear();
+    boxes.Answer(MessageAnswer::No);
+    ScriptDialog(kSaveFileTemplate,
+                 {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, folder + u"plan.txt"); },
+                  [](DialogDriver& d) { d.Click(kIdOk); }, [](DialogDriver& d) { d.Click(kIdCancel); }});
+    const size_t before = boxes.Shown().size();
+    Action(u"fSaveAs").Execute();
+    ASSERT_EQ(boxes.Shown().size(), before + 1);
+    EXPECT_EQ(boxes.Shown().back().text, folder + u"plan.kxd existe déjà.\nVoulez-vous le remplacer ?");
+    EXPECT_TRUE(Engine().saved.empty());
+    EXPECT_EQ(PendingDialogScripts(), 0);
 }
 
 TEST_F(WorkspaceTest, NewAndOpenAskBeforeReplacingAModifiedDrawing)

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -300,6 +305,52 @@ TEST_F(HostDrawingSuite, SavingUnderItsOwnNameWithBackupKeepsTheOldFile)
     EXPECT_FALSE(std::ifstream(backup).good()) << "\"<Origin>\" makes no backup";
     ASSERT_EQ(kx.kxDrwSave(drawing, Wide(path).c_str(), 1, nullptr), 1);
     EXPECT_TRUE(std::ifstream(backup).good());
+}
+
+// The backup is made beside its place and takes it only once the drawing is saved: a copy cut short
+// by a full disk, or a save that fails after a whole copy, leaves the drawing and the older backup.
+TEST_F(HostDrawingSuite, AFailedSaveLeavesTheDrawingAndItsPreviousBackupWhole)
+{
+    Fill();
+    const std::string path = PathOf("plan.kxd");
+    const std::string backup = PathOf("plan.bak");
+    const auto read = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ASSERT_EQ(kx.kxDrwSave(drawing, Wide(path).c_str(), 0, nullptr), 1);
+    std::ofstream(backup) << "previous backup";
+    const std::string saved = read(path);
+    ASSERT_GT(saved.size(), 200u);
+
+    // A disk that fills up: the process's file size limit fails the writes as a full disk would.
+    rlimit unlimited{};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    const rlimit small{200, unlimited.rlim_max};
+    const sighandler_t handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const int savedOnFullDisk = kx.kxDrwSave(drawing, Wide(path).c_str(), 1, nullptr);
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_EQ(savedOnFullDisk, 0);
+    EXPECT_EQ(read(backup), "previous backup");
+    EXPECT_EQ(read(path), saved);
+
+    // The copy is whole but the drawing's new file cannot be written: a folder stands in its way.
+    std::filesystem::create_directories(folder + ".~plan.kxd/inside");
+    EXPECT_EQ(kx.kxDrwSave(drawing, Wide(path).c_str(), 1, nullptr), 0);
+    EXPECT_EQ(read(backup), "previous backup");
+    EXPECT_EQ(read(path), saved);
+    std::filesystem::remove_all(folder + ".~plan.kxd");
+
+    kx.kxBlockAddLine(model, 0, 0, 1, 1);
+    ASSERT_EQ(kx.kxDrwSave(drawing, Wide(path).c_str(), 1, nullptr), 1);
+    EXPECT_EQ(read(backup), saved) << "the file before the save";
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"plan.bak", "plan.kxd"})) << "no side file left";
 }
 
 TEST_F(HostDrawingSuite, AMissingOrADamagedFileLeavesTheOpenDrawing)

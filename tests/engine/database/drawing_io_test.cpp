@@ -6,6 +6,7 @@
 #include "engine/api/builtin_strings.h"
 #include "entities/arc.h"
 #include "foundation/error_state.h"
+#include "foundation/file_replace.h"
 #include "foundation/ge_vertex_list.h"
 #include "foundation/plugin_list.h"
 #include "platform/core/dynamic_library.h"
@@ -277,8 +278,15 @@ TEST_F(DrawingIoTest, AFailedSaveSaysTheSystemsReason)
         {"a missing folder", Path("no/such/folder/plan.kxd"), u"dossier introuvable"},
         // A disk that fills up: the process's file size limit fails the writes as a full disk would.
         {"a file beyond what the disk takes", Path("big.kxd"), u"fichier trop grand pour le disque"},
+        // In a folder that may be written: the new file would take its place, writable.
+        {"a read-only drawing", Path("lu.kxd"), u"fichier en lecture seule"},
     };
     std::filesystem::create_directories(folder.Path(".~plan.kxd") / "inside");
+    ASSERT_TRUE(sample.SaveFile(Path("lu.kxd"), nullptr, 0, nullptr));
+    const std::string readOnly = folder.Read("lu.kxd");
+    std::filesystem::permissions(folder.Path("lu.kxd"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
     for (const Case& c : cases) {
         char16_t text[kPluginErrorTextSize] = {};
         const bool limited = c.file == Path("big.kxd");
@@ -296,6 +304,10 @@ TEST_F(DrawingIoTest, AFailedSaveSaysTheSystemsReason)
         EXPECT_EQ(std::u16string(text), u"Enregistrement impossible : " + c.reason) << c.what;
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path(".~big.kxd"))) << "the partial file goes";
+    EXPECT_EQ(folder.Read("lu.kxd"), readOnly);
+    EXPECT_EQ(std::filesystem::status(folder.Path("lu.kxd")).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                  std::filesystem::perms::others_read);
     EXPECT_EQ(platform::SystemErrorText(ENOSPC), u"disque plein");
 }
 
@@ -314,6 +326,33 @@ TEST_F(DrawingIoTest, APartialFileLeftByAKilledSaveGoesAtTheNextOpenOrSave)
     EXPECT_EQ(folder.Read("other.txt"), "kept");
     EXPECT_FALSE(std::filesystem::is_symlink(folder.Path("plan.kxd")));
     ASSERT_TRUE(open.LoadFile(Path("plan.kxd"), nullptr));
+}
+
+// Another process saving the drawing holds its side file while it writes: opening the drawing leaves
+// that file, and a second save is refused with the reason.
+TEST_F(DrawingIoTest, OpeningADrawingLeavesTheSideFileOfASaveUnderWay)
+{
+    ASSERT_TRUE(sample.SaveFile(Path("plan.kxd"), nullptr, 0, nullptr));
+    const std::string saved = folder.Read("plan.kxd");
+    {
+        ReplacingFileWrite saving(Path("plan.kxd"));
+        folder.Write(".~plan.kxd", saved);
+        KxDbDrawing open;
+        ASSERT_TRUE(open.LoadFile(Path("plan.kxd"), nullptr));
+        EXPECT_TRUE(std::filesystem::exists(folder.Path(".~plan.kxd")));
+        EXPECT_TRUE(saving.Commit());
+    }
+    EXPECT_EQ(folder.Read("plan.kxd"), saved);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path(".~plan.kxd")));
+
+    ReplacingFileWrite first(Path("plan.kxd"));
+    folder.Write(".~plan.kxd", "half a drawing");
+    char16_t text[kPluginErrorTextSize] = {};
+    EXPECT_FALSE(sample.SaveFile(Path("plan.kxd"), nullptr, 0, text));
+    EXPECT_EQ(std::u16string(text),
+              u"Enregistrement impossible : fichier en cours d'enregistrement par un autre programme");
+    EXPECT_EQ(folder.Read(".~plan.kxd"), "half a drawing");
+    EXPECT_EQ(folder.Read("plan.kxd"), saved);
 }
 
 TEST_F(DrawingIoTest, SaveMemCountsFirstThenFillsABlockOfThatSize)

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
 using namespace kx;
 
 TEST(BackupFile, BakReplacesTheExtensionOfTheFileNameOnly)
@@ -16,22 +21,53 @@ TEST(BackupFile, BakReplacesTheExtensionOfTheFileNameOnly)
     EXPECT_EQ(BackupPathOf(u"plan."), u"plan.bak");
 }
 
-TEST(BackupFile, CopiesOverAnOlderBackupAndFailsForAMissingFile)
+TEST(BackupFile, TheCopyTakesTheOlderBackupsPlaceOnlyWhenCommitted)
 {
     ScratchFolder folder;
     folder.Write("plan.kxd", "new");
     folder.Write("plan.bak", "older backup");
-    EXPECT_TRUE(MakeBackupFile(folder.WidePath("plan.kxd")));
+    {
+        PendingBackup abandoned(folder.WidePath("plan.kxd"));
+    }
+    EXPECT_EQ(folder.Read("plan.bak"), "older backup") << "a save that failed";
+    EXPECT_FALSE(std::filesystem::exists(folder.Path(".~plan.bak")));
+    PendingBackup backup(folder.WidePath("plan.kxd"));
+    EXPECT_EQ(folder.Read("plan.bak"), "older backup") << "kept until the save is done";
+    EXPECT_TRUE(backup.Commit());
     EXPECT_EQ(folder.Read("plan.bak"), "new");
     EXPECT_EQ(folder.Read("plan.kxd"), "new");
 
     folder.Write("notes", "no dot");
-    EXPECT_TRUE(MakeBackupFile(folder.WidePath("notes")));
+    EXPECT_TRUE(PendingBackup(folder.WidePath("notes")).Commit());
     EXPECT_EQ(folder.Read("notes.bak"), "no dot");
 
-    EXPECT_FALSE(MakeBackupFile(folder.WidePath("absent.kxd")));
+    EXPECT_FALSE(PendingBackup(folder.WidePath("absent.kxd")).Commit());
     EXPECT_FALSE(std::filesystem::exists(folder.Path("absent.bak")));
     // A folder is no file to back up.
     std::filesystem::create_directory(folder.Path("v1.2"));
-    EXPECT_FALSE(MakeBackupFile(folder.WidePath("v1.2")));
+    EXPECT_FALSE(PendingBackup(folder.WidePath("v1.2")).Commit());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("v1.bak")));
+}
+
+TEST(BackupFile, ACopyCutShortLeavesTheOlderBackup)
+{
+    ScratchFolder folder;
+    folder.Write("plan.kxd", std::string(4096, 'x'));
+    folder.Write("plan.bak", "older backup");
+    // A disk that fills up: the process's file size limit fails the writes as a full disk would.
+    rlimit unlimited{};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    const rlimit small{1000, unlimited.rlim_max};
+    const sighandler_t handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool committed = true;
+    {
+        PendingBackup backup(folder.WidePath("plan.kxd"));
+        committed = backup.Commit();
+    }
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(folder.Read("plan.bak"), "older backup");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path(".~plan.bak"))) << "the cut copy goes";
 }
