@@ -62,29 +62,15 @@ void VertexRing(const KxVertex& first, const KxVertex& last, CGeVertexList& ring
     ring.SetClosed(true);
 }
 
-// Whether the ring lies inside the other, judged at its first vertex off the other's outline: a hole
-// may touch its outer ring.
-bool LiesInside(const CGeVertexList& ring, const CGeVertexList& other)
-{
-    for (const CGeVertex* v = ring.First(); v; v = v->NextVertex())
-        if (const int place = PointInPolygon(v->point, other); place != kGeOnBoundary)
-            return place == kGeInside;
-    return false;
-}
-
 // The area of rings of one polyline: a ring inside an odd number of the others is a hole, whose
 // area is taken off.
 double NetArea(const std::deque<CGeVertexList>& rings, const std::vector<double>& areas)
 {
-    // A ring can lie inside another only within its box: only those candidates are tested.
-    std::vector<platform::RingBox> boxes(rings.size());
-    for (size_t i = 0; i < rings.size(); ++i) {
-        CGeRect box;
-        rings[i].GetExtents(box);
-        boxes[i] = {box.x1, box.y1, box.x2, box.y2};
-    }
-    const std::vector<platform::RingNest> nests =
-        platform::NestRings(boxes, [&](size_t i, size_t j) { return LiesInside(rings[i], rings[j]); });
+    std::vector<std::vector<platform::RingPoint>> points(rings.size());
+    for (size_t i = 0; i < rings.size(); ++i)
+        for (const CGeVertex* v = rings[i].First(); v; v = v->NextVertex())
+            points[i].push_back({v->point.x, v->point.y});
+    const std::vector<platform::RingNest> nests = platform::NestRings(points, kGeTolerance);
     double net = 0;
     for (size_t i = 0; i < rings.size(); ++i)
         net += nests[i].depth % 2 ? -areas[i] : areas[i];

@@ -4,6 +4,7 @@
 #include "app/gis/shapefile_files.h"
 #include "app/gis/shapefile_layer.h"
 #include "app/gis/shapefile_projection.h"
+#include "app/kml/kml_drawing.h"
 #include "app/model/drawing_records.h"
 #include "app/model/extra_data.h"
 #include "app/model/line_entities.h"
@@ -260,6 +261,23 @@ TEST_F(ShapefileLayer, AnExportIsReadByAPeerAndImportsBackToTheSameLayer)
     ASSERT_EQ(ring.size(), 1u);
     EXPECT_EQ(cPline(ring[0]).GetVertexCount(), 10);
     EXPECT_TRUE(cPline(ring[0]).IsClosed());
+}
+
+// Two outer rings that overlap, the second's box and first vertex inside the first (a U and a bar
+// across its gap), go out as two outer rings that GDAL reads as two polygons.
+TEST_F(ShapefileLayer, OverlappingOuterRingsStayOuterRings)
+{
+    const KxHandle layer = EngineApi::kxDrwAddLayer(drawing, u"Chevauche", u"1", nullptr, 0);
+    const KxHandle region =
+        DrawPolyline(modelSpace, layer, true,
+                     {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {7, 10, 0}, {7, 3, 0}, {3, 3, 0}, {3, 10, 0}, {0, 10, 0}},
+                      {{1, 5, 0}, {5, 5, 0}, {5, 8, 0}, {1, 8, 0}}});
+    const std::filesystem::path copy = ScratchFile("chevauche.shp");
+    ASSERT_EQ(ExportShapefile(layer, {region}, copy, user).files.size(), 1u);
+    const std::string listing = PeerListing(copy);
+    EXPECT_NE(listing.find("MULTIPOLYGON (((0 0,0 10,3 10,3 3,7 3,7 10,10 10,10 0,0 0)),((1 5,1 8,5 8,5 5,1 5)))"),
+              std::string::npos)
+        << listing;
 }
 
 // A shapefile holds one shape type: a layer of several is written as one shapefile per type, each

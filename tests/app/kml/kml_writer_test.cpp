@@ -71,6 +71,18 @@ protected:
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
 
+    // The region alone in a document saved as `file` in the folder: what GDAL's KML driver reads of it.
+    std::string WrittenRegion(KxHandle region, const std::u16string& name, const ScratchFolder& folder,
+                              const std::string& file)
+    {
+        writer.BeginDocument(name, u"");
+        writer.BeginFolder(name, u"");
+        EXPECT_EQ(writer.AddPolyline(region, u"R", u"", 1, nullptr, 0), cGKML::kWritten);
+        writer.EndDocument();
+        EXPECT_TRUE(writer.SaveToFile(folder.WidePath(file)));
+        return PeerReport(folder.Path(file), "--config GDAL_SKIP LIBKML");
+    }
+
     CConversion converter;
     cGKML writer;
 };
@@ -331,14 +343,9 @@ TEST_F(KmlWriterTest, IslandsBecomePolygonsOfAMultiGeometryWithTheirOwnHoles)
                                       {{2, 0, 0}, {3, 0, 0}, {3, 1, 0}, {2, 1, 0}},
                                       {{2.25, 0.25, 0}, {2.75, 0.25, 0}, {2.75, 0.75, 0}, {2.25, 0.75, 0}},
                                       {{x, x, 0}, {0.5, x, 0}, {0.5, 0.5, 0}, {x, 0.5, 0}}});
-    writer.BeginDocument(u"Iles", u"");
-    writer.BeginFolder(u"Iles", u"");
-    ASSERT_EQ(writer.AddPolyline(region, u"R", u"", 1, nullptr, 0), cGKML::kWritten);
-    writer.EndDocument();
-    EXPECT_TRUE(Holds(0, u"0.30000000000000004,0.30000000000000004"));
     ScratchFolder folder;
-    ASSERT_TRUE(writer.SaveToFile(folder.WidePath("iles.kml")));
-    const std::string report = PeerReport(folder.Path("iles.kml"), "--config GDAL_SKIP LIBKML");
+    const std::string report = WrittenRegion(region, u"Iles", folder, "iles.kml");
+    EXPECT_NE(folder.Read("iles.kml").find("0.30000000000000004,0.30000000000000004"), std::string::npos);
     EXPECT_NE(report.find("MULTIPOLYGON (((0 1,1 1,1 0,0 0,0 1),(0.3 0.3,0.5 0.3,0.5 0.5,0.3 0.5,0.3 0.3)),"
                           "((2 1,3 1,3 0,2 0,2 1),(2.25 0.25,2.75 0.25,2.75 0.75,2.25 0.75,2.25 0.25)))"),
               std::string::npos)
@@ -346,6 +353,21 @@ TEST_F(KmlWriterTest, IslandsBecomePolygonsOfAMultiGeometryWithTheirOwnHoles)
     const std::string area = CommandOutput("ogrinfo -ro --config GDAL_SKIP LIBKML -sql 'SELECT OGR_GEOM_AREA FROM Iles' '" +
                                            folder.Path("iles.kml").string() + "' 2>&1");
     EXPECT_NE(area.find("OGR_GEOM_AREA (Real) = 1.71"), std::string::npos) << area;
+}
+
+// Two outer rings that overlap, the second's box and first vertex inside the first (a U and a bar
+// across its gap): two polygons, not a polygon and its hole.
+TEST_F(KmlWriterTest, OverlappingOuterRingsBecomeTwoPolygons)
+{
+    const KxHandle region = Polyline(Layer(u"Chevauche"), true,
+                                     {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {7, 10, 0}, {7, 3, 0}, {3, 3, 0}, {3, 10, 0},
+                                       {0, 10, 0}},
+                                      {{1, 5, 0}, {5, 5, 0}, {5, 8, 0}, {1, 8, 0}}});
+    ScratchFolder folder;
+    const std::string report = WrittenRegion(region, u"Chevauche", folder, "chevauche.kml");
+    EXPECT_NE(report.find("MULTIPOLYGON (((0 10,3 10,3 3,7 3,7 10,10 10,10 0,0 0,0 10)),((1 8,5 8,5 5,1 5,1 8)))"),
+              std::string::npos)
+        << report;
 }
 
 // A point the converter cannot take writes nothing of its placemark; a file that cannot be written

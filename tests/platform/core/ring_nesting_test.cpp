@@ -2,57 +2,83 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace ring_nesting_test {
 
-using platform::RingBox;
+using platform::RingPoint;
+using Ring = std::vector<RingPoint>;
 
-// Boxes stand for their rings here: a ring lies inside another when its box does.
-bool BoxInside(const std::vector<RingBox>& boxes, size_t i, size_t j)
+Ring Square(double x, double y, double size)
 {
-    return boxes[j].minX <= boxes[i].minX && boxes[j].minY <= boxes[i].minY && boxes[j].maxX >= boxes[i].maxX &&
-        boxes[j].maxY >= boxes[i].maxY;
+    return {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
 }
 
-// An outer ring holding a hole that holds an island, and a ring apart: depths and direct parents.
+// An outer ring holding a hole that holds an island, a second hole touching the outer ring, and a
+// ring apart: depths and direct parents, whatever the order and the turn of the rings.
 TEST(RingNesting, EachRingKnowsItsDepthAndTheRingDirectlyHoldingIt)
 {
-    const std::vector<RingBox> boxes = {
-        {20, 0, 30, 10}, // apart
-        {0, 0, 10, 10},  // outer
-        {2, 2, 8, 8},    // hole
-        {4, 4, 6, 6},    // island in the hole
-        {1, 1, 1.5, 1.5} // second hole of the outer ring
-    };
-    const auto nests = platform::NestRings(boxes, [&](size_t i, size_t j) { return BoxInside(boxes, i, j); });
+    const Ring touching = {{0, 1}, {1.5, 1}, {1.5, 1.5}, {0, 1.5}};
+    const std::vector<Ring> rings = {Square(20, 0, 10), Square(0, 0, 10), Square(2, 2, 6), Square(4, 4, 2), touching};
     const int depths[] = {0, 0, 1, 2, 1};
     const int parents[] = {-1, -1, 1, 2, 1};
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        EXPECT_EQ(nests[i].depth, depths[i]) << i;
-        EXPECT_EQ(nests[i].parent, parents[i]) << i;
+    for (const bool reversed : {false, true}) {
+        std::vector<Ring> turned = rings;
+        if (reversed)
+            for (Ring& ring : turned)
+                std::reverse(ring.begin(), ring.end());
+        const auto nests = platform::NestRings(turned, 0);
+        for (size_t i = 0; i < rings.size(); ++i) {
+            EXPECT_EQ(nests[i].depth, depths[i]) << i << " " << reversed;
+            EXPECT_EQ(nests[i].parent, parents[i]) << i << " " << reversed;
+        }
     }
 }
 
-// A region of many separate rings, in a row and in a grid, inside one: the exact test runs only where
-// a box holds the other (once per ring here), and the ring holding them all is found for each.
-TEST(RingNesting, OnlyRingsWhoseBoxHoldsAnothersAreTested)
+// A ring that only overlaps another stays an outer ring, even when its box lies in the other's and
+// its first vertex inside it; so do equal rings, and rings of one or two vertices hold nothing.
+TEST(RingNesting, OverlappingEqualAndFlatRingsStayOuter)
 {
-    for (const bool grid : {false, true}) {
-        std::vector<RingBox> boxes = {{-1, -1, 1e6, 1e6}};
-        for (int i = 0; i < 10000; ++i) {
-            const double x = grid ? (i % 100) * 10.0 : i * 10.0, y = grid ? (i / 100) * 10.0 : 0;
-            boxes.push_back({x, y, x + 5, y + 5});
-        }
-        size_t asked = 0;
-        const auto nests = platform::NestRings(boxes, [&](size_t i, size_t j) {
-            ++asked;
-            return BoxInside(boxes, i, j);
-        });
-        EXPECT_EQ(asked, boxes.size() - 1) << grid;
-        for (size_t i = 1; i < boxes.size(); ++i)
-            ASSERT_EQ(nests[i].parent, 0) << i;
+    const Ring u = {{0, 0}, {10, 0}, {10, 10}, {7, 10}, {7, 3}, {3, 3}, {3, 10}, {0, 10}};
+    const Ring acrossTheGap = {{1, 5}, {5, 5}, {5, 8}, {1, 8}};
+    const Ring inTheArm = {{1, 5}, {2, 5}, {2, 8}, {1, 8}};
+    const std::vector<Ring> rings = {u,         acrossTheGap,      inTheArm, Square(20, 0, 5), Square(20, 0, 5),
+                                     {{21, 1}}, {{21, 1}, {22, 2}}};
+    const auto nests = platform::NestRings(rings, 0);
+    const int depths[] = {0, 0, 1, 0, 0, 1, 1};
+    for (size_t i = 0; i < rings.size(); ++i)
+        EXPECT_EQ(nests[i].depth, depths[i]) << i;
+    EXPECT_EQ(nests[2].parent, 0);
+    EXPECT_GE(nests[5].parent, 3);
+}
+
+// Many rings, nested deep, side by side in a grid inside one, or all on one point: each finds the
+// ring directly holding it.
+TEST(RingNesting, DeepNestsGridsAndCoincidentRingsNestAsTheyLie)
+{
+    std::vector<Ring> nested;
+    for (int i = 0; i < 3000; ++i)
+        nested.push_back(Square(i, i, 2 * (3000 - i)));
+    const auto deep = platform::NestRings(nested, 0);
+    for (size_t i = 0; i < nested.size(); ++i) {
+        ASSERT_EQ(deep[i].depth, static_cast<int>(i)) << i;
+        ASSERT_EQ(deep[i].parent, static_cast<int>(i) - 1) << i;
     }
+
+    std::vector<Ring> grid = {Square(-1, -1, 1e4)};
+    for (int i = 0; i < 10000; ++i)
+        grid.push_back(Square((i % 100) * 10.0, (i / 100) * 10.0, 5));
+    grid.push_back(std::vector<RingPoint>(5000, RingPoint{3, 3}));
+    const auto cells = platform::NestRings(grid, 0);
+    for (size_t i = 1; i < grid.size() - 1; ++i)
+        ASSERT_EQ(cells[i].parent, 0) << i;
+    EXPECT_EQ(cells.back().parent, 1);
+    EXPECT_EQ(cells.back().depth, 2);
+
+    const std::vector<Ring> points(1000, Ring{{1, 1}});
+    for (const platform::RingNest& nest : platform::NestRings(points, 0))
+        ASSERT_EQ(nest.parent, -1);
 }
 
 } // namespace ring_nesting_test

@@ -1,0 +1,111 @@
+// The area of one closed polyline of many rings, which must tell its holes from its outer rings:
+// rings all on one point, squares nested one in the next, and two equal rings of many vertices, each
+// at a size and at eight times that size. The time must grow as the rings and vertices do, n log n:
+// eight times the input in at most about ten times the time, not sixty-four.
+#include "database/drawing.h"
+#include "elapsed.h"
+#include "entities/entity_creation.h"
+#include "entities/polyline.h"
+#include "foundation/engine_context.h"
+#include "foundation/ge_angle.h"
+#include "foundation/host_events.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace region_area_bench {
+
+using bench::Milliseconds;
+using bench::ThreadCpuClock;
+
+using Rings = std::vector<std::vector<kx::CGePoint>>;
+
+Rings OnePointRings(int count)
+{
+    return Rings(static_cast<size_t>(count), {kx::CGePoint(1, 1)});
+}
+
+Rings NestedSquares(int count)
+{
+    Rings rings;
+    for (int i = 0; i < count; ++i) {
+        const double low = i, high = 2.0 * count - i;
+        rings.push_back({{low, low}, {high, low}, {high, high}, {low, high}});
+    }
+    return rings;
+}
+
+Rings TwoEqualRings(int vertices)
+{
+    std::vector<kx::CGePoint> ring;
+    for (int k = 0; k < vertices; ++k) {
+        const double a = kx::kTwoPi * k / vertices;
+        const double r = 100 + 10 * std::sin(50 * a);
+        ring.emplace_back(r * std::cos(a), r * std::sin(a));
+    }
+    return {ring, ring};
+}
+
+// The fastest of a few refreshes of the polyline of those rings, in milliseconds of processor time.
+double AreaMilliseconds(const Rings& rings, int passes)
+{
+    kx::ResetEngineContext();
+    kx::SetEventsEnabled(false);
+    auto drawing = std::make_unique<kx::KxDbDrawing>();
+    drawing->InitDefaults();
+    kx::KxDbPolyline* polyline = kx::NewPolyline(*drawing->ModelSpace());
+    for (const auto& ring : rings) {
+        kx::KxVertex* last = nullptr;
+        for (const kx::CGePoint& point : ring)
+            last = polyline->AddVertex(point, 0, 0, 0);
+        last->SetPathEnd(true);
+    }
+    polyline->plineFlags |= kx::kPlineClosed;
+    double fastest = 1e300;
+    for (int pass = 0; pass < passes; ++pass) {
+        const ThreadCpuClock::time_point start = ThreadCpuClock::now();
+        polyline->UpdateGeometry();
+        fastest = std::min(fastest, Milliseconds(ThreadCpuClock::now() - start));
+        benchmark::DoNotOptimize(polyline->cachedArea);
+    }
+    return fastest;
+}
+
+void Growth(benchmark::State& state, const std::function<Rings(int)>& make, int size, const char* name)
+{
+    const Rings small = make(size), large = make(8 * size);
+    double smallTime = 0, largeTime = 0;
+    for (auto _ : state) {
+        smallTime = AreaMilliseconds(small, 3);
+        largeTime = AreaMilliseconds(large, 3);
+        state.SetIterationTime(largeTime / 1000);
+    }
+    state.counters[std::string(name) + "_ms"] = smallTime;
+    state.counters[std::string(name) + "_8x_ms"] = largeTime;
+    state.counters["growth_for_8x"] = largeTime / smallTime;
+}
+
+void BM_RingsOnOnePoint(benchmark::State& state)
+{
+    Growth(state, OnePointRings, 8000, "rings_8000");
+}
+BENCHMARK(BM_RingsOnOnePoint)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_NestedSquares(benchmark::State& state)
+{
+    Growth(state, NestedSquares, 8000, "squares_8000");
+}
+BENCHMARK(BM_NestedSquares)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_TwoEqualRings(benchmark::State& state)
+{
+    Growth(state, TwoEqualRings, 40000, "vertices_40000");
+}
+BENCHMARK(BM_TwoEqualRings)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace region_area_bench
