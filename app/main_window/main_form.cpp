@@ -9,6 +9,7 @@
 
 #include "platform/core/file_system.h"
 #include "platform/ui/input.h"
+#include "platform/ui/window.h"
 
 using platform::forms::Align;
 
@@ -126,8 +127,13 @@ const TableWindows& TMainForm::TableWindowsOpened() const
 
 void TMainForm::ransfertKML1Click()
 {
+    // The navigation bar holds the keys while the transfer runs; where the user worked (the drawing)
+    // has them back afterwards.
+    platform::Window* working = platform::GetFocus();
     platform::SetFocus(navBar.Handle());
     StartKmlTransfer(kmlTakeoff_.takeoff, Handle());
+    if (working && platform::IsWindow(working))
+        platform::SetFocus(working);
 }
 
 void TMainForm::Active1Click()

@@ -22,6 +22,11 @@ void RefreshLayerTree()
         program->refreshLayerTree();
 }
 
+bool HasNoName(const std::u16string& name)
+{
+    return name == u"Nouveau" || name.find_first_not_of(u' ') == std::u16string::npos;
+}
+
 KxHandle FindNamedObject(KxHandle drawing, const std::u16string& name, int kind)
 {
     return EngineApi::kxDrwGetObjectByName(drawing, kind, NonEmptyText(name).c_str());

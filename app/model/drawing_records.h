@@ -9,6 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
+// A drawing that was never saved has no name yet: the engine calls a new drawing "Nouveau", or
+// leaves its name empty (or blank, as the program stores an empty name).
+bool HasNoName(const std::u16string& name);
+// What the program calls such a drawing.
+inline constexpr char16_t kUnnamedDrawing[] = u"Sans Nom";
+
 // The record of that kind and name (the engine ignores case), null when missing.
 KxHandle FindNamedObject(KxHandle drawing, const std::u16string& name, int kind);
 // The named layer, added when missing (null linetype and lineweight 0 leave the engine's defaults);

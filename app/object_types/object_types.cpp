@@ -210,6 +210,11 @@ void TFProto::Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t 
             return;
         if (notice->header.code == platform::tree_view_notify::Click)
             ProtoSelect.Execute();
+        // The second press of a double-click brought the keys back to the tree while the type's
+        // command, started by the first, asks for its points: they go to the drawing again.
+        if (notice->header.code == platform::tree_view_notify::DoubleClick && program_.view &&
+            EngineApi::kxPropGetInt(program_.view->GetWindow(), kxPropWindowRunningCommand) != 0)
+            EngineApi::kxWndSetFocus(program_.view->GetWindow());
         if (notice->header.code == platform::tree_view_notify::RightClick) {
             // The menu acts on the selected node: the one the user pointed at.
             platform::TreeSelectItem(TV, notice->item);

@@ -1,5 +1,6 @@
 #include "app/references/external_references.h"
 
+#include "app/desktop/info_message.h"
 #include "app/desktop/tools.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_events.h"
@@ -11,8 +12,11 @@
 #include "app/view/open_drawings.h"
 #include "app/view/view_hooks.h"
 
+#include "platform/core/file_system.h"
+
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <utility>
@@ -31,6 +35,35 @@ namespace external_references_detail {
 
 // A reference's layers keep its group key in their second user integer.
 constexpr int kLayerGroupKey = kxPropRecordUserInt1 + 1;
+// The head layer's comment: this, then the reference's path.
+constexpr std::u16string_view kHeadComment = u"REF :";
+
+// True when the reference's file is where the entry says; otherwise the user is told, with what
+// becomes of the reference.
+bool FileFound(const std::u16string& path, const std::u16string& consequence)
+{
+    if (platform::FileExists(path))
+        return true;
+    ShowInfoMessage(u"Le fichier de la référence externe est introuvable (déplacé ou supprimé) :\n" + path + u"\n\n" +
+                        consequence,
+                    u"");
+    return false;
+}
+
+// The member layers of the group saved under the key move to the key the head layer has now: a
+// record's id may differ from one reading of the file to the next, and a group key must stay unique.
+int RekeyGroup(KxHandle drawing, KxHandle head)
+{
+    const int saved = -PropInt(head, kLayerGroupKey);
+    const int key = PropInt(head, kxPropRecordId);
+    if (saved == key)
+        return key;
+    for (KxHandle layer : DrawingLayers(drawing))
+        if (PropInt(layer, kLayerGroupKey) == saved)
+            PutInt(layer, kLayerGroupKey, key);
+    PutInt(head, kLayerGroupKey, -key);
+    return key;
+}
 
 // The drawing's first block, its model space (whatever layout the user works in).
 KxHandle ModelSpace(KxHandle drawing)
@@ -124,7 +157,7 @@ void cUnXRef::CopyIntoHost()
     groupKey = PropInt(head.GetHandle(), kxPropRecordId);
     head.SetProp1017(-groupKey);
     head.SetSourceKind(kReferenceHeadKind);
-    head.SetComment(u"REF :" + path);
+    head.SetComment(std::u16string(kHeadComment) + path);
     for (KxHandle layer : DrawingLayers(referenceDrawing)) {
         cSelect onLayer;
         onLayer.LoadAll(referenceModel, layer, false);
@@ -146,7 +179,7 @@ void cUnXRef::CopyIntoHost()
 
 KxHandle cUnXRef::Load()
 {
-    if (IsLoaded())
+    if (IsLoaded() || (!referenceDrawing && !FileFound(path, u"La référence n'est pas chargée.")))
         return nullptr;
     SwitchEngineEvents(false);
     if (!referenceDrawing)
@@ -189,6 +222,9 @@ int cUnXRef::Unload()
 
 void cUnXRef::Reload()
 {
+    // Once unloaded the copy could not come back: the drawing keeps the one it holds.
+    if (!referenceDrawing && !FileFound(path, u"La copie que le dessin contient est gardée."))
+        return;
     Unload();
     Load();
     greyColour = 0;
@@ -322,6 +358,43 @@ int cXRef::Remove(const cUnXRef* entry)
 void cXRef::RemoveAll(KxHandle host)
 {
     std::erase_if(entries_, [host](const auto& entry) { return !host || entry->hostDrawing == host; });
+}
+
+void cXRef::TakeUpSaved(KxHandle host)
+{
+    // The entries of the drawing's former content: their layers went with it, there is nothing left
+    // to unload.
+    for (const auto& entry : entries_)
+        if (entry->hostDrawing == host)
+            entry->groupKey = 0;
+    RemoveAll(host);
+    std::u16string missing;
+    for (KxHandle layer : DrawingLayers(host)) {
+        const cTable head = cTable::AttachLayer(layer);
+        const std::u16string comment = head.GetComment();
+        if (head.GetSourceKind() != kReferenceHeadKind || !comment.starts_with(kHeadComment) ||
+            PropInt(layer, kLayerGroupKey) >= 0)
+            continue;
+        auto entry = std::make_unique<cUnXRef>();
+        entry->path = comment.substr(kHeadComment.size());
+        entry->name = std::filesystem::path(entry->path).stem().u16string();
+        entry->label = head.GetName();
+        entry->hostDrawing = host;
+        entry->groupKey = RekeyGroup(host, layer);
+        const std::vector<KxHandle> members = entry->MemberLayers();
+        entry->visible =
+            std::any_of(members.begin(), members.end(), [](KxHandle m) { return cTable::AttachLayer(m).IsVisible(); });
+        entry->locked = !members.empty() &&
+            std::all_of(members.begin(), members.end(), [](KxHandle m) { return cTable::AttachLayer(m).IsLocked(); });
+        if (!platform::FileExists(entry->path))
+            missing += u"\n" + entry->path;
+        entries_.push_back(std::move(entry));
+    }
+    if (!missing.empty())
+        ShowInfoMessage(
+            u"Fichiers de références externes introuvables (déplacés ou supprimés) :" + missing +
+                u"\n\nLe dessin garde leur copie, qui ne peut être rechargée tant que le fichier est introuvable.",
+            u"");
 }
 
 void cXRef::OnSelection(KxHandle host)

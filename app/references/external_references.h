@@ -85,6 +85,9 @@ public:
     int Remove(const cUnXRef* entry);
     // Every entry of the drawing, or every entry when the drawing is null.
     void RemoveAll(KxHandle host);
+    // After a file was read into the drawing: its entries become those of the references saved in it
+    // (their head layers), loaded as the file holds them; files no longer where they were are told.
+    void TakeUpSaved(KxHandle host);
     // After the drawing's selection changed.
     void OnSelection(KxHandle host);
 

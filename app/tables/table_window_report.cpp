@@ -1,12 +1,13 @@
 // The table window's actions on the objects of its rows: the zoom on the current row's object, the
 // colouring of every object of the table and the inventory report of the current row.
 
+#include "app/commands/program_command.h"
 #include "app/model/colour_texts.h"
+#include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/model/image_file.h"
 #include "app/model/program_context.h"
-#include "app/commands/program_command.h"
 #include "app/reports/html_report.h"
 #include "app/tables/picture_metadata.h"
 #include "app/tables/table_colour_panel.h"
@@ -26,6 +27,9 @@ namespace table_window_report_detail {
 
 // A "W" column holds a picture file.
 constexpr char16_t kPictureColumn[] = u"W";
+// The picture of a row without one: a transparent pixel, which a page shows as nothing and which
+// leaves no tag nor empty source in it.
+constexpr char16_t kNoPicture[] = u"data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7";
 
 // Today in the user's short date form.
 std::u16string ShortDate()
@@ -139,6 +143,8 @@ void TFSig::bImprimeClick()
         // The report names the picture by its file name: a copy goes beside it.
         platform::CopyFile(picture.fileName, program.tempFolder + u"/" + PathFileName(picture.fileName), true);
         html.ReplaceTagWithFileName(u"PHOTO1", picture.fileName);
+    } else {
+        html.ReplaceTag(u"PHOTO1", kNoPicture);
     }
     html.ReplaceTag(u"IMG_FICHIER", picture.fileName);
     const auto replaceMetadata = [&](const PictureMetadataTag& tag) {
@@ -161,7 +167,9 @@ void TFSig::bImprimeClick()
     html.CopySection(u"SECTION6");
     html.CopySection(u"SECTION7");
     html.ReplaceTag(u"PIED_DE_PAGE", u"Pied de Page");
-    const std::u16string reportName = program.tempFolder + u"/" + PathFileName(drawingName);
+    // A drawing without a name gives the report the name the program shows for it, not a hidden ".HTM".
+    const std::u16string reportName = program.tempFolder + u"/" +
+        (HasNoName(drawingName) ? std::u16string(kUnnamedDrawing) : PathFileName(drawingName));
     if (!html.Save(reportName)) {
         view_.ShowMessage(u"Impossible d'écrire le fichier " + html.ReportPath(reportName));
         return;

@@ -277,6 +277,8 @@ void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar
             // The layers the windows showed went with the drawing's former content.
             DestroyLayerTables(drawing);
             ClearLayerTables(drawing);
+            if (program->references && ViewOfDrawing(program, drawing))
+                program->references->TakeUpSaved(drawing);
             if (TTFLayer* panel = FindLayerPanel())
                 panel->BuildLayerTree();
         }

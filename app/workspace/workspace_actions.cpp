@@ -26,7 +26,7 @@ struct ActionRow {
 };
 
 // Actions bound to no command of the engine: its command line says the command is not available.
-constexpr int kCmdQuickSelection = 123, kCmdCleanUp = 315;
+constexpr int kCmdSelectionOptions = 122, kCmdQuickSelection = 123, kCmdCleanUp = 315;
 
 // The engine commands below this tag; the view's file operations above it.
 constexpr int kFileOperationBase = 60000;
@@ -497,7 +497,7 @@ const ActionRow kActions[] = {
      u"SelOptions",
      u"Options de sélection",
      u"Options de sélection",
-     kxCmdSelectionOptions,
+     kCmdSelectionOptions,
      {},
      false,
      false,

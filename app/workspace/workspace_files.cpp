@@ -22,13 +22,6 @@ namespace workspace_files_detail {
 
 namespace forms = platform::forms;
 
-// A drawing that was never saved has no name yet: the engine calls a new drawing "Nouveau", or
-// leaves its name empty (or blank, as the program stores an empty name).
-bool HasNoName(const std::u16string& name)
-{
-    return name == u"Nouveau" || name.find_first_not_of(u' ') == std::u16string::npos;
-}
-
 // The drawing formats the engine writes and reads without a plug-in.
 bool IsEngineFormat(const std::u16string& path)
 {
@@ -133,7 +126,7 @@ void TFormG::ShowDrawingName()
     if (!program_.view || !program_.view->ownerForm)
         return;
     const std::u16string name = program_.view->GetDrawingName();
-    program_.view->ownerForm->SetCaption(u"   " + (HasNoName(name) ? std::u16string(u"Sans Nom") : name) + u"  ");
+    program_.view->ownerForm->SetCaption(u"   " + (HasNoName(name) ? std::u16string(kUnnamedDrawing) : name) + u"  ");
 }
 
 void TFormG::fOuvrirExecute(forms::Action&)

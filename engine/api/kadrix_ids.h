@@ -79,7 +79,6 @@ enum KxErrorCode {
 enum KxCommandNumber {
     kxCmdSave = 4,                 // save the drawing
     kxCmdSaveAs = 5,               // save the drawing under another name
-    kxCmdSelectionOptions = 122,   // the engine's options at their selection group
     kxCmdSelectOnLayer = 127,      // select everything on the current layer
     kxCmdSelectAll = 128,          // select everything
     kxCmdClearSelection = 129,     // empty the selection

@@ -6,7 +6,6 @@ namespace kx {
 enum KxFixedCommand : int {
     kCmdSave = 4,
     kCmdSaveAs = 5,
-    kCmdSelectionOptions = 122,
     kCmdSelectOnLayer = 127,
     kCmdSelectAll = 128,
     kCmdClearSelection = 129,

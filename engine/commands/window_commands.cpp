@@ -263,10 +263,6 @@ bool KxWindow::ExecFixedCommand(int id)
     case kCmdEscape:
         Escape();
         return true;
-    case kCmdSelectionOptions:
-        RunOneStepAction(*this, id);
-        Redraw();
-        return true;
     default:
         if (ExecToggleCommand(id))
             return true;

@@ -112,8 +112,7 @@ public:
             Command(platform::CommandId(w), platform::CommandCode(w));
             return 1;
         case platform::Message::Close:
-            EndRename(false);
-            platform::EndDialog(dialog, kClosedResult);
+            CloseAsTitleBar();
             return 1;
         default:
             return 0;
@@ -159,8 +158,19 @@ private:
                                     selected ? platform::kSelectionText : platform::kText);
     }
 
+    void CloseAsTitleBar()
+    {
+        EndRename(false);
+        platform::EndDialog(dialog_, kClosedResult);
+    }
+
     void Command(int control, std::uint32_t code)
     {
+        // Escape, which the dialog has no Cancel button for, closes it as the title bar does.
+        if (control == platform::kIdCancel) {
+            CloseAsTitleBar();
+            return;
+        }
         if (control == id::Close) {
             EndRename(false);
             platform::EndDialog(dialog_, id::Close);

@@ -124,7 +124,7 @@ struct OptionGroup {
     const char16_t* key;
 };
 constexpr OptionGroup kGroups[] = {
-    {1000, u"DG_OPT_CURSOR"}, {kOptionsSelectionGroup, u"DG_OPT_SELECTION"}, {3000, u"DG_OPT_SELMODE"},
+    {1000, u"DG_OPT_CURSOR"}, {2000, u"DG_OPT_SELECTION"}, {3000, u"DG_OPT_SELMODE"},
     {4000, u"DG_OPT_GRIPS"},  {5000, u"DG_OPT_OSNAP"},     {6000, u"DG_OPT_RESOLUTION"},
     {7000, u"DG_OPT_PANRT"},  {8000, u"DG_OPT_MEASURE"},   {9000, u"DG_OPT_OTHERS"},
 };
@@ -522,15 +522,12 @@ bool COptRow::Click(platform::Window* owner)
     return false;
 }
 
-bool OptionsDialog(KxDbDrawing& drawing, platform::Window* parent, int32_t group)
+bool OptionsDialog(KxDbDrawing& drawing, platform::Window* parent)
 {
     using namespace options_dialog_detail;
     RegisterTemplate();
     const EngineOptions before = CurrentOptions();
-    OptionsMemory& memory = EngineArea<OptionsMemory>();
-    if (group != 0)
-        memory.group = group;
-    OptionsRun run(memory, drawing);
+    OptionsRun run(EngineArea<OptionsMemory>(), drawing);
     const bool confirmed =
         platform::DialogBox(kOptionsTemplate, parent,
                             [&run](platform::Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t l) {

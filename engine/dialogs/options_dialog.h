@@ -43,12 +43,8 @@ public:
     const int32_t rowId;
 };
 
-// The group of the selection options, which the selection-options request opens at.
-inline constexpr int32_t kOptionsSelectionGroup = 2000;
-
 // True after OK, which regenerates the drawing's views so the display options take effect; after
-// Cancel every option is back as before. The dialog shows the group asked for, or with none (0) the
-// group shown last.
-bool OptionsDialog(KxDbDrawing& drawing, platform::Window* parent, int32_t group = 0);
+// Cancel every option is back as before. The group shown last is shown again at the next opening.
+bool OptionsDialog(KxDbDrawing& drawing, platform::Window* parent);
 
 } // namespace kx

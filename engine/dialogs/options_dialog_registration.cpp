@@ -1,6 +1,4 @@
-// The drawing window's one-step command OPTIONS opens the options dialog through its registration, and
-// the selection-options request opens it at its selection group.
-#include "commands/fixed_commands.h"
+// The drawing window's one-step command OPTIONS opens the options dialog through its registration.
 #include "commands/one_step_command.h"
 #include "commands/window.h"
 #include "database/drawing.h"
@@ -14,10 +12,6 @@ const bool kOptionsDialogRegistered = [] {
     RegisterOneStepAction(kCmdOptions, [](KxWindow& window, int) {
         if (KxDbDrawing* drawing = window.GetDrawing())
             OptionsDialog(*drawing, window.Hwnd());
-    });
-    RegisterOneStepAction(kCmdSelectionOptions, [](KxWindow& window, int) {
-        if (KxDbDrawing* drawing = window.GetDrawing())
-            OptionsDialog(*drawing, window.Hwnd(), kOptionsSelectionGroup);
     });
     return true;
 }();

@@ -214,6 +214,11 @@ private:
 
     void Command(platform::Window* dialog, int control)
     {
+        // Escape closes the dialog as its close box does: it has no button for it.
+        if (control == platform::kIdCancel) {
+            Close(dialog);
+            return;
+        }
         KxPlugin* current = FindInterface(memory_.currentId);
         if (!current)
             return;

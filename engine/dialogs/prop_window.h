@@ -122,8 +122,8 @@ public:
     void BeginEdit(bool activate);
     // The edit box or the drop-down list over the current text or choice row's value cell.
     void OpenInPlaceEditor(const KxPropRow& row);
-    // The rows edited through a dialog, a question or a click; the long text, pattern and switch
-    // rows act only when `activate` is set (a click, not a move onto the row).
+    // The rows edited through a dialog, a question or a click; the pattern and switch rows act only
+    // when `activate` is set (a click on the row already current, or Enter), the long text at once.
     void EditInDialog(const KxPropRow& row, bool activate);
     void EndEdit(bool commit);
     void CommitListChoice();

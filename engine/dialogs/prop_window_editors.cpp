@@ -236,8 +236,10 @@ void KxPropWindow::EditInDialog(const KxPropRow& row, bool activate)
     using namespace prop_window_editors_detail;
     switch (row.kind) {
     case kPropKindLongText: {
+        // Opened at the first click, as the in-place editors are: a click that opened nothing left
+        // the keys the user typed next to the command line.
         const int32_t id = TextRowOfKind(kindFilter_);
-        if (!activate || id == 0)
+        if (id == 0)
             return;
         std::u16string text = row.valueText.substr(0, kMaxValueText);
         const bool multiLine = kindFilter_ == kMTextKind || kindFilter_ == kLeaderKind;

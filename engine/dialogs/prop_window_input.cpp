@@ -25,8 +25,8 @@ namespace prop_window_input_detail {
 
 constexpr int kLineStep = 10;
 constexpr int kPageStep = 50;
-// No command answers the select-by-filter button: the window says so.
-constexpr int kSelectByFilterCommand = 123;
+// No command answers the selection-options and select-by-filter buttons: the window says so.
+constexpr int kSelectionOptionsCommand = 122, kSelectByFilterCommand = 123;
 constexpr int kDrawingColourRow = 501;
 constexpr int kBlockOfReferenceRow = 3531;
 
@@ -289,7 +289,7 @@ void KxPropWindow::OnLButtonUp(int x, int y)
     if (button == 1) {
         CurrentOptions().pickAdd = !CurrentOptions().pickAdd;
     } else if (KxWindow* window = DrawingWindow()) {
-        window->ExecCommand(button == 2 ? kCmdSelectionOptions : kSelectByFilterCommand, 0);
+        window->ExecCommand(button == 2 ? kSelectionOptionsCommand : kSelectByFilterCommand, 0);
     }
     Repaint();
 }

@@ -111,9 +111,8 @@ int StickyMenu::Track(Point screen, Window* owner)
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         Row& row = rows_[i];
         if (row.control) {
-            lent.push_back(
-                {row.control, GetParent(row.control->Handle()), row.control->GetAlign(), row.control->Bounds(),
-                 row.control->Visible()});
+            lent.push_back({row.control, GetParent(row.control->Handle()), row.control->GetAlign(),
+                            row.control->Bounds(), row.control->Visible()});
             const int height = row.control->Height();
             row.control->SetAlign(Align::None);
             row.control->SetParent(menu);
@@ -153,6 +152,9 @@ int StickyMenu::Track(Point screen, Window* owner)
     };
     const std::uintptr_t hook = InstallKeyboardHook([&](std::uint32_t kind, std::uint32_t virtualKey, std::intptr_t) {
         if (kind != Message::KeyDown || virtualKey != key::Escape)
+            return false;
+        // A dialog opened from the menu (a file to choose) takes its own Escape.
+        if (Window* focus = GetFocus(); focus && GetTopLevel(focus) != window_)
             return false;
         done = true;
         PostMessage(nullptr, Message::Null);

@@ -1,6 +1,7 @@
 #include "platform/ui/message_queue.h"
 
 #include "platform/core/clock.h"
+#include "platform/core/default_program.h"
 #include "platform/core/input_probe.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/timer.h"
@@ -114,13 +115,21 @@ bool TakeAny(const MessageFilter& filter, bool remove, Message& out)
     return false;
 }
 
+// How long a wait may last while a file handed to the desktop is being opened: its failure is told
+// this soon after.
+constexpr std::int64_t kOpeningLookMs = 200;
+
 // Waits for something to arrive; throws when nothing ever can.
 void WaitForInput()
 {
     auto& state = Ui();
+    TellFailedOpenings();
     if (state.display)
         state.display->Flush();
-    const std::int64_t untilTimer = MsUntilNextTimer();
+    std::int64_t untilTimer = MsUntilNextTimer();
+    const bool opening = OpeningsUnderWay();
+    if (opening)
+        untilTimer = untilTimer < 0 ? kOpeningLookMs : std::min(untilTimer, kOpeningLookMs);
     // Scripted input (a test driving a dialog or a menu) acts whenever the display has nothing to
     // give, so a script also runs on a real server. The innermost driver first; an outer one may
     // still act (a test clicking into a popup).
@@ -136,10 +145,11 @@ void WaitForInput()
         return;
     }
     if (untilTimer >= 0) {
-        // A clock that stands still while real time passes is a test's clock: waiting is useless.
+        // A clock that stands still while real time passes is a test's clock: waiting is useless,
+        // unless for an opening to end.
         const std::uint64_t before = CurrentClock().TickCountMs();
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min<std::int64_t>(untilTimer, 20) + 1));
-        if (CurrentClock().TickCountMs() != before)
+        if (opening || CurrentClock().TickCountMs() != before)
             return;
     }
     throw NoInputError(

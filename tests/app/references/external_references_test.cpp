@@ -12,6 +12,8 @@
 #include "app/view/open_drawings.h"
 #include "app/workspace/workspace_form.h"
 
+#include "platform/core/scripted_message_boxes.h"
+#include "platform/core/service_slot.h"
 #include "platform/forms/sticky_menu.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/file_dialog.h"
@@ -220,12 +222,20 @@ TEST_F(ExternalReferenceTest, UnloadAndLoadAgainMakeANewGroupWithoutReadingTheFi
     EXPECT_EQ(EntitiesOn(Layer(u"Fond_Bati")).size(), 2u) << "the drawing read the first time is copied again";
 }
 
-TEST_F(ExternalReferenceTest, AFileTheEngineCannotReadGivesAnEmptyGroup)
+// A file no longer where the reference says (moved or deleted) is told, and loads nothing: no empty
+// group of layers stands for it.
+TEST_F(ExternalReferenceTest, AFileNoLongerThereIsToldAndLoadsNothing)
 {
-    cUnXRef* ref = list.Add(drawing, ScratchFile("absent.kxd").u16string(), u"absent", u"");
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedService use(boxes);
+    boxes.Answer(platform::MessageAnswer::Ok);
+    const std::u16string absent = ScratchFile("absent.kxd").u16string();
+    cUnXRef* ref = list.Add(drawing, absent, u"absent", u"");
     ref->Load();
-    ASSERT_TRUE(ref->IsLoaded());
-    EXPECT_EQ(ref->GroupLayers().size(), 1u) << "the head layer only";
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Shown()[0].text.find(absent), std::u16string::npos);
+    EXPECT_FALSE(ref->IsLoaded());
+    EXPECT_EQ(Layer(u"absent"), nullptr);
     EXPECT_EQ(LiveEntities().size(), 2u);
     EXPECT_EQ(ref->SetGrey(0), 0) << "un-greying what was never greyed paints nothing";
     EXPECT_EQ(cEnt(ownLine).GetColorValue(), cEnt(ownCircle).GetColorValue());
@@ -427,6 +437,67 @@ TEST_F(ReferenceProgramTest, ThePanelAttachesShowsLocksGreysAndDetachesTheCurren
     Program().references->RemoveAll(nullptr);
     EngineApi::kxDeleteDrawing(other);
     EXPECT_TRUE(StateOf(file) == before) << "the panel only reads the reference's file";
+}
+
+// A reference saved with its host drawing is listed again when the drawing is opened in a later run of
+// the program, so that it can be reloaded and detached; a reference whose file was moved is told, and
+// a reload then keeps the copy the drawing holds.
+TEST_F(ReferenceProgramTest, AReopenedDrawingListsItsReferencesAgainAndAMovedFileIsTold)
+{
+    const std::filesystem::path file = ScratchFile("Parcelle.kxd");
+    const std::u16string host = ScratchFile("Hote.kxd").u16string();
+    // Each run of the program loads the engine afresh, in windows of its own.
+    const auto newRun = [] {
+        platform::ResetWindowSystem();
+        return std::make_unique<TMainForm>();
+    };
+    {
+        auto form = newRun();
+        WriteOneLine(file);
+        const KxHandle drawing = CurrentView()->GetDrawing();
+        Program().references->Add(drawing, file.u16string(), u"Parcelle", u"Fond")->Load();
+        ASSERT_NE(FindNamedObject(drawing, u"Fond_Limites", cTable::kLayer), nullptr);
+        ASSERT_NE(EngineApi::kxDrwSave(drawing, host.c_str(), 0, nullptr), 0);
+    }
+    const auto members = [] { return FindNamedObject(CurrentView()->GetDrawing(), u"Fond_Limites", cTable::kLayer); };
+    {
+        auto form = newRun();
+        ASSERT_EQ(Workspace()->OpenDrawing(host), host);
+        const KxHandle drawing = CurrentView()->GetDrawing();
+        ASSERT_EQ(Program().references->Count(), 1);
+        cUnXRef* ref = Program().references->Get(0);
+        EXPECT_EQ(ref->path, file.u16string());
+        EXPECT_EQ(ref->label, u"Fond");
+        EXPECT_EQ(ref->hostDrawing, drawing);
+        EXPECT_TRUE(ref->IsLoaded());
+        EXPECT_EQ(ref->MemberLayers(), std::vector<KxHandle>{members()});
+        Workspace()->panRef.ddXRefDropDown();
+        ASSERT_EQ(Workspace()->panRef.cklRef.Count(), 1);
+        EXPECT_EQ(Workspace()->panRef.cklRef.ItemText(0), file.u16string());
+
+        ref->Reload();
+        ASSERT_NE(members(), nullptr);
+        EXPECT_NE(FirstEntityOn(CurrentView()->GetFirstBlock(), members()), nullptr) << "read again from the file";
+        EXPECT_EQ(ref->MemberLayers(), std::vector<KxHandle>{members()});
+        Program().references->Remove(ref);
+        EXPECT_EQ(FindNamedObject(drawing, u"Fond", cTable::kLayer), nullptr);
+        EXPECT_EQ(members(), nullptr);
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    std::filesystem::rename(file, ScratchFile("Ailleurs.kxd"));
+    auto form = newRun();
+    boxes.Answer(platform::MessageAnswer::Ok);
+    ASSERT_EQ(Workspace()->OpenDrawing(host), host);
+    ASSERT_EQ(boxes.Shown().size(), 1u) << "the moved file is told as the drawing opens";
+    EXPECT_NE(boxes.Shown()[0].text.find(file.u16string()), std::u16string::npos);
+    ASSERT_EQ(Program().references->Count(), 1);
+    boxes.Answer(platform::MessageAnswer::Ok);
+    Program().references->Get(0)->Reload();
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_NE(boxes.Shown()[1].text.find(file.u16string()), std::u16string::npos);
+    ASSERT_NE(members(), nullptr) << "the copy the drawing holds stays";
+    EXPECT_NE(FirstEntityOn(CurrentView()->GetFirstBlock(), members()), nullptr);
 }
 
 } // namespace external_references_test

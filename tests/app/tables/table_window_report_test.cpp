@@ -1,10 +1,10 @@
 // The table window's actions on its rows' objects, in a real drawing window: the zoom on the current
 // row's object, the colouring of every object of the table, and the inventory report of the current
 // row with its picture's metadata, written from the installed template as valid HTML.
-#include "command_output.h"
 #include "app/commands/program_command_fixture.h"
-#include "app/tables/table_layer_fixture.h"
 #include "app/program_context_fixture.h"
+#include "command_output.h"
+#include "app/tables/table_layer_fixture.h"
 
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
@@ -46,6 +46,13 @@ size_t Occurrences(const std::string& text, const std::string& part)
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
         ++count;
     return count;
+}
+
+// How many "{NAME}" tags the page still holds.
+long TagsLeft(const std::string& page)
+{
+    const std::regex tag("\\{[A-Za-z_0-9]+\\}");
+    return std::distance(std::sregex_iterator(page.begin(), page.end(), tag), std::sregex_iterator());
 }
 
 class TableWindowReportTest : public program_command_fixture::ProgramCommandTest {
@@ -206,9 +213,7 @@ TEST_F(TableWindowReportTest, TheInventoryReportFillsEverySectionWithTheRowAndIt
                                   "<p class=\"pied\">Pied de Page</p>"})
         EXPECT_NE(report.find(part), std::string::npos) << part;
     EXPECT_EQ(Occurrences(report, "<tr><td>"), 5u) << "one attribute row per column";
-    const std::regex tag("\\{[A-Za-z_0-9]+\\}");
-    EXPECT_EQ(std::distance(std::sregex_iterator(report.begin(), report.end(), tag), std::sregex_iterator()), 1)
-        << "every tag filled, the one typed in a value kept";
+    EXPECT_EQ(TagsLeft(report), 1) << "every tag filled, the one typed in a value kept";
     EXPECT_EQ(scratch.Read("temp/vue-1&nord.jpg").size(), std::filesystem::file_size(photo / "vue-1&nord.jpg"))
         << "the picture goes beside the report";
     EXPECT_EQ(Check("xmllint --html --noout", scratch.Path("temp/Zone é&1.HTM")), (std::pair<int, std::string>{0, ""}));
@@ -229,9 +234,20 @@ TEST_F(TableWindowReportTest, TheInventoryReportFillsEverySectionWithTheRowAndIt
     table->bImprimeClick();
     const std::string second = scratch.Read("temp/Zone é&1.HTM");
     EXPECT_NE(second.find("<td>" + std::to_string(cEnt(objects[0]).GetId()) + "</td>"), std::string::npos);
-    EXPECT_NE(second.find("src=\"{PHOTO1}\""), std::string::npos) << "no picture";
+    EXPECT_EQ(TagsLeft(second), 0) << "no picture leaves no tag in the page";
+    EXPECT_EQ(Check("tidy -q -e", scratch.Path("temp/Zone é&1.HTM")).first, 0) << "nor a picture without a source";
     EXPECT_NE(second.find("<th>Largeur (pixels)</th><td>0</td>"), std::string::npos);
     EXPECT_EQ(scratch.Read("temp/Sorvalo.jpg"), "the user's own logo");
+
+    // A drawing without a name gives a report of a name the user sees, not a hidden ".HTM".
+    EngineApi::kxPropPutStr(drawing, kxPropDrawingFileName, u"");
+    table->bImprimeClick();
+    const std::u16string unnamedPath = scratch.WidePath("temp") + u"/Sans Nom.HTM";
+    EXPECT_EQ(view.messages.back(), u"Fichier : " + unnamedPath + u" créé");
+    EXPECT_EQ(opener.opened.back(), unnamedPath);
+    EXPECT_FALSE(std::filesystem::exists(scratch.Path("temp/.HTM")));
+    EXPECT_NE(scratch.Read("temp/Sans Nom.HTM").find("RECENCE"), std::string::npos);
+    EngineApi::kxPropPutStr(drawing, kxPropDrawingFileName, u"/plans/Zone é&1.kxd");
 
     // A photo that crashes the image library is said and its tags left empty; the report is written.
     std::filesystem::copy_file(std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "pictures" /

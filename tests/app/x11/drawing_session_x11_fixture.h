@@ -3,6 +3,7 @@
 // the server with xdotool while a tool's command reads them, and Save As through the file dialog.
 #include "app/engine_drawing_window.h"
 #include "app/save_drawing_as.h"
+#include "window_texts.h"
 #include "xvfb_fixture.h"
 
 #include "app/layer_panel/layer_manager.h"
@@ -12,6 +13,7 @@
 #include "app/workspace/workspace_form.h"
 
 #include "platform/core/scripted_message_boxes.h"
+#include "platform/core/utf.h"
 #include "platform/forms/tool_bar.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
@@ -255,6 +257,30 @@ protected:
         Workspace()->FindAction(u"fNew").Execute();
         EXPECT_TRUE(isEmpty()) << "a new drawing is empty";
         ASSERT_EQ(Workspace()->OpenDrawing(saved), saved);
+    }
+    // Whether the command line shows the text (the drawing shows typed letters in capitals).
+    static bool CommandLineShows(std::u16string_view text)
+    {
+        for (const std::u16string& shown : window_texts::WindowTexts(Workspace()->PanCmd.Handle()))
+            if (shown.find(text) != std::u16string::npos)
+                return true;
+        return false;
+    }
+    // Types the letters and Return on the server wherever the keyboard is, as a user types after an
+    // action without clicking first; answers whether the command line took them (its history then
+    // shows the line typed).
+    bool TypedReachesCommandLine(const std::string& letters)
+    {
+        std::u16string capitals = Utf8ToUtf16(letters);
+        for (char16_t& c : capitals)
+            if (c >= u'a' && c <= u'z')
+                c = char16_t(c - u'a' + u'A');
+        const auto shown = [&] { return CommandLineShows(capitals); };
+        std::string keys;
+        for (char c : letters)
+            keys += std::string(" ") + c;
+        return !shown() && SendStepsLater(" key" + keys + " Return") &&
+            RunUntil(shown, "the typed letters on the command line");
     }
 
     ScriptedMessageBoxes boxes;

@@ -239,6 +239,23 @@ TEST_F(KmlTransferX11Test, TheMetreButtonShowsTheTransfersTakeoffInAWindowThatOu
     EXPECT_EQ(program.takeoffWindow, nullptr);
 }
 
+// Once the settings window closed, what the user types goes to the drawing's command line again,
+// without a click in the drawing first.
+TEST_F(KmlTransferX11Test, KeysTypedAfterTheSettingsWindowClosedReachTheCommandLine)
+{
+    TMainForm form(ScratchGeneralFolder());
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    AddStreet(u"Rue");
+    // The user worked in the drawing, with the keyboard.
+    RunUntilFocusedOnServer(Utf16ToUtf8(form.Caption()));
+    ASSERT_TRUE(TypedReachesCommandLine("wy"));
+    ASSERT_TRUE(TransferThenClose(form));
+    ASSERT_EQ(ShownKmlWindow(), nullptr);
+    // The user types once the window has gone from the screen.
+    ASSERT_TRUE(RunUntil([&] { return ShownOnServer(kSettingsTitle) == false; }, "the settings window to go"));
+    EXPECT_TRUE(TypedReachesCommandLine("zq"));
+}
+
 // The window manager's close button on the settings window's frame closes it as "Fermer" does.
 TEST_F(KmlTransferX11Test, TheWindowManagersCloseButtonClosesTheSettingsWindow)
 {

@@ -144,4 +144,53 @@ TEST_F(ObjectTypesX11Test, AContourDrawnWithATypeLiesOnItsLayerInItsColourAfterR
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// A double-click on a type starts its command in the drawing, and the keys go there with it: the
+// points the user types reach the command line, not the editor's tree.
+TEST_F(ObjectTypesX11Test, PointsTypedAfterADoubleClickOnATypeReachTheCommand)
+{
+    const ScratchFolder scratch;
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    const std::u16string templates = form.Context().modelesFolder;
+    form.Context().modelesFolder = scratch.Root().u16string();
+    form.ObjectTypesClick();
+    form.Context().modelesFolder = templates;
+    TFProto& editor = *form.ObjectTypes();
+    const Rect screen = GetWindowRect(form.Handle());
+    editor.SetBounds(screen.right - 262, screen.top + 120, 260, 400);
+    ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) {
+                     SetWindowText(editor.aeLayer, u"Bâti");
+                     SetButtonCheck(editor.rgSurface, 1);
+                     d.Click(kIdOk);
+                 }});
+    editor.ProtoPlus.Execute();
+    TreeItem* node = editor.FindNode(u"Bâti");
+    ASSERT_NE(node, nullptr);
+    const bool shown = true;
+    RunUntil(shown);
+
+    const Rect label = TreeGetItemRect(editor.TV, node, true);
+    const Rect placed = GetWindowRect(editor.Handle());
+    const KxHandle drawingWindow = CurrentView()->GetWindow();
+    // Once the command asks for its points, they are typed; once they are on the command line, Escape
+    // ends the command.
+    bool typed = false, arrived = false;
+    const ScopedIdleDriver typeOnceAsked([&] {
+        if (!typed && EngineApi::kxPropGetInt(drawingWindow, kxPropWindowRunningCommand) != 0)
+            return typed = SendStepsLater(" key 1 2 comma 3 4 Return");
+        if (typed && !arrived && CommandLineShows(u"12,34"))
+            return arrived = SendStepsLater(" key Escape");
+        return false;
+    });
+    const auto wait = Awaiting("the typed point on the command line", std::chrono::seconds(40));
+    ASSERT_TRUE(SendLater(editor.TV,
+                          OncePlacedInFrontStep("Types d.objets", {placed.left, placed.top}) +
+                              MoveStep(editor.TV, {label.left + 5, (label.top + label.bottom) / 2}) +
+                              " click --repeat 2 --delay 80 1"));
+    RunUntil([&] { return arrived; }, "the typed point on the command line");
+    EXPECT_TRUE(typed) << "the type's command did not start";
+    EXPECT_TRUE(arrived) << "the typed point went elsewhere";
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 } // namespace object_types_x11_test

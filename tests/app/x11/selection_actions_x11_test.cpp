@@ -1,8 +1,8 @@
 // The selection buttons of the property pane and the workspace's actions without an engine command,
-// on an X server (Xvfb): the pane shown from its status-bar panel, its "Selection Options" button
-// clicked with xdotool opens the options at their "Sélection" group, as the "Options de sélection"
-// action does; its "Select by filter" button and the "Sélection rapide" and "Nettoie" actions each say
-// on the command line, in French, that the command is not available.
+// on an X server (Xvfb): the pane shown from its status-bar panel, its "Selection Options" and "Select
+// by filter" buttons clicked with xdotool, and the "Options de sélection", "Sélection rapide" and
+// "Nettoie" actions each say on the command line, in French, that the command is not available, and
+// open nothing.
 #include "app/x11/drawing_session_x11_fixture.h"
 #include "window_texts.h"
 
@@ -14,7 +14,6 @@ namespace selection_actions_x11_test {
 
 using namespace drawing_session_x11;
 
-const std::u16string kOptionsTitle = u"Paramètres généraux";
 constexpr char16_t kNotAvailable[] = u"Cette commande n'est pas disponible.";
 constexpr int kPropertyPanePanel = 4;
 
@@ -50,24 +49,9 @@ protected:
                 ++count;
         return count;
     }
-    // The group the options show once what opens them ran; none when they did not come.
-    std::u16string ShownOptionsGroup(const std::function<void()>& open)
-    {
-        std::u16string group;
-        ReadDialogThenCancel(
-            kOptionsTitle,
-            [&group](Window* dialog) {
-                Window* tree =
-                    FindDescendant(dialog, [](Window* w) { return GetClassName(w) == control_class::TreeView; });
-                if (tree)
-                    group = TreeGetItemText(tree, TreeGetSelection(tree));
-            },
-            open);
-        return group;
-    }
 };
 
-TEST_F(SelectionActionsX11Test, TheOptionsButtonShowsTheSelectionGroupAndTheOthersSayTheyAreNotAvailable)
+TEST_F(SelectionActionsX11Test, TheSelectionButtonsAndActionsWithoutACommandSayTheyAreNotAvailable)
 {
     TMainForm form;
     Window* drawingWindow = ShowNewDrawing(form);
@@ -81,13 +65,14 @@ TEST_F(SelectionActionsX11Test, TheOptionsButtonShowsTheSelectionGroupAndTheOthe
     ASSERT_NE(properties, nullptr);
     ASSERT_TRUE(RunUntil([&] { return IsShownOnScreen(properties); }));
 
-    EXPECT_EQ(ShownOptionsGroup([&] { ASSERT_TRUE(ClickScreenLater(SelectionButton(properties, 1))); }), u"Sélection");
-    EXPECT_EQ(ShownOptionsGroup([] { Workspace()->FindAction(u"SelOptions").Execute(); }), u"Sélection");
     EXPECT_EQ(NotAvailableCount(), 0u);
-
-    ASSERT_TRUE(ClickScreenLater(SelectionButton(properties, 2)));
-    EXPECT_TRUE(RunUntil([&] { return NotAvailableCount() == 1; })) << "the select-by-filter button said nothing";
-    for (const char16_t* action : {u"SelRapide", u"oDep"}) {
+    for (const int button : {1, 2}) {
+        const size_t before = NotAvailableCount();
+        ASSERT_TRUE(ClickScreenLater(SelectionButton(properties, button)));
+        EXPECT_TRUE(RunUntil([&] { return NotAvailableCount() == before + 1; }))
+            << "button " << button << " said nothing";
+    }
+    for (const char16_t* action : {u"SelOptions", u"SelRapide", u"oDep"}) {
         const size_t before = NotAvailableCount();
         Workspace()->FindAction(action).Execute();
         EXPECT_TRUE(RunUntil([&] { return NotAvailableCount() == before + 1; })) << Utf16ToUtf8(action);

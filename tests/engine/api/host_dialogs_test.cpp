@@ -1,6 +1,6 @@
 // The engine dialogs a host opens directly, through the loaded library: the drawing file dialogs by
-// kind, the one-line value dialog and the options at their selection group, answered by scripts as a
-// user would answer them.
+// kind and the one-line value dialog, answered by scripts as a user would answer them; numbers that no
+// command answers.
 #include "command_history.h"
 #include "host_frame.h"
 #include "loaded_engine.h"
@@ -8,13 +8,11 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input.h"
-#include "platform/ui/tree_view.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -27,8 +25,6 @@ constexpr char16_t kTemplates[] = u"2012";
 constexpr int kNoTemplate = 103;
 constexpr char16_t kValueDialog[] = u"1971";
 constexpr int kValuePrompt = 101, kValueEdit = 102;
-constexpr char16_t kOptionsDialog[] = u"1997";
-constexpr int kOptionsTree = 101;
 
 enum Kind { kOpen = 0, kRecent = 1, kTemplate = 2 };
 
@@ -229,33 +225,16 @@ TEST_F(HostDialogsSuite, DrawingFamilyAsksForFilesThroughTheDialogs)
     engine.kxDeleteDrawing(other);
 }
 
-// The workspace's selection menu items through a drawing window: the selection options open the
-// options dialog at its selection group whatever group was shown last; a number that no command
-// answers says so on the command line, where a command that runs says nothing of the kind.
-TEST_F(HostDialogsSuite, SelectionOptionsShowTheirGroupAndNumbersWithoutACommandSaySo)
+// The workspace's selection menu items through a drawing window: a number that no command answers
+// (the selection options among them) says so on the command line and opens nothing, where a command
+// that runs says nothing of the kind.
+TEST_F(HostDialogsSuite, NumbersWithoutACommandSaySo)
 {
     constexpr int kViews = 7;
     const KxHandle window = engine.kxCreateWindow(host, 0, 0, 0, 320, 160);
     ASSERT_TRUE(window);
     ASSERT_EQ(engine.kxWndSelectView(window, engine.kxDrwGetFirstObject(drawing, kViews)), 1);
     ASSERT_EQ(engine.kxWndSetCmdwin(window, engine.kxCreateCmdwin(host, 0, 160, 320, 40)), 1);
-    const auto tree = [](DialogDriver& d) { return platform::GetDialogItem(d.Dialog(), kOptionsTree); };
-    // OPTIONS left on its first group, the cursor's.
-    platform::ScriptDialog(kOptionsDialog, {[&](DialogDriver& d) {
-                                                platform::TreeSelectItem(tree(d), platform::TreeGetRoot(tree(d)));
-                                            },
-                                            [](DialogDriver& d) { d.Click(platform::kIdCancel); }});
-    EXPECT_EQ(engine.kxWndExeCommand(window, kxCmdOptions, 0), 1);
-    std::vector<std::u16string> shown;
-    for (int opening = 0; opening < 2; ++opening)
-        platform::ScriptDialog(kOptionsDialog, {[&](DialogDriver& d) {
-                                   shown.push_back(platform::TreeGetItemText(tree(d), platform::TreeGetSelection(tree(d))));
-                                   d.Click(platform::kIdCancel);
-                               }});
-    EXPECT_EQ(engine.kxWndExeCommand(window, kxCmdSelectionOptions, 0), 1);
-    EXPECT_EQ(engine.kxWndExeCommand(window, kxCmdOptions, 0), 1);
-    EXPECT_EQ(shown, (std::vector<std::u16string>{u"Selection", u"Selection"})) << "OPTIONS shows the group shown last";
-
     const auto said = [this] {
         const std::u16string history = api_test::CommandHistory(host);
         size_t count = 0;
@@ -266,8 +245,8 @@ TEST_F(HostDialogsSuite, SelectionOptionsShowTheirGroupAndNumbersWithoutACommand
     };
     EXPECT_EQ(engine.kxWndExeCommand(window, kxCmdClearSelection, 0), 1);
     EXPECT_EQ(said(), 0u);
-    constexpr int kQuickSelection = 123, kCleanUp = 315;
-    for (const int number : {kQuickSelection, kCleanUp, 0}) {
+    constexpr int kSelectionOptions = 122, kQuickSelection = 123, kCleanUp = 315;
+    for (const int number : {kSelectionOptions, kQuickSelection, kCleanUp, 0}) {
         const size_t before = said();
         EXPECT_EQ(engine.kxWndExeCommand(window, number, 0), 0) << number;
         EXPECT_EQ(said(), before + 1) << number;

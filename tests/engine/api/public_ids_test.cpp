@@ -235,7 +235,6 @@ TEST(PublicIds, HeaderNamesEveryTablePropertyAndNoOther)
 const Numbers kFixedCommands = {
     {"kxCmdSave", kx::kCmdSave},
     {"kxCmdSaveAs", kx::kCmdSaveAs},
-    {"kxCmdSelectionOptions", kx::kCmdSelectionOptions},
     {"kxCmdSelectOnLayer", kx::kCmdSelectOnLayer},
     {"kxCmdSelectAll", kx::kCmdSelectAll},
     {"kxCmdClearSelection", kx::kCmdClearSelection},

@@ -98,6 +98,20 @@ TEST_F(LayerStatesDialogTest, RenameKeepsTheTypedNameOnEnterAndDeleteSelectsTheF
     EXPECT_EQ(StateNames(), std::vector<std::u16string>{u"A"});
 }
 
+// Escape closes the manager as its title bar's close button does: nothing restored, nothing changed.
+TEST_F(LayerStatesDialogTest, EscapeClosesWithoutAChange)
+{
+    drawing.Layers().AddLayerState(u"Plan");
+    Layer(u"Routes")->SetOn(false);
+    EXPECT_FALSE(Run({[](DialogDriver& d) {
+        d.Choose(id::List, 0);
+        d.Press(platform::key::Escape);
+    }}));
+    EXPECT_EQ(platform::PendingDialogScripts(), 0);
+    EXPECT_FALSE(Layer(u"Routes")->IsOn());
+    EXPECT_EQ(StateNames(), std::vector<std::u16string>{u"Plan"});
+}
+
 TEST_F(LayerStatesDialogTest, AReadOnlyDrawingKeepsItsStates)
 {
     drawing.Layers().AddLayerState(u"Plan");

@@ -233,6 +233,14 @@ TEST_F(PluginsDialogTest, CheckBoxesAndTheButtonEnableAndDisableForTheFileDialog
     EXPECT_TRUE(Offers(DrawingFileFilters().save, u"TPX"));
 }
 
+// The dialog has no button to close it: Escape closes it as its close box does.
+TEST_F(PluginsDialogTest, EscapeClosesTheDialog)
+{
+    platform::ScriptDialog(kPluginsDialogTemplate, {[](DialogDriver& d) { d.Press(platform::key::Escape); }});
+    EXPECT_EQ(PluginsDialog(nullptr), 1);
+    EXPECT_EQ(platform::PendingDialogScripts(), 0);
+}
+
 TEST_F(PluginsDialogTest, OptionsOpenTheInterfacesOwnDialogOverThisOne)
 {
     CurrentSettings().writeRecentAfterLoad = true;
@@ -311,7 +319,7 @@ TEST_F(PluginsDialogTest, WithoutPluginsTheListAndDetailsStayEmptyAndTheButtonsD
 }
 
 } // namespace
-}  // namespace plugins_dialog_test
+} // namespace plugins_dialog_test
 
 namespace kx::test {
 namespace {

@@ -173,7 +173,9 @@ TEST_F(PropWindowEditorsTest, ColourRowTakesTheChosenColour)
     EXPECT_EQ(props->Row(row).intValue, 255) << "a cancelled chooser commits nothing";
 }
 
-TEST_F(PropWindowEditorsTest, TextRowOpensTheTextDialogOnActivation)
+// The text's contents are edited at the first click on their row, as every row that is not read-only:
+// a click that opened nothing left what the user typed next to the command line, as commands.
+TEST_F(PropWindowEditorsTest, TextRowOpensTheTextDialogAtTheFirstClick)
 {
     KxDbMText* mtext = NewMText(*Model());
     ASSERT_NE(mtext, nullptr);
@@ -182,18 +184,19 @@ TEST_F(PropWindowEditorsTest, TextRowOpensTheTextDialogOnActivation)
     const int row = RowOf(kPropMTextString);
     ASSERT_GE(row, 0);
     ASSERT_EQ(props->Row(row).kind, 5);
-    OpenEditor(row);
-    EXPECT_EQ(platform::PendingDialogScripts(), 0) << "the first click only makes the row current";
-    platform::ScriptDialog(kTextInputTemplate,
-                           {[](platform::DialogDriver& d) {
-                                EXPECT_EQ(platform::GetWindowText(d.Dialog()), u"Edit text contents");
-                                d.Type(text_input_id::Text, u"second");
-                            },
-                            [](platform::DialogDriver& d) { d.Click(platform::kIdOk); }});
-    Click(ValueCell(row));
-    EXPECT_EQ(platform::PendingDialogScripts(), 0);
-    EXPECT_EQ(props->Row(row).valueText, u"second");
-    EXPECT_EQ(props->Editor(), nullptr) << "the dialog leaves no editor behind";
+    for (const char16_t* typed : {u"second", u"third"}) {
+        platform::ScriptDialog(kTextInputTemplate,
+                               {[typed](platform::DialogDriver& d) {
+                                    EXPECT_EQ(platform::GetWindowText(d.Dialog()), u"Edit text contents");
+                                    d.Type(text_input_id::Text, typed);
+                                },
+                                [](platform::DialogDriver& d) { d.Click(platform::kIdOk); }});
+        // The first time on a row that is not current yet, then on the current row.
+        Click(ValueCell(row));
+        EXPECT_EQ(platform::PendingDialogScripts(), 0);
+        EXPECT_EQ(props->Row(row).valueText, typed);
+        EXPECT_EQ(props->Editor(), nullptr) << "the dialog leaves no editor behind";
+    }
 }
 
 TEST_F(PropWindowEditorsTest, PatternRowChoosesThePatternInTheDialog)

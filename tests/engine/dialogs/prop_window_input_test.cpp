@@ -3,14 +3,11 @@
 #include "prop_window_fixture.h"
 
 #include "commands/layer_dialog_hook.h"
-#include "dialogs/options_dialog.h"
 
 #include "engine/api/kadrix_ids.h"
 #include "foundation/engine_options.h"
 #include "platform/gfx/canvas.h"
-#include "platform/ui/dialog.h"
 #include "platform/ui/paint.h"
-#include "platform/ui/tree_view.h"
 
 namespace kx::test {
 namespace {
@@ -191,20 +188,14 @@ TEST_F(PropWindowInputTest, ButtonsFlipShiftSelectionAndShowTheirTips)
     SendToProps(platform::Message::MouseMove, {first, y});
     EXPECT_EQ(props->TooltipText(), u"") << "no tip over the button just released";
 
-    // Button 2 opens the options at their selection group; button 3 has no command and says so.
-    std::uintptr_t group = 0;
-    platform::ScriptDialog(kOptionsTemplate, {[&group](platform::DialogDriver& d) {
-                               platform::Window* tree = d.Item(options_id::Tree);
-                               group = platform::TreeGetItemData(tree, platform::TreeGetSelection(tree));
-                               d.Click(platform::kIdCancel);
-                           }});
-    Click({second, y});
-    EXPECT_EQ(group, std::uintptr_t(kOptionsSelectionGroup));
-    EXPECT_NE(CurrentOptions().pickAdd, before) << "button 2 changes no option";
+    // Buttons 2 and 3 have no command: each says so, and neither opens a dialog nor changes an option.
     const int third = second + props->ButtonSize() + 4;
-    View()->commandHistory.clear();
-    Click({third, y});
-    EXPECT_EQ(View()->commandHistory, u"This command is not available.");
+    for (const int x : {second, third}) {
+        View()->commandHistory.clear();
+        Click({x, y});
+        EXPECT_EQ(View()->commandHistory, u"This command is not available.");
+    }
+    EXPECT_NE(CurrentOptions().pickAdd, before) << "buttons 2 and 3 change no option";
 }
 
 TEST_F(PropWindowInputTest, RightButtonRunsTheTableCommandOfTheRow)

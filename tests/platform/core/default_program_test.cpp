@@ -1,9 +1,11 @@
 // Opening a file with the desktop's program: the file goes to xdg-open whole, and an xdg-open that
-// cannot be started is told instead of the file silently staying closed; the set-up machine has it.
+// cannot be started, or that gives up, is told instead of the file silently staying closed; the
+// set-up machine has it.
 #include "platform/core/default_program.h"
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/service_slot.h"
 #include "platform/core/utf.h"
+#include "platform/ui/message_queue.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +61,33 @@ TEST(DefaultProgram, TheFileGoesToXdgOpenWholeOrAMissingXdgOpenIsTold)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(scratch.Read("opened"), platform::Utf16ToUtf8(file));
     EXPECT_EQ(boxes.Shown().size(), 1u) << "nothing more to tell";
+}
+
+// An xdg-open that starts but finds no program for the file (no browser) ends in failure: the message
+// loop, waiting for input, tells it with the file's place, though nothing else happens.
+TEST(DefaultProgram, AnXdgOpenThatGivesUpIsToldByTheWaitingLoop)
+{
+    ScratchFolder scratch;
+    const std::u16string file = scratch.WidePath("aide de Veldra.html");
+    const std::filesystem::path opener = scratch.Write("xdg-open", "#!/bin/sh\nexit 3\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedService use(boxes);
+    boxes.Answer(platform::MessageAnswer::Ok);
+    {
+        PathSetTo fake(scratch.Root());
+        platform::OpenWithDefaultProgram(file);
+    }
+    EXPECT_TRUE(boxes.Shown().empty()) << "nothing is known yet";
+    // Headless, nothing but the opening keeps the loop waiting: once it is told, the loop has nothing
+    // left to wait for.
+    platform::Message message;
+    EXPECT_THROW(platform::GetMessage(message), platform::NoInputError);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const std::u16string told = boxes.Shown()[0].text;
+    EXPECT_NE(told.find(u"n'a pas pu être affiché"), std::u16string::npos) << platform::Utf16ToUtf8(told);
+    EXPECT_NE(told.find(file), std::u16string::npos) << platform::Utf16ToUtf8(told);
+    EXPECT_FALSE(platform::OpeningsUnderWay());
 }
 
 // The machine set up for the program has the desktop's opener that help and reports go through.

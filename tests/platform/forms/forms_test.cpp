@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/menu.h"
@@ -116,8 +117,13 @@ TEST_F(FormsTest, DockPanelFitsItsToolBarsAndButtonsRunTheirActions)
 
     // Clicked with the mouse, a button runs its action and leaves the focus where it was.
     form.Show(true);
-    Window* edit = CreateWindow({.className = control_class::Edit, .style = style::Child | style::Visible,
-                                 .x = 0, .y = 100, .width = 80, .height = 20, .parent = form.Handle()});
+    Window* edit = CreateWindow({.className = control_class::Edit,
+                                 .style = style::Child | style::Visible,
+                                 .x = 0,
+                                 .y = 100,
+                                 .width = 80,
+                                 .height = 20,
+                                 .parent = form.Handle()});
     SetFocus(edit);
     ClickAt(openButton, {3, 3});
     EXPECT_EQ(runs, 60001);
@@ -292,6 +298,31 @@ TEST_F(FormsTest, StickyMenuStaysOpenWhileItsControlsAreUsedAndLendsThemBack)
     EXPECT_EQ(GetParent(lone.Handle()), plain);
 }
 
+// A dialog opened from the menu (its "+" asking for a file) takes Escape for itself: the menu stays
+// open, and Escape closes the menu once the dialog has gone.
+TEST_F(FormsTest, EscapeInADialogOpenedFromAStickyMenuClosesTheDialogOnly)
+{
+    Form form(u"form", u"Essai", 400, 300);
+    form.Show(true);
+    StickyMenu menu;
+    menu.AddItem(u"Fermer", [] {});
+    bool asked = false, answered = true;
+    ScriptDialog(kOpenFileTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
+    ScriptStickyMenu({[&](StickyMenu&) {
+                          asked = true;
+                          answered = ShowOpenFileDialog({}).has_value();
+                      },
+                      [](StickyMenu& open) {
+                          EXPECT_TRUE(open.IsOpen());
+                          InjectKey(key::Escape, true);
+                          InjectKey(key::Escape, false);
+                      }});
+    EXPECT_EQ(menu.Popup({50, 60}, form.Handle()), -1);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(answered) << "Escape cancelled the file dialog";
+    EXPECT_EQ(PendingDialogScripts(), 0);
+}
+
 TEST_F(FormsTest, ChoiceDialogAnswersTheChosenItemOrKeepsItsIndexWhenCancelled)
 {
     ChoiceDialog dialog{
@@ -314,8 +345,9 @@ TEST_F(FormsTest, ChoiceDialogAnswersTheChosenItemOrKeepsItsIndexWhenCancelled)
 
     // A button of the dialog's own ends it with its result and confirms nothing.
     dialog.buttons = {{u"Rafraichir", 100}, {u"Aucun", 101}};
-    ScriptDialog(kChoiceDialogTemplate, {[](DialogDriver& d) { d.Choose(kChoiceDialogListId, 0); },
-                                         [](DialogDriver& d) { d.Click(kTaskButtonFirstId + 1); }});
+    ScriptDialog(kChoiceDialogTemplate,
+                 {[](DialogDriver& d) { d.Choose(kChoiceDialogListId, 0); },
+                  [](DialogDriver& d) { d.Click(kTaskButtonFirstId + 1); }});
     EXPECT_EQ(dialog.Run(nullptr), 101);
     EXPECT_EQ(dialog.index, 2);
 }
