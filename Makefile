@@ -42,7 +42,7 @@ run: setup
 
 bench: setup
 	@$(GENERATE) -B build/bench -DCMAKE_BUILD_TYPE=Release -DVELDRA_BENCH=ON >/dev/null
-	@cmake --build build/bench -j $(JOBS)
+	@cmake --build build/bench -j $(JOBS) --target benchmarks
 	@for b in build/bench/bin/*_bench; do echo "== $$b"; $$b; done
 
 # Builds every fuzz target with clang's libFuzzer and runs each for FUZZ_SECONDS on a copy of its corpus.

@@ -1,6 +1,7 @@
 #pragma once
 // Wrappers of the line-like kinds: polyline (102) with its vertices, line (101), multiline (127)
 // and construction line (108).
+#include "app/model/engine_events.h"
 #include "app/model/entity.h"
 
 #include <vector>
@@ -51,14 +52,18 @@ public:
     KxHandle AddVertex2(KxHandle after, double x, double y, double z, double bulge, double startWidth, double endWidth);
     // Appends the points (anything with x, y and z) as a path of their own, its last vertex marked
     // as the path's end through its own handle: finding it again by index would walk the vertices
-    // every time.
+    // every time. The engine's events are held while the vertices come, so that the handlers hear of
+    // the path once, at its end, and not at every vertex.
     template <class Points>
     void AddPath(const Points& points)
     {
         cVer last;
-        for (const auto& point : points)
-            if (const KxHandle added = AddVertex(nullptr, point.x, point.y, point.z))
-                last.handle = added;
+        {
+            const EngineEventsPause quiet;
+            for (const auto& point : points)
+                if (const KxHandle added = AddVertex(nullptr, point.x, point.y, point.z))
+                    last.handle = added;
+        }
         if (last.handle)
             last.SetPathEnd(true);
     }

@@ -285,8 +285,13 @@ void SetStatusText(int panel, const std::u16string& text)
     ccOrv* view = CurrentView();
     if (!view || !view->statusBar)
         return;
-    view->statusBar->SetPanelText(panel, text);
-    platform::UpdateWindow(view->statusBar->Handle());
+    // The handlers of the engine's events set the same text again at every event while entities are
+    // built: painting the bar again would cost more than the event itself.
+    platform::forms::StatusBar& bar = *view->statusBar;
+    if (panel >= 0 && panel < bar.PanelCount() && bar.Panel(panel).text == text)
+        return;
+    bar.SetPanelText(panel, text);
+    platform::UpdateWindow(bar.Handle());
 }
 
 std::u16string CursorCoordinateText(double x, double y)

@@ -67,8 +67,11 @@ bool RouteGet(KxHandle object, int id)
         if (!entity)
             return false;
         // Measures (lengths, areas) are cached geometry, rebuilt before the next display; a host may
-        // read them sooner (a drawing just read from a file), so a pending rebuild is done first.
-        entity->RefreshGeometry();
+        // read them sooner (a drawing just read from a file), so a pending rebuild is done first. The
+        // entity's owners are no geometry: the host's event handlers read them at every event, and a
+        // polyline built vertex by vertex would be rebuilt whole at each vertex.
+        if (id != kPropEntOwnerDrawing && id != kPropEntOwnerBlock)
+            entity->RefreshGeometry();
         return entity->GetProp(id);
     }
     if (Within(id, 5001, 5025)) {

@@ -19,7 +19,7 @@
 #include <memory>
 #include <random>
 
-namespace {
+namespace block_ref_bench {
 
 using bench::Clock;
 using bench::Milliseconds;
@@ -110,4 +110,4 @@ void BM_RegenBlockReferences(benchmark::State& state)
 }
 BENCHMARK(BM_RegenBlockReferences)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace block_ref_bench

@@ -8,7 +8,7 @@
 
 #include "platform/gfx/canvas.h"
 
-namespace {
+namespace canvas_bench {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
@@ -72,4 +72,4 @@ void BM_CairoStrokeSegments(benchmark::State& state)
 }
 BENCHMARK(BM_CairoStrokeSegments)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace canvas_bench

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace cold_open_bench {
 
 // Timed on the processor time the open takes, the system's part (the faults, the zeroing of fresh
 // pages) included: on a shared machine the wall clock also counts the waits for a processor.
@@ -129,4 +129,4 @@ void BM_OpenMillionLinesInAFreshProcessBesideAWarmOne(benchmark::State& state)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond) != nullptr;
 
-} // namespace
+} // namespace cold_open_bench

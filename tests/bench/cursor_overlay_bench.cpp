@@ -16,7 +16,7 @@
 
 #include <memory>
 
-namespace {
+namespace cursor_overlay_bench {
 
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
@@ -80,4 +80,4 @@ void BM_MouseMoveToRepaintedCursor(benchmark::State& state)
 }
 BENCHMARK(BM_MouseMoveToRepaintedCursor)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace cursor_overlay_bench

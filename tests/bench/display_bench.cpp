@@ -28,7 +28,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace display_bench {
 
 using bench::Clock;
 using bench::Milliseconds;
@@ -236,4 +236,4 @@ void BM_DisplayMemoryPerLine(benchmark::State& state)
 }
 BENCHMARK(BM_DisplayMemoryPerLine)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace display_bench

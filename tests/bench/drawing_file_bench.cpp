@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace drawing_file_bench {
 
 constexpr int64_t kLines = 1'000'000;
 constexpr size_t kChunk = 64 * 1024;
@@ -153,4 +153,4 @@ void BM_PlainRead(benchmark::State& state)
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace drawing_file_bench

@@ -14,7 +14,7 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace hatch_fill_bench {
 
 constexpr int kVertices = 10000;
 
@@ -84,4 +84,4 @@ void BM_PlainWalkBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_PlainWalkBaseline)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace hatch_fill_bench

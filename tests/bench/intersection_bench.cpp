@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace intersection_bench {
 
 std::vector<kx::CGeLine> RandomSegments(size_t n)
 {
@@ -58,4 +58,4 @@ void BM_SegmentAgainstVertexList(benchmark::State& state)
 }
 BENCHMARK(BM_SegmentAgainstVertexList)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity(benchmark::oN);
 
-} // namespace
+} // namespace intersection_bench

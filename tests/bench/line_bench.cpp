@@ -13,7 +13,7 @@
 #include <malloc.h>
 #include <memory>
 
-namespace {
+namespace line_bench {
 
 std::unique_ptr<kx::KxDbDrawing> NewDrawing()
 {
@@ -83,4 +83,4 @@ void BM_MemoryPerLine(benchmark::State& state)
 }
 BENCHMARK(BM_MemoryPerLine)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace line_bench

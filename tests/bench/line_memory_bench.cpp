@@ -28,7 +28,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+namespace line_memory_bench {
 
 using bench::Clock;
 using bench::Milliseconds;
@@ -205,4 +205,4 @@ void BM_FourMillionLinesBesideOneFromFileToPicture(benchmark::State& state)
 }
 BENCHMARK(BM_FourMillionLinesBesideOneFromFileToPicture)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace line_memory_bench

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace {
+namespace polygon_bench {
 // A wavy star outline of n vertices, so that a horizontal ray crosses many edges.
 void FillWavyPolygon(kx::CGeVertexList& polygon, int n)
 {
@@ -56,4 +56,4 @@ void BM_PolygonContainsRect(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PolygonContainsRect)->Arg(100000);
-} // namespace
+} // namespace polygon_bench

@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace polyline_bench {
 
 struct Fixture {
     Fixture(int64_t vertices)
@@ -206,4 +206,4 @@ void BM_PolylinesThroughInterfaceBesideVectors(benchmark::State& state)
 }
 BENCHMARK(BM_PolylinesThroughInterfaceBesideVectors)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace polyline_bench

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+namespace program_conversion_bench {
 
 // Both sides compute on this thread alone: timed on its processor time, which a shared machine's load
 // does not stretch.
@@ -100,4 +100,4 @@ void BM_ConvertMillionVerticesBesideProj(benchmark::State& state)
 }
 BENCHMARK(BM_ConvertMillionVerticesBesideProj)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace program_conversion_bench

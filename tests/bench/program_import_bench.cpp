@@ -13,6 +13,7 @@
 #include "app/model/entity.h"
 #include "app/model/entity_factory.h"
 #include "app/desktop/info_message.h"
+#include "app/view/current.h"
 #include "app/view/open_drawings.h"
 #include "elapsed.h"
 #include "line_shapefile.h"
@@ -76,11 +77,11 @@ double ProgramImportMs(TMainForm& form, const std::filesystem::path& file)
 {
     double best = 1e300;
     for (int pass = 0; pass < kPasses; ++pass) {
-        V->NewDrawing(u"");
+        CurrentView()->NewDrawing(u"");
         ProcessMessages();
         const Clock::time_point start = Clock::now();
-        ImportExternalBases(form.Handle(), Program().layerPanel->Tables.View(), V->GetDrawing(), {file.u16string()},
-                            Program().layerPanel->Tables);
+        ImportExternalBases(form.Handle(), Program().layerPanel->Tables.View(), CurrentView()->GetDrawing(),
+                            {file.u16string()}, Program().layerPanel->Tables);
         ProcessMessages();
         best = std::min(best, Milliseconds(Clock::now() - start));
     }
@@ -100,10 +101,8 @@ void BM_ImportThroughTheProgramBesideHeadless(benchmark::State& state)
     EngineApi::Unload();
 
     bench::XServer server;
-    if (!server.Running()) {
-        state.SkipWithError("no X server (Xvfb) could be started");
+    if (!server.RunningOrSkip(state))
         return;
-    }
     double programShp = 0, programMif = 0;
     {
         TMainForm form;

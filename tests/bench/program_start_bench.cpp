@@ -15,7 +15,9 @@
 #include "app/layer_panel/layer_manager.h"
 #include "app/main_window/main_form.h"
 #include "app/model/engine_api.h"
+#include "app/view/current.h"
 #include "app/view/open_drawings.h"
+#include "app/workspace/workspace_form.h"
 
 #include "platform/ui/window.h"
 
@@ -33,7 +35,7 @@
 #include <string>
 #include <system_error>
 
-namespace {
+namespace program_start_bench {
 
 constexpr int kLines = 1'000'000, kWarmReads = 2, kRounds = 5;
 
@@ -99,7 +101,7 @@ void BM_OpenMillionLinesThroughTheProgramBesideTheEngine(benchmark::State& state
         read();
         return bench::Milliseconds(bench::Clock::now() - start);
     };
-    const auto programOpen = [&] { benchmark::DoNotOptimize(G->OpenDrawing(file)); };
+    const auto programOpen = [&] { benchmark::DoNotOptimize(Program().workspace->OpenDrawing(file)); };
     const auto engineLoad = [&] { EngineApi::kxDrwLoad(bare, file.c_str(), nullptr, nullptr); };
     for (int warm = 0; warm < kWarmReads; ++warm) {
         programOpen();
@@ -131,9 +133,9 @@ void BM_RegenMillionLinesInTheProgramsView(benchmark::State& state)
         state.SkipWithError("the engine does not export its drawing functions yet");
         return;
     }
-    G->OpenDrawing(file);
+    Program().workspace->OpenDrawing(file);
     for (auto _ : state)
-        benchmark::DoNotOptimize(EngineApi::kxDrwRegenViews(V->GetDrawing(), nullptr));
+        benchmark::DoNotOptimize(EngineApi::kxDrwRegenViews(CurrentView()->GetDrawing(), nullptr));
 }
 BENCHMARK(BM_RegenMillionLinesInTheProgramsView)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 
@@ -147,7 +149,7 @@ void BM_LayerTreeOfAMillionLines(benchmark::State& state)
         state.SkipWithError("the engine does not export its drawing functions yet");
         return;
     }
-    G->OpenDrawing(file);
+    Program().workspace->OpenDrawing(file);
     for (auto _ : state)
         Program().layerPanel->BuildLayerTree();
 }
@@ -183,7 +185,7 @@ void BM_FreshProcessOpen(benchmark::State& state)
         const auto start = bench::ProcessCpuClock::now();
         bool opened = false;
         if (program) {
-            opened = !G->OpenDrawing(file).empty();
+            opened = !Program().workspace->OpenDrawing(file).empty();
             ProcessMessages();
         } else {
             const KxHandle drawing = EngineApi::kxCreateDrawing();
@@ -249,4 +251,4 @@ BENCHMARK(BM_OpenMillionLinesThroughTheProgramBesideTheBareEngineInFreshProcesse
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace program_start_bench

@@ -66,7 +66,11 @@ KxHandle DrawTable(KxHandle drawing, KxHandle block)
         cEnt(point).SetLayer(layer);
         // Values written as the table stores them, scattered so that the sort has work to do.
         const int scattered = (i * 7919) % kObjects;
+        // GCC 12 at -O3 wrongly sees an overlapping copy in the inlined literal + string.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
         cSIG::SetValue(point, 0, u"R" + platform::FormatInteger(i));
+#pragma GCC diagnostic pop
         cSIG::SetValue(point, 1, natures[i % 3]);
         cSIG::SetValue(point, 2, platform::FormatDoubleW(scattered / 100.0, 'f', 2));
         cSIG::SetValue(point, 3, u"01/02/2024");

@@ -22,7 +22,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace raster_bench {
 
 // Timed on the processor time each pass takes, not on the wall: the machine is shared.
 using Clock = bench::ThreadCpuClock;
@@ -105,4 +105,4 @@ void BM_RasterizeAgainstImageLibrarySave(benchmark::State& state)
 }
 BENCHMARK(BM_RasterizeAgainstImageLibrarySave)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace raster_bench

@@ -14,7 +14,7 @@
 
 using kx::CVyStream;
 
-namespace {
+namespace record_stream_bench {
 
 constexpr int kFieldsPerRecord = 10;
 constexpr int kBinaryRecords = 1000000;
@@ -159,8 +159,6 @@ void BM_MemoryRead(benchmark::State& state)
     CountFields(state, kBinaryRecords);
 }
 
-} // namespace
-
 BENCHMARK_CAPTURE(BM_FileWrite, binary, false, kBinaryRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FileRead, binary, false, kBinaryRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryCount)->Unit(benchmark::kMillisecond);
@@ -168,3 +166,5 @@ BENCHMARK(BM_MemoryWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryRead)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FileWrite, text, true, kTextRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FileRead, text, true, kTextRecords)->Unit(benchmark::kMillisecond);
+
+} // namespace record_stream_bench

@@ -22,7 +22,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace rubber_band_bench {
 
 constexpr int kMoves = 1000;
 
@@ -169,4 +169,4 @@ void BM_BuiltInPreviewFollowingQueuedMoves(benchmark::State& state)
 }
 BENCHMARK(BM_BuiltInPreviewFollowingQueuedMoves)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-} // namespace
+} // namespace rubber_band_bench

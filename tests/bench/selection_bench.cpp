@@ -13,7 +13,7 @@
 #include <malloc.h>
 #include <memory>
 
-namespace {
+namespace selection_bench {
 
 std::unique_ptr<kx::KxDbDrawing> DrawingOfLines(int64_t count)
 {
@@ -82,4 +82,4 @@ void BM_DeleteHalfOfASelection(benchmark::State& state)
 }
 BENCHMARK(BM_DeleteHalfOfASelection)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace selection_bench

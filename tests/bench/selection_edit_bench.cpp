@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace selection_edit_bench {
 
 using bench::Clock;
 using bench::Milliseconds;
@@ -136,4 +136,4 @@ void BM_TrimAgainstBoundarySet(benchmark::State& state)
 }
 BENCHMARK(BM_TrimAgainstBoundarySet)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace selection_edit_bench

@@ -13,7 +13,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace surface_section_bench {
 
 constexpr int kSide = 708; // 708 × 708 points, 2 · 707² = 999,698 triangles
 constexpr int kPlanVertices = 1000;
@@ -115,4 +115,4 @@ void BM_ReadEveryTriangleOnce(benchmark::State& state)
 }
 BENCHMARK(BM_ReadEveryTriangleOnce)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace surface_section_bench

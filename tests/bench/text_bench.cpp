@@ -28,7 +28,7 @@
 #include <random>
 #include <string>
 
-namespace {
+namespace text_bench {
 
 using bench::Clock;
 using bench::Milliseconds;
@@ -37,7 +37,11 @@ constexpr int kTexts = 100'000;
 
 std::u16string Label(int index, double level)
 {
+    // GCC 12 at -O3 wrongly sees an overlapping copy in the inlined literal + string.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     std::string text = "P" + std::to_string(index) + " " + std::to_string(level).substr(0, 6);
+#pragma GCC diagnostic pop
     return std::u16string(text.begin(), text.end());
 }
 
@@ -139,4 +143,4 @@ void BM_RegenTextsTrueType(benchmark::State& state)
 }
 BENCHMARK(BM_RegenTextsTrueType)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace text_bench

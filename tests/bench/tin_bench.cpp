@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace tin_bench {
 
 // A side × side grid of points jittered inside their cells, two triangles a cell.
 void BuildSurface(kx::CVyTIN& tin, int64_t pointCount)
@@ -264,7 +264,7 @@ void BM_PaintShadedSurfaceAgainstCairo(benchmark::State& state)
     tin.SetContourStep(0.5);
     kx::CDispList list;
     ShowWhole(tin, list);
-    kx::CDispTIN shown(nullptr, nullptr, tin);
+    kx::CDispTIN shown(nullptr, tin);
     auto bitmap = platform::Bitmap::CreateCompatible(kWidth, kHeight);
     platform::Canvas canvas(platform::CanvasKind::Memory, bitmap);
 
@@ -367,4 +367,4 @@ void BM_LoadTinFileAgainstReadingIt(benchmark::State& state)
 }
 BENCHMARK(BM_LoadTinFileAgainstReadingIt)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace tin_bench

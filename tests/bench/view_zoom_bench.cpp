@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace view_zoom_bench {
 
 using bench::Clock;
 using bench::Milliseconds;
@@ -149,4 +149,4 @@ BENCHMARK(BM_ZoomPanAgainstCairo)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace view_zoom_bench

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace {
+namespace vy_list_bench {
 
 struct Member : kx::CVyObject {
     explicit Member(uint64_t memberId) { id = memberId; }
@@ -73,4 +73,4 @@ void BM_SortSorted(benchmark::State& state)
 }
 BENCHMARK(BM_SortSorted)->Arg(10000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace vy_list_bench

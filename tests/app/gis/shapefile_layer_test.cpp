@@ -591,4 +591,45 @@ TEST_F(ShapefileLayer, ADamagedFileBringsItsWholeRecordsAndSaysWhereItStops)
     EXPECT_EQ(notices.size(), 1u);
 }
 
+// As the program's handlers do: every entity and drawing event counted, the entity's drawing read.
+int importEvents = 0;
+void CountEntityEvent(KxHandle entity, int)
+{
+    importEvents += EngineApi::kxPropGetHandle(entity, kxPropEntOwnerDrawing) != nullptr;
+}
+void CountDrawingEvent(KxHandle, int, KxHandle)
+{
+    ++importEvents;
+}
+
+// The events of an import with the handlers on: as many for a line of a thousand vertices as for a
+// line of ten, so that a handler's cost stays per entity.
+TEST_F(ShapefileLayer, AnImportAnnouncesEachLineOnceWhateverItsVertices)
+{
+    std::vector<int> events;
+    for (const int vertices : {10, 1000}) {
+        const std::filesystem::path path = ScratchFile("longue" + std::to_string(vertices) + ".shp");
+        {
+            cShape writer;
+            ASSERT_TRUE(writer.Create(path, kShapePolyline));
+            writer.attributes.AddField(u"NOM", cShpDbf::kText, 10, 0);
+            std::vector<ShapePoint> line;
+            for (int v = 0; v < vertices; ++v)
+                line.push_back({double(v), double(v % 2), 0});
+            ASSERT_TRUE(writer.WriteParts({line}));
+            writer.attributes.WriteRow({u"ligne"});
+        }
+        importEvents = 0;
+        EngineApi::kxOnEventEntProp(&CountEntityEvent);
+        EngineApi::kxOnEventPropChanged(&CountDrawingEvent);
+        const KxHandle layer = Import(path);
+        EngineApi::kxOnEventEntProp(nullptr);
+        EngineApi::kxOnEventPropChanged(nullptr);
+        ASSERT_EQ(LayerEntities(layer).size(), 1u);
+        EXPECT_EQ(cPline(LayerEntities(layer)[0]).GetVertexCount(), vertices);
+        events.push_back(importEvents);
+    }
+    EXPECT_EQ(events[0], events[1]);
+}
+
 } // namespace shapefile_layer_test

@@ -90,6 +90,35 @@ TEST_F(ObjectProperties, AnEntityNamedByAnEventAnswersTheHost)
     EXPECT_EQ(erased.layerName, u"0");
 }
 
+// As the program's handlers do: the entity's drawing, read at every property event.
+int ownerReads = 0;
+void ReadOwnerDrawing(KxHandle entity, int)
+{
+    ownerReads += kxPropGetHandle(entity, kxPropEntOwnerDrawing) != nullptr;
+}
+
+TEST_F(ObjectProperties, AHandlerReadingTheOwnerDrawingLeavesAPolylinesGeometryToBeRebuiltOnce)
+{
+    ownerReads = 0;
+    KxHandle polyline = kxBlockAddPolyline(kx::ToHandle(drawing->ModelSpace()), 0, 0, 0);
+    const kx::KxDbEntity* entity = kx::AsEntity(polyline);
+    ASSERT_NE(entity, nullptr);
+    kxOnEventEntProp(ReadOwnerDrawing);
+    constexpr int kVertices = 50;
+    int rebuilt = 0;
+    for (int i = 0; i < kVertices; ++i) {
+        KxHandle vertex = kxPlineAddVer(polyline, nullptr, i, 0);
+        ASSERT_EQ(kxPropPutFloat(vertex, kxPropVertexZ, 1.5), 1);
+        // Rebuilding the whole polyline at each vertex would make the building quadratic.
+        rebuilt += !entity->HasFlag(kx::kEntFlagRefresh);
+    }
+    kxOnEventEntProp(nullptr);
+    EXPECT_EQ(ownerReads, kVertices) << "one event for each Z put";
+    EXPECT_EQ(rebuilt, 0);
+    EXPECT_EQ(kxPropGetFloat(polyline, kxPropPlineLength), kVertices - 1.0) << "a measure is rebuilt when read";
+    EXPECT_FALSE(entity->HasFlag(kx::kEntFlagRefresh));
+}
+
 TEST_F(ObjectProperties, AHostCommandKeepsTheHostsValues)
 {
     kx::KxCmd_CUSTOM command(nullptr, 30001, u"LIGNE", false);
