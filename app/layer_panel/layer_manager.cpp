@@ -81,6 +81,17 @@ std::u16string NodeText(const cTable& layer, int entities)
     return layer.GetName() + u" (" + platform::FormatInteger(entities) + u")";
 }
 
+// The drawing's layers in table order with their group keys: what the tree's shape follows.
+std::vector<std::pair<KxHandle, int>> LayerShape(KxHandle drawing)
+{
+    std::vector<std::pair<KxHandle, int>> shape;
+    cTable layer;
+    layer.InitLayers();
+    for (KxHandle h = layer.First(drawing); h; h = layer.Next(drawing))
+        shape.emplace_back(h, layer.GetGroupKey());
+    return shape;
+}
+
 // Whether the layer heads an external reference or belongs to one: unloading the reference takes
 // every layer of its group, so no layer joins or leaves such a group by hand.
 bool InReferenceGroup(const cTable& layer)
@@ -268,7 +279,7 @@ void TTFLayer::BuildLayerTree()
     platform::TreeExpand(TVLayer, root, true);
     platform::TreeSelectItem(TVLayer, nullptr);
     builtDrawing_ = drawing;
-    builtLayerCount_ = EngineApi::kxDrwCountObjects(drawing, kxRecordLayer);
+    builtLayers_ = LayerShape(drawing);
     FillLayerList();
     ShowCurrentLayer();
 }
@@ -533,12 +544,24 @@ void TTFLayer::AdvToolBarButton1Click()
         return;
     }
     cTable layer = cTable::AttachLayer(handle);
+    // The drawing keeps its layer "0" and its current layer: said before anything is erased.
+    if (layer.GetName() == u"0" || handle == CurrentLayer()) {
+        ShowInfoMessage(u"Impossible de supprimer le layer " + layer.GetName() +
+                            (handle == CurrentLayer()
+                                 ? u" : c'est le layer courant. Rendez d'abord un autre layer courant."
+                                 : u" : le layer 0 fait partie de tout dessin."),
+                        u"");
+        return;
+    }
     if (AskYesNo(u"On efface les données du layer " + layer.GetName() + u" ?") != 1)
         return;
+    const std::u16string name = layer.GetName();
     layer.ClearLayer(nullptr);
-    EngineApi::kxDrwDeleteObject(program_.view->GetDrawing(), handle);
+    const bool deleted = EngineApi::kxDrwDeleteObject(program_.view->GetDrawing(), handle) != 0;
     program_.view->Regen(nullptr);
     BuildLayerTree();
+    if (!deleted)
+        ShowInfoMessage(u"Le layer " + name + u" n'a pas pu être supprimé : le dessin l'utilise encore.", u"");
 }
 
 void TTFLayer::AdvToolBarButton2Click()
@@ -672,21 +695,32 @@ void TTFLayer::ShowDrawingAsItIs()
     followPending_ = false;
     if (!program_.view)
         return;
-    // Layers came or went (an import, another drawing): the tree is made again. Otherwise only the
-    // counts change, and the node the user selected stays selected.
-    if (program_.view->GetDrawing() != builtDrawing_ ||
-        EngineApi::kxDrwCountObjects(program_.view->GetDrawing(), kxRecordLayer) != builtLayerCount_) {
+    // Layers came, went or changed group (an import, a reference reloaded, another drawing): the tree
+    // is made again, and no node keeps a layer that is gone. Otherwise the names, counts, visibility
+    // and current layer are brought up to date, and the node the user selected stays selected.
+    if (program_.view->GetDrawing() != builtDrawing_ || LayerShape(program_.view->GetDrawing()) != builtLayers_) {
         BuildLayerTree();
         return;
     }
     const LayerEntityCounts counts(program_.view->GetDrawing(), program_.view->GetFirstBlock());
-    for (TreeItem* top = platform::TreeGetRoot(TVLayer); top; top = platform::TreeGetNextSibling(TVLayer, top))
+    for (TreeItem* top = platform::TreeGetRoot(TVLayer); top; top = platform::TreeGetNextSibling(TVLayer, top)) {
+        if (const cTable head = cTable::AttachLayer(LayerOf(top)); head.GetHandle())
+            ShowNodeState(top, head.IsVisible());
         for (TreeItem* child = platform::TreeGetChild(TVLayer, top); child;
              child = platform::TreeGetNextSibling(TVLayer, child))
             if (const cTable layer = cTable::AttachLayer(LayerOf(child)); layer.GetHandle()) {
                 platform::TreeSetItemText(TVLayer, child, NodeText(layer, counts.Of(layer.GetHandle())));
                 platform::TreeSetItemHasChildren(TVLayer, child, counts.Of(layer.GetHandle()) > 0);
+                ShowNodeState(child, layer.IsVisible());
             }
+    }
+    // The drop-down lists the layers in table order: a layer renamed is named anew there too.
+    bool listed = ddLayer.Count() == static_cast<int>(builtLayers_.size());
+    for (int i = 0; listed && i < ddLayer.Count(); ++i)
+        listed = ddLayer.ItemText(i) == cTable::AttachLayer(builtLayers_[static_cast<size_t>(i)].first).GetName();
+    if (!listed)
+        FillLayerList();
+    ShowCurrentLayer();
 }
 
 void TTFLayer::Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam)

@@ -22,6 +22,7 @@
 #include "platform/forms/tool_bar.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -142,9 +143,9 @@ private:
     // The root's picture: the state its last click gave the layers under it.
     bool rootShown_ = true;
     bool followPending_ = false;
-    // The drawing and its number of layers when the tree was last made.
+    // The drawing and its layers with their group keys, in table order, when the tree was last made.
     KxHandle builtDrawing_ = nullptr;
-    int builtLayerCount_ = -1;
+    std::vector<std::pair<KxHandle, int>> builtLayers_;
 };
 
 // The running program's layer manager; none without a program or before its workspace made one.

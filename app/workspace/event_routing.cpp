@@ -299,8 +299,12 @@ void HandleEventPropChanged(KxHandle object, int number, KxHandle second)
 {
     const ProgramContext* program = FindProgram();
     if (ccOrv* view = ViewOfDrawing(program, object)) {
-        if (TTFLayer* panel = FindLayerPanel(); panel && view == program->view)
+        // Every change of the drawing (an undo or redo, a layer renamed, made current or switched
+        // off in the layers manager) reaches the layer panel once the queue is idle.
+        if (TTFLayer* panel = FindLayerPanel(); panel && view == program->view) {
             panel->ShowCurrentLayer();
+            panel->FollowDrawing();
+        }
         // Whatever named the drawing, the program's saves or the drawing window's own Ctrl+S, the
         // title follows.
         if (program->showDrawingName && view == program->view && number == kxPropDrawingFileName)

@@ -6,6 +6,8 @@
 #include "database/layer_table.h"
 #include "database/linetype.h"
 #include "database/linetype_table.h"
+#include "database/view.h"
+#include "database/view_table.h"
 #include "foundation/color_text.h"
 
 namespace kx {
@@ -104,7 +106,12 @@ void KxDbLayer::SetFlagBits(uint32_t bits, bool on)
 
 void KxDbLayer::SetOn(bool on)
 {
+    const bool was = IsOn();
     SetFlagBits(kLayerOff, !on);
+    // The views' extents leave out what they hide: switched, the layer's entities count or no longer do.
+    if (was != on && Drawing())
+        for (KxDbView* view = Drawing()->Views().FirstView(); view; view = view->NextView())
+            view->State().MarkExtentsStale();
 }
 
 void KxDbLayer::SetPrintable(bool printable)

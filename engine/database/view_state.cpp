@@ -151,6 +151,7 @@ void KxViewState::ClearDisplay()
     if (display_)
         display_->Clear();
     contentExtents.Clear();
+    extentsStale_ = false;
 }
 
 void KxViewState::UpdateExtents()
@@ -159,11 +160,13 @@ void KxViewState::UpdateExtents()
         return;
     display_->ComputeExtents(false);
     contentExtents = display_->Extents();
+    extentsStale_ = false;
 }
 
 const CGeRect& KxViewState::ShownExtents()
 {
-    UpdateExtents();
+    if (extentsStale_)
+        UpdateExtents();
     return contentExtents;
 }
 

@@ -163,8 +163,9 @@ public:
     void ClearDisplay();
     // The content extents become the display list's, over the groups of visible entities.
     void UpdateExtents();
-    // The extents of what the view shows now: a layer switched on or off since the list was built
-    // changes them without a regeneration.
+    // A layer was switched on or off: the content extents are measured again when next asked for.
+    void MarkExtentsStale() { extentsStale_ = true; }
+    // The content extents, measured again first when a layer was switched on or off since.
     const CGeRect& ShownExtents();
     // The display extents of one entity; false, and a zero rectangle, when it has none.
     bool GetEntityExtents(const CDispDbEnt& entity, CGeRect& extents) const;
@@ -217,6 +218,7 @@ public:
     platform::Canvas* commandDC = nullptr;
 
 private:
+    bool extentsStale_ = false;
     struct SavedTransform;
 
     void ClampToLimits();

@@ -333,6 +333,29 @@ TEST_F(LayerManagerTest, DeletingAddingAndNamingLayers)
     EXPECT_EQ(CurrentName(), u"Nouveau_3");
 }
 
+// The current layer and layer 0 cannot go: "Suppr." says why and erases none of their objects.
+TEST_F(LayerManagerTest, SupprSaysWhyTheCurrentLayerAndLayerZeroStay)
+{
+    Layer(u"Bati", 2); // made current
+    Program().layerPanel->RefreshLayers(1);
+    for (const char16_t* node : {u"Bati (2)", u"0 (0)"}) {
+        boxes.Answer(MessageAnswer::Ok);
+        TreeSelectItem(Tree(), Node(node));
+        Program().layerPanel->AdvToolBarButton1Click();
+    }
+    EXPECT_EQ(
+        ShownTexts(),
+        (std::vector<std::u16string>{
+            u"Impossible de supprimer le layer Bati : c'est le layer courant. Rendez d'abord un autre layer courant.",
+            u"Impossible de supprimer le layer 0 : le layer 0 fait partie de tout dessin."}));
+    EXPECT_NE(Find(u"Bati").GetHandle(), nullptr);
+    const KxHandle model = CurrentView()->GetFirstBlock();
+    int standing = 0;
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(model); e; e = EngineApi::kxBlockGetNextEnt(model, e))
+        standing += cEnt(e).IsErased() ? 0 : 1;
+    EXPECT_EQ(standing, 2) << "its objects stay";
+}
+
 TEST_F(LayerManagerTest, RefreshWaitsWhileSwitchedOffButARebuildDoesNot)
 {
     Program().layerTreeEnabled = 0;
@@ -690,6 +713,63 @@ TEST_F(LayerManagerTest, ALayerNodeListsItsEntitiesWhichAreNotTakenForLayers)
     boxes.Answer(MessageAnswer::Yes);
     Program().layerPanel->AdvToolBarButton1Click();
     EXPECT_FALSE(Find(u"Bati").GetHandle());
+}
+
+// The tree follows every change of the drawing once the queue is idle: an erase undone and redone,
+// and a layer renamed, switched off or made current elsewhere than in the panel.
+TEST_F(LayerManagerTest, TheTreeFollowsUndoRedoAndLayersChangedElsewhere)
+{
+    Layer(u"Bati", 4);
+    Layer(u"Voirie", 1);
+    MakeCurrent(u"0");
+    Program().layerPanel->RefreshLayers(1);
+    ASSERT_NE(Node(u"Bati (4)"), nullptr);
+    const KxHandle window = CurrentView()->GetWindow();
+    const KxHandle model = CurrentView()->GetFirstBlock();
+    ASSERT_NE(EngineApi::kxBlockSelectEnt(model, EngineApi::kxBlockGetFirstEnt(model), 1), 0);
+    EngineApi::kxWndExeCommand(window, kxCmdErase, 0);
+    ProcessMessages();
+    EXPECT_NE(Node(u"Bati (3)"), nullptr) << "erased";
+    EngineApi::kxWndExeCommand(window, kxCmdUndo, 0);
+    ProcessMessages();
+    EXPECT_NE(Node(u"Bati (4)"), nullptr) << "the line the undo brought back is counted";
+    EngineApi::kxWndExeCommand(window, kxCmdRedo, 0);
+    ProcessMessages();
+    EXPECT_NE(Node(u"Bati (3)"), nullptr) << "erased again";
+
+    Find(u"Voirie").SetName(u"Routes");
+    Find(u"Bati").SetVisible(false);
+    EngineApi::kxPropPutHandle(CurrentView()->GetDrawing(), kxPropDrawingCurrentLayer, Find(u"Routes").GetHandle());
+    ProcessMessages();
+    ASSERT_NE(Node(u"Routes (1)"), nullptr) << "renamed";
+    EXPECT_EQ(Node(u"Voirie (1)"), nullptr);
+    EXPECT_EQ(Image(u"Routes (1)"), kCurrentLayerImage);
+    EXPECT_EQ(Image(u"Bati (3)"), kLayerHiddenImage);
+    EXPECT_EQ(Image(u"0 (0)"), kLayerShownImage);
+    EXPECT_EQ(Program().layerPanel->ddLayer.Text(), u"Routes");
+}
+
+// A reference loaded again makes its layers anew: the tree names every one of them and keeps no row of
+// a layer that went.
+TEST_F(LayerManagerTest, AReferenceLoadedAgainLeavesNoNamelessRow)
+{
+    const std::u16string file = (std::filesystem::path(scratch.Root()) / "Parcelle.kxd").u16string();
+    ASSERT_TRUE(shell_test::WriteLineDrawing(file, 3));
+    cUnXRef* reference = Program().references->Add(CurrentView()->GetDrawing(), file, u"Parcelle", u"Fond");
+    ASSERT_NE(reference, nullptr);
+    reference->Load();
+    ProcessMessages();
+    reference->Reload();
+    ProcessMessages();
+    const std::vector<std::u16string> lines = Lines();
+    for (const std::u16string& line : lines) {
+        const std::u16string text = line.substr(line.find(u'/') + 1);
+        EXPECT_NE(text.substr(0, 2), u" (") << "a row without a name";
+    }
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::u16string& line) { return line.find(u"Fond") != std::u16string::npos; }),
+              lines.end())
+        << "the reference's layers are listed";
 }
 
 } // namespace layer_manager_test
