@@ -13,13 +13,11 @@ namespace coordinate_system_menu_detail {
 
 constexpr int kComboWidth = 300, kComboHeight = 24, kOpenListHeight = 260;
 
-// An item of inpSysCoord is a code padded to eight characters, then the system's name.
+// An item of inpSysCoord is a code padded to eight characters, then the system's name; the item of
+// no system has blanks for its code.
 std::u16string CodeOfItem(const std::u16string& item)
 {
-    const size_t start = item.find_first_not_of(u' ');
-    if (start == std::u16string::npos)
-        return {};
-    return item.substr(start, item.find(u' ', start) - start);
+    return item.substr(0, item.find(u' '));
 }
 
 } // namespace coordinate_system_menu_detail

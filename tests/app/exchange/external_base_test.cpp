@@ -12,6 +12,7 @@
 #include "app/view/open_drawings.h"
 
 #include "app/peer_reader.h"
+#include "app/tables/saved_file_fixture.h"
 #include "app/tables/table_window_exports.h"
 #include "platform/forms/input_dialog.h"
 #include "platform/ui/combo_box.h"
@@ -200,6 +201,45 @@ TEST_F(ExternalBaseTest, SeveralFilesChosenAtOnceEachBecomeALayerAndAMifExportAs
     EXPECT_EQ(cSIG::GetSystemName(points), u"L93CC49");
     const std::string report = PeerReport(out);
     for (const char* expected : {"Feature Count: 2", "ID[\"EPSG\",3949]", "NOM (String) = \u00C9glise"})
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+}
+
+constexpr int kMifEntry = 6;
+
+// A table window's export to the path through that entry of its save dialog; for a MIF the
+// workspace's question is confirmed as it stands, and the item it showed chosen is answered.
+std::u16string ExportFromWindow(KxHandle layer, int entry, const std::filesystem::path& path)
+{
+    using namespace platform;
+    std::filesystem::remove(path);
+    saved_file_fixture::ScriptFile(kSaveFileTemplate, entry, path);
+    std::u16string shown;
+    if (entry == kMifEntry)
+        ScriptDialog(forms::kChoiceDialogTemplate,
+                     {[&](DialogDriver& d) {
+                          Window* list = d.Item(forms::kChoiceDialogListId);
+                          shown = ComboGetText(list, ComboGetCurSel(list));
+                      },
+                      [](DialogDriver& d) { d.Click(kIdOk); }});
+    TFSig::OfLayer(layer)->Controls->bSave.Click();
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    return shown;
+}
+
+// A layer without a system is written without one when the question is confirmed on "Non défini".
+TEST_F(ExternalBaseTest, AMifExportConfirmedOnNonDefiniIsWrittenWithoutASystem)
+{
+    OpenFromMenu(DataFile("shapefiles", "lines.shp"));
+    const KxHandle lines = FindNamedObject(drawing, u"SHP_lines", cTable::kLayer);
+    ASSERT_NE(lines, nullptr);
+    const std::filesystem::path out = ScratchFile("routes.MIF");
+    boxes.Answer(MessageAnswer::Ok);
+
+    EXPECT_EQ(ExportFromWindow(lines, kMifEntry, out), u"        Non d\u00E9fini");
+
+    EXPECT_EQ(ShownTexts().back(), u"Fichier " + out.u16string() + u" enregistr\u00E9");
+    const std::string report = PeerReport(out);
+    for (const char* expected : {"Feature Count: 2", "ENGCRS", "LINESTRING (0 0,10 0,10 10)", "NOM (String) = chemin"})
         EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
 }
 
