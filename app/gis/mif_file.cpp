@@ -655,6 +655,20 @@ std::u16string SystemNameOfDefinition(std::u16string_view table, std::u16string_
     return Lookup(table, 3, definition, 0);
 }
 
+std::u16string DescriptionOfSystemName(std::u16string_view table, std::u16string_view name)
+{
+    return Lookup(table, 0, name, 1);
+}
+
+std::vector<std::u16string> SystemNames(std::u16string_view table)
+{
+    std::vector<std::u16string> names;
+    for (const std::u16string& line : Lines(table))
+        if (std::u16string name = Field(line, 0); !name.empty())
+            names.push_back(std::move(name));
+    return names;
+}
+
 Written Write(const Contents& contents, bool withHeader)
 {
     Written written;

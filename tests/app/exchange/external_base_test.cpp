@@ -14,6 +14,7 @@
 #include "app/peer_reader.h"
 #include "app/tables/saved_file_fixture.h"
 #include "app/tables/table_window_exports.h"
+#include "platform/core/utf.h"
 #include "platform/forms/input_dialog.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
@@ -204,7 +205,7 @@ TEST_F(ExternalBaseTest, SeveralFilesChosenAtOnceEachBecomeALayerAndAMifExportAs
         EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
 }
 
-constexpr int kMifEntry = 6;
+constexpr int kMifEntry = 6, kShapefileEntry = 7;
 
 // A table window's export to the path through that entry of its save dialog; for a MIF the
 // workspace's question is confirmed as it stands, and the item it showed chosen is answered.
@@ -241,6 +242,59 @@ TEST_F(ExternalBaseTest, AMifExportConfirmedOnNonDefiniIsWrittenWithoutASystem)
     const std::string report = PeerReport(out);
     for (const char* expected : {"Feature Count: 2", "ENGCRS", "LINESTRING (0 0,10 0,10 10)", "NOM (String) = chemin"})
         EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+}
+
+// A shapefile in longitude and latitude and a MIF in a Transverse Mercator the list does not hold:
+// each layer's exports write back the system of its file, never one of the list around them.
+TEST_F(ExternalBaseTest, AnImportedLayerKeepsItsFilesSystemAndItsExportsWriteItBack)
+{
+    const std::u16string lonlat = DataFile("shapefiles", "lonlat.shp");
+    OpenFromMenu(u"\"" + lonlat + u"\" \"" + DataFile("mif", "utm.mif") + u"\"");
+    const KxHandle degrees = FindNamedObject(drawing, u"SHP_lonlat", cTable::kLayer);
+    const KxHandle utm = FindNamedObject(drawing, u"MIF_utm", cTable::kLayer);
+    ASSERT_NE(degrees, nullptr);
+    ASSERT_NE(utm, nullptr);
+
+    const std::filesystem::path shp = ScratchFile("villes.shp");
+    boxes.Answer(MessageAnswer::Ok);
+    ExportFromWindow(degrees, kShapefileEntry, shp);
+    EXPECT_EQ(
+        saved_file_fixture::ReadFile(std::filesystem::path(shp).replace_extension(".prj")),
+        saved_file_fixture::ReadFile(std::filesystem::path(platform::Utf16ToUtf8(lonlat)).replace_extension(".prj")));
+    std::string report = PeerReport(shp);
+    for (const char* expected : {"GEOGCRS[\"WGS 84\"", "POINT (2.3522 48.8566)", "NOM (String) = Nantes"})
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+    // The MIF's system has no ".prj" here: the shapefile is written without one, and the user told.
+    boxes.Answer(MessageAnswer::Ok);
+    ExportFromWindow(utm, kShapefileEntry, shp);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(shp).replace_extension(".prj")));
+    EXPECT_EQ(ShownTexts().back(),
+              u"Fichier " + shp.u16string() +
+                  u" enregistré ; système de coordonnées du fichier importé sans équivalent "
+                  u".prj : aucun .prj écrit");
+
+    const struct {
+        KxHandle layer;
+        const char16_t* shown;
+        std::vector<const char*> expected;
+    } cases[] = {
+        {degrees,
+         u"WGS84   Longitude / latitude (WGS84)",
+         {"GEOGCRS[", "World Geodetic System 1984", "POINT (2.3522 48.8566)"}},
+        {utm,
+         u"ORIGINE Syst\u00E8me du fichier import\u00E9 (Earth Projection 8, 104, \"m\", 3, 0, 0.9996, 500000, 0)",
+         {"METHOD[\"Transverse Mercator\"", "Longitude of natural origin\",3,",
+          "Scale factor at natural origin\",0.9996", "POINT (448251.5 5411935.25)", "NOM (String) = Pont"}},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path mif = ScratchFile("copie.mif");
+        boxes.Answer(MessageAnswer::Ok);
+        EXPECT_EQ(ExportFromWindow(c.layer, kMifEntry, mif), c.shown);
+        EXPECT_EQ(ShownTexts().back(), u"Fichier " + mif.u16string() + u" enregistr\u00E9");
+        report = PeerReport(mif);
+        for (const char* expected : c.expected)
+            EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+    }
 }
 
 } // namespace external_base_test
