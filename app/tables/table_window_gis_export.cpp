@@ -117,11 +117,13 @@ bool ExportTableToGis(KxHandle layer, const std::vector<KxHandle>& entities, int
     const GisUserDialog silent{.askYesNo = [](const std::u16string&) { return false; },
                                .inform = [](const std::u16string&) {},
                                .progress = goesOn};
-    // The ".prj" the layer came with is written back as it was; a system named otherwise is the table's.
+    // The ".prj" the layer came with is written back as it was; a system named otherwise is the table's,
+    // and a MIF clause the table does not name is converted when it can be.
     const SourceSystem source = GetLayerSourceSystem(cTable::AttachLayer(layer));
-    const std::string projection = source.prj.empty()
-        ? ShapefileProjection(GisSystemTable(program, tell), cSIG::GetSystemName(layer))
-        : source.prj;
+    const std::u16string systemName = cSIG::GetSystemName(layer);
+    const std::string projection = !source.prj.empty() ? source.prj
+        : systemName.empty()                           ? ShapefileProjectionOfClause(source.coordSys)
+                                                       : ShapefileProjection(GisSystemTable(program, tell), systemName);
     const ShapefileExport outcome = ExportShapefile(layer, entities, PathOf(written), silent, projection);
     if (outcome.cancelled)
         return false;

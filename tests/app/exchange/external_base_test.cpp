@@ -264,9 +264,20 @@ TEST_F(ExternalBaseTest, AnImportedLayerKeepsItsFilesSystemAndItsExportsWriteItB
     std::string report = PeerReport(shp);
     for (const char* expected : {"GEOGCRS[\"WGS 84\"", "POINT (2.3522 48.8566)", "NOM (String) = Nantes"})
         EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
-    // The MIF's system has no ".prj" here: the shapefile is written without one, and the user told.
+    // The MIF's clause becomes the ".prj"; a plane has none, which the user is told.
     boxes.Answer(MessageAnswer::Ok);
     ExportFromWindow(utm, kShapefileEntry, shp);
+    report = PeerReport(shp);
+    for (const char* expected :
+         {"METHOD[\"Transverse Mercator\"", "Longitude of natural origin\",3,", "POINT (448251.5 5411935.25)"})
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+    const std::filesystem::path plane = ScratchFile("plan.mif");
+    std::ofstream(plane) << "CoordSys NonEarth Units \"m\" Bounds (0, 0) (100, 100)\nColumns 1\n  NOM Char(10)\n"
+                            "Data\nPoint 1 2\n";
+    std::ofstream(std::filesystem::path(plane).replace_extension(".mid")) << "\"a\"\n";
+    OpenFromMenu(plane.u16string());
+    boxes.Answer(MessageAnswer::Ok);
+    ExportFromWindow(FindNamedObject(drawing, u"MIF_plan", cTable::kLayer), kShapefileEntry, shp);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(shp).replace_extension(".prj")));
     EXPECT_EQ(ShownTexts().back(),
               u"Fichier " + shp.u16string() +
