@@ -25,12 +25,24 @@ std::u16string UpperExtension(const std::u16string& path)
     return extension;
 }
 
+// The installed coordinate-system table; empty, and the user told, when it cannot be read.
+std::u16string InstalledSystems()
+{
+    const std::u16string tablePath = MifSystemTablePath();
+    const std::optional<std::u16string> systems =
+        ReadMifSystemTable(std::filesystem::path(platform::Utf16ToUtf8(tablePath)));
+    if (!systems)
+        ShowInfoMessage(u"Fichier de systèmes de coordonnées '" + tablePath + u"' inconnu", u"");
+    return systems.value_or(u"");
+}
+
 KxHandle ImportShapefile(KxHandle drawing, const std::u16string& path, BulkWork& work)
 {
     const GisUserDialog user{.askYesNo = [](const std::u16string& question) { return AskYesNo(question) == 1; },
                              .inform = [](const std::u16string& text) { ShowInfoMessage(text, u""); },
                              .progress = [&work](int done, int total) { return work.Step(done, total); }};
-    return ImportShapefileAsLayer(drawing, std::filesystem::path(platform::Utf16ToUtf8(path)), user);
+    return ImportShapefileAsLayer(drawing, std::filesystem::path(platform::Utf16ToUtf8(path)), user,
+                                  InstalledSystems());
 }
 
 KxHandle ImportMif(KxHandle drawing, const std::u16string& path, BulkWork& work)
@@ -40,12 +52,7 @@ KxHandle ImportMif(KxHandle drawing, const std::u16string& path, BulkWork& work)
     layer.InitLayers();
     if (layer.FindByName(drawing, name) && AskYesNo(u"Le Layer '" + name + u"' existe déjà on remplace ?") != 1)
         return nullptr;
-    const std::u16string tablePath = MifSystemTablePath();
-    const std::optional<std::u16string> systems =
-        ReadMifSystemTable(std::filesystem::path(platform::Utf16ToUtf8(tablePath)));
-    if (!systems)
-        ShowInfoMessage(u"Fichier de systèmes de coordonnées '" + tablePath + u"' inconnu", u"");
-    const MifImport import = ImportMifLayer(drawing, path, systems.value_or(u""),
+    const MifImport import = ImportMifLayer(drawing, path, InstalledSystems(),
                                             [&work](int done, int total) { return work.Step(done, total); });
     if (!import.message.empty())
         ShowInfoMessage(import.message, u"");

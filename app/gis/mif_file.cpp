@@ -456,21 +456,20 @@ bool IsNumericType(std::u16string_view type)
     return false;
 }
 
-// A bare number stays bare only when nothing in it could end the value or the row.
+// A bare number stays bare only when nothing in it could end the value or the row. A quoted value
+// keeps its line breaks, which the readers take inside quotes; the text is encoded whole, so that a
+// character of two UTF-16 units stays one.
 std::string MidValue(std::u16string_view value, bool numeric, bool utf8)
 {
     if (numeric && value.find_first_of(u",\"\r\n") == std::u16string_view::npos)
         return EncodeGisText(value, utf8);
-    std::string quoted = "\"";
+    std::u16string quoted = u"\"";
     for (char16_t c : value) {
+        quoted += c;
         if (c == u'"')
-            quoted += "\"\"";
-        else if (c == u'\r' || c == u'\n')
-            quoted += ' '; // a row is one line
-        else
-            quoted += EncodeGisText(std::u16string_view(&c, 1), utf8);
+            quoted += c;
     }
-    return quoted + "\"";
+    return EncodeGisText(quoted + u"\"", utf8);
 }
 
 std::string VertexLines(const std::vector<Vertex>& path)
@@ -530,12 +529,12 @@ void WriteObject(const Object& object, bool utf8, std::string& mif)
     case Object::Kind::Text: {
         const Vertex& at = object.paths.at(0).at(0);
         const double shift = object.height * std::sin(object.angle);
-        std::string text = "\"";
+        // The statement is one line; the text is encoded whole, a character of two UTF-16 units
+        // staying one.
+        std::u16string text = u"\"";
         for (char16_t c : object.text)
-            text += c == u'"'              ? std::string("\\\"")
-                : c == u'\r' || c == u'\n' ? std::string(" ")
-                                           : EncodeGisText(std::u16string_view(&c, 1), utf8);
-        mif += "Text " + text + "\"\r\n";
+            text += c == u'"' ? u"\\\"" : c == u'\r' || c == u'\n' ? u" " : std::u16string(1, c);
+        mif += "Text " + EncodeGisText(text + u"\"", utf8) + "\r\n";
         mif += "  " + Coordinates(at.x - shift, at.y) + " " +
             Coordinates(at.x + object.extent - shift, at.y + 1.7 * object.height) + "\r\n";
         static const char* const kJustify[] = {"Left", "Center", "Right"};
@@ -654,6 +653,20 @@ std::u16string DefinitionOfSystemName(std::u16string_view table, std::u16string_
 std::u16string SystemNameOfDefinition(std::u16string_view table, std::u16string_view definition)
 {
     return Lookup(table, 3, definition, 0);
+}
+
+std::u16string DescriptionOfSystemName(std::u16string_view table, std::u16string_view name)
+{
+    return Lookup(table, 0, name, 1);
+}
+
+std::vector<std::u16string> SystemNames(std::u16string_view table)
+{
+    std::vector<std::u16string> names;
+    for (const std::u16string& line : Lines(table))
+        if (std::u16string name = Field(line, 0); !name.empty())
+            names.push_back(std::move(name));
+    return names;
 }
 
 Written Write(const Contents& contents, bool withHeader)

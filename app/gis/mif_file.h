@@ -66,6 +66,9 @@ std::u16string SystemNameOfClause(std::u16string_view table, std::u16string_view
 std::u16string ClauseOfSystemName(std::u16string_view table, std::u16string_view name);
 std::u16string DefinitionOfSystemName(std::u16string_view table, std::u16string_view name);
 std::u16string SystemNameOfDefinition(std::u16string_view table, std::u16string_view definition);
+std::u16string DescriptionOfSystemName(std::u16string_view table, std::u16string_view name);
+// The names of the table, in its order.
+std::vector<std::u16string> SystemNames(std::u16string_view table);
 
 // The .MIF and .MID texts (CR LF) of the contents, with the header when `withHeader`: in Windows-1252
 // when it holds every text, else in UTF-8, as the header's Charset says. Coordinates are written with

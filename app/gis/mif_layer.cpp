@@ -1,11 +1,12 @@
 #include "app/gis/mif_layer.h"
 
+#include "app/gis/layer_source_system.h"
 #include "app/gis/mif_file.h"
 #include "app/model/curve_entities.h"
 #include "app/model/drawing_holder.h"
 #include "app/model/drawing_records.h"
-#include "app/model/entity_factory.h"
 #include "app/model/engine_api.h"
+#include "app/model/entity_factory.h"
 #include "app/model/extra_data.h"
 #include "app/model/layer_replacement.h"
 #include "app/model/line_entities.h"
@@ -316,10 +317,28 @@ MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const 
     if (contents.leftOut > 0)
         result.message += (result.message.empty() ? u"" : u"\n") + mifPath + u" : " +
             platform::FormatInteger(contents.leftOut) + u" objet(s) sans géométrie lisible non importé(s)";
+    // The layer keeps the file's clause, named when the table lists it.
+    SetLayerSourceSystem(layer, {.prj = {}, .coordSys = contents.coordSys});
     WriteLayerTableDescription(layer, Mif::SystemNameOfClause(systemTable, contents.coordSys),
                                Mif::ColumnDefinitions(contents.columns));
     cDrw(drawing).RegenViews();
     return result;
+}
+
+std::u16string MifSystemItem(KxHandle layer, const std::u16string& systemTable)
+{
+    const cTable table = cTable::AttachLayer(layer);
+    std::u16string code = LayerSystemName(table);
+    std::u16string description = Mif::DescriptionOfSystemName(systemTable, code);
+    if (code.empty()) {
+        const std::u16string clause = GetLayerSourceSystem(table).coordSys;
+        if (clause.empty())
+            return {};
+        code = kSourceSystemCode;
+        description = u"Syst\u00E8me du fichier import\u00E9 (" + clause + u")";
+    }
+    return code + std::u16string(code.size() < 8 ? 8 - code.size() : 1, u' ') +
+        (description.empty() ? code : description);
 }
 
 MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, const std::u16string& mifPath,
@@ -327,7 +346,10 @@ MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, 
 {
     MifExport result;
     cTable table = cTable::AttachLayer(layer);
-    std::u16string systemName;
+    const std::u16string layerSystem = LayerSystemName(table);
+    SourceSystem source = GetLayerSourceSystem(table);
+    // Without a question, a clause the layer came with is written back.
+    std::u16string systemName = source.coordSys.empty() ? u"" : kSourceSystemCode;
     if (!systemTable.empty()) {
         const std::optional<std::u16string> chosen = ask();
         if (!chosen) {
@@ -337,12 +359,20 @@ MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, 
         systemName = *chosen;
     }
     Mif::Contents contents;
-    if (!systemName.empty()) {
+    // The layer's own system is written as its file said it; another one named labels the layer
+    // with it from now on.
+    if (systemName == kSourceSystemCode ||
+        (!systemName.empty() && systemName == layerSystem && !source.coordSys.empty())) {
+        contents.coordSys = source.coordSys;
+        systemName = layerSystem;
+    } else if (!systemName.empty()) {
         contents.coordSys = Mif::ClauseOfSystemName(systemTable, systemName);
         if (contents.coordSys.empty()) {
             result.message = u"Syst\u00E8me de coordonn\u00E9es '" + systemName + u"' inconnu";
             return result;
         }
+        if (systemName != layerSystem)
+            source = {};
     }
     contents.columns = ColumnsOfLayer(table);
     const int total = static_cast<int>(entities.size());
@@ -361,8 +391,10 @@ MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, 
         contents.objects.push_back(std::move(object));
     }
     // Only a layer that has a table keeps the system chosen.
-    if (!cXData(table.GetXDataText()).GetWholeValue(u"SIG").empty())
+    if (!cXData(table.GetXDataText()).GetWholeValue(u"SIG").empty()) {
+        SetLayerSourceSystem(table, source);
         WriteLayerTableDescription(table, systemName, table.GetXDataValue(u"COL"));
+    }
     if (contents.coordSys.empty())
         contents.coordSys = PlaneClause(contents.objects);
     const Mif::Written written = Mif::Write(contents, true);

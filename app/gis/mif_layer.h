@@ -45,6 +45,11 @@ using ImportProgress = std::function<bool(int done, int total)>;
 MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const std::u16string& systemTable,
                          const ImportProgress& goesOn = {});
 
+// The item the coordinate-system question shows for the layer's own system, its code padded to eight
+// characters then its description: the table's system the layer is labelled with or, for a clause of
+// the imported file the table does not name, kSourceSystemCode; empty when the layer has no system.
+std::u16string MifSystemItem(KxHandle layer, const std::u16string& systemTable);
+
 // The question asked before a MIF export: the coordinate-system name chosen (empty for a system left
 // undefined), none when the user cancels.
 using CoordSysQuestion = std::function<std::optional<std::u16string>()>;
@@ -58,7 +63,9 @@ struct MifExport {
 // kinds of one insertion point, texts) with their attribute values as a .MIF and its .MID; the kinds
 // that have no MIF object are left out of both files. The question is asked when the system table is
 // not empty, and the name chosen becomes the layer's. The CoordSys clause is the table's for that name;
-// an undefined system (no table, or the empty name) is written as a plane in metres bounding the
+// the layer's own system (kSourceSystemCode, or its name when it came with a clause, or no question)
+// is written with the clause of its imported file; a name other than the layer's drops that clause. An
+// undefined system (no table, or the empty name) is written as a plane in metres bounding the
 // objects; a name the table does not list writes nothing. No file is left behind by a failure.
 // goesOn hears of each entity read (done of total); false cancels the export before anything is
 // written or changed.

@@ -1,10 +1,12 @@
 #include "app/gis/shapefile_layer.h"
 
 #include "app/gis/dbf_file.h"
+#include "app/gis/layer_source_system.h"
 #include "app/gis/mif_file.h"
 #include "app/gis/mif_layer.h"
 #include "app/gis/shape_records.h"
 #include "app/gis/shape_writer.h"
+#include "app/gis/shapefile_projection.h"
 #include "app/model/drawing_holder.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
@@ -20,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <numbers>
 #include <span>
@@ -326,11 +329,23 @@ bool WriteShapefileOfType(const std::filesystem::path& path, int shapeType, cons
     return whole;
 }
 
+// The ".prj" beside the shapefile, in either case, as its bytes; empty when there is none.
+std::string ProjectionBeside(const std::filesystem::path& path)
+{
+    for (const char* extension : {".prj", ".PRJ"}) {
+        std::ifstream in(std::filesystem::path(path).replace_extension(extension), std::ios::binary);
+        if (in)
+            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return {};
+}
+
 } // namespace shapefile_layer_detail
 
 using namespace shapefile_layer_detail;
 
-KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& path, const GisUserDialog& user)
+KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& path, const GisUserDialog& user,
+                                const std::u16string& systemTable)
 {
     std::u16string name = u"SHP_" + Text(path.stem());
     cTable layer;
@@ -406,9 +421,13 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     replacement.Complete();
     layer.SetProp1017(-kSourceShapefile);
     SetLayerSource(layer, dbf.IsOpen() ? kSourceShapefile : 0);
+    // The layer keeps the file's system, named when the table lists it.
+    const SourceSystem system{.prj = ProjectionBeside(path), .coordSys = {}};
+    SetLayerSourceSystem(layer, system);
     if (dbf.IsOpen()) {
         std::u16string renamed;
-        WriteLayerTableDescription(layer, u"", ColumnDefinitions(dbf, renamed));
+        WriteLayerTableDescription(layer, SystemNameOfProjection(systemTable, system.prj),
+                                   ColumnDefinitions(dbf, renamed));
         if (!renamed.empty())
             user.inform(Text(dbfPath) + u" : " + renamed);
     }

@@ -24,8 +24,11 @@ struct GisUserDialog {
 // if not, to import into a new layer of a free name ("SHP_<file name>_2"...). Null when the user
 // declines both, cancels the import or the file has no whole record (told to the user; the drawing is
 // then left as it was). A damaged file brings the whole records before the damage, and the user is
-// told where it stops; records without a shape make no entity, and the user is told how many.
-KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& path, const GisUserDialog& user);
+// told where it stops; records without a shape make no entity, and the user is told how many. The
+// layer keeps the system of the ".prj" beside the file, named by the first system of the
+// coordinate-system table (its text) that is the same.
+KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& path, const GisUserDialog& user,
+                                const std::u16string& systemTable = {});
 
 struct ShapefileExport {
     // The ".shp" of every shapefile written; empty when none could be (the user was told why).

@@ -118,6 +118,13 @@ void WriteLayerTableDescription(cTable& layer, const std::u16string& systemName,
     layer.SetXDataText(data.text);
 }
 
+std::u16string LayerSystemName(const cTable& layer)
+{
+    const std::u16string description = cXData(layer.GetXDataText()).GetWholeValue(u"SIG");
+    const std::u16string prefix = u"SYS=";
+    return description.compare(0, prefix.size(), prefix) == 0 ? description.substr(prefix.size()) : u"";
+}
+
 int CountLayerEntities(const cTable& layer, KxHandle block)
 {
     return LayerEntityCounts(block, std::vector<KxHandle>{layer.GetHandle()}).Of(layer.GetHandle());

@@ -38,6 +38,8 @@ void SetLayerSource(cTable& layer, int kind);
 // of an earlier one, the layer's other pairs kept: one "SIG" pair holding the "SYS" and "COL" pairs,
 // so that "COL" also reads as a pair of the layer's own list.
 void WriteLayerTableDescription(cTable& layer, const std::u16string& systemName, const std::u16string& definitions);
+// The coordinate-system name of the layer's table description; empty when none.
+std::u16string LayerSystemName(const cTable& layer);
 // The block's entities on the cursor's layer (or on no layer).
 int CountLayerEntities(const cTable& layer, KxHandle block);
 

@@ -112,7 +112,7 @@ struct ProgramContext {
     std::u16string (*tableReportFolder)() = nullptr;
     void (*tableReportViewer)(const std::u16string& file) = nullptr;
     std::u16string (*gisSystemTablePath)() = nullptr;
-    std::optional<std::u16string> (*gisSystemQuestion)(const std::u16string& current) = nullptr;
+    std::optional<std::u16string> (*gisSystemQuestion)(const std::u16string& layerItem) = nullptr;
 };
 
 // A form that owns a program context: the main form, or a test's stand-in for it.

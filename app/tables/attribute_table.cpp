@@ -216,9 +216,7 @@ std::u16string cSIG::GetColumnsText(KxHandle layer)
 
 std::u16string cSIG::GetSystemName(KxHandle layer)
 {
-    const std::u16string description = cXData(cTable::AttachLayer(layer).GetXDataText()).GetWholeValue(u"SIG");
-    const std::u16string prefix = u"SYS=";
-    return description.compare(0, prefix.size(), prefix) == 0 ? description.substr(prefix.size()) : u"";
+    return LayerSystemName(cTable::AttachLayer(layer));
 }
 
 std::u16string cSIG::GetColumnDef(KxHandle layer, int column)

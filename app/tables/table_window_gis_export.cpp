@@ -1,10 +1,11 @@
 #include "app/tables/table_window_gis_export.h"
 
+#include "app/desktop/long_work.h"
+#include "app/gis/layer_source_system.h"
 #include "app/gis/mif_file.h"
 #include "app/gis/mif_layer.h"
 #include "app/gis/shapefile_layer.h"
 #include "app/gis/shapefile_projection.h"
-#include "app/desktop/long_work.h"
 #include "app/model/program_context.h"
 #include "app/model/table_cursor.h"
 #include "app/tables/attribute_table.h"
@@ -70,14 +71,20 @@ void RecordConvertedSystem(KxHandle drawing, const std::u16string& definition)
     using namespace table_window_gis_export_detail;
     const ProgramContext* program = FindProgram();
     const std::u16string table = program && program->gisSystemTablePath
-                                     ? ReadMifSystemTable(PathOf(program->gisSystemTablePath())).value_or(u"")
-                                     : u"";
-    const std::u16string system = definition.empty() ? std::u16string() : Mif::SystemNameOfDefinition(table, definition);
+        ? ReadMifSystemTable(PathOf(program->gisSystemTablePath())).value_or(u"")
+        : u"";
+    const std::u16string system =
+        definition.empty() ? std::u16string() : Mif::SystemNameOfDefinition(table, definition);
     cTable layer;
     layer.InitLayers();
-    for (KxHandle h = layer.First(drawing); h; h = layer.Next(drawing))
-        if (!cSIG::GetSystemName(h).empty())
-            cSIG::WriteTableDescription(h, system, cSIG::GetColumnsText(h));
+    for (KxHandle h = layer.First(drawing); h; h = layer.Next(drawing)) {
+        cTable record = cTable::AttachLayer(h);
+        if (cSIG::GetSystemName(h).empty() && GetLayerSourceSystem(record).Empty())
+            continue;
+        // The imported file's system no longer says where the coordinates are.
+        SetLayerSourceSystem(record, {});
+        cSIG::WriteTableDescription(h, system, cSIG::GetColumnsText(h));
+    }
 }
 
 bool ExportTableToGis(KxHandle layer, const std::vector<KxHandle>& entities, int entry, const std::u16string& path,
@@ -86,7 +93,6 @@ bool ExportTableToGis(KxHandle layer, const std::vector<KxHandle>& entities, int
     using namespace table_window_gis_export_detail;
     const ProgramContext* program = FindProgram();
     const std::u16string written = GisFilesOf(entry, path).front();
-    const std::u16string current = cSIG::GetSystemName(layer);
     // The work begins with the first object written, once the coordinate-system question is
     // answered (Escape there closes the question). A cancelled export writes nothing and tells
     // nothing: the user asked for it.
@@ -97,9 +103,10 @@ bool ExportTableToGis(KxHandle layer, const std::vector<KxHandle>& entities, int
         return work->Step(done, total);
     };
     if (entry == kMifEntry) {
+        const std::u16string systems = GisSystemTable(program, tell);
         const MifExport outcome = ExportMifLayer(
-            layer, entities, written, GisSystemTable(program, tell),
-            [program, &current] { return program->gisSystemQuestion(current); }, goesOn);
+            layer, entities, written, systems,
+            [program, item = MifSystemItem(layer, systems)] { return program->gisSystemQuestion(item); }, goesOn);
         if (outcome.cancelled)
             return false;
         tell(outcome.message.empty() ? u"Fichier " + written + u" enregistré" : outcome.message);
@@ -110,10 +117,24 @@ bool ExportTableToGis(KxHandle layer, const std::vector<KxHandle>& entities, int
     const GisUserDialog silent{.askYesNo = [](const std::u16string&) { return false; },
                                .inform = [](const std::u16string&) {},
                                .progress = goesOn};
-    const ShapefileExport outcome =
-        ExportShapefile(layer, entities, PathOf(written), silent, ShapefileProjection(GisSystemTable(program, tell), current));
+    // The ".prj" the layer came with is written back as it was; a system named otherwise is the table's,
+    // and a MIF clause the table does not name is converted when it can be.
+    const SourceSystem source = GetLayerSourceSystem(cTable::AttachLayer(layer));
+    const std::u16string systemName = cSIG::GetSystemName(layer);
+    const std::string projection = !source.prj.empty() ? source.prj
+        : systemName.empty()                           ? ShapefileProjectionOfClause(source.coordSys)
+                                                       : ShapefileProjection(GisSystemTable(program, tell), systemName);
+    const ShapefileExport outcome = ExportShapefile(layer, entities, PathOf(written), silent, projection);
     if (outcome.cancelled)
         return false;
-    tell(outcome.files.empty() ? u"Création de " + written + u" impossible" : ShapefileExportMessage(outcome));
-    return !outcome.files.empty();
+    if (outcome.files.empty()) {
+        tell(u"Création de " + written + u" impossible");
+        return false;
+    }
+    // A system the shapefile cannot say is told rather than replaced by another.
+    const bool systemLeftOut = projection.empty() && !source.coordSys.empty();
+    tell(ShapefileExportMessage(outcome) +
+         (systemLeftOut ? u" ; système de coordonnées du fichier importé sans équivalent .prj : aucun .prj écrit"
+                        : u""));
+    return true;
 }

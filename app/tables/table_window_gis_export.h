@@ -13,15 +13,16 @@
 #include <string>
 #include <vector>
 
-// The system chosen, its name first (empty: not defined), the layer's current name shown; none when
-// the user cancels.
-using GisSystemQuestion = std::optional<std::u16string> (*)(const std::u16string& current);
+// The code of the system chosen (empty: not defined); none when the user cancels. The layer's own
+// system is given as an item of the list ("code padded to eight characters, then its name"), shown
+// chosen and offered when the list lacks it; empty when the layer has none.
+using GisSystemQuestion = std::optional<std::u16string> (*)(const std::u16string& layerItem);
 using GisSystemTablePath = std::u16string (*)();
 void SetGisExportSystems(GisSystemTablePath table, GisSystemQuestion question);
 
 // After the drawing's coordinates were converted into the system PROJ knows by the definition
-// ("EPSG:3949"): every layer that records a coordinate system records that one, by its name in the
-// installed table, or none when the table does not hold it.
+// ("EPSG:3949"): every layer that records a coordinate system (a name, or its imported file's) records
+// that one, by its name in the installed table, or none when the table does not hold it.
 void RecordConvertedSystem(KxHandle drawing, const std::u16string& definition);
 
 // The files an export of that save-dialog entry writes for the path, the main one first.

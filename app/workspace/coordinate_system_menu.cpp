@@ -7,19 +7,18 @@
 #include "app/workspace/convert_command.h"
 #include "app/workspace/workspace_form.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace coordinate_system_menu_detail {
 
 constexpr int kComboWidth = 300, kComboHeight = 24, kOpenListHeight = 260;
 
-// An item of inpSysCoord is a code padded to eight characters, then the system's name.
+// An item of inpSysCoord is a code padded to eight characters, then the system's name; the item of
+// no system has blanks for its code.
 std::u16string CodeOfItem(const std::u16string& item)
 {
-    const size_t start = item.find_first_not_of(u' ');
-    if (start == std::u16string::npos)
-        return {};
-    return item.substr(start, item.find(u' ', start) - start);
+    return item.substr(0, item.find(u' '));
 }
 
 } // namespace coordinate_system_menu_detail
@@ -75,23 +74,40 @@ void TFormG::BuildCoordinateSystemParts()
     inpSysCoord.title = u"Système de coordonnées";
     inpSysCoord.content = u"Système de coordonnées du fichier MIF";
     SetGisExportSystems(
-        &MifSystemTablePath, +[](const std::u16string& current) {
+        &MifSystemTablePath, +[](const std::u16string& layerItem) {
             ProgramContext* program = FindProgram();
-            return program && program->workspace ? program->workspace->AskExportSystem(current) : std::nullopt;
+            return program && program->workspace ? program->workspace->AskExportSystem(layerItem) : std::nullopt;
         });
 }
 
-std::optional<std::u16string> TFormG::AskExportSystem(const std::u16string& current)
+std::optional<std::u16string> TFormG::AskExportSystem(const std::u16string& layerItem)
 {
-    inpSysCoord.index = 0;
-    for (size_t i = 0; i < inpSysCoord.items.size(); ++i)
-        if (!current.empty() && CodeOfItem(inpSysCoord.items[i]) == current)
-            inpSysCoord.index = static_cast<int>(i);
-    if (inpSysCoord.Run(Handle()) != 1)
+    // The layer's own system, when the list lacks it, takes the list's first free item for this
+    // question only.
+    const std::vector<std::u16string> listed = inpSysCoord.items;
+    const std::u16string current = CodeOfItem(layerItem);
+    const auto own = std::find_if(listed.begin(), listed.end(), [&](const std::u16string& item) {
+        return !current.empty() && CodeOfItem(item) == current;
+    });
+    std::vector<std::u16string> items = listed;
+    size_t index = own == listed.end() ? 0 : static_cast<size_t>(own - listed.begin());
+    if (!current.empty() && own == listed.end()) {
+        const auto free = std::find(items.begin(), items.end(), u"");
+        index = static_cast<size_t>(free - items.begin());
+        if (free == items.end())
+            items.push_back(layerItem);
+        else
+            *free = layerItem;
+    }
+    inpSysCoord.items = items;
+    inpSysCoord.index = static_cast<int>(index);
+    const int answer = inpSysCoord.Run(Handle());
+    inpSysCoord.items = listed;
+    if (answer != 1)
         return std::nullopt;
-    if (inpSysCoord.index < 0 || inpSysCoord.index >= static_cast<int>(inpSysCoord.items.size()))
+    if (inpSysCoord.index < 0 || inpSysCoord.index >= static_cast<int>(items.size()))
         return std::u16string();
-    return CodeOfItem(inpSysCoord.items[inpSysCoord.index]);
+    return CodeOfItem(items[static_cast<size_t>(inpSysCoord.index)]);
 }
 
 void TFormG::asSysCoordMenuShow()

@@ -162,9 +162,9 @@ public:
     void asSysCoordMenuItems0Click();
     void asSysCoordMenuItems2Click();
     void asSysCoordMenuItems3Click();
-    // The coordinate system of a MIF export chosen in inpSysCoord, the current one selected: its code
-    // (empty when not defined); none when cancelled.
-    std::optional<std::u16string> AskExportSystem(const std::u16string& current);
+    // The coordinate system of a MIF export chosen in inpSysCoord, the layer's own one selected (its
+    // item, offered when the list lacks it): its code (empty when not defined); none when cancelled.
+    std::optional<std::u16string> AskExportSystem(const std::u16string& layerItem);
 
     // The parts of the form.
     platform::forms::Panel dTop, dTopTop, dBottom, dRight, dLeft;

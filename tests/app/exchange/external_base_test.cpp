@@ -12,7 +12,9 @@
 #include "app/view/open_drawings.h"
 
 #include "app/peer_reader.h"
+#include "app/tables/saved_file_fixture.h"
 #include "app/tables/table_window_exports.h"
+#include "platform/core/utf.h"
 #include "platform/forms/input_dialog.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
@@ -201,6 +203,109 @@ TEST_F(ExternalBaseTest, SeveralFilesChosenAtOnceEachBecomeALayerAndAMifExportAs
     const std::string report = PeerReport(out);
     for (const char* expected : {"Feature Count: 2", "ID[\"EPSG\",3949]", "NOM (String) = \u00C9glise"})
         EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+}
+
+constexpr int kMifEntry = 6, kShapefileEntry = 7;
+
+// A table window's export to the path through that entry of its save dialog; for a MIF the
+// workspace's question is confirmed as it stands, and the item it showed chosen is answered.
+std::u16string ExportFromWindow(KxHandle layer, int entry, const std::filesystem::path& path)
+{
+    using namespace platform;
+    std::filesystem::remove(path);
+    saved_file_fixture::ScriptFile(kSaveFileTemplate, entry, path);
+    std::u16string shown;
+    if (entry == kMifEntry)
+        ScriptDialog(forms::kChoiceDialogTemplate,
+                     {[&](DialogDriver& d) {
+                          Window* list = d.Item(forms::kChoiceDialogListId);
+                          shown = ComboGetText(list, ComboGetCurSel(list));
+                      },
+                      [](DialogDriver& d) { d.Click(kIdOk); }});
+    TFSig::OfLayer(layer)->Controls->bSave.Click();
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    return shown;
+}
+
+// A layer without a system is written without one when the question is confirmed on "Non défini".
+TEST_F(ExternalBaseTest, AMifExportConfirmedOnNonDefiniIsWrittenWithoutASystem)
+{
+    OpenFromMenu(DataFile("shapefiles", "lines.shp"));
+    const KxHandle lines = FindNamedObject(drawing, u"SHP_lines", cTable::kLayer);
+    ASSERT_NE(lines, nullptr);
+    const std::filesystem::path out = ScratchFile("routes.MIF");
+    boxes.Answer(MessageAnswer::Ok);
+
+    EXPECT_EQ(ExportFromWindow(lines, kMifEntry, out), u"        Non d\u00E9fini");
+
+    EXPECT_EQ(ShownTexts().back(), u"Fichier " + out.u16string() + u" enregistr\u00E9");
+    const std::string report = PeerReport(out);
+    for (const char* expected : {"Feature Count: 2", "ENGCRS", "LINESTRING (0 0,10 0,10 10)", "NOM (String) = chemin"})
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+}
+
+// A shapefile in longitude and latitude and a MIF in a Transverse Mercator the list does not hold:
+// each layer's exports write back the system of its file, never one of the list around them.
+TEST_F(ExternalBaseTest, AnImportedLayerKeepsItsFilesSystemAndItsExportsWriteItBack)
+{
+    const std::u16string lonlat = DataFile("shapefiles", "lonlat.shp");
+    OpenFromMenu(u"\"" + lonlat + u"\" \"" + DataFile("mif", "utm.mif") + u"\"");
+    const KxHandle degrees = FindNamedObject(drawing, u"SHP_lonlat", cTable::kLayer);
+    const KxHandle utm = FindNamedObject(drawing, u"MIF_utm", cTable::kLayer);
+    ASSERT_NE(degrees, nullptr);
+    ASSERT_NE(utm, nullptr);
+
+    const std::filesystem::path shp = ScratchFile("villes.shp");
+    boxes.Answer(MessageAnswer::Ok);
+    ExportFromWindow(degrees, kShapefileEntry, shp);
+    EXPECT_EQ(
+        saved_file_fixture::ReadFile(std::filesystem::path(shp).replace_extension(".prj")),
+        saved_file_fixture::ReadFile(std::filesystem::path(platform::Utf16ToUtf8(lonlat)).replace_extension(".prj")));
+    std::string report = PeerReport(shp);
+    for (const char* expected : {"GEOGCRS[\"WGS 84\"", "POINT (2.3522 48.8566)", "NOM (String) = Nantes"})
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+    // The MIF's clause becomes the ".prj"; a plane has none, which the user is told.
+    boxes.Answer(MessageAnswer::Ok);
+    ExportFromWindow(utm, kShapefileEntry, shp);
+    report = PeerReport(shp);
+    for (const char* expected :
+         {"METHOD[\"Transverse Mercator\"", "Longitude of natural origin\",3,", "POINT (448251.5 5411935.25)"})
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+    const std::filesystem::path plane = ScratchFile("plan.mif");
+    std::ofstream(plane) << "CoordSys NonEarth Units \"m\" Bounds (0, 0) (100, 100)\nColumns 1\n  NOM Char(10)\n"
+                            "Data\nPoint 1 2\n";
+    std::ofstream(std::filesystem::path(plane).replace_extension(".mid")) << "\"a\"\n";
+    OpenFromMenu(plane.u16string());
+    boxes.Answer(MessageAnswer::Ok);
+    ExportFromWindow(FindNamedObject(drawing, u"MIF_plan", cTable::kLayer), kShapefileEntry, shp);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(shp).replace_extension(".prj")));
+    EXPECT_EQ(ShownTexts().back(),
+              u"Fichier " + shp.u16string() +
+                  u" enregistré ; système de coordonnées du fichier importé sans équivalent "
+                  u".prj : aucun .prj écrit");
+
+    const struct {
+        KxHandle layer;
+        const char16_t* shown;
+        std::vector<const char*> expected;
+    } cases[] = {
+        {degrees,
+         u"WGS84   Longitude / latitude (WGS84)",
+         {"GEOGCRS[", "World Geodetic System 1984", "POINT (2.3522 48.8566)"}},
+        {utm,
+         u"ORIGINE Syst\u00E8me du fichier import\u00E9 (Earth Projection 8, 104, \"m\", 3, 0, 0.9996, 500000, 0)",
+         {"METHOD[\"Transverse Mercator\"", "Longitude of natural origin\",3,",
+          "Scale factor at natural origin\",0.9996", "POINT (448251.5 5411935.25)", "NOM (String) = Pont"}},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path mif = ScratchFile("copie.mif");
+        boxes.Answer(MessageAnswer::Ok);
+        EXPECT_EQ(ExportFromWindow(c.layer, kMifEntry, mif), c.shown);
+        EXPECT_EQ(ShownTexts().back(), u"Fichier " + mif.u16string() + u" enregistr\u00E9");
+        report = PeerReport(mif);
+        for (const char* expected : c.expected)
+            EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+    }
 }
 
 } // namespace external_base_test

@@ -364,4 +364,41 @@ TEST(MifWrite, ForeignTextsGoInUtf8AndCoordinatesKeepEveryDigit)
     EXPECT_NE(Mif::Write(contents, true).mif.find("Charset \"WindowsLatin1\""), std::string::npos);
 }
 
+// A character past the Basic Multilingual Plane is written whole, and a value's line breaks stay in
+// it: the reader takes a quoted value over several lines, and so does the peer.
+TEST(MifWrite, CharactersOutsideTheBasicPlaneAndLineBreaksInValuesComeBackAsTheyWere)
+{
+    Mif::Contents contents;
+    contents.columns = {{u"NOM", u"Char(80)"}, {u"N", u"Integer"}};
+    const std::u16string values[] = {u"Caf\u00E9 \U0001F600", u"ligne 1\r\nligne 2", u"a\nb \U0001F5FA"};
+    for (const std::u16string& value : values) {
+        Object& point = contents.objects.emplace_back();
+        point.number = static_cast<int>(contents.objects.size());
+        point.paths = {{{1.0 * point.number, 2, 0}}};
+        point.values = {value, u"7"};
+    }
+    Object& text = contents.objects.emplace_back(Shape(Kind::Text, {{{5, 6, 0}}}, {}));
+    text.number = 4;
+    text.text = u"Carte \U0001F5FA";
+    const Mif::Written files = Mif::Write(contents, true);
+    EXPECT_EQ(files.mid.find("\xEF\xBF\xBD"), std::string::npos) << files.mid;
+    const std::string_view mid = files.mid;
+    Mif::Contents read;
+    ASSERT_EQ(Mif::Read(files.mif, &mid, u"p.mif", read), u"");
+    ASSERT_EQ(read.objects.size(), 4u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(read.objects[i].values, (std::vector<std::u16string>{values[i], u"7"})) << i;
+    EXPECT_EQ(read.objects[3].text, u"Carte \U0001F5FA");
+
+    ScratchFolder folder;
+    folder.Write("p.mif", files.mif);
+    folder.Write("p.mid", files.mid);
+    const std::string report = PeerReport(folder.Path("p.mif"));
+    // The peer reads the quoted value line by line, its CR LF coming back as a line feed.
+    for (const char* expected : {"NOM (String) = Caf\u00E9 \U0001F600\n  N (Integer) = 7",
+                                 "NOM (String) = ligne 1\nligne 2\n  N (Integer) = 7",
+                                 "NOM (String) = a\nb \U0001F5FA\n  N (Integer) = 7", "LABEL(t:\"Carte \U0001F5FA\""})
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+}
+
 } // namespace mif_file_test

@@ -1,8 +1,10 @@
 #include "app/gis/mif_layer.h"
 
+#include "app/gis/layer_source_system.h"
 #include "app/gis/mif_file.h"
 #include "app/gis/shapefile_layer.h"
 #include "app/model/curve_entities.h"
+#include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
 #include "app/model/extra_data.h"
 #include "app/model/line_entities.h"
@@ -10,6 +12,8 @@
 #include "app/model/table_cursor.h"
 #include "app/model/text_entities.h"
 #include "app/peer_reader.h"
+#include "app/tables/saved_file_fixture.h"
+#include "app/tables/table_window_gis_export.h"
 #include "platform/core/utf.h"
 #include "scratch_folder.h"
 
@@ -463,6 +467,69 @@ TEST_F(MifLayerTest, ValuesHoldingAnEqualSignOrUFFTravelWholeThroughBothFormats)
         for (size_t i = 0; i < 2; ++i)
             EXPECT_EQ(cEnt(back[i]).GetAttributeValue(0), values[i]);
     }
+}
+
+// An imported layer keeps its file's system: in a drawing saved and opened again, its exports write it
+// back, until the user names another one; a layer of a drawing saved before has none of its own.
+TEST_F(MifLayerTest, TheSystemOfTheImportedFileStaysWithTheSavedLayerUntilAnotherIsChosen)
+{
+    const std::optional<std::u16string> installed = ReadMifSystemTable(InstalledSystems());
+    ASSERT_TRUE(installed);
+    const std::u16string utmClause = u"Earth Projection 8, 104, \"m\", 3, 0, 0.9996, 500000, 0";
+    ASSERT_EQ(ImportMifLayer(drawing, Fixture("utm.mif").u16string(), *installed).message, u"");
+    const GisUserDialog user{
+        .askYesNo = [](const std::u16string&) { return true; },
+        .inform = [](const std::u16string& text) { ADD_FAILURE() << platform::Utf16ToUtf8(text); }};
+    const std::filesystem::path data(std::getenv("VELDRA_TEST_DATA"));
+    ASSERT_NE(ImportShapefileAsLayer(drawing, data / "shapefiles" / "lonlat.shp", user, *installed), nullptr);
+    ASSERT_NE(ImportShapefileAsLayer(drawing, data / "shapefiles" / "points.shp", user, *installed), nullptr);
+    // A layer described before the file's system was kept.
+    cTable old = cTable::AttachLayer(ImportMifLayer(drawing, Fixture("points.mif").u16string(), *installed).layer);
+    old.SetXDataText(u"SIG=SYS=LAMB93\u00FFCOL=000NOM\\S\\254\\NOM|\u00FF\u00FF");
+
+    SaveAndReopen();
+    const auto layer = [&](const char16_t* name) { return FindNamedObject(reopened, name, cTable::kLayer); };
+    EXPECT_EQ(MifSystemItem(layer(u"MIF_utm"), *installed),
+              u"ORIGINE Syst\u00E8me du fichier import\u00E9 (" + utmClause + u")");
+    EXPECT_EQ(MifSystemItem(layer(u"SHP_lonlat"), *installed), u"WGS84   Longitude / latitude (WGS84)");
+    EXPECT_EQ(GetLayerSourceSystem(cTable::AttachLayer(layer(u"SHP_lonlat"))).prj,
+              saved_file_fixture::ReadFile(data / "shapefiles" / "lonlat.prj"));
+    EXPECT_EQ(MifSystemItem(layer(u"SHP_points"), *installed), u"");
+    EXPECT_TRUE(GetLayerSourceSystem(cTable::AttachLayer(layer(u"MIF_points"))).Empty());
+    EXPECT_EQ(MifSystemItem(layer(u"MIF_points"), *installed), u"LAMB93  Lambert 93 (RGF93)");
+
+    // Written back when chosen, and without a question; "Non défini" writes no system and keeps it;
+    // another system named replaces it.
+    ScratchFolder folder;
+    const KxHandle utm = layer(u"MIF_utm");
+    const std::vector<KxHandle> point(1, Entities(EngineApi::kxDrwGetFirstObject(reopened, kxRecordBlock)).front());
+    ASSERT_EQ(cEnt(point[0]).GetLayer(), utm);
+    const struct {
+        std::u16string table;
+        std::optional<std::u16string> answer;
+        std::u16string clause;
+    } cases[] = {
+        {*installed, kSourceSystemCode, utmClause},
+        {u"", std::nullopt, utmClause},
+        {*installed, u"", u""},
+        {*installed, kSourceSystemCode, utmClause},
+        {*installed, u"L93CC49", Mif::ClauseOfSystemName(*installed, u"L93CC49")},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(ExportMifLayer(utm, point, folder.WidePath("out.mif"), c.table, Answer(c.answer)).message, u"");
+        const std::string mif = saved_file_fixture::ReadFile(folder.Path("out.mif"));
+        const std::string line =
+            c.clause.empty() ? "CoordSys NonEarth" : "CoordSys " + platform::Utf16ToUtf8(c.clause) + "\r\n";
+        EXPECT_NE(mif.find(line), std::string::npos) << line << "\n" << mif;
+    }
+    EXPECT_EQ(LayerSystemName(cTable::AttachLayer(utm)), u"L93CC49");
+    EXPECT_TRUE(GetLayerSourceSystem(cTable::AttachLayer(utm)).Empty());
+
+    // Converted, the coordinates are no longer where the file said.
+    RecordConvertedSystem(reopened, u"EPSG:2154");
+    const cTable lonlat = cTable::AttachLayer(layer(u"SHP_lonlat"));
+    EXPECT_TRUE(GetLayerSourceSystem(lonlat).Empty());
+    EXPECT_NE(LayerSystemName(lonlat), u"WGS84");
 }
 
 } // namespace mif_layer_test

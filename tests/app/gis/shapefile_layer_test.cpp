@@ -357,6 +357,33 @@ TEST_F(ShapefileLayer, TheLayersSystemIsWrittenAsTheProjectionFile)
     EXPECT_NE(listing.find("ID[\"EPSG\",2154]"), std::string::npos) << listing;
     ASSERT_EQ(ExportShapefile(lines, LayerEntities(lines), ScratchFile("l93.shp"), user).files.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(ScratchFile("l93.prj"))) << "a system not known leaves none";
+
+    // A MIF clause the table does not name: the projections known on WGS84 or GRS80 are converted,
+    // with every digit; any other gives none rather than a guess.
+    const struct {
+        const char16_t* clause;
+        std::vector<const char*> expected;
+    } clauses[] = {
+        {u"Earth Projection 8, 104, \"m\", 3, 0, 0.9996, 500000, 0",
+         {"DATUM[\"D_WGS_1984\"", "PROJECTION[\"Transverse_Mercator\"]", "\"Central_Meridian\",3.0]",
+          "\"Scale_Factor\",0.9996]", "\"False_Easting\",500000.0]"}},
+        {u"Earth Projection 3, 33, \"m\", 3, 46.5, 44, 49, 700000, 6600000",
+         {"SPHEROID[\"GRS_1980\"", "PROJECTION[\"Lambert_Conformal_Conic\"]", "\"Standard_Parallel_1\",44.0]",
+          "\"False_Northing\",6600000.0]"}},
+        {u"Earth Projection 3, 33, \"m\", 3, 42.123456789012, 41.25, 42.75, 1700000, 1200000",
+         {"\"Latitude_Of_Origin\",42.123456789012]"}},
+        {u"Earth Projection 1, 104", {"GEOGCS[", "DATUM[\"D_WGS_1984\""}},
+        {u"Earth Projection 3, 1002, \"m\", 0, 46.8, 45.89, 47.69, 600000, 2200000", {}},
+        {u"Earth Projection 8, 104, \"ft\", 3, 0, 0.9996, 500000, 0", {}},
+        {u"Earth Projection 8, 104, \"m\", 3, 0, 0.9996, 500000", {}},
+        {u"NonEarth Units \"m\" Bounds (0, 0) (10, 10)", {}},
+    };
+    for (const auto& c : clauses) {
+        const std::string wkt = ShapefileProjectionOfClause(c.clause);
+        EXPECT_EQ(wkt.empty(), c.expected.empty()) << platform::Utf16ToUtf8(c.clause) << "\n" << wkt;
+        for (const char* expected : c.expected)
+            EXPECT_NE(wkt.find(expected), std::string::npos) << expected << "\n" << wkt;
+    }
 }
 
 // A shapefile of 500 fields as GDAL writes it: every column and value kept through the import and the
@@ -474,8 +501,8 @@ TEST_F(ShapefileLayer, EveryRecordKeepsItsOwnRowAndTheRecordsWithoutShapeAreTold
     const char16_t* names[] = {u"a", u"a", u"d"};
     for (size_t i = 0; i < points.size(); ++i)
         EXPECT_EQ(cEnt(points[i]).GetNumberedValue(0), names[i]) << i;
-    EXPECT_EQ(notices, std::vector<std::u16string>{path.u16string() +
-                                                   u" : 3 enregistrement(s) sans géométrie non importé(s)"});
+    EXPECT_EQ(notices,
+              std::vector<std::u16string>{path.u16string() + u" : 3 enregistrement(s) sans géométrie non importé(s)"});
 }
 
 // The code page comes from the ".cpg" in any of its spellings, else from the language byte.
@@ -581,9 +608,10 @@ TEST_F(ShapefileLayer, ADamagedFileBringsItsWholeRecordsAndSaysWhereItStops)
         ASSERT_EQ(lines.size(), static_cast<size_t>(c.whole));
         EXPECT_EQ(cEnt(lines.back()).GetNumberedValue(0), platform::Utf8ToUtf16(std::to_string(c.whole)));
         ASSERT_EQ(notices.size(), 1u);
-        EXPECT_EQ(notices[0], u"Le fichier '" + path.u16string() + u"' est endommagé : " + c.damage +
-                                  u" ; seuls les " + platform::Utf8ToUtf16(std::to_string(c.whole)) +
-                                  u" enregistrements qui le précèdent sont importés");
+        EXPECT_EQ(notices[0],
+                  u"Le fichier '" + path.u16string() + u"' est endommagé : " + c.damage + u" ; seuls les " +
+                      platform::Utf8ToUtf16(std::to_string(c.whole)) +
+                      u" enregistrements qui le précèdent sont importés");
     }
     std::filesystem::resize_file(Made("coupe", "LINESTRING", rows), 120);
     notices.clear();

@@ -164,8 +164,8 @@ TEST_F(TableWindowExportsTest, TheGisEntriesExportTheRowsAsTheChosenFormatThatTh
                     "FormatMIF.dat")
                 .u16string();
         },
-        +[](const std::u16string& current) {
-            systemsShown.push_back(current);
+        +[](const std::u16string& layerItem) {
+            systemsShown.push_back(layerItem);
             return systemAnswer;
         });
     const std::u16string mif = (folder / "gis.mif").u16string();
@@ -198,7 +198,7 @@ TEST_F(TableWindowExportsTest, TheGisEntriesExportTheRowsAsTheChosenFormatThatTh
     boxes.Answer(platform::MessageAnswer::Yes);
     ScriptFile(platform::kSaveFileTemplate, 6, folder / "gis.dat");
     window->Controls->bSave.Click();
-    EXPECT_EQ(systemsShown.back(), u"LAMB93");
+    EXPECT_EQ(systemsShown.back(), u"LAMB93  Lambert 93 (RGF93)");
     // A name typed without an extension: the pair named in lower case, as the dialog named the first.
     ScriptFile(platform::kSaveFileTemplate, 6, folder / "zone");
     window->Controls->bSave.Click();

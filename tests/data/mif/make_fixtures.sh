@@ -7,10 +7,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-write() { # name, GeoJSON features
+write() { # name, GeoJSON features, coordinate system (Lambert 93 unless given)
   printf '{"type":"FeatureCollection","features":[%s]}' "$2" >"$work/$1.geojson"
   rm -f "$here/$1.mif" "$here/$1.mid"
-  ogr2ogr -f "MapInfo File" -dsco FORMAT=MIF -lco ENCODING=CP1252 -a_srs EPSG:2154 \
+  ogr2ogr -f "MapInfo File" -dsco FORMAT=MIF -lco ENCODING=CP1252 -a_srs "${3:-EPSG:2154}" \
     "$here/$1.mif" "$work/$1.geojson"
 }
 
@@ -29,3 +29,8 @@ write lines '
 write polygons '
 {"type":"Feature","properties":{"NOM":"Parc & Jardin","SURF":96.5},
  "geometry":{"type":"Polygon","coordinates":[[[0,0],[10,0],[10,10],[0,10],[0,0]],[[2,2],[2,4],[4,4],[4,2],[2,2]]]}}'
+
+# A system the coordinate-system table does not list: UTM zone 31 north, a Transverse Mercator.
+write utm '
+{"type":"Feature","properties":{"NOM":"Pont","NUM":3},
+ "geometry":{"type":"Point","coordinates":[448251.5,5411935.25]}}' EPSG:32631

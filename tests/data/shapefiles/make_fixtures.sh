@@ -6,10 +6,10 @@ cd "$(dirname "$0")"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-make() { # name, geometry type, csv rows (header included), encoding (CP1252 unless given)
+make() { # name, geometry type, csv rows (header included), encoding (CP1252 unless given), system
   printf '%s\n' "$3" > "$work/$1.csv"
   rm -f "$1".shp "$1".shx "$1".dbf "$1".cpg "$1".prj
-  ogr2ogr -f "ESRI Shapefile" "$1.shp" "$work/$1.csv" -nln "$1" -nlt "$2" \
+  ogr2ogr -f "ESRI Shapefile" "$1.shp" "$work/$1.csv" -nln "$1" -nlt "$2" ${5:+-a_srs "$5"} \
     -oo GEOM_POSSIBLE_NAMES=WKT -oo KEEP_GEOM_COLUMNS=NO -oo AUTODETECT_TYPE=YES \
     -lco ENCODING="${4:-CP1252}"
   # Windows-1252 is what the files hold without a code-page file.
@@ -38,3 +38,8 @@ make pointsz POINT25D 'WKT,NOM
 # A peer's default: UTF-8 texts, said by the ".cpg" file beside them.
 make utf8 POINT 'WKT,NOM
 "POINT (1 1)","Église Saint-Étienne ÿ €"' UTF-8
+
+# Longitude and latitude, the system said by the ".prj" beside the file.
+make lonlat POINT 'WKT,NOM
+"POINT (2.3522 48.8566)",Paris
+"POINT (-1.5536 47.2184)",Nantes' CP1252 EPSG:4326
