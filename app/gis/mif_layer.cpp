@@ -356,8 +356,7 @@ MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, 
         if (!e || !ExchangeObjectOfEntity(e, object))
             continue;
         object.number = static_cast<int>(contents.objects.size()) + 1;
-        for (size_t i = 0; i < contents.columns.size(); ++i)
-            object.values.push_back(cEnt(e).GetAttributeValue(static_cast<int>(i)));
+        object.values = cEnt(e).GetAttributeValues(contents.columns.size());
         contents.objects.push_back(std::move(object));
     }
     // Only a layer that has a table keeps the system chosen.

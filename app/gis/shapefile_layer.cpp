@@ -236,11 +236,7 @@ bool WriteEntity(cShape& writer, KxHandle handle, size_t columnCount, int record
     }
     if (!written)
         return false;
-    // The entity's extra data is read once for all its columns.
-    const cXData values(entity.GetXDataText());
-    std::vector<std::u16string> row;
-    for (size_t i = 0; i < columnCount; ++i)
-        row.push_back(AttributeValueOfStored(values.GetWholeValue(NumberedXDataKey(static_cast<int>(i)))));
+    std::vector<std::u16string> row = entity.GetAttributeValues(columnCount);
     if (record > 0)
         row.push_back(platform::FormatInteger(record));
     if (writer.GetShapeType() == kShapePoint)
