@@ -66,7 +66,9 @@ KxHandle DrawTable(KxHandle drawing, KxHandle block)
         cEnt(point).SetLayer(layer);
         // Values written as the table stores them, scattered so that the sort has work to do.
         const int scattered = (i * 7919) % kObjects;
-        cSIG::SetValue(point, 0, u"R" + platform::FormatInteger(i));
+        std::u16string name = u"R"; // appended: GCC 12 sees an overlapping copy in literal + string
+        name += platform::FormatInteger(i);
+        cSIG::SetValue(point, 0, name);
         cSIG::SetValue(point, 1, natures[i % 3]);
         cSIG::SetValue(point, 2, platform::FormatDoubleW(scattered / 100.0, 'f', 2));
         cSIG::SetValue(point, 3, u"01/02/2024");
