@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <memory>
 #include <optional>
 
@@ -166,6 +165,20 @@ bool ExchangeObjectOfEntity(KxHandle handle, Mif::Object& object)
             EllipseObject(cEllipse(handle), object);
         return true;
     }
+    if (entity.GetType() == kxEntPolyline) {
+        // A closed polyline's first vertex is not repeated at its end.
+        object.kind = Kind::Polyline;
+        object.closed = geometryClass == 1;
+        object.paths.emplace_back();
+        bool pathEnded = false;
+        ForEachPolylineVertex(handle, [&](const cVer& vertex) {
+            if (pathEnded)
+                object.paths.emplace_back();
+            object.paths.back().push_back({vertex.GetX(), vertex.GetY(), vertex.GetZ()});
+            pathEnded = vertex.IsPathEnd();
+        });
+        return !object.paths.back().empty();
+    }
     if (geometryClass == 1 || geometryClass == 2) {
         int typeCode = 0;
         const std::unique_ptr<cEnt> shape(CreateEntityWrapper(handle, typeCode));
@@ -176,10 +189,7 @@ bool ExchangeObjectOfEntity(KxHandle handle, Mif::Object& object)
         object.paths.emplace_back();
         double x = 0, y = 0, z = 0;
         int pathEnd = 0;
-        // A closed polyline's walk ends on its first vertex again, which belongs to no ring's end.
-        const int count =
-            entity.GetType() == kxEntPolyline ? cPline(handle).GetVertexCount() : std::numeric_limits<int>::max();
-        for (int i = 0; i < count && shape->GetVertex(i, x, y, &z, pathEnd) >= 0; ++i) {
+        for (int i = 0; shape->GetVertex(i, x, y, &z, pathEnd) >= 0; ++i) {
             object.paths.back().push_back({x, y, z});
             if (pathEnd)
                 object.paths.emplace_back();
@@ -386,8 +396,7 @@ MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, 
         if (!e || !ExchangeObjectOfEntity(e, object))
             continue;
         object.number = static_cast<int>(contents.objects.size()) + 1;
-        for (size_t i = 0; i < contents.columns.size(); ++i)
-            object.values.push_back(cEnt(e).GetAttributeValue(static_cast<int>(i)));
+        object.values = cEnt(e).GetAttributeValues(contents.columns.size());
         contents.objects.push_back(std::move(object));
     }
     // Only a layer that has a table keeps the system chosen.

@@ -159,19 +159,17 @@ void AddFields(cShpDbf& dbf, const std::vector<Column>& columns)
     }
 }
 
-// A polyline's vertices, one part per path, walked from each vertex to the next: reaching a vertex
-// by its index walks the path again every time.
+// A polyline's vertices, one part per path.
 std::vector<std::vector<ShapePoint>> PolylineParts(KxHandle entity)
 {
     std::vector<std::vector<ShapePoint>> parts(1);
-    cVer vertex;
-    for (vertex.handle = EngineApi::kxPlineGetFirstVer(entity); vertex.handle;) {
-        parts.back().push_back({vertex.GetX(), vertex.GetY(), 0});
-        const bool pathEnd = vertex.IsPathEnd();
-        vertex.handle = EngineApi::kxPlineGetNextVer(entity, vertex.handle);
-        if (pathEnd && vertex.handle)
+    bool pathEnded = false;
+    ForEachPolylineVertex(entity, [&](const cVer& vertex) {
+        if (pathEnded)
             parts.emplace_back();
-    }
+        parts.back().push_back({vertex.GetX(), vertex.GetY(), 0});
+        pathEnded = vertex.IsPathEnd();
+    });
     return parts;
 }
 
@@ -239,11 +237,7 @@ bool WriteEntity(cShape& writer, KxHandle handle, size_t columnCount, int record
     }
     if (!written)
         return false;
-    // The entity's extra data is read once for all its columns.
-    const cXData values(entity.GetXDataText());
-    std::vector<std::u16string> row;
-    for (size_t i = 0; i < columnCount; ++i)
-        row.push_back(AttributeValueOfStored(values.GetWholeValue(NumberedXDataKey(static_cast<int>(i)))));
+    std::vector<std::u16string> row = entity.GetAttributeValues(columnCount);
     if (record > 0)
         row.push_back(platform::FormatInteger(record));
     if (writer.GetShapeType() == kShapePoint)

@@ -13,11 +13,6 @@ namespace kml_placemark_texts_detail {
 // How far around a polyline's extents its nearby block reference may stand, in drawing units.
 constexpr double kNearbyReach = 5;
 
-bool HasAttributeTable(KxHandle layer)
-{
-    return !cSIG::GetColumnsText(layer).empty();
-}
-
 // The block reference whose attributes serve the entity: the nearest reference of the named block
 // for a polyline when asked for, else the entity itself when it is a reference; null when none.
 KxHandle AttributeCarrier(KxHandle entity, bool nearby, const std::u16string& blockName, KxHandle view)
@@ -38,10 +33,10 @@ std::u16string Measure(double value)
 // The label the row's attribute gives, or empty.
 std::u16string AttributeLabel(const KmlRowStyle& row, KxHandle entity, KxHandle view)
 {
-    const KxHandle layer = cEnt(entity).GetLayer();
-    if (HasAttributeTable(layer)) {
-        for (int i = 1, count = cSIG::GetColumnCount(layer); i < count; ++i) {
-            const std::u16string name = cSIG::GetColumnName(layer, i);
+    const TableColumns columns(cEnt(entity).GetLayer());
+    if (!columns.Empty()) {
+        for (int i = 1, count = columns.Count(); i < count; ++i) {
+            const std::u16string name = columns.Name(i);
             if (!name.empty() && row.labelAttribute.find(name) != std::u16string::npos)
                 return row.labelAttribute + u" : " + cSIG::GetValue(entity, i - 1) + u"\n";
         }
@@ -77,12 +72,14 @@ std::u16string BuildDescription(const KmlRowStyle& row, KxHandle entity, KxHandl
         return {};
     const auto wants = [&](const std::u16string& name) { return asked.find(name + u"|") != std::u16string::npos; };
     std::u16string text;
-    const KxHandle layer = cEnt(entity).GetLayer();
-    if (HasAttributeTable(layer)) {
-        for (int i = 1, count = cSIG::GetColumnCount(layer); i < count; ++i) {
-            const std::u16string name = cSIG::GetColumnName(layer, i);
+    const TableColumns columns(cEnt(entity).GetLayer());
+    if (!columns.Empty()) {
+        const int count = columns.Count();
+        const std::vector<std::u16string> values = cEnt(entity).GetAttributeValues(static_cast<size_t>(count - 1));
+        for (int i = 1; i < count; ++i) {
+            const std::u16string name = columns.Name(i);
             if (!name.empty() && wants(name))
-                text += name + u" : " + cSIG::GetValue(entity, i - 1) + u"\n";
+                text += name + u" : " + values[static_cast<size_t>(i - 1)] + u"\n";
         }
     } else if (const KxHandle carrier = AttributeCarrier(entity, row.nearbyAttributes, row.attributeBlock, view)) {
         cBlockRef reference(carrier);

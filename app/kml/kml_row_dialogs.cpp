@@ -23,10 +23,13 @@ using platform::forms::StringGrid;
 std::vector<std::u16string> TableColumnNames(KxHandle layer)
 {
     std::vector<std::u16string> names;
-    if (!layer || cSIG::GetColumnsText(layer).empty())
+    if (!layer)
         return names;
-    for (int column = 1; column < cSIG::GetColumnCount(layer); ++column)
-        names.push_back(cSIG::GetColumnName(layer, column));
+    const TableColumns columns(layer);
+    if (columns.Empty())
+        return names;
+    for (int column = 1; column < columns.Count(); ++column)
+        names.push_back(columns.Name(column));
     return names;
 }
 

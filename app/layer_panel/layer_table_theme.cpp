@@ -2,7 +2,6 @@
 
 #include "app/layer_panel/layer_tables.h"
 #include "app/model/table_cursor.h"
-#include "app/model/text_fields.h"
 #include "app/tables/attribute_table.h"
 
 #include "platform/ui/controls.h"
@@ -22,13 +21,10 @@ std::vector<std::pair<std::u16string, KxHandle>> ListLayersWithTable(KxHandle dr
 std::vector<std::pair<std::u16string, int>> ListTableColumns(KxHandle layer)
 {
     std::vector<std::pair<std::u16string, int>> list;
-    const std::u16string columns = cSIG::GetColumnsText(layer);
-    for (int n = 1;; ++n) {
-        const std::u16string definition = GetField(columns, n, u"|");
-        if (definition.empty())
-            return list;
-        list.emplace_back(GetField(definition, 1, u"\\"), n);
-    }
+    const TableColumns columns(layer);
+    for (int n = 1; !columns.Definition(n).empty(); ++n)
+        list.emplace_back(columns.Part(n, 1), n);
+    return list;
 }
 
 TableThemeDialog::TableThemeDialog(platform::Window* parent)

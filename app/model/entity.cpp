@@ -346,6 +346,14 @@ std::u16string cEnt::GetAttributeValue(int n) const
     return AttributeValueOfStored(cXData(GetXDataText()).GetWholeValue(NumberedXDataKey(n)));
 }
 
+std::vector<std::u16string> cEnt::GetAttributeValues(size_t count) const
+{
+    std::vector<std::u16string> values = cXData(GetXDataText()).NumberedWholeValues(count);
+    for (std::u16string& value : values)
+        value = AttributeValueOfStored(value);
+    return values;
+}
+
 void cEnt::SetAttributeValue(int n, const std::u16string& text)
 {
     if (!text.empty())

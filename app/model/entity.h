@@ -113,6 +113,8 @@ public:
     // Attribute value n whole ("=" and U+00FF kept); the empty text when none. Setting an empty
     // value stores nothing.
     std::u16string GetAttributeValue(int n) const;
+    // The attribute values 0 to count - 1, the extra data read once for all.
+    std::vector<std::u16string> GetAttributeValues(size_t count) const;
     void SetAttributeValue(int n, const std::u16string& text);
 
 protected:

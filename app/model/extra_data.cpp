@@ -72,6 +72,30 @@ std::u16string cXData::GetWholeValue(const std::u16string& key) const
     return GetFieldsFrom(FindPair(key), 2, u"=");
 }
 
+std::vector<std::u16string> cXData::NumberedWholeValues(size_t count) const
+{
+    std::vector<std::u16string> values(count);
+    std::vector<bool> found(count);
+    extra_data_detail::ForEachPair(text, [&](std::u16string_view pair, std::u16string_view key) {
+        // The key as NumberedXDataKey writes it: no sign, no leading zero.
+        if (key.size() < 2 || key.size() > 10 || key[0] != u'\u00FA' || (key[1] == u'0' && key.size() > 2))
+            return true;
+        size_t number = 0;
+        for (const char16_t c : key.substr(1)) {
+            if (c < u'0' || c > u'9')
+                return true;
+            number = number * 10 + static_cast<size_t>(c - u'0');
+        }
+        if (number < count && !found[number]) {
+            found[number] = true;
+            if (key.size() < pair.size())
+                values[number] = pair.substr(key.size() + 1);
+        }
+        return true;
+    });
+    return values;
+}
+
 std::u16string cXData::PairsWithout(const std::u16string& key) const
 {
     std::u16string result;

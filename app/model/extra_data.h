@@ -4,6 +4,7 @@
 // first empty pair; a value runs from the first "=" to the second.
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr char16_t kXDataSeparator = u'\u00FF';
 // A numbered key: U+00FA followed by the decimal number.
@@ -34,6 +35,9 @@ public:
     // The whole text after the pair's first "=", for values that may hold "=" themselves (a web
     // address with its query).
     std::u16string GetWholeValue(const std::u16string& key) const;
+    // The whole values of the numbered keys 0 to count - 1, each as GetWholeValue reads it, in one
+    // walk over the text: a row of many values is not looked through once per value.
+    std::vector<std::u16string> NumberedWholeValues(size_t count) const;
     // Every pair of the key goes; one pair of it is appended. Answers the new text.
     std::u16string SetValue(const std::u16string& key, const std::u16string& value);
     // One pair of a key the text does not hold yet is appended to a text that is empty or ends with

@@ -2,6 +2,7 @@
 // Wrappers of the line-like kinds: polyline (102) with its vertices, line (101), multiline (127)
 // and construction line (108).
 #include "app/model/engine_events.h"
+#include "app/model/engine_api.h"
 #include "app/model/entity.h"
 
 #include <vector>
@@ -24,6 +25,17 @@ public:
 
     KxHandle handle = nullptr;
 };
+
+// Calls visit(vertex) for each vertex of the polyline in order, walked from one to the next: reaching
+// a vertex by its index walks the polyline again every time.
+template <class Visit>
+void ForEachPolylineVertex(KxHandle polyline, Visit visit)
+{
+    cVer vertex;
+    for (vertex.handle = EngineApi::kxPlineGetFirstVer(polyline); vertex.handle;
+         vertex.handle = EngineApi::kxPlineGetNextVer(polyline, vertex.handle))
+        visit(static_cast<const cVer&>(vertex));
+}
 
 class cPline : public cEnt {
 public:

@@ -130,12 +130,6 @@ private:
     size_t read_ = 0;
 };
 
-// The definition's "\" part from 1.
-std::u16string DefinitionPart(KxHandle layer, int column, int part)
-{
-    return GetField(cSIG::GetColumnDef(layer, column), part, u"\\");
-}
-
 KxHandle ModelSpaceOf(KxHandle layer)
 {
     const KxHandle drawing = cTable::AttachLayer(layer).GetDrawing();
@@ -197,16 +191,65 @@ std::u16string ColumnSizeText(int width, int decimals)
     return platform::FormatInteger(width) + u"." + platform::FormatInteger(decimals);
 }
 
+TableColumns::TableColumns(KxHandle layer)
+{
+    const std::u16string columns = cSIG::GetColumnsText(layer);
+    empty_ = columns.empty();
+    for (size_t start = 0;;) {
+        const size_t end = columns.find(u'|', start);
+        definitions_.push_back(columns.substr(start, end == std::u16string::npos ? end : end - start));
+        if (end == std::u16string::npos)
+            break;
+        start = end + 1;
+    }
+}
+
+const std::u16string& TableColumns::Definition(int column) const
+{
+    static const std::u16string none;
+    return column < 1 || static_cast<size_t>(column) > definitions_.size() ? none : definitions_[column - 1];
+}
+
+std::u16string TableColumns::Part(int column, int part) const
+{
+    return GetField(Definition(column), part, u"\\");
+}
+
+int TableColumns::Count() const
+{
+    int count = 1;
+    while (!Definition(count).empty())
+        ++count;
+    return count < 2 ? 2 : count;
+}
+
+std::u16string TableColumns::Name(int column) const
+{
+    const std::u16string display = Part(column, 4);
+    if (!display.empty())
+        return display;
+    const std::u16string part1 = Part(column, 1);
+    return TrimBlanks(part1.size() > 3 ? part1.substr(3, 1000) : u"");
+}
+
+int TableColumns::Find(const std::u16string& name) const
+{
+    if (empty_)
+        return -1;
+    const int count = Count();
+    for (int i = 0; i < count; ++i)
+        if (Name(i) == name)
+            // Column 0 has no definition of its own: its name matches the number of the first one.
+            return platform::ParseInt(Definition(i == 0 ? 1 : i).substr(0, 3));
+    return -1;
+}
+
 void cSIG::FillTable(std::vector<std::u16string>& list)
 {
     list.clear();
-    const std::u16string columns = GetColumnsText(Layer);
-    for (int n = 1;; ++n) {
-        const std::u16string definition = GetField(columns, n, u"|");
-        if (definition.empty())
-            return;
-        list.push_back(GetField(definition, 1, u"\\"));
-    }
+    const TableColumns columns(Layer);
+    for (int n = 1; !columns.Definition(n).empty(); ++n)
+        list.push_back(columns.Part(n, 1));
 }
 
 std::u16string cSIG::GetColumnsText(KxHandle layer)
@@ -221,30 +264,22 @@ std::u16string cSIG::GetSystemName(KxHandle layer)
 
 std::u16string cSIG::GetColumnDef(KxHandle layer, int column)
 {
-    return column < 1 ? u"" : GetField(GetColumnsText(layer), column, u"|");
+    return TableColumns(layer).Definition(column);
 }
 
 int cSIG::GetColumnCount(KxHandle layer)
 {
-    const std::u16string columns = GetColumnsText(layer);
-    int count = 1;
-    while (!GetField(columns, count, u"|").empty())
-        ++count;
-    return count < 2 ? 2 : count;
+    return TableColumns(layer).Count();
 }
 
 std::u16string cSIG::GetColumnName(KxHandle layer, int column)
 {
-    const std::u16string display = attribute_table_detail::DefinitionPart(layer, column, 4);
-    if (!display.empty())
-        return display;
-    const std::u16string part1 = attribute_table_detail::DefinitionPart(layer, column, 1);
-    return TrimBlanks(part1.size() > 3 ? part1.substr(3, 1000) : u"");
+    return TableColumns(layer).Name(column);
 }
 
 std::u16string cSIG::GetColumnFormat(KxHandle layer, int column)
 {
-    return attribute_table_detail::DefinitionPart(layer, column, 2);
+    return TableColumns(layer).Part(column, 2);
 }
 
 double cSIG::GetColumnNumber(KxHandle layer, int column)
@@ -254,21 +289,12 @@ double cSIG::GetColumnNumber(KxHandle layer, int column)
 
 std::u16string cSIG::GetColumnSizeText(KxHandle layer, int column)
 {
-    return attribute_table_detail::DefinitionPart(layer, column, 3);
+    return TableColumns(layer).Part(column, 3);
 }
 
 int cSIG::FindColumn(KxHandle layer, const std::u16string& name)
 {
-    if (GetColumnsText(layer).empty())
-        return -1;
-    const int count = GetColumnCount(layer);
-    for (int i = 0; i < count; ++i)
-        if (GetColumnName(layer, i) == name) {
-            // Column 0 has no definition of its own: its name matches the number of the first one.
-            const std::u16string definition = GetColumnDef(layer, i == 0 ? 1 : i);
-            return platform::ParseInt(definition.substr(0, 3));
-        }
-    return -1;
+    return TableColumns(layer).Find(name);
 }
 
 std::u16string cSIG::GetValue(KxHandle entity, int valueNumber)
@@ -290,7 +316,8 @@ int cSIG::ClearValue(KxHandle entity, int valueNumber)
 
 bool cSIG::FillGrid(KxHandle layer, platform::forms::StringGrid& grid, LongWork* work)
 {
-    const int columnCount = GetColumnCount(layer);
+    const TableColumns columns(layer);
+    const int columnCount = columns.Count();
     // Each entity's identifier and values are read on the walk, while the entity is at hand: a
     // second pass over many rows would fetch every entity from memory again. The values are kept
     // until the grid has their rows.
@@ -324,7 +351,7 @@ bool cSIG::FillGrid(KxHandle layer, platform::forms::StringGrid& grid, LongWork*
     grid.SetRowCount(grid.FixedRows());
     grid.SetColumnCount(ColumnCount);
     for (int i = 1; i < ColumnCount; ++i)
-        grid.SetCell(i, 0, GetColumnName(layer, i));
+        grid.SetCell(i, 0, columns.Name(i));
     grid.SetRowCount(grid.FixedRows() + static_cast<int>(entities.size()));
     for (size_t k = 0; k < entities.size(); ++k) {
         const RowEntity& entity = entities[k];
@@ -338,13 +365,12 @@ bool cSIG::FillGrid(KxHandle layer, platform::forms::StringGrid& grid, LongWork*
         const size_t size = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, entity.id).ptr - digits);
         std::copy_n(digits, size, shown);
         grid.AssignCell(0, row, std::u16string_view(shown, size));
-        kept.ForEach(
-            entity.values, [&grid, row](int number, std::u16string_view text, bool escaped) {
-                if (escaped)
-                    grid.SetCell(number + 1, row, AttributeValueOfStored(std::u16string(text)));
-                else
-                    grid.AssignCell(number + 1, row, text);
-            });
+        kept.ForEach(entity.values, [&grid, row](int number, std::u16string_view text, bool escaped) {
+            if (escaped)
+                grid.SetCell(number + 1, row, AttributeValueOfStored(std::u16string(text)));
+            else
+                grid.AssignCell(number + 1, row, text);
+        });
     }
     return true;
 }

@@ -34,6 +34,31 @@ std::u16string FormatColumnDefinition(const ColumnDefinition& column);
 // The size text of a width and a number of decimals ("80.0", "10.2").
 std::u16string ColumnSizeText(int width, int decimals);
 
+// The layer's column definitions, its description read and split once: what asks for many columns
+// (a grid's titles, each row's texts) asks one of these rather than cSIG, which reads the whole
+// description again on every call.
+class TableColumns {
+public:
+    explicit TableColumns(KxHandle layer);
+
+    // No description at all.
+    bool Empty() const { return empty_; }
+    // Definition i from 1, without its "|"; empty for 0 or past the last one.
+    const std::u16string& Definition(int column) const;
+    // The definition's "\" part from 1.
+    std::u16string Part(int column, int part) const;
+    // The definitions before the first empty one, plus the entity column; never below 2.
+    int Count() const;
+    // The display name, else the name that follows the value number, trimmed.
+    std::u16string Name(int column) const;
+    // The value number of the column shown under that name (exact compare); -1 when none.
+    int Find(const std::u16string& name) const;
+
+private:
+    std::vector<std::u16string> definitions_;
+    bool empty_ = true;
+};
+
 class cSIG {
 public:
     cSIG() = default;

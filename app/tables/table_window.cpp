@@ -218,12 +218,12 @@ void TFSig::ListColumnValues(int column, std::vector<std::u16string>& list) cons
 
 int TFSig::ColumnValueNumber(int column) const
 {
-    const std::u16string columns = cSIG::GetColumnsText(Layer);
+    const TableColumns columns(Layer);
     for (int n = 1;; ++n) {
-        const std::u16string definition = GetField(columns, n, u"|");
+        const std::u16string& definition = columns.Definition(n);
         if (definition.empty())
             return -1;
-        const std::u16string part1 = GetField(definition, 1, u"\\");
+        const std::u16string part1 = columns.Part(n, 1);
         if (TrimBlanks(part1.size() > 3 ? part1.substr(3) : u"") == Table.Cell(column, 0)) {
             size_t used = 0;
             const int number = static_cast<int>(platform::ParseInteger(definition.substr(0, 3), &used));

@@ -100,8 +100,9 @@ void TFSig::AdvGlowButton6Click()
 
 std::u16string TFSig::ReportPictureFile(int row) const
 {
+    const TableColumns columns(Layer);
     for (int column = 1; column < Table.ColumnCount(); ++column)
-        if (cSIG::GetColumnFormat(Layer, column) == kPictureColumn && !Table.Cell(column, row).empty())
+        if (columns.Part(column, 2) == kPictureColumn && !Table.Cell(column, row).empty())
             return Table.Cell(column, row);
     return u"";
 }

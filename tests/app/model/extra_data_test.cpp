@@ -33,6 +33,23 @@ TEST(ExtraData, ReadingFindsTheFirstPairOfTheTrimmedKey)
     EXPECT_EQ(cXData(u"a=1" + S).GetWholeValue(u"k"), u"");
 }
 
+// A row's numbered values read in one walk are those read one key at a time: the first pair of a
+// number, a whole value past its second "=", nothing for keys written otherwise or past the count,
+// and nothing read past the first empty pair.
+TEST(ExtraData, ARowsNumberedValuesReadAtOnceAreThoseReadOneByOne)
+{
+    const std::u16string text = u"\u00FA1=x=y" + S + u"\u00FA01=zero" + S + u"\u00FA1=second" + S + u"\u00FAa=3" + S +
+        u"\u00FA2" + S + u"\u00FA0=" + S + u"nom=\u00FA3" + S + u"\u00FA4=far" + S + u" \u00FA3=blank" + S + S +
+        u"\u00FA3=after" + S;
+    const cXData data(text);
+    const std::vector<std::u16string> values = data.NumberedWholeValues(4);
+    ASSERT_EQ(values.size(), 4u);
+    for (int n = 0; n < 4; ++n)
+        EXPECT_EQ(values[static_cast<size_t>(n)], data.GetWholeValue(NumberedXDataKey(n))) << n;
+    EXPECT_EQ(values[1], u"x=y");
+    EXPECT_EQ(values[3], u"");
+}
+
 TEST(ExtraData, WritingReplacesEveryPairOfTheKeyByOneAtTheEnd)
 {
     cXData data(u"a=1" + S + u"b=x" + S + u"a=2" + S);
