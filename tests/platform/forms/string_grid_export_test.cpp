@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <sstream>
 
@@ -282,6 +284,9 @@ TEST_F(StringGridExportTest, TheSheetReaderRefusesWhatIsNoSheet)
         EXPECT_EQ(read.RowCount() * read.ColumnCount(), 0) << name;
     }
     EXPECT_FALSE(ReadSheet(PathOf("absent.xlsx"), read));
+    // A pipe would keep the reading waiting without end.
+    ASSERT_EQ(mkfifo(scratch.Path("tube.xls").c_str(), 0600), 0);
+    EXPECT_FALSE(ReadSheet(PathOf("tube.xls"), read));
     EXPECT_FALSE(ReadWorkbookBytes("PK", read));
 }
 

@@ -3,6 +3,7 @@
 // with the reason, the program going on.
 #include "platform/gfx/outside_picture.h"
 
+#include "platform/core/helper_program.h"
 #include "platform/core/utf.h"
 #include "platform/gfx/picture_stream.h"
 
@@ -10,12 +11,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace outside_picture_test {
 
@@ -87,6 +96,39 @@ TEST(OutsidePicture, HostilePicturesAreRefusedWithTheirReason)
     }
     EXPECT_FALSE(ReadPictureBytes("", u"vide", PictureDepth::Rgb, kRaster).picture);
     EXPECT_FALSE(ReadPictureFile(Picture("absent.png").u16string(), PictureDepth::Rgb, kRaster).picture);
+}
+
+// A photo whose path is a pipe is refused at once: the decoder would wait in its opening without end,
+// using no processor time. A decoder that waits all the same is ended by its time limit.
+TEST(OutsidePicture, APipeIsRefusedAndADecoderThatWaitsIsEnded)
+{
+    using namespace std::chrono_literals;
+    ScratchFolder folder;
+    const std::filesystem::path pipe = folder.Path("photo.jpg");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Should a reading wait on the pipe, writers come after five seconds to end it.
+    std::atomic<bool> done{false};
+    std::thread rescue([&] {
+        for (const auto start = std::chrono::steady_clock::now(); !done; std::this_thread::sleep_for(20ms))
+            if (std::chrono::steady_clock::now() - start > 5s)
+                if (const int end = open(pipe.c_str(), O_RDWR | O_NONBLOCK); end >= 0)
+                    close(end);
+    });
+    auto start = std::chrono::steady_clock::now();
+    const PictureReading reading = ReadPictureFile(pipe.u16string(), PictureDepth::Own, kRaster);
+    const auto refused = std::chrono::steady_clock::now() - start;
+    start = std::chrono::steady_clock::now();
+    const HelperRun run =
+        RunHelperProgram(picture_stream::kProgramName, {pipe.string(), "0", "100", "100"}, {}, 1 << 20, 1);
+    const auto ended = std::chrono::steady_clock::now() - start;
+    done = true;
+    rescue.join();
+    EXPECT_FALSE(reading.picture);
+    EXPECT_EQ(reading.failure,
+              u"L'image « " + pipe.u16string() + u" » n'est pas un fichier ordinaire : elle est ignorée.");
+    EXPECT_LT(refused, 4s);
+    EXPECT_EQ(run.exitStatus, -1);
+    EXPECT_LT(ended, 4s);
 }
 
 TEST(OutsidePicture, PixelsComeBackAtTheDepthAsked)
