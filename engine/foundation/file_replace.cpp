@@ -68,8 +68,9 @@ void ReplacingFileWrite::RemoveStaleSideFile(std::u16string_view target)
             std::filesystem::remove(side, ignored);
         return;
     }
-    // A write under way holds the lock of its side file.
-    if (flock(file, LOCK_EX | LOCK_NB) == 0 && IsFileAt(file, side))
+    // A write under way holds the lock of its side file. Where the file system takes no locks, a side
+    // file found is taken as stale, as it must be for a save to be possible there at all.
+    if ((flock(file, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) && IsFileAt(file, side))
         std::filesystem::remove(side, ignored);
     close(file);
 }
@@ -96,7 +97,8 @@ void ReplacingFileWrite::MakeSideFile()
                 return Fail(kSideFileBusy);
             return Fail(platform::SystemErrorText(error == EEXIST ? EISDIR : error));
         }
-        if (flock(file, LOCK_EX | LOCK_NB) == 0 && IsFileAt(file, side)) {
+        // A file system that takes no locks leaves the file unlocked: the write goes on without.
+        if ((flock(file, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) && IsFileAt(file, side)) {
             // The new file keeps who may read the one it replaces.
             struct stat previous {};
             if (stat(platform::NativePath(target_).c_str(), &previous) == 0 && S_ISREG(previous.st_mode))

@@ -82,6 +82,12 @@ bool FileExists(std::u16string_view path)
     return info && !(info->attributes & kAttributeDirectory);
 }
 
+bool OrdinaryFileExists(std::u16string_view path)
+{
+    auto info = FileInfo(path);
+    return info && (info->attributes & kAttributeArchive);
+}
+
 bool FolderExists(std::u16string_view path)
 {
     auto info = FileInfo(path);

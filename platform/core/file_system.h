@@ -28,6 +28,8 @@ struct FileEntry {
 std::optional<FileEntry> FileInfo(std::u16string_view path);
 bool FileExists(std::u16string_view path); // a file, not a folder
 bool FolderExists(std::u16string_view path);
+// A regular file: not a folder, and not a pipe, device or socket, which a reader would wait on.
+bool OrdinaryFileExists(std::u16string_view path);
 
 // The entries of one folder whose names match a pattern: "folder/*.kxf", "folder\\name.ini".
 // Names compare without regard to ASCII case, as on Windows; "*" stands for any run of characters,

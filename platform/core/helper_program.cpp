@@ -4,6 +4,7 @@
 #include "platform/core/utf.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 namespace platform {
 
@@ -39,10 +41,34 @@ int InputFile(std::string_view input)
     return file;
 }
 
+// Milliseconds left until the deadline, 0 once it has passed.
+int MillisecondsLeft(std::chrono::steady_clock::time_point deadline)
+{
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+// The child's end, waited for until the deadline; false when it had to be killed.
+bool WaitForEnd(pid_t child, std::chrono::steady_clock::time_point deadline, int& status)
+{
+    for (;;) {
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child || (ended < 0 && errno != EINTR))
+            return ended == child;
+        if (MillisecondsLeft(deadline) == 0)
+            break;
+        usleep(2000);
+    }
+    kill(child, SIGKILL);
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    return false;
+}
+
 } // namespace helper_program_detail
 
 HelperRun RunHelperProgram(std::string_view name, const std::vector<std::string>& arguments, std::string_view input,
-                           std::size_t maxOutput)
+                           std::size_t maxOutput, int wallSeconds)
 {
     using namespace helper_program_detail;
     HelperRun run;
@@ -75,12 +101,26 @@ HelperRun RunHelperProgram(std::string_view name, const std::vector<std::string>
     close(ends[1]);
     if (inputFile >= 0)
         close(inputFile);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(wallSeconds);
     bool complete = spawned;
     char buffer[65536];
-    ssize_t got = 0;
-    while (complete && ((got = read(ends[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))) {
-        if (got > 0)
-            run.output.append(buffer, static_cast<std::size_t>(got));
+    ssize_t got = -1;
+    while (complete) {
+        pollfd output{ends[0], POLLIN, 0};
+        const int ready = poll(&output, 1, MillisecondsLeft(deadline));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            kill(child, SIGKILL);
+            complete = false;
+            break;
+        }
+        got = read(ends[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        run.output.append(buffer, static_cast<std::size_t>(got));
         if (run.output.size() > maxOutput) {
             kill(child, SIGKILL);
             complete = false;
@@ -88,7 +128,7 @@ HelperRun RunHelperProgram(std::string_view name, const std::vector<std::string>
     }
     close(ends[0]);
     int status = 0;
-    while (spawned && waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    complete = spawned && WaitForEnd(child, deadline, status) && complete;
     if (complete && got == 0 && WIFEXITED(status))
         run.exitStatus = WEXITSTATUS(status);
     else

@@ -1,5 +1,6 @@
 #include "platform/forms/sheet_reader.h"
 
+#include "platform/core/file_system.h"
 #include "platform/core/helper_program.h"
 #include "platform/core/number_text.h"
 #include "platform/core/take_value.h"
@@ -266,7 +267,9 @@ bool ReadWorkbook(std::string_view bytes, Cells& cells)
 // than a sheet can hold.
 bool RunXlsCells(const std::string& path, std::string& output)
 {
-    HelperRun run = RunHelperProgram(xls_cell_stream::kProgramName, {path}, {}, kMaxPartBytes);
+    // Beside the program's own processor limit, a limit on the time it may take, waiting included.
+    constexpr int kWallSeconds = 30;
+    HelperRun run = RunHelperProgram(xls_cell_stream::kProgramName, {path}, {}, kMaxPartBytes, kWallSeconds);
     output = std::move(run.output);
     return run.exitStatus == 0;
 }
@@ -346,6 +349,9 @@ bool ReadXlsCellStream(std::string_view stream, StringGrid& grid)
 bool ReadSheet(const std::u16string& path, StringGrid& grid)
 {
     using namespace sheet_reader_detail;
+    // A pipe or a device would keep the reading waiting without end.
+    if (!OrdinaryFileExists(path))
+        return Finish(false, {}, grid);
     const std::string file = Utf16ToUtf8(path);
     std::ifstream in(file, std::ios::binary);
     char magic[4] = {};

@@ -1,5 +1,6 @@
 #include "platform/gfx/outside_picture.h"
 
+#include "platform/core/file_system.h"
 #include "platform/core/helper_program.h"
 #include "platform/core/number_text.h"
 #include "platform/core/take_value.h"
@@ -50,7 +51,9 @@ PictureReading Read(const std::string& source, std::string_view input, std::u16s
 {
     const std::vector<std::string> arguments{source, std::to_string(static_cast<int>(depth)),
                                              std::to_string(limits.side), std::to_string(limits.pixels)};
-    HelperRun run = RunHelperProgram(kProgramName, arguments, input, MaxOutput(limits));
+    // Beside the program's own processor limit, a limit on the time it may take, waiting included.
+    constexpr int kWallSeconds = 60;
+    HelperRun run = RunHelperProgram(kProgramName, arguments, input, MaxOutput(limits), kWallSeconds);
     PictureReading reading;
     const std::u16string named = u"L'image « " + std::u16string(name) + u" »";
     std::string_view declared = run.output;
@@ -115,6 +118,10 @@ bool ParsePictureStream(std::string stream, PictureDepth depth, const PictureLim
 
 PictureReading ReadPictureFile(std::u16string_view path, PictureDepth depth, const PictureLimits& limits)
 {
+    // A pipe or a device would keep the reading waiting without end.
+    if (const auto info = FileInfo(path); info && !(info->attributes & kAttributeArchive))
+        return {std::nullopt,
+                u"L'image « " + std::u16string(path) + u" » n'est pas un fichier ordinaire : elle est ignorée."};
     // "-" alone would name the program's standard input.
     const std::string file = path == u"-" ? "./-" : Utf16ToUtf8(path);
     return outside_picture_detail::Read(file, {}, path, depth, limits);

@@ -5,6 +5,7 @@
 
 #include <freexl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -54,6 +55,10 @@ void PutCell(std::string& out, unsigned int row, unsigned short column, const Fr
     }
 }
 
+// What the format holds at most: a sheet declaring more is damaged, and is read within them.
+constexpr unsigned int kMaxRows = 65536;
+constexpr unsigned short kMaxColumns = 256;
+
 } // namespace xls_cell_writer_detail
 
 bool WriteXlsCells(const char* path, std::string& out)
@@ -63,8 +68,14 @@ bool WriteXlsCells(const char* path, std::string& out)
     unsigned int rows = 0;
     unsigned short columns = 0;
     bool read = freexl_open(path, &handle) == FREEXL_OK && freexl_select_active_worksheet(handle, 0) == FREEXL_OK &&
-        freexl_worksheet_dimensions(handle, &rows, &columns) == FREEXL_OK &&
-        static_cast<long long>(rows) * columns <= kMaxSheetCells;
+        freexl_worksheet_dimensions(handle, &rows, &columns) == FREEXL_OK;
+    // A sheet without rows or without columns is empty: the loop below must not walk billions of
+    // declared rows of no column.
+    if (rows == 0 || columns == 0)
+        rows = columns = 0;
+    rows = std::min(rows, kMaxRows);
+    columns = std::min(columns, kMaxColumns);
+    read = read && static_cast<long long>(rows) * columns <= kMaxSheetCells;
     if (read) {
         Put<std::uint32_t>(out, rows);
         Put<std::uint32_t>(out, columns);

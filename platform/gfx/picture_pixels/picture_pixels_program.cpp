@@ -1,8 +1,10 @@
 // picture_pixels: decodes one picture from outside as picture_stream.h lays it out.
 #include "platform/core/helper_program.h"
+#include "platform/gfx/picture_pixels/declared_pixel_bytes.h"
 #include "platform/gfx/picture_stream.h"
 
 #include <FreeImage.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -60,6 +63,23 @@ public:
             return FreeImage_GetFileTypeFromMemory(memory_, 0);
         const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path_, 0);
         return format == FIF_UNKNOWN ? FreeImage_GetFIFFromFilename(path_) : format;
+    }
+    // The file holds the bytes its uncompressed pixels need.
+    bool HoldsDeclaredPixels() const
+    {
+        constexpr std::size_t kHead = 4096;
+        if (memory_)
+            return platform::picture_pixels::HoldsDeclaredPixels(std::string_view(bytes_).substr(0, kHead),
+                                                                 bytes_.size());
+        std::FILE* file = std::fopen(path_, "rb");
+        if (!file)
+            return true;
+        std::string head(kHead, '\0');
+        head.resize(std::fread(head.data(), 1, kHead, file));
+        struct stat status {};
+        const bool sized = fstat(fileno(file), &status) == 0;
+        std::fclose(file);
+        return !sized || platform::picture_pixels::HoldsDeclaredPixels(head, std::uint64_t(status.st_size));
     }
     FIBITMAP* Load(FREE_IMAGE_FORMAT format, int flags) const
     {
@@ -168,6 +188,8 @@ int Decode(const char* path, unsigned depth, const Limits& limits)
         if (!within)
             return kTooLarge;
     }
+    if (!source.HoldsDeclaredPixels())
+        return 1;
     FIBITMAP* loaded = source.Load(format, 0);
     if (!loaded || !FreeImage_HasPixels(loaded))
         return 1;

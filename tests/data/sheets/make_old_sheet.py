@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes a small old binary sheet (.xls: a BIFF8 workbook in a compound file): titles NOM and SURF, then
-two rows of an identifier, a name and a number. Usage: make_old_sheet.py <output>"""
+two rows of an identifier, a name and a number. Usage: make_old_sheet.py <output> [<rows> <columns>]: with
+counts, a sheet without cells whose dimensions declare those."""
 import struct, sys
 
 def rec(kind, data=b""):
@@ -28,10 +29,14 @@ g = globals_(len(g))
 cells = b""
 def labelsst(r, c, i): return rec(0x00FD, struct.pack("<HHHI", r, c, 15, i))
 def number(r, c, v): return rec(0x0203, struct.pack("<HHHd", r, c, 15, v))
-cells += labelsst(0, 1, 0) + labelsst(0, 2, 1)
-cells += number(1, 0, 12) + labelsst(1, 1, 3) + number(1, 2, 12.5)
-cells += number(2, 0, 13) + labelsst(2, 1, 2) + number(2, 2, 0.1)
-sheet = bof(0x0010) + rec(0x0200, struct.pack("<IIHHH", 0, 3, 0, 3, 0)) + cells + rec(0x000A)
+rows, columns = 3, 3
+if len(sys.argv) == 4:
+    rows, columns = int(sys.argv[2]), int(sys.argv[3])
+else:
+    cells += labelsst(0, 1, 0) + labelsst(0, 2, 1)
+    cells += number(1, 0, 12) + labelsst(1, 1, 3) + number(1, 2, 12.5)
+    cells += number(2, 0, 13) + labelsst(2, 1, 2) + number(2, 2, 0.1)
+sheet = bof(0x0010) + rec(0x0200, struct.pack("<IIHHH", 0, rows, 0, columns, 0)) + cells + rec(0x000A)
 stream = g + sheet
 size = len(stream)
 stream += b"\0" * (4096 - len(stream)) if len(stream) < 4096 else b""

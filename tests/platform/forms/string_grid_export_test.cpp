@@ -1,6 +1,7 @@
 // The string grid's file exports read back by readers no one here wrote (Python's csv and HTML
 // parsers, openpyxl, xmllint, tidy) or by plain parsing, and the sheet reader on workbooks written by
 // the export and by openpyxl.
+#include "child_processor_seconds.h"
 #include "command_output.h"
 #include "platform/forms/sheet_reader.h"
 #include "platform/forms/string_grid_export.h"
@@ -9,6 +10,8 @@
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <sstream>
@@ -250,6 +253,13 @@ TEST_F(StringGridExportTest, TheSheetReaderReadsOurWorkbookAndSheetsWrittenElsew
     // An old binary sheet: shared strings and numbers.
     ASSERT_TRUE(ReadSheet(data + u"table.xls", read));
     EXPECT_EQ(CellsOf(read), (Rows{{u"", u"NOM", u"SURF"}, {u"12", u"Nord", u"12.5"}, {u"13", u"Été", u"0.1"}}));
+
+    // A sheet declaring 4,294,967,294 rows and no column is empty, and read at once: walking its
+    // rows took the reader seconds of processor time.
+    const double before = ChildProcessorSeconds();
+    ASSERT_TRUE(ReadSheet(data + u"no_columns.xls", read));
+    EXPECT_LT(ChildProcessorSeconds() - before, 1.0);
+    EXPECT_EQ(read.RowCount() * read.ColumnCount(), 0);
 }
 
 TEST_F(StringGridExportTest, TheSheetReaderRefusesWhatIsNoSheet)
@@ -274,6 +284,9 @@ TEST_F(StringGridExportTest, TheSheetReaderRefusesWhatIsNoSheet)
         EXPECT_EQ(read.RowCount() * read.ColumnCount(), 0) << name;
     }
     EXPECT_FALSE(ReadSheet(PathOf("absent.xlsx"), read));
+    // A pipe would keep the reading waiting without end.
+    ASSERT_EQ(mkfifo(scratch.Path("tube.xls").c_str(), 0600), 0);
+    EXPECT_FALSE(ReadSheet(PathOf("tube.xls"), read));
     EXPECT_FALSE(ReadWorkbookBytes("PK", read));
 }
 

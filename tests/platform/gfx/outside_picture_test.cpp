@@ -3,12 +3,21 @@
 // with the reason, the program going on.
 #include "platform/gfx/outside_picture.h"
 
+#include "platform/core/helper_program.h"
 #include "platform/core/utf.h"
 #include "platform/gfx/picture_stream.h"
 
+#include "child_processor_seconds.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace outside_picture_test {
 
@@ -87,6 +97,76 @@ TEST(OutsidePicture, HostilePicturesAreRefusedWithTheirReason)
     }
     EXPECT_FALSE(ReadPictureBytes("", u"vide", PictureDepth::Rgb, kRaster).picture);
     EXPECT_FALSE(ReadPictureFile(Picture("absent.png").u16string(), PictureDepth::Rgb, kRaster).picture);
+}
+
+// Uncompressed pictures whose files hold far fewer bytes than their headers declare are refused before
+// any decoding: 54 bytes of BMP declaring 10,000 x 10,000 pixels were decoded into 300 MB, 19 bytes of
+// PNM cost seconds of processor time.
+TEST(OutsidePicture, AFewBytesDeclaringAHugeUncompressedPictureAreRefusedAtOnce)
+{
+    std::string bmp = "BM";
+    for (uint32_t field : {54u, 0u, 54u, 40u, 10000u, 10000u})
+        Put<uint32_t>(bmp, field);
+    Put<uint16_t>(bmp, 1);
+    Put<uint16_t>(bmp, 24);
+    for (int i = 0; i < 6; ++i)
+        Put<uint32_t>(bmp, 0);
+    ASSERT_EQ(bmp.size(), 54u);
+    const std::string pnm = "P5\n10000 10000\n255\n";
+    ASSERT_EQ(pnm.size(), 19u);
+    ScratchFolder folder;
+    folder.Write("photo.bmp", bmp);
+    const double before = ChildProcessorSeconds();
+    const PictureReading readings[] = {
+        ReadPictureBytes(bmp, u"photo", PictureDepth::Own, kRaster),
+        ReadPictureBytes(pnm, u"photo", PictureDepth::Own, kRaster),
+        ReadPictureFile(folder.WidePath("photo.bmp"), PictureDepth::Rgb, kRaster),
+    };
+    EXPECT_LT(ChildProcessorSeconds() - before, 1.0);
+    for (const PictureReading& reading : readings) {
+        EXPECT_FALSE(reading.picture);
+        EXPECT_NE(reading.failure.find(u" ne peut pas être lue (fichier endommagé ou format inconnu)"),
+                  std::u16string::npos)
+            << Utf16ToUtf8(reading.failure);
+    }
+    // Files that hold their rows are read.
+    for (const std::string& whole : {PaletteBmp(), std::string("P5\n2 2\n255\n\x00\x01\x02\x03", 15)}) {
+        const PictureReading reading = ReadPictureBytes(whole, u"entier", PictureDepth::Own, kRaster);
+        EXPECT_TRUE(reading.picture) << Utf16ToUtf8(reading.failure);
+    }
+}
+
+// A photo whose path is a pipe is refused at once: the decoder would wait in its opening without end,
+// using no processor time. A decoder that waits all the same is ended by its time limit.
+TEST(OutsidePicture, APipeIsRefusedAndADecoderThatWaitsIsEnded)
+{
+    using namespace std::chrono_literals;
+    ScratchFolder folder;
+    const std::filesystem::path pipe = folder.Path("photo.jpg");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Should a reading wait on the pipe, writers come after five seconds to end it.
+    std::atomic<bool> done{false};
+    std::thread rescue([&] {
+        for (const auto start = std::chrono::steady_clock::now(); !done; std::this_thread::sleep_for(20ms))
+            if (std::chrono::steady_clock::now() - start > 5s)
+                if (const int end = open(pipe.c_str(), O_RDWR | O_NONBLOCK); end >= 0)
+                    close(end);
+    });
+    auto start = std::chrono::steady_clock::now();
+    const PictureReading reading = ReadPictureFile(pipe.u16string(), PictureDepth::Own, kRaster);
+    const auto refused = std::chrono::steady_clock::now() - start;
+    start = std::chrono::steady_clock::now();
+    const HelperRun run =
+        RunHelperProgram(picture_stream::kProgramName, {pipe.string(), "0", "100", "100"}, {}, 1 << 20, 1);
+    const auto ended = std::chrono::steady_clock::now() - start;
+    done = true;
+    rescue.join();
+    EXPECT_FALSE(reading.picture);
+    EXPECT_EQ(reading.failure,
+              u"L'image « " + pipe.u16string() + u" » n'est pas un fichier ordinaire : elle est ignorée.");
+    EXPECT_LT(refused, 4s);
+    EXPECT_EQ(run.exitStatus, -1);
+    EXPECT_LT(ended, 4s);
 }
 
 TEST(OutsidePicture, PixelsComeBackAtTheDepthAsked)
