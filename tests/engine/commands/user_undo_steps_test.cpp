@@ -4,6 +4,7 @@
 #include "commands/circle_command.h"
 #include "commands/fixed_commands.h"
 #include "commands/line_commands.h"
+#include "database/block_table.h"
 #include "database/drawing.h"
 #include "database/layer.h"
 #include "database/layer_table.h"
@@ -53,6 +54,20 @@ TEST_F(UserUndoStepsTest, ACommandIsOneStepWhateverItMade)
     EXPECT_EQ(Live().size(), 3u);
 }
 
+TEST_F(UserUndoStepsTest, ACutOutsideACommandIsAStepOfItsOwn)
+{
+    KxDbEntity* circle = DrawCircle(30, 30, 5);
+    DrawLines({{10, 10}, {40, 10}});
+    KxDbEntity* line = Model()->LastEntity();
+    Model()->SelectEnt(*line, true);
+    window->ExecCommand(kCmdClipboardCut, 0);
+    ASSERT_EQ(Live(), std::vector<KxDbEntity*>{circle});
+    Undo();
+    EXPECT_EQ(Live(), (std::vector<KxDbEntity*>{circle, line}));
+    Undo();
+    EXPECT_EQ(Live(), std::vector<KxDbEntity*>{circle});
+}
+
 TEST_F(UserUndoStepsTest, PropertyWindowEditsAreStepsOfTheirOwnBetweenTheCommands)
 {
     KxDbEntity* circle = DrawCircle(30, 30, 5);
@@ -89,6 +104,30 @@ TEST_F(UserUndoStepsTest, PropertyWindowEditsAreStepsOfTheirOwnBetweenTheCommand
     EXPECT_EQ(line->Color(), colour);
     Redo();
     EXPECT_NE(line->Color(), colour);
+}
+
+TEST_F(UserUndoStepsTest, WhatTheBlockEditorChangedIsOneStepOfTheSpaceItGoesBackTo)
+{
+    KxDbEntity* circle = DrawCircle(30, 30, 5);
+    KxDbBlock* post = drawing.Blocks().Add(nullptr, u"BORNE");
+    ASSERT_NE(post, nullptr);
+    AddLinePts(*post, {0, 0}, {100, 100});
+    ASSERT_TRUE(window->EditBlock(post));
+    DrawLines({{10, 10}, {40, 10}});
+    DrawLines({{10, 20}, {40, 20}});
+    ASSERT_EQ(post->CountEnts(), 3);
+    ASSERT_TRUE(window->ExitBlockEdit());
+    ASSERT_EQ(window->GetBlock(), Model());
+    EXPECT_EQ(UndoSteps(), 2);
+
+    Undo();
+    EXPECT_EQ(post->CountEnts(), 1) << "the definition as it was made";
+    EXPECT_EQ(Live(), std::vector<KxDbEntity*>{circle});
+    Redo();
+    EXPECT_EQ(post->CountEnts(), 3);
+    Undo();
+    Undo();
+    EXPECT_TRUE(Live().empty());
 }
 
 TEST_F(UserUndoStepsTest, DeletingALayerKeepsTheStepsOfTheOtherLayers)
