@@ -8,6 +8,7 @@
 #include "database/drawing.h"
 #include "database/layer.h"
 #include "database/layer_table.h"
+#include "entities/block_ref.h"
 #include "entities/circle.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
@@ -104,6 +105,27 @@ TEST_F(UserUndoStepsTest, PropertyWindowEditsAreStepsOfTheirOwnBetweenTheCommand
     EXPECT_EQ(line->Color(), colour);
     Redo();
     EXPECT_NE(line->Color(), colour);
+}
+
+TEST_F(UserUndoStepsTest, AnUndoneEditOfAReferenceKeepsItsBlockAndItsAttributes)
+{
+    KxDbBlock* post = drawing.Blocks().Add(nullptr, u"BORNE");
+    AddLinePts(*post, {0, 0}, {1, 1});
+    // As an attribute definition makes it: its references keep attributes.
+    post->SetFlags(post->Flags() | kBlockFlagHasAttDefs);
+    auto* reference = AddBlockRefAt(*Model(), {20, 20}, 1, 1, 0, post);
+    ASSERT_NE(reference, nullptr);
+    reference->AddAttribute(u"NUM", u"12");
+    Edit(*reference, kPropBlkRefScaleX, u"2");
+    ASSERT_DOUBLE_EQ(reference->scaleX, 2);
+    Undo();
+    EXPECT_DOUBLE_EQ(reference->scaleX, 1);
+    EXPECT_EQ(reference->InsertedBlock(), post);
+    EXPECT_EQ(reference->AttributeCount(), 1);
+    Redo();
+    EXPECT_DOUBLE_EQ(reference->scaleX, 2);
+    EXPECT_EQ(reference->InsertedBlock(), post);
+    EXPECT_EQ(reference->AttributeCount(), 1);
 }
 
 TEST_F(UserUndoStepsTest, WhatTheBlockEditorChangedIsOneStepOfTheSpaceItGoesBackTo)
