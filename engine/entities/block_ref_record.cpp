@@ -3,6 +3,7 @@
 #include "entities/attrib.h"
 #include "entities/block_ref.h"
 
+#include "database/block.h"
 #include "database/record_fields.h"
 #include "foundation/vy_stream.h"
 
