@@ -24,6 +24,11 @@ class KxUndoCreate : public KxUndoCmd {
 public:
     using KxUndoCmd::KxUndoCmd;
     void Apply(KxDbBlock& block, bool redo) override;
+    // The other step's entities join this one's, after them.
+    void Append(const KxUndoCreate& other)
+    {
+        entities_.insert(entities_.end(), other.entities_.begin(), other.entities_.end());
+    }
 };
 
 class KxUndoErase : public KxUndoCmd {
