@@ -333,8 +333,13 @@ public:
     bool ScreenToWorld(int& px, int& py, bool snapAll);
 
 private:
+    // What the session did to the edited block becomes one undo step of the space shown after it.
+    void KeepBlockEditStep(KxDbBlock& edited, KxDbBlock* space);
+
     KxDbView* editReturnView_ = nullptr; // the view to show again when block editing ends
     CGeRect editSavedWindow_;            // the model view's window before block editing
+    uint64_t editedBlockId_ = 0;         // the block edited, and where its history stood then
+    int editStartStep_ = -1;
     void OnScroll(bool vertical, int code, int position);
     // The frames and the tab bar (window_frames.cpp), placed over the rectangle.
     void CreateTabBar(platform::Window* parent, int x, int y, int width, int height);

@@ -2,12 +2,15 @@
 
 #include "database/block.h"
 #include "database/drawing.h"
+#include "database/undo_steps.h"
 #include "database/view.h"
 #include "database/view_table.h"
 #include "foundation/app_name.h"
 #include "foundation/lang_tables.h"
 #include "platform/core/message_box.h"
 #include "platform/ui/input.h"
+
+#include <memory>
 
 namespace kx {
 
@@ -38,8 +41,13 @@ bool KxWindow::EditBlock(KxDbBlock* block)
         if (view_ != model)
             SelectView(model, true);
     }
-    if (KxDbBlock* shown = model->Block())
+    if (KxDbBlock* shown = model->Block()) {
         shown->Unselect();
+        if (shown != block)
+            KeepBlockEditStep(*shown, drawing->ModelSpace());
+    }
+    editedBlockId_ = block->id;
+    editStartStep_ = block->UndoStack().Current();
     model->SetBlock(block, true);
     ZoomExtents();
     model->State().ClearZoomHistory();
@@ -69,6 +77,8 @@ bool KxWindow::ExitBlockEdit()
     model->State().UpdateTransform();
     if (back != view_)
         SelectView(back, true);
+    if (edited)
+        KeepBlockEditStep(*edited, GetBlock());
     drawing->RegenViews(nullptr);
     model->State().ClearZoomHistory();
     UpdateScrollBars();
@@ -86,9 +96,18 @@ void KxWindow::PutEditedBlockBack()
     shown->Unselect();
     drawing->UpdateBlockRefs(shown, true);
     view_->SetBlock(drawing->ModelSpace(), true);
+    KeepBlockEditStep(*shown, drawing->ModelSpace());
     ZoomExtents();
     view_->State().ClearZoomHistory();
     editReturnView_ = nullptr;
+}
+
+void KxWindow::KeepBlockEditStep(KxDbBlock& edited, KxDbBlock* space)
+{
+    const int steps = edited.UndoStack().Current() - editStartStep_;
+    if (space && space != &edited && edited.id == editedBlockId_ && steps > 0)
+        space->UndoStack().Push(std::make_unique<KxUndoBlockEdit>(edited.id, steps));
+    editedBlockId_ = 0;
 }
 
 bool KxWindow::AskCloseBlockEditor()

@@ -10,24 +10,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/input.h"
 
-#include <vector>
-
 namespace kx {
-
-namespace window_clipboard_detail {
-
-// Each erase may be vetoed by the host; the selection is emptied first, as erased entities leave it.
-void EraseSelection(KxDbBlock& block)
-{
-    std::vector<KxDbEntity*> selected;
-    for (KxEntPtr* entry = block.Selection().First(); entry; entry = entry->NextPtr())
-        selected.push_back(entry->entity);
-    block.Unselect();
-    for (KxDbEntity* entity : selected)
-        entity->Erase(true);
-}
-
-} // namespace window_clipboard_detail
 
 bool KxWindow::CopyToClipboard(bool erase)
 {
@@ -45,8 +28,9 @@ bool KxWindow::CopyToClipboard(bool erase)
         ShowErrorBox(std::u16string(GetLangText(u"CB_ERRWRITE")));
         return false;
     }
+    // A cut erases as ERASE does (each erase may be vetoed by the host), recorded for undo.
     if (erase)
-        window_clipboard_detail::EraseSelection(*block);
+        block->SelErase();
     else
         block->Unselect();
     if (KxDbDrawing* drawing = GetDrawing(); drawing && erase)

@@ -227,7 +227,12 @@ bool KxWindow::ExecFixedCommand(int id)
         return true;
     case kCmdClipboardCut:
     case kCmdClipboardCopy:
+        // A cut is one undo step like a command's erase.
+        if (block)
+            block->BeginUndoStep();
         CopyToClipboard(id == kCmdClipboardCut);
+        if (block)
+            block->EndUndoStep();
         return true;
     case kCmdUndo:
     case kCmdRedo:

@@ -4,6 +4,7 @@
 #include "database/undo_steps.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -30,20 +31,29 @@ bool KxUndoCmd::Reaches(const std::function<bool(const KxDbEntity*)>& test) cons
 
 void KxUndoStack::Push(std::unique_ptr<KxUndoCmd> step)
 {
-    if (StepOpen())
-        open_.push_back(std::move(step));
-    else
+    if (!StepOpen()) {
         PushDone(std::move(step));
+        return;
+    }
+    // Creations in a row are one part: a run that makes many entities keeps one list of them.
+    auto* made = dynamic_cast<KxUndoCreate*>(step.get());
+    auto* last = open_.empty() ? nullptr : dynamic_cast<KxUndoCreate*>(open_.back().get());
+    if (made && last)
+        last->Append(*made);
+    else
+        open_.push_back(std::move(step));
 }
 
 void KxUndoStack::EndStep()
 {
     if (openDepth_ == 0 || --openDepth_ > 0)
         return;
+    std::unordered_set<const KxDbEntity*> recorded;
+    for (const auto& part : open_)
+        part->Reaches([&recorded](const KxDbEntity* entity) { return (recorded.insert(entity), false); });
     std::vector<KxDbEntity*> unrecorded;
     for (KxDbEntity* entity : std::exchange(made_, {}))
-        if (!entity->IsErased() &&
-            std::none_of(open_.begin(), open_.end(), [entity](const auto& part) { return part->RefersTo(entity); }))
+        if (!entity->IsErased() && !recorded.contains(entity))
             unrecorded.push_back(entity);
     if (!unrecorded.empty())
         open_.insert(open_.begin(), std::make_unique<KxUndoCreate>(std::move(unrecorded)));

@@ -44,10 +44,6 @@ public:
     virtual bool Reaches(const std::function<bool(const KxDbEntity*)>& test) const;
     // Whether the step refers to an entity the block is about to free (identifier 0).
     bool RefersToDeleted() const { return Reaches(IsDeleted); }
-    bool RefersTo(const KxDbEntity* entity) const
-    {
-        return Reaches([entity](const KxDbEntity* each) { return each == entity; });
-    }
 
     const std::vector<KxDbEntity*>& Entities() const { return entities_; }
 

@@ -1,6 +1,8 @@
 #include "database/undo_steps.h"
 
 #include "database/block.h"
+#include "database/block_table.h"
+#include "database/drawing.h"
 #include "database/entity.h"
 #include "database/record_fields.h"
 #include "foundation/ge_line.h"
@@ -210,6 +212,17 @@ void KxUndoReshape::Apply(KxDbBlock& /*block*/, bool redo)
     auto& records = redo ? after_ : before_;
     for (size_t i = 0; i < entities_.size() && i < records.size(); ++i)
         undo_steps_detail::ReadRecord(*entities_[i], records[i]);
+}
+
+void KxUndoBlockEdit::Apply(KxDbBlock& block, bool redo)
+{
+    KxDbDrawing* drawing = block.Drawing();
+    auto* edited = drawing ? static_cast<KxDbBlock*>(drawing->Blocks().FindById(blockId_)) : nullptr;
+    if (!edited || edited == &block)
+        return;
+    for (int i = 0; i < steps_; ++i)
+        if (!(redo ? edited->Redo() : edited->Undo()))
+            return;
 }
 
 KxUndoReplace::KxUndoReplace(std::vector<KxDbEntity*> sources, std::vector<KxDbEntity*> pieces)

@@ -24,6 +24,11 @@ class KxUndoCreate : public KxUndoCmd {
 public:
     using KxUndoCmd::KxUndoCmd;
     void Apply(KxDbBlock& block, bool redo) override;
+    // The other step's entities join this one's, after them.
+    void Append(const KxUndoCreate& other)
+    {
+        entities_.insert(entities_.end(), other.entities_.begin(), other.entities_.end());
+    }
 };
 
 class KxUndoErase : public KxUndoCmd {
@@ -167,6 +172,19 @@ public:
 private:
     std::vector<std::vector<unsigned char>> before_;
     std::vector<std::vector<unsigned char>> after_;
+};
+
+// What a block editor's session did to a block definition, as one step of the space the editor went
+// back to: it walks the definition's own history by the session's steps. The definition is looked for
+// by its identifier, so a deleted one leaves the step doing nothing.
+class KxUndoBlockEdit : public KxUndoCmd {
+public:
+    KxUndoBlockEdit(uint64_t blockId, int steps) : blockId_(blockId), steps_(steps) {}
+    void Apply(KxDbBlock& block, bool redo) override;
+
+private:
+    uint64_t blockId_;
+    int steps_;
 };
 
 // Source entities replaced by new pieces (a fillet of two lines): undo erases the pieces and brings

@@ -3,6 +3,7 @@
 #include "entities/attrib.h"
 #include "entities/block_ref.h"
 
+#include "database/block.h"
 #include "database/record_fields.h"
 #include "foundation/vy_stream.h"
 
@@ -38,8 +39,12 @@ bool KxDbBlockRef::Read(CVyStream& stream)
 {
     using namespace block_ref_record_detail;
     const int version = stream.FileVersion();
+    // A record read back into a live reference (an undone edit) keeps the block it inserts and
+    // replaces its attributes; a new one is bound after the drawing's blocks are read.
     blockId = ReadRecordId(stream);
-    inserted_ = nullptr;
+    if (inserted_ && inserted_->id != blockId)
+        inserted_ = nullptr;
+    ClearAttributes();
     if (version < kFirstVersionWithoutOldFields)
         for (int i = 0; i < kOldFieldCount; ++i)
             stream.ReadFloat8();

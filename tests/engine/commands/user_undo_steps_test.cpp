@@ -4,9 +4,11 @@
 #include "commands/circle_command.h"
 #include "commands/fixed_commands.h"
 #include "commands/line_commands.h"
+#include "database/block_table.h"
 #include "database/drawing.h"
 #include "database/layer.h"
 #include "database/layer_table.h"
+#include "entities/block_ref.h"
 #include "entities/circle.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
@@ -53,6 +55,20 @@ TEST_F(UserUndoStepsTest, ACommandIsOneStepWhateverItMade)
     EXPECT_EQ(Live().size(), 3u);
 }
 
+TEST_F(UserUndoStepsTest, ACutOutsideACommandIsAStepOfItsOwn)
+{
+    KxDbEntity* circle = DrawCircle(30, 30, 5);
+    DrawLines({{10, 10}, {40, 10}});
+    KxDbEntity* line = Model()->LastEntity();
+    Model()->SelectEnt(*line, true);
+    window->ExecCommand(kCmdClipboardCut, 0);
+    ASSERT_EQ(Live(), std::vector<KxDbEntity*>{circle});
+    Undo();
+    EXPECT_EQ(Live(), (std::vector<KxDbEntity*>{circle, line}));
+    Undo();
+    EXPECT_EQ(Live(), std::vector<KxDbEntity*>{circle});
+}
+
 TEST_F(UserUndoStepsTest, PropertyWindowEditsAreStepsOfTheirOwnBetweenTheCommands)
 {
     KxDbEntity* circle = DrawCircle(30, 30, 5);
@@ -89,6 +105,51 @@ TEST_F(UserUndoStepsTest, PropertyWindowEditsAreStepsOfTheirOwnBetweenTheCommand
     EXPECT_EQ(line->Color(), colour);
     Redo();
     EXPECT_NE(line->Color(), colour);
+}
+
+TEST_F(UserUndoStepsTest, AnUndoneEditOfAReferenceKeepsItsBlockAndItsAttributes)
+{
+    KxDbBlock* post = drawing.Blocks().Add(nullptr, u"BORNE");
+    AddLinePts(*post, {0, 0}, {1, 1});
+    // As an attribute definition makes it: its references keep attributes.
+    post->SetFlags(post->Flags() | kBlockFlagHasAttDefs);
+    auto* reference = AddBlockRefAt(*Model(), {20, 20}, 1, 1, 0, post);
+    ASSERT_NE(reference, nullptr);
+    reference->AddAttribute(u"NUM", u"12");
+    Edit(*reference, kPropBlkRefScaleX, u"2");
+    ASSERT_DOUBLE_EQ(reference->scaleX, 2);
+    Undo();
+    EXPECT_DOUBLE_EQ(reference->scaleX, 1);
+    EXPECT_EQ(reference->InsertedBlock(), post);
+    EXPECT_EQ(reference->AttributeCount(), 1);
+    Redo();
+    EXPECT_DOUBLE_EQ(reference->scaleX, 2);
+    EXPECT_EQ(reference->InsertedBlock(), post);
+    EXPECT_EQ(reference->AttributeCount(), 1);
+}
+
+TEST_F(UserUndoStepsTest, WhatTheBlockEditorChangedIsOneStepOfTheSpaceItGoesBackTo)
+{
+    KxDbEntity* circle = DrawCircle(30, 30, 5);
+    KxDbBlock* post = drawing.Blocks().Add(nullptr, u"BORNE");
+    ASSERT_NE(post, nullptr);
+    AddLinePts(*post, {0, 0}, {100, 100});
+    ASSERT_TRUE(window->EditBlock(post));
+    DrawLines({{10, 10}, {40, 10}});
+    DrawLines({{10, 20}, {40, 20}});
+    ASSERT_EQ(post->CountEnts(), 3);
+    ASSERT_TRUE(window->ExitBlockEdit());
+    ASSERT_EQ(window->GetBlock(), Model());
+    EXPECT_EQ(UndoSteps(), 2);
+
+    Undo();
+    EXPECT_EQ(post->CountEnts(), 1) << "the definition as it was made";
+    EXPECT_EQ(Live(), std::vector<KxDbEntity*>{circle});
+    Redo();
+    EXPECT_EQ(post->CountEnts(), 3);
+    Undo();
+    Undo();
+    EXPECT_TRUE(Live().empty());
 }
 
 TEST_F(UserUndoStepsTest, DeletingALayerKeepsTheStepsOfTheOtherLayers)
