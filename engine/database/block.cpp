@@ -34,7 +34,7 @@ bool IsUnitsCode(int code)
 
 int CompareSortKeys(const KxDbEntity* a, const KxDbEntity* b)
 {
-    return a->externalHandle > b->externalHandle ? 1 : a->externalHandle < b->externalHandle ? -1 : 0;
+    return a->ExternalHandle() > b->ExternalHandle() ? 1 : a->ExternalHandle() < b->ExternalHandle() ? -1 : 0;
 }
 
 int CompareByKey(const CVyObject* first, const CVyObject* second)

@@ -65,9 +65,18 @@ void KxDbEntity::NotifyChanged(bool notify, int propertyId) const
         block_->DetachFromHatches(*this);
 }
 
+const KxEntityRareValues KxDbEntity::kDefaultRareValues;
+
+KxEntityRareValues& KxDbEntity::Rare()
+{
+    if (!rare_)
+        rare_ = std::make_unique<KxEntityRareValues>();
+    return *rare_;
+}
+
 void KxDbEntity::SetUserData(int32_t value)
 {
-    userData_ = value;
+    PutRare(&KxEntityRareValues::userData, value);
     Changed(kPropEntUserData);
 }
 
@@ -164,7 +173,7 @@ bool KxDbEntity::SetLinetypeScale(double scale)
 {
     if (!(scale >= 0.001 && scale <= 1000.0))
         return false;
-    linetypeScale_ = static_cast<float>(scale);
+    PutRare(&KxEntityRareValues::linetypeScale, static_cast<float>(scale));
     Changed(kPropEntLinetypeScale);
     return true;
 }
@@ -218,7 +227,7 @@ void KxDbEntity::SetProtected(bool on)
 
 void KxDbEntity::SetZ(double z)
 {
-    z_ = z;
+    PutRare(&KxEntityRareValues::z, z);
     Changed(kPropEntZ);
 }
 
@@ -234,13 +243,13 @@ void KxDbEntity::CopyProps(KxDbEntity& target, const KxDbEntity& source, bool wi
 {
     target.layer_ = source.layer_;
     target.linetype_ = source.linetype_;
-    target.linetypeScale_ = source.linetypeScale_;
+    target.PutRare(&KxEntityRareValues::linetypeScale, source.LinetypeScale());
     target.lineweight_ = source.lineweight_;
     target.color_ = source.color_;
     target.borderColor_ = source.borderColor_;
     target.alpha_ = source.alpha_;
-    target.z_ = source.z_;
-    target.userData_ = 0;
+    target.PutRare(&KxEntityRareValues::z, source.Z());
+    target.PutRare(&KxEntityRareValues::userData, 0);
     if (withFlags)
         target.flags_ = source.flags_;
     target.flags_ &= ~(kEntFlagSelected | kEntFlagPickMark);
@@ -269,8 +278,8 @@ KxDbEntity* KxDbEntity::CloneToDrawing(KxDbBlock* target)
     KxDbEntity* copy = CloneInto(target, nullptr);
     if (!copy)
         return nullptr;
-    copy->userData_ = userData_;
-    copy->externalHandle = externalHandle;
+    copy->PutRare(&KxEntityRareValues::userData, UserData());
+    copy->SetExternalHandle(ExternalHandle());
     copy->CopyXData(*this);
     // CloneInto handed the copy this entity's layer and linetype, which belong to the other drawing.
     KxDbTableRecord* layer = layer_ ? drawing->Layers().CopyIn(*static_cast<const KxDbLayer*>(layer_)) : nullptr;

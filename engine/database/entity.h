@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -147,6 +148,20 @@ struct KxPlacement {
     double rotation = 0;
 };
 
+// The values few entities carry beyond their defaults, kept apart: a million-entity drawing pays one
+// pointer each for them.
+struct KxEntityRareValues {
+    uint64_t externalHandle = 0;
+    double z = 0;
+    std::unique_ptr<uint8_t[]> xdata;
+    int32_t xdataSize = 0;
+    int32_t userData = 0;
+    float linetypeScale = 1.0f;
+    // A line's end heights: most lines lie flat.
+    double lineStartZ = 0;
+    double lineEndZ = 0;
+};
+
 class KxDbEntity : public CVyObject, public CDispDbEnt {
 public:
     static constexpr int32_t kMaxXDataSize = 255999999;
@@ -241,17 +256,17 @@ public:
     KxDbEntity* NextEntity() const { return static_cast<KxDbEntity*>(Next()); }
 
     // ---- Values. ----
-    int32_t UserData() const { return userData_; }
+    int32_t UserData() const { return RareValues().userData; }
     KxDbTableRecord* Layer() const { return layer_; }
     KxDbTableRecord* Linetype() const { return linetype_; }
-    float LinetypeScale() const { return linetypeScale_; }
+    float LinetypeScale() const { return RareValues().linetypeScale; }
     int16_t Lineweight() const { return lineweight_; }
     uint32_t Color() const { return color_; }
     uint32_t BorderColor() const { return borderColor_; }
     int Alpha() const { return alpha_; }
     uint32_t Flags() const { return flags_; }
     bool HasFlag(uint32_t bits) const { return (flags_ & bits) != 0; }
-    double Z() const { return z_; }
+    double Z() const { return RareValues().z; }
 
     // ---- The display interface. ----
     bool IsLive() const override { return !IsErased(); }
@@ -278,7 +293,8 @@ public:
     void SetFlagBits(uint32_t bits, bool on) { flags_ = on ? flags_ | bits : flags_ & ~bits; }
 
     // The host's key of the entity (property 3030): the block's sort order; not saved.
-    uint64_t externalHandle = 0;
+    uint64_t ExternalHandle() const { return RareValues().externalHandle; }
+    void SetExternalHandle(uint64_t key) { PutRare(&KxEntityRareValues::externalHandle, key); }
 
     // ---- Setters (the convention above). ----
     void SetUserData(int32_t value);
@@ -348,9 +364,12 @@ public:
     // extra data and answers false.
     bool SetGuidFromText(std::u16string_view text);
     bool GetGuidText(std::u16string& text) const;
-    int32_t XDataSize() const { return xdataSize_; }
-    uint8_t XDataKind() const { return xdata_ ? xdata_[0] : kXDataRaw; }
-    const uint8_t* XDataPayload() const { return xdata_ ? xdata_.get() + kXDataHeaderBytes : nullptr; }
+    int32_t XDataSize() const { return RareValues().xdataSize; }
+    uint8_t XDataKind() const { return rare_ && rare_->xdata ? rare_->xdata[0] : kXDataRaw; }
+    const uint8_t* XDataPayload() const
+    {
+        return rare_ && rare_->xdata ? rare_->xdata.get() + kXDataHeaderBytes : nullptr;
+    }
     // The header and payload of another entity, as they are.
     void CopyXData(const KxDbEntity& source);
 
@@ -361,6 +380,16 @@ public:
     bool ReadCommon(CVyStream& stream);
 
 protected:
+    const KxEntityRareValues& RareValues() const { return rare_ ? *rare_ : kDefaultRareValues; }
+    // Stored without events, kept apart only when it differs from its default bit for bit: a stored
+    // -0 height is written back as it was read.
+    template <class Value>
+    void PutRare(Value KxEntityRareValues::*field, Value value)
+    {
+        if (rare_ || std::memcmp(&value, &(kDefaultRareValues.*field), sizeof value) != 0)
+            Rare().*field = value;
+    }
+
     // The colour or lineweight a multi-part kind (dimensions, leaders, multilines) gives one of its
     // parts; false when the part takes the entity's own.
     virtual bool PartColor(int /*part*/, uint32_t& /*color*/) const { return false; }
@@ -374,23 +403,24 @@ private:
 
     bool FitsDrawing(const KxDbTableRecord* record, uint16_t tableKind) const;
     void ApplyPlacement(const KxPlacement& placement);
+    // Made at the first value that differs from its default.
+    KxEntityRareValues& Rare();
+    void DropXData();
+
+    static const KxEntityRareValues kDefaultRareValues;
 
     // Widest first, so that no padding lies between them: a million-entity drawing pays for each byte.
     KxDbBlock* block_;
     KxDbTableRecord* layer_ = nullptr;
     KxDbTableRecord* linetype_ = nullptr;
-    double z_ = 0;
-    std::unique_ptr<uint8_t[]> xdata_;
-    int32_t userData_ = 0;
-    float linetypeScale_ = 1.0f;
+    std::unique_ptr<KxEntityRareValues> rare_;
     uint32_t color_ = kColorByBlock;
     uint32_t borderColor_ = kColorByBlock;
     uint32_t flags_ = 0;
-    int32_t xdataSize_ = 0;
     int16_t lineweight_ = -1;
     uint8_t alpha_ = 255;
 };
 
-static_assert(sizeof(KxDbEntity) == 128);
+static_assert(sizeof(KxDbEntity) == 96);
 
 } // namespace kx

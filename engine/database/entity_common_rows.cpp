@@ -98,7 +98,7 @@ bool KxDbEntity::GetCommonPropText(int propertyId, std::u16string& text) const
         text = platform::FormatInteger(int64_t(id)) + u" (" + HandleToHex(id) + u")";
         return true;
     case kPropEntUserData:
-        text = platform::FormatInteger(userData_);
+        text = platform::FormatInteger(UserData());
         return true;
     case kPropEntColor:
         text = platform::FormatInteger(ColorListPosition(GetDrawing(), color_));
@@ -110,7 +110,7 @@ bool KxDbEntity::GetCommonPropText(int propertyId, std::u16string& text) const
         text = SerialText(linetype_);
         return true;
     case kPropEntLinetypeScale:
-        text = FormatReal(linetypeScale_, kLinetypeScalePrecision);
+        text = FormatReal(LinetypeScale(), kLinetypeScalePrecision);
         return true;
     case kPropEntLineweight:
         text = platform::FormatInteger(lineweight_);

@@ -98,7 +98,7 @@ const CDispLayer* KxDbEntity::GetLayerDisp() const
 const KxLinetypePattern* KxDbEntity::GetLinetype(double& scale) const
 {
     using namespace entity_display_detail;
-    scale = linetypeScale_;
+    scale = LinetypeScale();
     const auto* linetype = static_cast<const KxDbLinetype*>(linetype_);
     const auto kindOf = [](const KxDbLinetype* l) { return l ? l->StandardKind() : KxLinetypeKind::Ordinary; };
     if (kindOf(linetype) == KxLinetypeKind::ByLayer) {

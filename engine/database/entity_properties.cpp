@@ -61,7 +61,7 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
         {{kPropEntUserData, 0, 0, nullptr},
          "kxPropEntUserData",
          KxPropValue::Int,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.intValue = o.userData_, true); },
+         [](const KxDbEntity& o, Cells& cells) { return (cells.intValue = o.UserData(), true); },
          [](KxDbEntity& o, const Cells& cells, Cell) { return (o.SetUserData(cells.intValue), true); }},
         {{kPropEntColor, 0, 0, nullptr},
          "kxPropEntColor",
@@ -154,7 +154,7 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
         {{kPropEntLinetypeScale, 0, 0, nullptr},
          "kxPropEntLinetypeScale",
          KxPropValue::Float,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.floatValue = o.linetypeScale_, true); },
+         [](const KxDbEntity& o, Cells& cells) { return (cells.floatValue = o.LinetypeScale(), true); },
          [](KxDbEntity& o, const Cells& cells, Cell cell) {
              return cell == Cell::Float && o.SetLinetypeScale(cells.floatValue);
          }},
@@ -252,12 +252,17 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
         {{kPropEntSortKey, 0, 0, nullptr},
          "kxPropEntSortKey",
          KxPropValue::Identifier,
-         [](const KxDbEntity& o, Cells&) { return (FillIdentifierCells(o.externalHandle), true); },
-         [](KxDbEntity& o, const Cells&, Cell cell) { return ReadIdentifierCell(cell, o.externalHandle); }},
+         [](const KxDbEntity& o, Cells&) { return (FillIdentifierCells(o.ExternalHandle()), true); },
+         [](KxDbEntity& o, const Cells&, Cell cell) {
+             uint64_t key = o.ExternalHandle();
+             const bool read = ReadIdentifierCell(cell, key);
+             o.SetExternalHandle(key);
+             return read;
+         }},
         {{kPropEntXDataSize, 0, 0, nullptr},
          "kxPropEntXDataSize",
          KxPropValue::Int,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.intValue = o.xdataSize_, true); },
+         [](const KxDbEntity& o, Cells& cells) { return (cells.intValue = o.XDataSize(), true); },
          [](KxDbEntity& o, const Cells& cells, Cell cell) {
              return cell == Cell::Int && o.SetXDataSize(cells.intValue);
          }},
@@ -274,9 +279,9 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
          "kxPropEntXDataText",
          KxPropValue::Text,
          [](const KxDbEntity& o, Cells&) {
-             if (o.XDataKind() == kXDataText && o.xdataSize_ > 0) {
+             if (o.XDataKind() == kXDataText && o.XDataSize() > 0) {
                  std::u16string_view text(reinterpret_cast<const char16_t*>(o.XDataPayload()),
-                                          size_t(o.xdataSize_) / sizeof(char16_t));
+                                          size_t(o.XDataSize()) / sizeof(char16_t));
                  SetTextCell(text.substr(0, text.find(u'\0')));
              }
              return true;
@@ -300,7 +305,7 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
         {{kPropEntZ, 0, 0, nullptr},
          "kxPropEntZ",
          KxPropValue::Float,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.floatValue = o.z_, true); },
+         [](const KxDbEntity& o, Cells& cells) { return (cells.floatValue = o.Z(), true); },
          [](KxDbEntity& o, const Cells& cells, Cell cell) {
              if (cell != Cell::Float)
                  return false;

@@ -40,18 +40,18 @@ bool KxDbEntity::WriteCommon(CVyStream& stream)
         stream.WriteInt8(0, "id");
     }
     stream.WriteInt4(static_cast<int32_t>(color_), "Color");
-    stream.WriteFloat4(linetypeScale_, "Linetype scale");
+    stream.WriteFloat4(LinetypeScale(), "Linetype scale");
     stream.WriteInt4(static_cast<int32_t>(flags_ & ~kEntFlagSelected), "Flags");
     stream.WriteInt2(lineweight_, "Lineweight");
     if (flags_ & kEntFlagBorder)
         stream.WriteInt4(static_cast<int32_t>(borderColor_), "Border Color");
-    stream.WriteFloat8(z_, "Z coord");
+    stream.WriteFloat8(Z(), "Z coord");
     stream.WriteInt1(alpha_, "Alpha");
-    stream.WriteInt4(userData_, "UserData");
+    stream.WriteInt4(UserData(), "UserData");
     if (flags_ & kEntFlagHasXData) {
-        stream.WriteInt4(xdataSize_, "XData size");
-        if (xdata_)
-            stream.WriteBytes(xdata_.get(), size_t(xdataSize_) + kXDataHeaderBytes);
+        stream.WriteInt4(XDataSize(), "XData size");
+        if (const uint8_t* payload = XDataPayload())
+            stream.WriteBytes(payload - kXDataHeaderBytes, size_t(XDataSize()) + kXDataHeaderBytes);
     }
     if (stream.Failed())
         return false;
@@ -75,7 +75,7 @@ bool KxDbEntity::ReadCommon(CVyStream& stream)
     }
 
     color_ = static_cast<uint32_t>(stream.ReadInt4());
-    linetypeScale_ = stream.ReadFloat4();
+    PutRare(&KxEntityRareValues::linetypeScale, stream.ReadFloat4());
     flags_ = version <= 40 ? static_cast<uint16_t>(stream.ReadInt2()) : static_cast<uint32_t>(stream.ReadInt4());
     if (version < 58)
         flags_ &= ~kEntFlagOld20000;
@@ -83,16 +83,15 @@ bool KxDbEntity::ReadCommon(CVyStream& stream)
     if (flags_ & kEntFlagBorder)
         borderColor_ = static_cast<uint32_t>(stream.ReadInt4());
     if (version > 53)
-        z_ = stream.ReadFloat8();
+        PutRare(&KxEntityRareValues::z, stream.ReadFloat8());
     if (version > 62)
         alpha_ = stream.ReadInt1();
-    userData_ = stream.ReadInt4();
+    PutRare(&KxEntityRareValues::userData, stream.ReadInt4());
 
     // The flags word read promises extra data; only what is really read is kept.
     const bool promisesXData = (flags_ & kEntFlagHasXData) != 0;
     flags_ &= ~kEntFlagHasXData;
-    xdata_.reset();
-    xdataSize_ = 0;
+    DropXData();
     if (version > 50) {
         if (version == 51 && (flags_ & kEntFlagOldExtra)) {
             uint8_t skipped[16];
@@ -102,8 +101,8 @@ bool KxDbEntity::ReadCommon(CVyStream& stream)
             const int32_t size = stream.ReadInt4();
             std::vector<uint8_t> bytes;
             if (size > 0 && ReadRawBlock(stream, size_t(size) + kXDataHeaderBytes, bytes) && SetXDataSize(size)) {
-                xdata_[0] = bytes[0];
-                xdata_[1] = bytes[1];
+                rare_->xdata[0] = bytes[0];
+                rare_->xdata[1] = bytes[1];
                 SetXDataBytes(bytes.data() + kXDataHeaderBytes);
             }
         }

@@ -9,25 +9,32 @@
 
 namespace kx {
 
+void KxDbEntity::DropXData()
+{
+    if (rare_) {
+        rare_->xdata.reset();
+        rare_->xdataSize = 0;
+    }
+}
+
 bool KxDbEntity::SetXDataSize(int32_t size)
 {
-    xdata_.reset();
-    xdataSize_ = 0;
+    DropXData();
     if (size < 1 || size > kMaxXDataSize) {
         flags_ &= ~kEntFlagHasXData;
         return false;
     }
-    xdata_ = std::make_unique<uint8_t[]>(size_t(size) + kXDataHeaderBytes);
-    xdataSize_ = size;
+    Rare().xdata = std::make_unique<uint8_t[]>(size_t(size) + kXDataHeaderBytes);
+    rare_->xdataSize = size;
     flags_ |= kEntFlagHasXData;
     return true;
 }
 
 bool KxDbEntity::SetXDataBytes(const void* bytes)
 {
-    if (!xdata_)
+    if (!rare_ || !rare_->xdata)
         return false;
-    std::memcpy(xdata_.get() + kXDataHeaderBytes, bytes, size_t(xdataSize_));
+    std::memcpy(rare_->xdata.get() + kXDataHeaderBytes, bytes, size_t(rare_->xdataSize));
     return true;
 }
 
@@ -43,8 +50,8 @@ void KxDbEntity::SetXDataText(std::u16string_view text)
     filled[1] = 0;
     std::memcpy(filled.get() + kXDataHeaderBytes, text.data(), bytes - sizeof(char16_t));
     std::memset(filled.get() + kXDataHeaderBytes + bytes - sizeof(char16_t), 0, sizeof(char16_t));
-    xdata_ = std::move(filled);
-    xdataSize_ = int32_t(bytes);
+    Rare().xdata = std::move(filled);
+    rare_->xdataSize = int32_t(bytes);
     flags_ |= kEntFlagHasXData;
 }
 
@@ -52,7 +59,7 @@ void KxDbEntity::SetXDataGuid(const uint8_t (&guid)[16])
 {
     SetXDataSize(sizeof guid);
     SetXDataBytes(guid);
-    xdata_[0] = kXDataGuid;
+    rare_->xdata[0] = kXDataGuid;
 }
 
 bool KxDbEntity::SetGuidFromText(std::u16string_view text)
@@ -74,7 +81,7 @@ bool KxDbEntity::SetGuidFromText(std::u16string_view text)
 
 bool KxDbEntity::GetGuidText(std::u16string& text) const
 {
-    if (!xdata_ || xdata_[0] != kXDataGuid || xdataSize_ < 16)
+    if (XDataKind() != kXDataGuid || XDataSize() < 16)
         return false;
     platform::Guid guid;
     std::memcpy(guid.bytes.data(), XDataPayload(), guid.bytes.size());
@@ -84,9 +91,9 @@ bool KxDbEntity::GetGuidText(std::u16string& text) const
 
 void KxDbEntity::CopyXData(const KxDbEntity& source)
 {
-    if (!SetXDataSize(source.xdataSize_))
+    if (!SetXDataSize(source.XDataSize()))
         return;
-    std::memcpy(xdata_.get(), source.xdata_.get(), size_t(xdataSize_) + kXDataHeaderBytes);
+    std::memcpy(rare_->xdata.get(), source.rare_->xdata.get(), size_t(rare_->xdataSize) + kXDataHeaderBytes);
 }
 
 } // namespace kx

@@ -36,8 +36,7 @@ KxDbEntity* KxDbLine::Clone(KxDbBlock* target)
     if (!copy)
         return nullptr;
     static_cast<CGeLine&>(*copy) = *this;
-    copy->startZ = startZ;
-    copy->endZ = endZ;
+    copy->PutHeights(StartZ(), EndZ());
     return copy;
 }
 
@@ -202,7 +201,7 @@ void KxDbLine::SetStartY(double value)
 
 void KxDbLine::SetStartZ(double value)
 {
-    startZ = value;
+    PutRare(&KxEntityRareValues::lineStartZ, value);
     Changed(kPropLineStartZ);
 }
 
@@ -220,7 +219,7 @@ void KxDbLine::SetEndY(double value)
 
 void KxDbLine::SetEndZ(double value)
 {
-    endZ = value;
+    PutRare(&KxEntityRareValues::lineEndZ, value);
     Changed(kPropLineEndZ);
 }
 

@@ -77,8 +77,14 @@ public:
     // The kind's property table (line_properties.cpp).
     static std::span<const KxPropSpec<KxDbLine>> PropTable();
 
-    double startZ = 0;
-    double endZ = 0;
+    double StartZ() const { return RareValues().lineStartZ; }
+    double EndZ() const { return RareValues().lineEndZ; }
+    // Both heights stored, without events.
+    void PutHeights(double start, double end)
+    {
+        PutRare(&KxEntityRareValues::lineStartZ, start);
+        PutRare(&KxEntityRareValues::lineEndZ, end);
+    }
 
 private:
     // Move, Scale, Rotate and Mirror announce only that the drawing changed.

@@ -18,8 +18,8 @@ bool KxDbLine::Write(CVyStream& stream)
     stream.WriteFloat8(y1, "Start Y");
     stream.WriteFloat8(x2, "End X");
     stream.WriteFloat8(y2, "End Y");
-    stream.WriteFloat8(startZ, "Start Z");
-    stream.WriteFloat8(endZ, "End Z");
+    stream.WriteFloat8(StartZ(), "Start Z");
+    stream.WriteFloat8(EndZ(), "End Z");
     return !stream.Failed();
 }
 
@@ -38,8 +38,8 @@ bool KxDbLine::Read(CVyStream& stream)
     if (hasOldElevation)
         oldElevation = stream.ReadFloat8();
     if (version >= kFirstVersionWithPointHeights) {
-        startZ = stream.ReadFloat8();
-        endZ = stream.ReadFloat8();
+        const double start = stream.ReadFloat8();
+        PutHeights(start, stream.ReadFloat8());
     }
     // Newer files keep the elevation in the common record, already read: only an old record's own
     // elevation replaces it.

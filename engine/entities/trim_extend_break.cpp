@@ -121,15 +121,15 @@ bool Replace(KxDbBlock& block, KxDbEntity& old, KxDbEntity* first, KxDbEntity* s
 double HeightAt(const KxDbLine& line, const CGePoint& point)
 {
     if (PointsEqual(point, line.Start()))
-        return line.startZ;
+        return line.StartZ();
     if (PointsEqual(point, line.End()))
-        return line.endZ;
+        return line.EndZ();
     const double length = line.Length();
     if (length == 0)
-        return line.startZ;
+        return line.StartZ();
     double along = 0;
     ProjectPointOnLine(line, point, nullptr, &along, nullptr);
-    return line.startZ + (line.endZ - line.startZ) * along / length;
+    return line.StartZ() + (line.EndZ() - line.StartZ()) * along / length;
 }
 
 KxDbLine* LinePiece(KxDbBlock& block, const KxDbLine& old, const CGePoint& start, const CGePoint& end)
@@ -137,8 +137,7 @@ KxDbLine* LinePiece(KxDbBlock& block, const KxDbLine& old, const CGePoint& start
     KxDbLine* piece = AddLinePts(block, start, end);
     if (piece) {
         TakeCommonProps(*piece, old);
-        piece->startZ = HeightAt(old, start);
-        piece->endZ = HeightAt(old, end);
+        piece->PutHeights(HeightAt(old, start), HeightAt(old, end));
     }
     return piece;
 }

@@ -20,7 +20,7 @@ protected:
         first->SetLayer(walls);
         first->SetLinetype(dashed);
         first->SetUserData(42);
-        first->externalHandle = 77;
+        first->SetExternalHandle(77);
         first->SetXDataText(u"attaché");
         first->SetFlags(first->Flags() | kEntFlagSelected | kEntFlagClipboard | kEntFlagHatchBoundary);
         AddTestEntity(*source, 2, 2)->SetFlags(kEntFlagErased);
@@ -94,7 +94,7 @@ TEST_F(BlockCopyTest, AnotherDrawingReceivesTheLayersAndLinetypesByName)
     EXPECT_EQ(copy->Linetype()->Drawing(), &other);
     EXPECT_EQ(copy->Linetype()->Name(), u"Dashed");
     EXPECT_EQ(copy->UserData(), 42);
-    EXPECT_EQ(copy->externalHandle, 77u);
+    EXPECT_EQ(copy->ExternalHandle(), 77u);
     EXPECT_EQ(copy->XDataKind(), kXDataText);
     EXPECT_EQ(copy->XDataSize(), first->XDataSize());
 

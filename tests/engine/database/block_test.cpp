@@ -119,7 +119,7 @@ TEST_F(BlockTest, SortByKeyIsStableAndByLayerFollowsTheLayerTable)
     std::vector<TestEntity*> entities;
     for (uint64_t key : keys) {
         entities.push_back(AddTestEntity(*model));
-        entities.back()->externalHandle = key;
+        entities.back()->SetExternalHandle(key);
     }
     model->SortEnts(false);
     EXPECT_EQ(Ids(*model), (std::vector<uint64_t>{entities[1]->id, entities[2]->id, entities[0]->id, entities[3]->id}));

@@ -57,7 +57,7 @@ TEST_F(EntityPropertiesTest, TheIdentifierTravelsWhole)
     EXPECT_TRUE(PutInt(kxPropEntId, -2));
     EXPECT_EQ(entity->id, ~uint64_t(0) - 1);
     EXPECT_TRUE(PutText(kxPropEntSortKey, u"4D2"));
-    EXPECT_EQ(entity->externalHandle, 1234u);
+    EXPECT_EQ(entity->ExternalHandle(), 1234u);
     ValueCells().floatValue = 5;
     EXPECT_FALSE(entity->PutProp(kxPropEntId, PropCellKind::Float));
     EXPECT_TRUE(RecordedEvents().empty());
@@ -114,8 +114,8 @@ TEST_F(EntityPropertiesTest, LayerAndLinetypeByHandleOrName)
     KxDbLinetype* dashed = AddLinetype(u"Dashed");
     EXPECT_TRUE(PutHandle(kxPropEntLayer, walls));
     EXPECT_EQ(entity->Layer(), walls);
-    EXPECT_FALSE(PutHandle(kxPropEntLayer, dashed)); // not a layer
-    EXPECT_FALSE(PutHandle(kxPropEntLinetype, walls));  // not a linetype
+    EXPECT_FALSE(PutHandle(kxPropEntLayer, dashed));   // not a layer
+    EXPECT_FALSE(PutHandle(kxPropEntLinetype, walls)); // not a linetype
     EXPECT_TRUE(PutText(kxPropEntLayer, u"0"));
     EXPECT_EQ(entity->Layer(), layer0);
     EXPECT_TRUE(PutText(kxPropEntLinetype, u"dAsHeD"));

@@ -47,8 +47,8 @@ TEST_F(LineTest, ALineRunsAlongXWithUnitLengthAndTheBlocksNewLineLiesOnTheOrigin
     EXPECT_POINT_NEAR(free.End(), 1, 0, 0);
     EXPECT_EQ(free.Length(), 1);
     EXPECT_EQ(free.GetAngle(), 0);
-    EXPECT_EQ(free.startZ, 0);
-    EXPECT_EQ(free.endZ, 0);
+    EXPECT_EQ(free.StartZ(), 0);
+    EXPECT_EQ(free.EndZ(), 0);
     EXPECT_EQ(free.TypeName(), u"Line");
 
     KxDbLine* line = kx::NewLine(*block);
@@ -57,8 +57,8 @@ TEST_F(LineTest, ALineRunsAlongXWithUnitLengthAndTheBlocksNewLineLiesOnTheOrigin
     EXPECT_NE(line->id, 0u);
     EXPECT_POINT_NEAR(line->Start(), 0, 0, 0);
     EXPECT_POINT_NEAR(line->End(), 0, 0, 0);
-    EXPECT_EQ(line->startZ, 0);
-    EXPECT_EQ(line->endZ, 0);
+    EXPECT_EQ(line->StartZ(), 0);
+    EXPECT_EQ(line->EndZ(), 0);
 }
 
 TEST_F(LineTest, AddLinePtsStoresThePointsWithoutAnyEvent)
@@ -75,32 +75,32 @@ TEST_F(LineTest, EverySetterMarksTheDrawingAndFiresModifiedThenItsProperty)
     struct Case {
         int propertyId;
         void (*set)(KxDbLine&);
-        double KxDbLine::*field; // null for the point setters
+        double (*get)(const KxDbLine&);
         double expected;
     };
     const Case cases[] = {
-        {kx::kPropLineStartX, [](KxDbLine& l) { l.SetStartX(5); }, &KxDbLine::x1, 5},
-        {kx::kPropLineStartY, [](KxDbLine& l) { l.SetStartY(6); }, &KxDbLine::y1, 6},
-        {kx::kPropLineStartZ, [](KxDbLine& l) { l.SetStartZ(7); }, &KxDbLine::startZ, 7},
-        {kx::kPropLineEndX, [](KxDbLine& l) { l.SetEndX(8); }, &KxDbLine::x2, 8},
-        {kx::kPropLineEndY, [](KxDbLine& l) { l.SetEndY(9); }, &KxDbLine::y2, 9},
-        {kx::kPropLineEndZ, [](KxDbLine& l) { l.SetEndZ(10); }, &KxDbLine::endZ, 10},
+        {kx::kPropLineStartX, [](KxDbLine& l) { l.SetStartX(5); }, [](const KxDbLine& l) { return l.x1; }, 5},
+        {kx::kPropLineStartY, [](KxDbLine& l) { l.SetStartY(6); }, [](const KxDbLine& l) { return l.y1; }, 6},
+        {kx::kPropLineStartZ, [](KxDbLine& l) { l.SetStartZ(7); }, [](const KxDbLine& l) { return l.StartZ(); }, 7},
+        {kx::kPropLineEndX, [](KxDbLine& l) { l.SetEndX(8); }, [](const KxDbLine& l) { return l.x2; }, 8},
+        {kx::kPropLineEndY, [](KxDbLine& l) { l.SetEndY(9); }, [](const KxDbLine& l) { return l.y2; }, 9},
+        {kx::kPropLineEndZ, [](KxDbLine& l) { l.SetEndZ(10); }, [](const KxDbLine& l) { return l.EndZ(); }, 10},
         {kx::kPropLineStart,
          [](KxDbLine& l) {
              l.SetStart({11, 12});
          },
-         &KxDbLine::y1, 12},
+         [](const KxDbLine& l) { return l.y1; }, 12},
         {kx::kPropLineEnd,
          [](KxDbLine& l) {
              l.SetEnd({13, 14});
          },
-         &KxDbLine::x2, 13},
+         [](const KxDbLine& l) { return l.x2; }, 13},
     };
     for (const Case& c : cases) {
         KxDbLine* line = MakeLine(0, 0, 1, 0);
         drawing->ClearModified();
         c.set(*line);
-        EXPECT_EQ(line->*c.field, c.expected) << c.propertyId;
+        EXPECT_EQ(c.get(*line), c.expected) << c.propertyId;
         EXPECT_TRUE(drawing->IsModified()) << c.propertyId;
         EXPECT_EQ(FiredEvents(), SetterEvents(line, c.propertyId));
 
@@ -128,8 +128,7 @@ class LineRecordTest : public LineTest, public testing::WithParamInterface<Strea
 TEST_P(LineRecordTest, RecordRoundTripKeepsPointsHeightsAndElevation)
 {
     KxDbLine* line = MakeLine(1.5, -2.25, 300.125, 4);
-    line->startZ = 7.5;
-    line->endZ = -3.25;
+    line->PutHeights(7.5, -3.25);
     line->SetZ(12.5);
     line->SetColor(0x80000005);
 
@@ -137,8 +136,8 @@ TEST_P(LineRecordTest, RecordRoundTripKeepsPointsHeightsAndElevation)
     ASSERT_NE(copy, nullptr);
     EXPECT_POINT_NEAR(copy->Start(), 1.5, -2.25, 1e-12);
     EXPECT_POINT_NEAR(copy->End(), 300.125, 4, 1e-12);
-    EXPECT_EQ(copy->startZ, 7.5);
-    EXPECT_EQ(copy->endZ, -3.25);
+    EXPECT_EQ(copy->StartZ(), 7.5);
+    EXPECT_EQ(copy->EndZ(), -3.25);
     // The elevation comes from the common record and must survive the line's own fields.
     EXPECT_EQ(copy->Z(), 12.5);
     EXPECT_EQ(copy->Color(), 0x80000005u);
@@ -191,7 +190,7 @@ TEST_F(LineTest, OlderRecordsReadTheirElevationAndHeightsByVersion)
         EXPECT_POINT_NEAR(read->Start(), 1, 2, 0);
         EXPECT_POINT_NEAR(read->End(), 3, 4, 0);
         EXPECT_EQ(read->Z(), c.expectedZ) << c.version;
-        EXPECT_EQ(read->startZ, c.expectedStartZ) << c.version;
+        EXPECT_EQ(read->StartZ(), c.expectedStartZ) << c.version;
     }
 }
 
@@ -366,13 +365,12 @@ TEST_F(LineTest, TransformsMoveBothPointsKeepHeightsAndFireModifiedOnly)
     };
     for (const Case& c : cases) {
         KxDbLine* line = MakeLine(1, 1, 3, 2);
-        line->startZ = 5;
-        line->endZ = 6;
+        line->PutHeights(5, 6);
         c.apply(*line);
         EXPECT_POINT_NEAR(line->Start(), c.start.x, c.start.y, 1e-12);
         EXPECT_POINT_NEAR(line->End(), c.end.x, c.end.y, 1e-12);
-        EXPECT_EQ(line->startZ, 5) << c.what;
-        EXPECT_EQ(line->endZ, 6) << c.what;
+        EXPECT_EQ(line->StartZ(), 5) << c.what;
+        EXPECT_EQ(line->EndZ(), 6) << c.what;
         EXPECT_EQ(FiredEvents(), ModifiedOnly()) << c.what;
     }
 }
@@ -411,7 +409,7 @@ TEST_F(LineTest, OffsetMakesAParallelLineOnTheRightForPositiveDistances)
 TEST_F(LineTest, OffsetCopyTakesTheSourcePropertiesButNotItsMarksOrExtraDataClaim)
 {
     KxDbLine* line = MakeLine(0, 0, 10, 0);
-    line->startZ = 3;
+    line->PutHeights(3, line->EndZ());
     line->SetZ(4);
     line->SetColor(0x123456);
     line->SetLineweight(35);
@@ -425,7 +423,7 @@ TEST_F(LineTest, OffsetCopyTakesTheSourcePropertiesButNotItsMarksOrExtraDataClai
     ASSERT_TRUE(line->Offset(1, nullptr, &made));
     auto* copy = static_cast<KxDbLine*>(made);
     EXPECT_EQ(copy->Z(), 4);
-    EXPECT_EQ(copy->startZ, 0);
+    EXPECT_EQ(copy->StartZ(), 0);
     EXPECT_EQ(copy->Color(), 0x123456u);
     EXPECT_EQ(copy->Lineweight(), 35);
     EXPECT_EQ(copy->Alpha(), 100);
@@ -438,15 +436,14 @@ TEST_F(LineTest, OffsetCopyTakesTheSourcePropertiesButNotItsMarksOrExtraDataClai
 TEST_F(LineTest, CloneCopiesTheGeometryIntoTheTargetBlock)
 {
     KxDbLine* line = MakeLine(1, 2, 3, 4);
-    line->startZ = 5;
-    line->endZ = 6;
+    line->PutHeights(5, 6);
     auto* copy = dynamic_cast<KxDbLine*>(line->Clone(OtherBlock()));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->Block(), OtherBlock());
     EXPECT_POINT_NEAR(copy->Start(), 1, 2, 0);
     EXPECT_POINT_NEAR(copy->End(), 3, 4, 0);
-    EXPECT_EQ(copy->startZ, 5);
-    EXPECT_EQ(copy->endZ, 6);
+    EXPECT_EQ(copy->StartZ(), 5);
+    EXPECT_EQ(copy->EndZ(), 6);
 }
 
 TEST_F(LineTest, GeometrySnapshotRestoresThePointsWithoutEvents)
@@ -500,8 +497,7 @@ TEST_F(LineTest, PropertyTextsShowAndTakeValues)
 {
     drawing->units.luprec = 2;
     KxDbLine* line = MakeLine(1, 1, 4, 5);
-    line->startZ = 1;
-    line->endZ = 3;
+    line->PutHeights(1, 3);
     const std::pair<int, std::u16string> shown[] = {
         {kxPropLineStartX, u"1.0"}, {kxPropLineEndX, u"4.0"},   {kxPropLineDeltaX, u"3.0"},
         {kxPropLineDeltaY, u"4.0"}, {kxPropLineDeltaZ, u"2.0"}, {kxPropLineLength, u"5.0"},
@@ -517,7 +513,7 @@ TEST_F(LineTest, PropertyTextsShowAndTakeValues)
     EXPECT_TRUE(line->SetPropText(kxPropLineDeltaX, u"5"));
     EXPECT_EQ(line->x2, 6);
     EXPECT_TRUE(line->SetPropText(kxPropLineDeltaZ, u"  2.5 "));
-    EXPECT_EQ(line->endZ, 3.5);
+    EXPECT_EQ(line->EndZ(), 3.5);
     // A text that is no plain number changes nothing.
     for (std::u16string_view refused : {u"garbage", u"2.5xyz", u"nan", u"0x10"})
         EXPECT_FALSE(line->SetPropText(kxPropLineStartX, refused));
@@ -544,7 +540,7 @@ TEST_F(LineTest, TypedLengthAndAngleMoveTheEndWithoutAnnouncing)
 TEST_F(LineTest, TypedValuesByPropertyId)
 {
     KxDbLine* line = MakeLine(0, 0, 3, 4);
-    line->endZ = 2;
+    line->PutHeights(line->StartZ(), 2);
     struct Case {
         int id;
         double value;

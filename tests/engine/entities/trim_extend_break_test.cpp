@@ -155,7 +155,7 @@ TEST_F(TrimExtendBreakTest, TrimLineKeepsTheOuterPiecesWithTheirHeights)
         SetUp();
         block->undoStepSwitch = 1;
         KxDbLine* line = AddLinePts(*block, {0, 0}, {10, 0});
-        line->endZ = 10;
+        line->PutHeights(line->StartZ(), 10);
         Edge(3);
         KxDbEntity* last = Edge(7);
         ASSERT_TRUE(TrimEntity(*line, c.pick, *block));
@@ -166,8 +166,8 @@ TEST_F(TrimExtendBreakTest, TrimLineKeepsTheOuterPiecesWithTheirHeights)
             const KxDbLine& piece = AsLine(made[i]);
             EXPECT_POINT_NEAR(piece.Start(), c.pieces[i][0], 0, 1e-9);
             EXPECT_POINT_NEAR(piece.End(), c.pieces[i][1], 0, 1e-9);
-            EXPECT_NEAR(piece.startZ, c.pieces[i][2], 1e-9);
-            EXPECT_NEAR(piece.endZ, c.pieces[i][3], 1e-9);
+            EXPECT_NEAR(piece.StartZ(), c.pieces[i][2], 1e-9);
+            EXPECT_NEAR(piece.EndZ(), c.pieces[i][3], 1e-9);
         }
         ASSERT_TRUE(block->Undo());
         EXPECT_FALSE(line->IsErased());
@@ -232,7 +232,7 @@ TEST_F(TrimExtendBreakTest, TrimPolylineWithArcsGivesStraightSegments)
 TEST_F(TrimExtendBreakTest, ExtendMovesTheEndNearerThePick)
 {
     KxDbLine* line = AddLinePts(*block, {0, 0}, {10, 0});
-    line->endZ = 10;
+    line->PutHeights(line->StartZ(), 10);
     Edge(-4);
     KxDbEntity* last = Edge(12);
     ASSERT_TRUE(ExtendEntity(*block, 0.1, *line, {9, 0}));
@@ -241,8 +241,8 @@ TEST_F(TrimExtendBreakTest, ExtendMovesTheEndNearerThePick)
     EXPECT_POINT_NEAR(AsLine(made[0]).Start(), 0, 0, 0);
     EXPECT_POINT_NEAR(AsLine(made[0]).End(), 12, 0, 1e-9);
     // The new end keeps the line's grade instead of dropping to 0.
-    EXPECT_NEAR(AsLine(made[0]).startZ, 0, 1e-12);
-    EXPECT_NEAR(AsLine(made[0]).endZ, 12, 1e-9);
+    EXPECT_NEAR(AsLine(made[0]).StartZ(), 0, 1e-12);
+    EXPECT_NEAR(AsLine(made[0]).EndZ(), 12, 1e-9);
 
     // An arc picked on its second half reaches the crossing of its circle beyond its end, and 0.0001
     // further at each end.
@@ -282,7 +282,7 @@ TEST_F(TrimExtendBreakTest, ExtendPolylineRefusesClosedAndFittedOnes)
 TEST_F(TrimExtendBreakTest, BreakCutsAtOnePointOrRemovesThePieceBetweenTwo)
 {
     KxDbLine* line = AddLinePts(*block, {0, 0}, {10, 0});
-    line->endZ = 10;
+    line->PutHeights(line->StartZ(), 10);
     EXPECT_FALSE(BreakEntity(*line, {0, 0}, *block, {0, 0}, true)) << "at the start";
     KxDbEntity* last = block->LastEntity();
     ASSERT_TRUE(BreakEntity(*line, {4, 0}, *block, {4, 0}, true));
@@ -290,9 +290,9 @@ TEST_F(TrimExtendBreakTest, BreakCutsAtOnePointOrRemovesThePieceBetweenTwo)
     ASSERT_EQ(made.size(), 2u);
     EXPECT_POINT_NEAR(AsLine(made[0]).End(), 4, 0, 1e-9);
     EXPECT_POINT_NEAR(AsLine(made[1]).Start(), 4, 0, 1e-9);
-    EXPECT_NEAR(AsLine(made[0]).endZ, 4, 1e-9);
-    EXPECT_NEAR(AsLine(made[1]).startZ, 4, 1e-9);
-    EXPECT_NEAR(AsLine(made[1]).endZ, 10, 1e-12);
+    EXPECT_NEAR(AsLine(made[0]).EndZ(), 4, 1e-9);
+    EXPECT_NEAR(AsLine(made[1]).StartZ(), 4, 1e-9);
+    EXPECT_NEAR(AsLine(made[1]).EndZ(), 10, 1e-12);
 
     KxDbLine* second = AddLinePts(*block, {0, 0}, {10, 0});
     last = second;
@@ -465,4 +465,4 @@ TEST_F(TrimExtendBreakTest, BreakEllipseRemovesThePieceBetweenItsPoints)
 
 } // namespace
 
-}  // namespace trim_extend_break_test
+} // namespace trim_extend_break_test
