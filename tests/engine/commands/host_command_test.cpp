@@ -85,7 +85,11 @@ protected:
         Post(down, at);
         Post(up, at);
     }
+    // GCC 12 at -O3 wrongly sees reads out of bounds in the inlined string concatenation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overread"
     static void Type(std::u16string_view line) { InjectTyping(std::u16string(line) + u"\r"); }
+#pragma GCC diagnostic pop
 };
 
 TEST_F(HostCommandTest, ForwardsEachOperationToTheHostUntilTheHostEndsIt)
