@@ -124,11 +124,11 @@ bool CVyDib::LoadWithImageLibrary(std::u16string_view path)
     if (!ImageLibraryLoaded())
         return false;
     // A raster file comes from outside: the image library decodes it in a process of its own.
-    const platform::PictureReading reading =
+    platform::PictureReading reading =
         platform::ReadPictureFile(path, platform::PictureDepth::Own, kRasterPictureLimits);
     if (!reading.picture)
         return false;
-    const platform::OutsidePicture& picture = *reading.picture;
+    platform::OutsidePicture& picture = *reading.picture;
     BmpInfoHeader header{};
     header.size = sizeof(BmpInfoHeader);
     header.width = picture.width;
@@ -139,16 +139,38 @@ bool CVyDib::LoadWithImageLibrary(std::u16string_view path)
     // Entries the picture lacks stay black.
     uint8_t palette[4 * kPaletteEntries] = {};
     std::memcpy(palette, picture.palette.data(), picture.palette.size());
-    return TakeLibraryBitmap(header, palette, reinterpret_cast<const uint8_t*>(picture.rows.data()));
+    if (!TakeHeaderAndPalette(header, palette) || !SetRowLayout())
+        return false;
+    if (picture.rows.size() != header_.sizeImage) {
+        Free();
+        return false;
+    }
+    // The rows are taken over where they were decoded: a large picture is held once, not twice.
+    takenRows_ = std::move(picture.rows);
+    pixels_ = std::unique_ptr<uint8_t[], FreeDeleter>(reinterpret_cast<uint8_t*>(takenRows_.data()), FreeDeleter{true});
+    return true;
 }
 
 bool CVyDib::TakeLibraryBitmap(const BmpInfoHeader& header, const uint8_t* palette, const uint8_t* bits)
+{
+    if (!bits) {
+        Free();
+        return false;
+    }
+    // The byte count is ours, from the width, height and depth; the header's own is not trusted.
+    if (!TakeHeaderAndPalette(header, palette) || !AllocatePixels())
+        return false;
+    std::memcpy(pixels_.get(), bits, header_.sizeImage);
+    return true;
+}
+
+bool CVyDib::TakeHeaderAndPalette(const BmpInfoHeader& header, const uint8_t* palette)
 {
     Free();
     const int tableSize = PaletteEntriesFor(header.bitCount);
     if (tableSize == 0 && header.bitCount != 24 && header.bitCount != 32)
         return false;
-    if (!bits || (tableSize != 0 && !palette))
+    if (tableSize != 0 && !palette)
         return false;
     header_ = header;
     header_.compression = 0;
@@ -157,10 +179,6 @@ bool CVyDib::TakeLibraryBitmap(const BmpInfoHeader& header, const uint8_t* palet
             header.clrUsed == 0 || header.clrUsed > uint32_t(tableSize) ? tableSize : header.clrUsed;
         std::memcpy(palette_, palette, 4 * entries);
     }
-    // The byte count is ours, from the width, height and depth; the header's own is not trusted.
-    if (!AllocatePixels())
-        return false;
-    std::memcpy(pixels_.get(), bits, header_.sizeImage);
     return true;
 }
 

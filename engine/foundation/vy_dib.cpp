@@ -41,7 +41,8 @@ void PutLe32(uint8_t* at, uint32_t value)
 
 void CVyDib::FreeDeleter::operator()(uint8_t* p) const
 {
-    std::free(p);
+    if (!taken)
+        std::free(p);
 }
 
 int CVyDib::PaletteEntriesFor(int bitsPerPixel)
@@ -63,26 +64,35 @@ void CVyDib::Free()
     header_ = BmpInfoHeader{};
     std::memset(palette_, 0, sizeof palette_);
     pixels_.reset();
+    takenRows_ = std::string();
     stride_ = 0;
     fileSize = 0;
 }
 
-bool CVyDib::AllocatePixels()
+bool CVyDib::SetRowLayout()
 {
     const int64_t stride = StrideFor(header_.width, header_.bitCount);
     if (stride <= 0 || header_.height <= 0 || uint64_t(stride) > kMaxPixelBytes / uint64_t(header_.height)) {
         Free();
         return false;
     }
-    const uint64_t bytes = uint64_t(stride) * uint64_t(header_.height);
+    stride_ = static_cast<int>(stride);
+    header_.sizeImage = static_cast<uint32_t>(uint64_t(stride) * uint64_t(header_.height));
+    return true;
+}
+
+bool CVyDib::AllocatePixels()
+{
+    if (!SetRowLayout())
+        return false;
     // calloc: a large zeroed block stays untouched until its pixels are written.
-    pixels_.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
+    pixels_ = std::unique_ptr<uint8_t[], FreeDeleter>(static_cast<uint8_t*>(std::calloc(header_.sizeImage, 1)),
+                                                      FreeDeleter{false});
+    takenRows_ = std::string();
     if (!pixels_) {
         Free();
         return false;
     }
-    stride_ = static_cast<int>(stride);
-    header_.sizeImage = static_cast<uint32_t>(bytes);
     return true;
 }
 

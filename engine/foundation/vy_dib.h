@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -120,12 +121,20 @@ public:
     int32_t alpha = 128;
 
 private:
+    // Frees pixels of our own allocation; those of takenRows_ (taken) go with it.
     struct FreeDeleter {
+        bool taken;
         void operator()(uint8_t* p) const;
     };
+    // Takes the header's size and depth and the colour table for it; false for a depth other than 1,
+    // 4, 8, 24 and 32 or a missing table.
+    bool TakeHeaderAndPalette(const BmpInfoHeader& header, const uint8_t* palette);
     // Allocates the zeroed pixel buffer for the header's size and depth; false when it is too big or
     // cannot be had (the bitmap is then freed).
     bool AllocatePixels();
+    // Sets the stride and the byte count from the header's width, height and depth; false, and the
+    // bitmap freed, when the pixels would be too many to hold.
+    bool SetRowLayout();
     // Takes the 40-byte information header at `info` (`length` bytes from there), the colour table at
     // tableStart and the pixels at pixelStart, or right after the table. Everything must lie within
     // the length; false, and nothing taken, otherwise.
@@ -135,6 +144,8 @@ private:
     BmpInfoHeader header_;
     uint8_t palette_[4 * kPaletteEntries] = {};
     std::unique_ptr<uint8_t[], FreeDeleter> pixels_;
+    // A decoded picture's rows, taken over whole rather than copied: pixels_ then points into them.
+    std::string takenRows_;
     int stride_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -68,7 +69,7 @@ bool WaitForEnd(pid_t child, std::chrono::steady_clock::time_point deadline, int
 } // namespace helper_program_detail
 
 HelperRun RunHelperProgram(std::string_view name, const std::vector<std::string>& arguments, std::string_view input,
-                           std::size_t maxOutput, int wallSeconds)
+                           std::size_t maxOutput, int wallSeconds, std::size_t (*wholeOutput)(std::string_view begun))
 {
     using namespace helper_program_detail;
     HelperRun run;
@@ -121,6 +122,12 @@ HelperRun RunHelperProgram(std::string_view name, const std::vector<std::string>
         if (got <= 0)
             break;
         run.output.append(buffer, static_cast<std::size_t>(got));
+        if (wholeOutput) {
+            if (const std::size_t whole = wholeOutput(run.output)) {
+                run.output.reserve(std::min(whole, maxOutput));
+                wholeOutput = nullptr;
+            }
+        }
         if (run.output.size() > maxOutput) {
             kill(child, SIGKILL);
             complete = false;

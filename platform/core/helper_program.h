@@ -23,9 +23,12 @@ struct HelperRun {
 // Runs the named program of the library's folder with these arguments; its standard input holds
 // `input` (nothing when empty), its errors go nowhere. A program that writes more than maxOutput bytes,
 // or has not ended after wallSeconds (blocked where its processor limit cannot end it: waiting on a
-// pipe it was given as a file), is killed.
+// pipe it was given as a file), is killed. wholeOutput, when given, tells from the output's first
+// bytes how long all of it will be (0 while it cannot tell): the output is then held in one block
+// of that size (within maxOutput) instead of being copied as it grows.
 HelperRun RunHelperProgram(std::string_view name, const std::vector<std::string>& arguments, std::string_view input,
-                           std::size_t maxOutput, int wallSeconds);
+                           std::size_t maxOutput, int wallSeconds,
+                           std::size_t (*wholeOutput)(std::string_view begun) = nullptr);
 
 // In the helper program, before it reads anything: at most this much processor time and address
 // space. Failure to set them is no reason not to read.

@@ -7,6 +7,7 @@
 #include "platform/core/utf.h"
 #include "platform/gfx/picture_stream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -46,6 +47,18 @@ std::size_t MaxOutput(const PictureLimits& limits)
         kMaxTags * (9 + 2 * std::size_t(kMaxTagBytes));
 }
 
+// The whole stream's length as its first counts give it: the counts, the colour table and the rows
+// exactly, and room for ordinary metadata (more grows the stream); 0 until the counts have come.
+std::size_t WholeStream(std::string_view begun)
+{
+    std::uint32_t width = 0, height = 0, bits = 0, entries = 0;
+    if (!TakeValue(begun, width) || !TakeValue(begun, height) || !TakeValue(begun, bits) || !TakeValue(begun, entries))
+        return 0;
+    constexpr std::size_t kMetadataRoom = 256 * 1024;
+    const std::size_t stride = (std::size_t(width) * std::min(bits, 32u) + 31) / 32 * 4;
+    return 16 + 4 * std::size_t(std::min(entries, 256u)) + stride * height + kMetadataRoom;
+}
+
 PictureReading Read(const std::string& source, std::string_view input, std::u16string_view name, PictureDepth depth,
                     const PictureLimits& limits)
 {
@@ -53,7 +66,7 @@ PictureReading Read(const std::string& source, std::string_view input, std::u16s
                                              std::to_string(limits.side), std::to_string(limits.pixels)};
     // Beside the program's own processor limit, a limit on the time it may take, waiting included.
     constexpr int kWallSeconds = 60;
-    HelperRun run = RunHelperProgram(kProgramName, arguments, input, MaxOutput(limits), kWallSeconds);
+    HelperRun run = RunHelperProgram(kProgramName, arguments, input, MaxOutput(limits), kWallSeconds, WholeStream);
     PictureReading reading;
     const std::u16string named = u"L'image « " + std::u16string(name) + u" »";
     std::string_view declared = run.output;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 
 #include <cmath>
 #include <cstdlib>
@@ -441,5 +442,64 @@ TEST_F(VyDibTest, SavingThroughTheImageLibraryKeepsTheColourTable)
     EXPECT_TRUE(colour.SaveFile(scratch.WidePath("colour.jpg")));
     EXPECT_FALSE(colour.SaveFile(scratch.WidePath("colour.webp")));
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's allocator calls these on every allocation and release (GCC ships no header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*allocated)(const volatile void*, size_t),
+                                                         void (*freed)(const volatile void*));
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void* block);
+
+// Bytes held by the process's allocations made since Start, and the most they came to.
+struct AllocationPeak {
+    static inline std::atomic<bool> counting{false};
+    static inline std::atomic<long long> held{0};
+    static inline std::atomic<long long> peak{0};
+
+    static void Allocated(const volatile void*, size_t bytes)
+    {
+        if (!counting)
+            return;
+        const long long now = held += static_cast<long long>(bytes);
+        for (long long seen = peak; now > seen && !peak.compare_exchange_weak(seen, now);) {}
+    }
+    static void Freed(const volatile void* block)
+    {
+        if (counting)
+            held -= static_cast<long long>(__sanitizer_get_allocated_size(block));
+    }
+    static void Start()
+    {
+        static const bool installed = __sanitizer_install_malloc_and_free_hooks(Allocated, Freed) != 0;
+        ASSERT_TRUE(installed);
+        held = peak = 0;
+        counting = true;
+    }
+};
+
+TEST_F(VyDibTest, ALargePictureThroughTheImageLibraryIsHeldOnceAtItsPeak)
+{
+    constexpr int kSide = 3000;
+    {
+        CVyDib made;
+        ASSERT_TRUE(made.Create(kSide, kSide, 24));
+        std::memset(made.Pixels(), 0x5A, made.PixelBytes());
+        made.Pixels()[0] = 7;
+        const std::vector<uint8_t> image = BmpImage(made);
+        scratch.Write("large.bmp", std::string(image.begin(), image.end()));
+    }
+    ASSERT_TRUE(LoadImageLibrary());
+    CVyDib loaded;
+    AllocationPeak::Start();
+    const bool read = loaded.LoadWithImageLibrary(scratch.WidePath("large.bmp"));
+    AllocationPeak::counting = false;
+    ASSERT_TRUE(read);
+    ASSERT_EQ(loaded.Width(), kSide);
+    EXPECT_EQ(loaded.Pixels()[0], 7);
+    EXPECT_EQ(loaded.Pixels()[loaded.PixelBytes() - 1], 0x5A);
+    const double picture = double(loaded.PixelBytes());
+    EXPECT_LT(double(AllocationPeak::peak), 1.3 * picture)
+        << "the decoded rows are held once, not copied as they come nor into the bitmap";
+}
+#endif
 
 } // namespace
