@@ -4,6 +4,9 @@
 
 namespace kx {
 
+// Two groups to a cache line: the painter and the queries walk every group of the list.
+static_assert(sizeof(CDispGroup) == 4 * sizeof(void*));
+
 void* CDispGroup::operator new(size_t size)
 {
     return PooledStorage<CDispGroup>::Allocate(size);
@@ -14,14 +17,14 @@ void CDispGroup::operator delete(void* group, size_t size)
     PooledStorage<CDispGroup>::Free(group, size);
 }
 
-CGeRect CDispGroup::Box() const
+void* CDispGroup::OwnExtents::operator new(size_t size)
 {
-    CGeRect box;
-    box.x1 = x1;
-    box.y1 = y1;
-    box.x2 = x2;
-    box.y2 = y2;
-    return box;
+    return PooledStorage<OwnExtents>::Allocate(size);
+}
+
+void CDispGroup::OwnExtents::operator delete(void* extents, size_t size)
+{
+    PooledStorage<OwnExtents>::Free(extents, size);
 }
 
 CDispObj* CDispGroup::LastObject() const
@@ -34,19 +37,23 @@ CDispObj* CDispGroup::LastObject() const
 
 void CDispGroup::UpdateExtents()
 {
-    flags &= ~kDispGroupInfinite;
     CGeRect box;
+    bool infinite = false;
     for (CDispObj* object = FirstObject(); object; object = NextObject(object)) {
         if (object->IsInfinite())
-            flags |= kDispGroupInfinite;
+            infinite = true;
         object->UpdateExtents();
         if (object->HasExtents())
             box.Unite(object->Box());
     }
-    x1 = box.x1;
-    y1 = box.y1;
-    x2 = box.x2;
-    y2 = box.y2;
+    if (!infinite && (!first_ || !first_->Next())) {
+        ownExtents_.reset();
+        return;
+    }
+    if (!ownExtents_)
+        ownExtents_ = std::make_unique<OwnExtents>();
+    ownExtents_->box = box;
+    ownExtents_->infinite = infinite;
 }
 
 void CDispGroup::Empty()
@@ -56,7 +63,7 @@ void CDispGroup::Empty()
         delete first_;
         first_ = next;
     }
-    x1 = y1 = x2 = y2 = 0;
+    ownExtents_.reset();
 }
 
 } // namespace kx

@@ -1,19 +1,16 @@
 #pragma once
 // The display of one entity: its display objects in drawing order, with their united extents.
 // Deleting a group deletes its objects. Groups link to the next group of their list themselves: a view
-// of a million entities holds a million groups, each in as few bytes as it can.
+// of a million entities holds a million groups, each in as few bytes as it can. Most groups hold one
+// object, whose extents are the group's: only a group of several objects, or of an infinite one, keeps
+// extents of its own, in a record beside it.
 #include "database/disp_db_ent.h"
 #include "display/display_object.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 
 namespace kx {
-
-enum : uint32_t {
-    kDispGroupInfinite = 0x4, // holds an infinite object
-};
 
 class CDispGroup {
 public:
@@ -28,11 +25,22 @@ public:
     CDispObj* FirstObject() const { return first_; }
     static CDispObj* NextObject(const CDispObj* object) { return object->Next(); }
     CDispGroup* NextGroup() const { return next_; }
-    bool HoldsInfinite() const { return (flags & kDispGroupInfinite) != 0; }
-    CGeRect Box() const;
-    bool HasExtents() const { return x1 != 0 || y1 != 0 || x2 != 0 || y2 != 0; }
+    bool HoldsInfinite() const { return ownExtents_ && ownExtents_->infinite; }
+    // The objects' united extents as the last UpdateExtents found them; a group of one object answers
+    // that object's own.
+    CGeRect Box() const
+    {
+        if (ownExtents_)
+            return ownExtents_->box;
+        return first_ ? first_->Box() : CGeRect();
+    }
+    bool HasExtents() const { return Box().IsNonZero(); }
     // The larger side of the extents, in world units.
-    double Size() const { return x2 - x1 > y2 - y1 ? x2 - x1 : y2 - y1; }
+    double Size() const
+    {
+        const CGeRect box = Box();
+        return box.Width() > box.Height() ? box.Width() : box.Height();
+    }
 
     // Links the object after the group's last one, which the caller names (null: the group is empty),
     // and answers it: the display list keeps the last object of the group it builds, so that a group
@@ -58,16 +66,19 @@ public:
     bool TouchesRect(const CGeRect& rect, const CDispList& list) const;
 
     CDispDbEnt* owner;
-    double x1 = 0;
-    double y1 = 0;
-    double x2 = 0;
-    double y2 = 0;
-    uint32_t flags = 0;
 
 private:
     friend class CDispList; // links the groups
+    // The extents of a group that cannot take its object's: of several objects, or of an infinite one.
+    struct OwnExtents {
+        static void* operator new(size_t size);
+        static void operator delete(void* extents, size_t size);
+        CGeRect box;
+        bool infinite = false;
+    };
     CDispGroup* next_ = nullptr;
     CDispObj* first_ = nullptr;
+    std::unique_ptr<OwnExtents> ownExtents_;
 };
 
 } // namespace kx

@@ -153,14 +153,15 @@ bool CDispList::DrawPass(platform::Canvas& dc, platform::Window* window, int* de
             continue;
         }
         if (pass == kPassNormal || pass == kPassHighlight) {
-            if (Inside(group->Box(), visibleBox) || group->HoldsInfinite()) {
+            const CGeRect box = group->Box();
+            if (Inside(box, visibleBox) || group->HoldsInfinite()) {
                 const double pixels = group->Size() / unitsPerPixel;
                 if (pixels > 0 && pixels < 2) {
                     if (settings.pixelEntities && group->FirstObject())
-                        DrawAsPixel(dc, group->x1, group->y1, group->FirstObject()->penColor);
+                        DrawAsPixel(dc, box.x1, box.y1, group->FirstObject()->penColor);
                     continue;
                 }
-            } else if (!Overlaps(group->x1, group->y1, group->x2, group->y2, visibleBox)) {
+            } else if (!Overlaps(box.x1, box.y1, box.x2, box.y2, visibleBox)) {
                 continue;
             } else {
                 cull = true;

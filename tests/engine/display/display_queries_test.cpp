@@ -339,6 +339,43 @@ TEST(DisplayQueries, HasObjectNearSeesShapesOnly)
     }
 }
 
+TEST(DisplayQueries, AGroupsExtentsAreThoseOfItsObjects)
+{
+    struct Case {
+        const char* name;
+        std::vector<CGeRect> boxes;
+        bool lastInfinite;
+        CGeRect box;
+    } cases[] = {
+        {"no object", {}, false, CGeRect()},
+        {"one object", {Rect(1, 1, 2, 2)}, false, Rect(1, 1, 2, 2)},
+        {"two objects", {Rect(1, 1, 2, 2), Rect(5, -1, 6, 0)}, false, Rect(1, -1, 6, 2)},
+        {"an object without extents", {Rect(0, 0, 0, 0), Rect(5, 5, 6, 6)}, false, Rect(5, 5, 6, 6)},
+        {"one infinite object", {Rect(3, 3, 3, 3)}, true, Rect(3, 3, 3, 3)},
+        {"an infinite object after another", {Rect(1, 1, 2, 2), Rect(3, 3, 3, 3)}, true, Rect(1, 1, 3, 3)},
+    };
+    for (const Case& c : cases) {
+        CDispList list;
+        StandInEntity entity;
+        CDispGroup* group = list.AddGroup(&entity);
+        for (const CGeRect& box : c.boxes)
+            list.AppendToCurrentGroup(std::make_unique<ProbeObject>(&entity, box))->infinite =
+                c.lastInfinite && &box == &c.boxes.back();
+        list.UpdateExtents();
+        ExpectRect(group->Box(), c.box, c.name);
+        EXPECT_EQ(group->HasExtents(), c.box.IsNonZero()) << c.name;
+        EXPECT_EQ(group->HoldsInfinite(), c.lastInfinite) << c.name;
+
+        // Rebuilt with one plain object, the group forgets what it held.
+        ASSERT_TRUE(list.ReuseGroup(&entity));
+        list.AppendToCurrentGroup(std::make_unique<ProbeObject>(&entity, Rect(7, 7, 9, 8)));
+        list.UpdateExtents();
+        ExpectRect(group->Box(), Rect(7, 7, 9, 8), c.name);
+        EXPECT_EQ(group->Size(), 2) << c.name;
+        EXPECT_FALSE(group->HoldsInfinite()) << c.name;
+    }
+}
+
 TEST(DisplayQueries, GroupsWithoutExtentsTakeNoPartInTheListExtents)
 {
     CDispList list;
