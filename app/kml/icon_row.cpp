@@ -16,24 +16,9 @@ std::shared_ptr<platform::Bitmap> DecodePicture(const std::string& bytes, std::u
     failure = std::move(reading.failure);
     if (!reading.picture)
         return nullptr;
-    const platform::OutsidePicture& pixels = *reading.picture;
-    auto bitmap = platform::Bitmap::CreateDib(pixels.width, pixels.height, 32);
-    if (!bitmap) {
+    auto bitmap = platform::TakeSection(std::move(*reading.picture));
+    if (!bitmap)
         failure = u"Mémoire insuffisante pour l'icône « " + std::u16string(name) + u" ».";
-        return nullptr;
-    }
-    // Both keep their rows bottom-up as blue, green, red, alpha; the section wants the colours
-    // premultiplied by the alpha.
-    for (int y = 0; y < pixels.height; ++y) {
-        const std::uint8_t* from = pixels.Row(y);
-        std::uint8_t* to = bitmap->Bits() + static_cast<std::ptrdiff_t>(y) * bitmap->Stride();
-        for (int x = 0; x < 4 * pixels.width; x += 4) {
-            const unsigned alpha = from[x + 3];
-            for (int c = 0; c < 3; ++c)
-                to[x + c] = static_cast<std::uint8_t>(from[x + c] * alpha / 255);
-            to[x + 3] = static_cast<std::uint8_t>(alpha);
-        }
-    }
     return bitmap;
 }
 

@@ -5,9 +5,6 @@
 
 #include "platform/core/utf.h"
 
-#include <FreeImage.h>
-#include <cstring>
-
 void SetVideoWindowShower(VideoWindowShower shower)
 {
     if (ProgramContext* program = FindProgram())
@@ -20,40 +17,24 @@ void cImage::ShowVideoWindow(bool show)
         program->showVideoWindow(show);
 }
 
-cImage::~cImage()
+const platform::OutsidePicture* cImage::GetBitmap()
 {
-    if (bitmap)
-        FreeImage_Unload(bitmap);
-}
-
-FIBITMAP* cImage::GetBitmap()
-{
-    if (bitmap)
-        return bitmap;
+    if (picture_)
+        return &*picture_;
     // The picture comes from outside: the image library decodes it in a process of its own.
     platform::PictureReading reading = platform::ReadPictureFile(fileName, platform::PictureDepth::Rgb, kPhotoLimits);
     failure_ = std::move(reading.failure);
-    if (!reading.picture)
-        return nullptr;
-    const platform::OutsidePicture& picture = *reading.picture;
-    bitmap = FreeImage_Allocate(picture.width, picture.height, 24);
-    if (!bitmap) {
-        failure_ = u"Mémoire insuffisante pour l'image « " + fileName + u" ».";
-        return nullptr;
-    }
-    // Both keep their rows bottom-up in blue, green, red.
-    for (int y = 0; y < picture.height; ++y)
-        std::memcpy(FreeImage_GetScanLine(bitmap, y), picture.Row(y), std::size_t(picture.width) * 3);
-    tags_ = std::move(reading.picture->tags);
-    return bitmap;
+    picture_ = std::move(reading.picture);
+    return picture_ ? &*picture_ : nullptr;
 }
 
 std::u16string cImage::GetMetadata(int model, const std::u16string& key)
 {
-    if (!GetBitmap())
+    const platform::OutsidePicture* picture = GetBitmap();
+    if (!picture)
         return u"";
-    const auto tag = tags_.find({model, platform::Utf16ToUtf8(key)});
-    return tag == tags_.end() ? u"" : platform::Utf8ToUtf16(tag->second);
+    const auto tag = picture->tags.find({model, platform::Utf16ToUtf8(key)});
+    return tag == picture->tags.end() ? u"" : platform::Utf8ToUtf16(tag->second);
 }
 
 int cImage::GetPixelWidth() const

@@ -5,11 +5,8 @@
 
 #include "platform/gfx/outside_picture.h"
 
-#include <map>
+#include <optional>
 #include <string>
-#include <utility>
-
-struct FIBITMAP;
 
 // The photos a report or the photo list shows: a camera's largest and then some.
 inline constexpr platform::PictureLimits kPhotoLimits{30'000, 100'000'000, u"une photo"};
@@ -17,13 +14,12 @@ inline constexpr platform::PictureLimits kPhotoLimits{30'000, 100'000'000, u"une
 class cImage : public cTable {
 public:
     cImage() : cTable(kImage, 0) {}
-    ~cImage();
     cImage(const cImage&) = delete;
     cImage& operator=(const cImage&) = delete;
 
-    // The picture at 24 bits, loaded on first use; null when the file cannot be read or is larger than
-    // a photo (the next call tries again).
-    FIBITMAP* GetBitmap();
+    // The decoded picture at 24 bits with its metadata tags, read on first use and held once; null
+    // when the file cannot be read or is larger than a photo (the next call tries again).
+    const platform::OutsidePicture* GetBitmap();
     // Why the last load gave no picture, in French; empty when it gave one.
     const std::u16string& Failure() const { return failure_; }
     // The tag's text in a metadata model (1 main, 2 EXIF, 3 GPS, 4 maker note); empty when the
@@ -39,9 +35,8 @@ public:
     std::u16string fileName;
 
 private:
-    FIBITMAP* bitmap = nullptr;
+    std::optional<platform::OutsidePicture> picture_;
     std::u16string failure_;
-    std::map<std::pair<int, std::string>, std::string> tags_;
 };
 
 // How the video window, which lives above this folder, is shown and hidden: registered in the

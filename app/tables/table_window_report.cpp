@@ -19,8 +19,6 @@
 #include "platform/core/utf.h"
 #include "platform/forms/input_dialog.h"
 
-#include <FreeImage.h>
-
 #include <ctime>
 
 namespace table_window_report_detail {
@@ -47,10 +45,10 @@ int PictureSize(cImage& picture, bool width)
 {
     if (picture.GetHandle())
         return width ? picture.GetPixelWidth() : picture.GetPixelHeight();
-    FIBITMAP* bitmap = picture.GetBitmap();
-    if (!bitmap)
+    const platform::OutsidePicture* file = picture.GetBitmap();
+    if (!file)
         return 0;
-    return static_cast<int>(width ? FreeImage_GetWidth(bitmap) : FreeImage_GetHeight(bitmap));
+    return width ? file->width : file->height;
 }
 
 } // namespace table_window_report_detail

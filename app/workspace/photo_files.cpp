@@ -50,21 +50,10 @@ bool SavePhoto(const platform::Bitmap& picture, const std::u16string& file)
 
 std::shared_ptr<platform::Bitmap> LoadPhoto(const std::u16string& file)
 {
-    cImage photo;
-    photo.fileName = file;
-    FIBITMAP* loaded = photo.GetBitmap();
-    FIBITMAP* pixels = loaded ? FreeImage_ConvertTo24Bits(loaded) : nullptr;
-    if (!pixels)
-        return nullptr;
-    const int width = static_cast<int>(FreeImage_GetWidth(pixels)),
-              height = static_cast<int>(FreeImage_GetHeight(pixels));
-    auto picture = platform::Bitmap::CreateDib(width, height, 24);
-    if (picture)
-        for (int y = 0; y < height; ++y)
-            std::memcpy(picture->Bits() + std::size_t(y) * picture->Stride(), FreeImage_GetScanLine(pixels, y),
-                        std::size_t(width) * 3);
-    FreeImage_Unload(pixels);
-    return picture;
+    // At 32 bits the section draws from the decoded rows themselves: the photo is held once, also
+    // while shown, where a 24-bit section would keep a drawing copy beside them.
+    platform::PictureReading reading = platform::ReadPictureFile(file, platform::PictureDepth::Rgba, kPhotoLimits);
+    return reading.picture ? platform::TakeSection(std::move(*reading.picture)) : nullptr;
 }
 
 std::u16string NewPhotoName(const std::u16string& folder)

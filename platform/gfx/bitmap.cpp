@@ -27,15 +27,36 @@ std::shared_ptr<Bitmap> Bitmap::CreateCompatible(int width, int height)
     return bitmap;
 }
 
-std::shared_ptr<Bitmap> Bitmap::CreateDib(int width, int height, int bitsPerPixel)
+std::shared_ptr<Bitmap> Bitmap::NewDib(int width, int height, int bitsPerPixel)
 {
     if (bitsPerPixel != 24 && bitsPerPixel != 32)
         return nullptr;
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
         return nullptr;
-    std::shared_ptr<Bitmap> bitmap(new (std::nothrow)
+    return std::shared_ptr<Bitmap>(new (std::nothrow)
                                        Bitmap(bitsPerPixel == 24 ? Kind::Dib24 : Kind::Dib32, width, height));
+}
+
+std::shared_ptr<Bitmap> Bitmap::CreateDib(int width, int height, int bitsPerPixel)
+{
+    std::shared_ptr<Bitmap> bitmap = NewDib(width, height, bitsPerPixel);
     if (!bitmap || !bitmap->Allocate())
+        return nullptr;
+    return bitmap;
+}
+
+std::shared_ptr<Bitmap> Bitmap::TakeDib(int width, int height, int bitsPerPixel, std::string rows)
+{
+    std::shared_ptr<Bitmap> bitmap = NewDib(width, height, bitsPerPixel);
+    if (!bitmap || rows.size() != size_t(bitmap->stride_) * size_t(height))
+        return nullptr;
+    // The pointer is taken once the rows are in place: a short string keeps its bytes within itself.
+    bitmap->takenRows_ = std::move(rows);
+    bitmap->bits_ = std::unique_ptr<std::uint8_t[], FreeBlock>(
+        reinterpret_cast<std::uint8_t*>(bitmap->takenRows_.data()), FreeBlock{true});
+    // A 24-bit section's drawing copy is made from the rows when first drawn on or read.
+    bitmap->newest_ = Newest::Bits;
+    if (!bitmap->PrepareDrawing())
         return nullptr;
     return bitmap;
 }
@@ -54,8 +75,11 @@ bool Bitmap::Allocate()
     // Not a value-initialised array, which unoptimised and sanitized builds clear a checked byte at a
     // time: that was a sixth of the time of a test that shows the main window.
     bits_.reset(static_cast<std::uint8_t*>(std::calloc(size_t(stride_) * size_t(height_), 1)));
-    if (!bits_)
-        return false;
+    return bits_ && PrepareDrawing();
+}
+
+bool Bitmap::PrepareDrawing()
+{
     if (kind_ == Kind::Dib24) {
         const size_t pixels = size_t(width_) * size_t(height_);
         shadow_.reset(static_cast<std::uint32_t*>(std::calloc(pixels, sizeof(std::uint32_t))));

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/gfx/color.h"
@@ -30,6 +31,10 @@ public:
     // A device-independent bitmap of 24 or 32 bits per pixel, all bytes zero. None for another
     // depth, a bad size or no memory.
     static std::shared_ptr<Bitmap> CreateDib(int width, int height, int bitsPerPixel);
+    // A device-independent bitmap over rows already in its layout (a 32-bit section's colours
+    // premultiplied), taken over rather than copied: a large picture is held once. None for another
+    // depth, a bad size, rows of another length than Stride() * height or no memory.
+    static std::shared_ptr<Bitmap> TakeDib(int width, int height, int bitsPerPixel, std::string rows);
 
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
@@ -68,7 +73,11 @@ private:
     enum class Newest { Both, Bits, Drawing }; // for 24-bit sections only
 
     Bitmap(Kind kind, int width, int height);
+    // A section of that size and depth without its pixels yet; none for another depth or a bad size.
+    static std::shared_ptr<Bitmap> NewDib(int width, int height, int bitsPerPixel);
     bool Allocate();
+    // The drawing surface over the pixels, and the drawing copy of a 24-bit section.
+    bool PrepareDrawing();
     void FlushCairo() const;
     void MakeDrawingCurrent() const;
     void MakeBitsCurrent() const;
@@ -79,16 +88,23 @@ private:
     int bitsPerPixel_;
     int stride_;
     // The pixels are allocated zeroed: a screen-sized block comes cleared from the system, without
-    // a pass over it, and its pages are only touched once painted.
+    // a pass over it, and its pages are only touched once painted. Rows taken over (taken) go with
+    // takenRows_ instead.
     struct FreeBlock {
-        void operator()(void* block) const { std::free(block); }
+        bool taken;
+        void operator()(void* block) const
+        {
+            if (!taken)
+                std::free(block);
+        }
     };
+    std::string takenRows_;
     std::unique_ptr<std::uint8_t[], FreeBlock> bits_;    // BMP layout
     std::unique_ptr<std::uint32_t[], FreeBlock> shadow_; // 24-bit sections: 32-bit drawing copy, top-down
-    cairo_surface_t* surface_ = nullptr;            // over the drawing pixels
-    mutable cairo_surface_t* opaqueView_ = nullptr; // 32-bit sections: the same pixels without alpha
-    mutable bool cairoPending_ = false;             // Cairo drew since the last flush
-    mutable bool directPending_ = false;            // direct writes Cairo has not been told of
+    cairo_surface_t* surface_ = nullptr;                 // over the drawing pixels
+    mutable cairo_surface_t* opaqueView_ = nullptr;      // 32-bit sections: the same pixels without alpha
+    mutable bool cairoPending_ = false;                  // Cairo drew since the last flush
+    mutable bool directPending_ = false;                 // direct writes Cairo has not been told of
     mutable Newest newest_ = Newest::Both;
 };
 

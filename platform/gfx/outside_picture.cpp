@@ -129,6 +129,19 @@ bool ParsePictureStream(std::string stream, PictureDepth depth, const PictureLim
     return true;
 }
 
+std::shared_ptr<Bitmap> TakeSection(OutsidePicture&& picture)
+{
+    // A 32-bit picture's rows have no padding.
+    if (picture.bitsPerPixel == 32) {
+        auto* pixel = reinterpret_cast<std::uint8_t*>(picture.rows.data());
+        for (const std::uint8_t* end = pixel + picture.rows.size(); end - pixel >= 4; pixel += 4)
+            if (const unsigned alpha = pixel[3]; alpha != 255)
+                for (int c = 0; c < 3; ++c)
+                    pixel[c] = static_cast<std::uint8_t>(pixel[c] * alpha / 255);
+    }
+    return Bitmap::TakeDib(picture.width, picture.height, picture.bitsPerPixel, std::move(picture.rows));
+}
+
 PictureReading ReadPictureFile(std::u16string_view path, PictureDepth depth, const PictureLimits& limits)
 {
     // A pipe or a device would keep the reading waiting without end.

@@ -3,9 +3,12 @@
 // image library in a program of their own (picture_stream.h) and handed back only as checked pixels.
 // A picture that cannot be decoded, or declares a size beyond what its use takes, is refused with
 // the reason in French.
+#include "platform/gfx/bitmap.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +58,10 @@ PictureReading ReadPictureFile(std::u16string_view path, PictureDepth depth, con
 // The picture these bytes hold; the name says where they came from in any failure.
 PictureReading ReadPictureBytes(std::string_view bytes, std::u16string_view name, PictureDepth depth,
                                 const PictureLimits& limits);
+// The 24- or 32-bit picture as a device-independent bitmap, its rows taken over rather than copied
+// (a 32-bit picture's colours first multiplied by their alpha, as the section holds them). None for
+// another depth or no memory.
+std::shared_ptr<Bitmap> TakeSection(OutsidePicture&& picture);
 // The decoding program's output, checked as any outside bytes: every count within the stream and
 // the limits, the depth the one asked for, nothing left over. False when it is not so.
 bool ParsePictureStream(std::string stream, PictureDepth depth, const PictureLimits& limits, OutsidePicture& picture);

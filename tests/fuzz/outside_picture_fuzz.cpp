@@ -6,8 +6,6 @@
 
 #include "scratch_folder.h"
 
-#include <FreeImage.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,10 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static ScratchFolder scratch;
     cImage photo;
     photo.fileName = scratch.Write("photo.jpg", bytes).u16string();
-    FIBITMAP* picture = photo.GetBitmap();
-    if (picture ? FreeImage_GetBPP(picture) != 24 || FreeImage_GetWidth(picture) > unsigned(kPhotoLimits.side) ||
-                FreeImage_GetHeight(picture) > unsigned(kPhotoLimits.side)
-                : photo.Failure().empty())
+    const platform::OutsidePicture* picture = photo.GetBitmap();
+    if (picture
+            ? picture->bitsPerPixel != 24 || picture->width > kPhotoLimits.side || picture->height > kPhotoLimits.side
+            : photo.Failure().empty())
         std::abort();
     return 0;
 }

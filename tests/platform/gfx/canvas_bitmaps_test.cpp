@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <utility>
 
 #include "pixel_checks.h"
@@ -161,6 +162,38 @@ TEST(CanvasBitmaps, SectionPixelsUseTheBmpRowLayout)
         canvas.LineTo({5, 1});
         EXPECT_EQ(dib->Bits()[0], 200) << depth;
     }
+}
+
+TEST(CanvasBitmaps, TakenRowsBecomeTheSectionsPixelsWithoutACopy)
+{
+    for (int depth : {24, 32}) {
+        SCOPED_TRACE(depth);
+        const int stride = depth == 24 ? 16 : 20;
+        std::string rows(std::size_t(stride) * 3, '\0');
+        rows[0] = char(200), rows[1] = char(100), rows[2] = char(50); // bottom left
+        const char* held = rows.data();
+        auto dib = Bitmap::TakeDib(5, 3, depth, std::move(rows));
+        ASSERT_NE(dib, nullptr);
+        EXPECT_EQ(std::as_const(*dib).Bits(), reinterpret_cast<const std::uint8_t*>(held));
+        EXPECT_EQ(dib->PixelAt(0, 2), Rgb(50, 100, 200));
+        // Drawing on it reaches the rows, and the rows written reach the next drawing.
+        Canvas canvas(CanvasKind::Memory, dib);
+        canvas.SetPixel({1, 0}, Rgb(10, 20, 30));
+        EXPECT_EQ(dib->Bits()[2 * stride + depth / 8], 30);
+        dib->Bits()[depth / 8] = 99;
+        auto copy = Bitmap::CreateCompatible(5, 3);
+        Canvas(CanvasKind::Memory, copy).Blit({0, 0}, *dib, {0, 0, 5, 3});
+        EXPECT_EQ(copy->PixelAt(1, 2), Rgb(0, 0, 99));
+    }
+    // Rows short enough to live within the string itself.
+    auto tiny = Bitmap::TakeDib(1, 1, 24, std::string("\x1e\x14\x0a\0", 4));
+    ASSERT_NE(tiny, nullptr);
+    EXPECT_EQ(tiny->PixelAt(0, 0), Rgb(10, 20, 30));
+
+    EXPECT_EQ(Bitmap::TakeDib(5, 3, 24, std::string(47, '\0')), nullptr);
+    EXPECT_EQ(Bitmap::TakeDib(5, 3, 32, std::string(48, '\0')), nullptr);
+    EXPECT_EQ(Bitmap::TakeDib(5, 3, 16, std::string(32, '\0')), nullptr);
+    EXPECT_EQ(Bitmap::TakeDib(0, 3, 24, std::string()), nullptr);
 }
 
 TEST(CanvasBitmaps, DeviceIndependentPixelsOfEveryDepth)
