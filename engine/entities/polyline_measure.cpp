@@ -12,7 +12,6 @@
 #include "platform/core/ring_nesting.h"
 
 #include <cmath>
-#include <deque>
 #include <vector>
 
 namespace kx {
@@ -64,15 +63,11 @@ void VertexRing(const KxVertex& first, const KxVertex& last, CGeVertexList& ring
 
 // The area of rings of one polyline: a ring inside an odd number of the others is a hole, whose
 // area is taken off.
-double NetArea(const std::deque<CGeVertexList>& rings, const std::vector<double>& areas)
+double NetArea(const platform::RingSet& rings, const std::vector<double>& areas)
 {
-    std::vector<std::vector<platform::RingPoint>> points(rings.size());
-    for (size_t i = 0; i < rings.size(); ++i)
-        for (const CGeVertex* v = rings[i].First(); v; v = v->NextVertex())
-            points[i].push_back({v->point.x, v->point.y});
-    const std::vector<platform::RingNest> nests = platform::NestRings(points, kGeTolerance);
+    const std::vector<platform::RingNest> nests = platform::NestRings(rings, kGeTolerance);
     double net = 0;
-    for (size_t i = 0; i < rings.size(); ++i)
+    for (size_t i = 0; i < rings.Count(); ++i)
         net += nests[i].depth % 2 ? -areas[i] : areas[i];
     return std::fabs(net);
 }
@@ -233,18 +228,24 @@ double KxDbPolyline::GetArea(uint8_t& ringOrientation) const
     }
     // Path by path: the first one gives the orientation, holes are taken off. An open polyline has
     // no area: its first path is enough.
-    std::deque<CGeVertexList> rings;
+    platform::RingSet rings;
+    rings.points.reserve(static_cast<size_t>(vertexCount_));
     std::vector<double> areas;
     ForEachPath(*this, [&](const KxVertex& first, const KxVertex& last) {
-        if (!rings.empty() && !IsClosed())
+        if (!areas.empty() && !IsClosed())
             return;
         double sum = 0;
         areas.push_back(BulgeRingArea(*this, first, last, sum));
-        if (rings.empty())
+        if (areas.size() == 1)
             ringOrientation = sum > 0 ? 1 : 0;
-        VertexRing(first, last, rings.emplace_back());
+        for (const KxVertex* v = &first;; v = v->NextVertex()) {
+            rings.points.push_back({v->point.x, v->point.y});
+            if (v == &last)
+                break;
+        }
+        rings.EndRing();
     });
-    return rings.size() == 1 ? areas[0] : NetArea(rings, areas);
+    return areas.size() == 1 ? areas[0] : NetArea(rings, areas);
 }
 
 void KxDbPolyline::UpdateGeometry()
@@ -273,16 +274,20 @@ void KxDbPolyline::UpdateGeometry()
             cachedArea = area;
         return;
     }
-    std::deque<CGeVertexList> rings;
+    platform::RingSet rings;
     std::vector<double> areas;
+    CGeVertexList points;
     KxGenVer::ForEachSubPath(*this, CurrentOptions().splineSegments, [&](CVyList& path) {
-        CGeVertexList& points = rings.emplace_back();
-        KxGenVer::CopyToGePolyline(path, points);
+        if (!KxGenVer::CopyToGePolyline(path, points))
+            points.Clear();
         cachedLength += points.GetLength();
         const double signedArea = PolygonArea(points, false);
         areas.push_back(std::fabs(signedArea));
-        if (rings.size() == 1)
+        if (areas.size() == 1)
             orientation = signedArea > 0 ? 1 : 0;
+        for (const CGeVertex* v = points.First(); v; v = v->NextVertex())
+            rings.points.push_back({v->point.x, v->point.y});
+        rings.EndRing();
         return true;
     });
     if (IsClosed())

@@ -15,6 +15,16 @@ Ring Square(double x, double y, double size)
     return {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
 }
 
+std::vector<platform::RingNest> Nest(const std::vector<Ring>& rings)
+{
+    platform::RingSet set;
+    for (const Ring& ring : rings) {
+        set.points.insert(set.points.end(), ring.begin(), ring.end());
+        set.EndRing();
+    }
+    return platform::NestRings(set, 0);
+}
+
 // An outer ring holding a hole that holds an island, a second hole touching the outer ring, and a
 // ring apart: depths and direct parents, whatever the order and the turn of the rings.
 TEST(RingNesting, EachRingKnowsItsDepthAndTheRingDirectlyHoldingIt)
@@ -28,7 +38,7 @@ TEST(RingNesting, EachRingKnowsItsDepthAndTheRingDirectlyHoldingIt)
         if (reversed)
             for (Ring& ring : turned)
                 std::reverse(ring.begin(), ring.end());
-        const auto nests = platform::NestRings(turned, 0);
+        const auto nests = Nest(turned);
         for (size_t i = 0; i < rings.size(); ++i) {
             EXPECT_EQ(nests[i].depth, depths[i]) << i << " " << reversed;
             EXPECT_EQ(nests[i].parent, parents[i]) << i << " " << reversed;
@@ -45,7 +55,7 @@ TEST(RingNesting, OverlappingEqualAndFlatRingsStayOuter)
     const Ring inTheArm = {{1, 5}, {2, 5}, {2, 8}, {1, 8}};
     const std::vector<Ring> rings = {u,         acrossTheGap,      inTheArm, Square(20, 0, 5), Square(20, 0, 5),
                                      {{21, 1}}, {{21, 1}, {22, 2}}};
-    const auto nests = platform::NestRings(rings, 0);
+    const auto nests = Nest(rings);
     const int depths[] = {0, 0, 1, 0, 0, 1, 1};
     for (size_t i = 0; i < rings.size(); ++i)
         EXPECT_EQ(nests[i].depth, depths[i]) << i;
@@ -60,7 +70,7 @@ TEST(RingNesting, DeepNestsGridsAndCoincidentRingsNestAsTheyLie)
     std::vector<Ring> nested;
     for (int i = 0; i < 3000; ++i)
         nested.push_back(Square(i, i, 2 * (3000 - i)));
-    const auto deep = platform::NestRings(nested, 0);
+    const auto deep = Nest(nested);
     for (size_t i = 0; i < nested.size(); ++i) {
         ASSERT_EQ(deep[i].depth, static_cast<int>(i)) << i;
         ASSERT_EQ(deep[i].parent, static_cast<int>(i) - 1) << i;
@@ -70,14 +80,14 @@ TEST(RingNesting, DeepNestsGridsAndCoincidentRingsNestAsTheyLie)
     for (int i = 0; i < 10000; ++i)
         grid.push_back(Square((i % 100) * 10.0, (i / 100) * 10.0, 5));
     grid.push_back(std::vector<RingPoint>(5000, RingPoint{3, 3}));
-    const auto cells = platform::NestRings(grid, 0);
+    const auto cells = Nest(grid);
     for (size_t i = 1; i < grid.size() - 1; ++i)
         ASSERT_EQ(cells[i].parent, 0) << i;
     EXPECT_EQ(cells.back().parent, 1);
     EXPECT_EQ(cells.back().depth, 2);
 
     const std::vector<Ring> points(1000, Ring{{1, 1}});
-    for (const platform::RingNest& nest : platform::NestRings(points, 0))
+    for (const platform::RingNest& nest : Nest(points))
         ASSERT_EQ(nest.parent, -1);
 }
 
