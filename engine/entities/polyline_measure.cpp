@@ -2,6 +2,7 @@
 // orientation, recomputed by the geometry refresh.
 #include "entities/drawn_path.h"
 #include "entities/polyline.h"
+#include "foundation/engine_context.h"
 #include "foundation/engine_options.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_arc.h"
@@ -61,14 +62,32 @@ void VertexRing(const KxVertex& first, const KxVertex& last, CGeVertexList& ring
     ring.SetClosed(true);
 }
 
-// The area of rings of one polyline: a ring inside an odd number of the others is a hole, whose
-// area is taken off.
-double NetArea(const platform::RingSet& rings, const std::vector<double>& areas)
+// The rings of the polyline measured last, each one's area and the work of nesting them, kept for
+// the next: a large region measured again and again takes no fresh memory each time.
+struct RingMeasure {
+    platform::RingSet rings;
+    std::vector<double> areas;
+    platform::RingNesting nesting;
+};
+
+// The rings and areas emptied for a polyline to be measured.
+RingMeasure& StartRingMeasure()
 {
-    const std::vector<platform::RingNest> nests = platform::NestRings(rings, kGeTolerance);
+    RingMeasure& measure = EngineArea<RingMeasure>();
+    measure.rings.points.clear();
+    measure.rings.ends.clear();
+    measure.areas.clear();
+    return measure;
+}
+
+// The area of the rings: a ring inside an odd number of the others is a hole, whose area is taken
+// off.
+double NetArea(RingMeasure& measure)
+{
+    const std::vector<platform::RingNest>& nests = measure.nesting.Nest(measure.rings, kGeTolerance);
     double net = 0;
-    for (size_t i = 0; i < rings.Count(); ++i)
-        net += nests[i].depth % 2 ? -areas[i] : areas[i];
+    for (size_t i = 0; i < nests.size(); ++i)
+        net += nests[i].depth % 2 ? -measure.areas[i] : measure.areas[i];
     return std::fabs(net);
 }
 
@@ -228,9 +247,10 @@ double KxDbPolyline::GetArea(uint8_t& ringOrientation) const
     }
     // Path by path: the first one gives the orientation, holes are taken off. An open polyline has
     // no area: its first path is enough.
-    platform::RingSet rings;
+    RingMeasure& measure = StartRingMeasure();
+    platform::RingSet& rings = measure.rings;
     rings.points.reserve(static_cast<size_t>(vertexCount_));
-    std::vector<double> areas;
+    std::vector<double>& areas = measure.areas;
     ForEachPath(*this, [&](const KxVertex& first, const KxVertex& last) {
         if (!areas.empty() && !IsClosed())
             return;
@@ -245,7 +265,7 @@ double KxDbPolyline::GetArea(uint8_t& ringOrientation) const
         }
         rings.EndRing();
     });
-    return areas.size() == 1 ? areas[0] : NetArea(rings, areas);
+    return areas.size() == 1 ? areas[0] : NetArea(measure);
 }
 
 void KxDbPolyline::UpdateGeometry()
@@ -274,8 +294,9 @@ void KxDbPolyline::UpdateGeometry()
             cachedArea = area;
         return;
     }
-    platform::RingSet rings;
-    std::vector<double> areas;
+    polyline_measure_detail::RingMeasure& measure = polyline_measure_detail::StartRingMeasure();
+    platform::RingSet& rings = measure.rings;
+    std::vector<double>& areas = measure.areas;
     CGeVertexList points;
     KxGenVer::ForEachSubPath(*this, CurrentOptions().splineSegments, [&](CVyList& path) {
         if (!KxGenVer::CopyToGePolyline(path, points))
@@ -291,7 +312,7 @@ void KxDbPolyline::UpdateGeometry()
         return true;
     });
     if (IsClosed())
-        cachedArea = polyline_measure_detail::NetArea(rings, areas);
+        cachedArea = polyline_measure_detail::NetArea(measure);
 }
 
 } // namespace kx

@@ -54,49 +54,47 @@ struct RingEntry {
 
 // A tree packed by sorting: the boxes in slices along x, each slice along y, then nodes of up to
 // kNodeSize children, level over level. Each node counts the rings under it not yet inside another.
+// Planted again for each region, in the levels of the last one.
 class LooseRingTree {
 public:
     // Sets each entry's leaf.
-    explicit LooseRingTree(HugePageVector<RingEntry>& entries)
+    void Plant(HugePageVector<RingEntry>& entries)
     {
         // Level 0 holds the rings themselves; the node k of a level has the children from k * kNodeSize.
-        HugePageVector<Node> level(entries.size());
+        HugePageVector<Node>& leaves = Level(0, entries.size());
         for (size_t k = 0; k < entries.size(); ++k)
-            level[k] = {entries[k].box, static_cast<uint32_t>(k)};
+            leaves[k] = {entries[k].box, static_cast<uint32_t>(k)};
         const auto byCentreX = [](const Node& a, const Node& b) {
             return a.box.minX + a.box.maxX < b.box.minX + b.box.maxX;
         };
         const auto byCentreY = [](const Node& a, const Node& b) {
             return a.box.minY + a.box.maxY < b.box.minY + b.box.maxY;
         };
-        std::sort(level.begin(), level.end(), byCentreX);
-        const size_t leaves = (level.size() + kNodeSize - 1) / kNodeSize;
-        const size_t sliceSize = kNodeSize * static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(leaves))));
-        for (size_t start = 0; start < level.size(); start += sliceSize) {
-            const auto end = level.begin() + static_cast<std::ptrdiff_t>(std::min(level.size(), start + sliceSize));
-            std::sort(level.begin() + static_cast<std::ptrdiff_t>(start), end, byCentreY);
+        std::sort(leaves.begin(), leaves.end(), byCentreX);
+        const size_t leafNodes = (leaves.size() + kNodeSize - 1) / kNodeSize;
+        const size_t sliceSize = kNodeSize * static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(leafNodes))));
+        for (size_t start = 0; start < leaves.size(); start += sliceSize) {
+            const auto end = leaves.begin() + static_cast<std::ptrdiff_t>(std::min(leaves.size(), start + sliceSize));
+            std::sort(leaves.begin() + static_cast<std::ptrdiff_t>(start), end, byCentreY);
         }
-        for (size_t k = 0; k < level.size(); ++k)
-            entries[level[k].first].leaf = static_cast<uint32_t>(k);
-        levels.push_back(std::move(level));
-        while (levels.back().size() > 1) {
-            const HugePageVector<Node>& below = levels.back();
-            HugePageVector<Node> above;
-            above.reserve((below.size() + kNodeSize - 1) / kNodeSize);
+        for (size_t k = 0; k < leaves.size(); ++k)
+            entries[leaves[k].first].leaf = static_cast<uint32_t>(k);
+        for (height = 1; levels[height - 1].size() > 1; ++height) {
+            HugePageVector<Node>& above = Level(height, (levels[height - 1].size() + kNodeSize - 1) / kNodeSize);
+            const HugePageVector<Node>& below = levels[height - 1];
             for (size_t start = 0; start < below.size(); start += kNodeSize) {
-                Node node{below[start].box, static_cast<uint32_t>(start)};
+                Node& node = above[start / kNodeSize];
+                node = {below[start].box, static_cast<uint32_t>(start)};
                 for (size_t k = start + 1; k < std::min(below.size(), start + kNodeSize); ++k)
                     node.box = Union(node.box, below[k].box);
-                above.push_back(node);
             }
-            levels.push_back(std::move(above));
         }
     }
 
     // Counts the ring of that leaf in or out of the loose ones.
     void SetLoose(size_t leaf, bool loose)
     {
-        for (size_t level = 0, k = leaf; level < levels.size(); ++level, k /= kNodeSize)
+        for (size_t level = 0, k = leaf; level < height; ++level, k /= kNodeSize)
             loose ? ++levels[level][k].loose : --levels[level][k].loose;
     }
 
@@ -104,7 +102,7 @@ public:
     void LooseWithin(const RingBox& box, std::vector<size_t>& found) const
     {
         found.clear();
-        Visit(levels.size() - 1, 0, box, found);
+        Visit(height - 1, 0, box, found);
     }
 
 private:
@@ -114,6 +112,15 @@ private:
         uint32_t first = 0;
         uint32_t loose = 0;
     };
+
+    // The level of that many nodes, in the room of the last tree's.
+    HugePageVector<Node>& Level(size_t level, size_t size)
+    {
+        if (levels.size() <= level)
+            levels.resize(level + 1);
+        levels[level].resize(size);
+        return levels[level];
+    }
 
     void Visit(size_t level, size_t node, const RingBox& box, std::vector<size_t>& found) const
     {
@@ -131,6 +138,7 @@ private:
     }
 
     std::vector<HugePageVector<Node>> levels;
+    size_t height = 0;
 };
 
 bool LiesInside(std::span<const RingPoint> ring, const RingEdgeIndex& other)
@@ -150,9 +158,10 @@ bool LiesInside(std::span<const RingPoint> ring, const RingEdgeIndex& other)
 
 using namespace ring_nesting_detail;
 
-void RingEdgeIndex::Index(std::span<const RingPoint> points)
+void RingEdgeIndex::Index(std::span<const RingPoint> points, double outlineTolerance)
 {
     ring = points;
+    tolerance = outlineTolerance;
     byLow.resize(ring.size());
     byHigh.resize(ring.size());
     // Each node holds one edge at least.
@@ -269,12 +278,25 @@ RingSide RingEdgeIndex::Side(const RingPoint& p, size_t& near) const
     return inside ? RingSide::inside : RingSide::outside;
 }
 
-std::vector<RingNest> NestRings(const RingSet& rings, double tolerance)
+struct RingNesting::Work {
+    HugePageVector<RingEntry> entries;
+    LooseRingTree tree;
+    RingEdgeIndex edges;
+    std::vector<size_t> loose;
+};
+
+RingNesting::RingNesting() : work(std::make_unique<Work>()) {}
+RingNesting::~RingNesting() = default;
+RingNesting::RingNesting(RingNesting&&) noexcept = default;
+RingNesting& RingNesting::operator=(RingNesting&&) noexcept = default;
+
+const std::vector<RingNest>& RingNesting::Nest(const RingSet& rings, double tolerance)
 {
-    std::vector<RingNest> nests(rings.Count());
+    nests.assign(rings.Count(), RingNest{});
     if (rings.Count() < 2)
         return nests;
-    HugePageVector<RingEntry> entries(rings.Count());
+    HugePageVector<RingEntry>& entries = work->entries;
+    entries.resize(rings.Count());
     for (size_t i = 0; i < rings.Count(); ++i) {
         const std::span<const RingPoint> ring = rings.Ring(i);
         RingEntry& entry = entries[i];
@@ -287,19 +309,19 @@ std::vector<RingNest> NestRings(const RingSet& rings, double tolerance)
     std::sort(entries.begin(), entries.end(), [](const RingEntry& a, const RingEntry& b) {
         return std::tie(a.boxArea, a.area, a.ring) < std::tie(b.boxArea, b.area, b.ring);
     });
-    LooseRingTree tree(entries);
-    std::vector<size_t> loose;
-    RingEdgeIndex edges(tolerance);
+    LooseRingTree& tree = work->tree;
+    tree.Plant(entries);
+    std::vector<size_t>& loose = work->loose;
     for (const RingEntry& holder : entries) {
         if (holder.area > 0)
             tree.LooseWithin(holder.box, loose);
         else
             loose.clear(); // a ring without area holds nothing
         if (!loose.empty()) {
-            edges.Index(rings.Ring(holder.ring));
+            work->edges.Index(rings.Ring(holder.ring), tolerance);
             for (size_t k : loose) {
                 const RingEntry& held = entries[k];
-                if (LiesInside(rings.Ring(held.ring), edges)) {
+                if (LiesInside(rings.Ring(held.ring), work->edges)) {
                     nests[held.ring].parent = static_cast<int>(holder.ring);
                     tree.SetLoose(held.leaf, false);
                 }
@@ -315,6 +337,11 @@ std::vector<RingNest> NestRings(const RingSet& rings, double tolerance)
             nest.depth = nests[static_cast<size_t>(nest.parent)].depth + 1;
     }
     return nests;
+}
+
+std::vector<RingNest> NestRings(const RingSet& rings, double tolerance)
+{
+    return RingNesting().Nest(rings, tolerance);
 }
 
 } // namespace platform

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -58,11 +59,9 @@ enum class RingSide { outside, outline, inside };
 // only the edges its level crosses. One index serves ring after ring, keeping its arrays.
 class RingEdgeIndex {
 public:
-    // A vertex nearer than `tolerance` across to the outline lies on it.
-    explicit RingEdgeIndex(double outlineTolerance) : tolerance(outlineTolerance) {}
-
-    // Indexes the edges of `points`, which must outlive the queries.
-    void Index(std::span<const RingPoint> points);
+    // Indexes the edges of `points`, which must outlive the queries. A vertex nearer than
+    // `outlineTolerance` across to the outline lies on it.
+    void Index(std::span<const RingPoint> points, double outlineTolerance);
     // `near`: an edge to try first, set to the edge the point lies on when it does. The vertices of
     // a ring laid along this one's outline are then placed each from the edge of the last, instead
     // of a search each.
@@ -87,7 +86,7 @@ private:
     bool OnEdge(const RingPoint& point, size_t from) const;
 
     std::span<const RingPoint> ring;
-    double tolerance;
+    double tolerance = 0;
     HugePageVector<Node> nodes;
     // Each node's edges by their low end rising, and at the same places their places in byLow by
     // their high end falling.
@@ -98,6 +97,26 @@ private:
     int root = -1;
 };
 
+// Nests the rings of region after region in the work arrays of the last one: a large region
+// measured again and again (a vertex moved each time) then takes no fresh memory, which the system
+// would clear before each use.
+class RingNesting {
+public:
+    RingNesting();
+    ~RingNesting();
+    RingNesting(RingNesting&&) noexcept;
+    RingNesting& operator=(RingNesting&&) noexcept;
+
+    // The nest of each ring, kept until the next call.
+    const std::vector<RingNest>& Nest(const RingSet& rings, double tolerance);
+
+private:
+    struct Work;
+    std::unique_ptr<Work> work;
+    std::vector<RingNest> nests;
+};
+
+// The nest of each ring of one region.
 std::vector<RingNest> NestRings(const RingSet& rings, double tolerance);
 
 } // namespace platform
