@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <span>
 #include <tuple>
@@ -141,6 +142,19 @@ private:
     size_t height = 0;
 };
 
+// A ring's edges from that many on are sorted by digits rather than by comparisons, 11 bits a pass.
+constexpr size_t kRadixSortFrom = 4096;
+constexpr size_t kSortDigitBits = 11, kSortDigits = 6, kSortBuckets = size_t{1} << kSortDigitBits;
+
+// Digit d of a level's bits, taken so that they sort as unsigned integers as the levels do.
+size_t SortingDigit(double level, size_t d)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &level, sizeof bits);
+    bits = bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
+    return (bits >> (d * kSortDigitBits)) & (kSortBuckets - 1);
+}
+
 bool LiesInside(std::span<const RingPoint> ring, const RingEdgeIndex& other)
 {
     bool strictly = false;
@@ -173,8 +187,32 @@ void RingEdgeIndex::Index(std::span<const RingPoint> points, double outlineToler
         byLow[i] = {std::min(a.y, b.y), std::max(a.y, b.y), static_cast<uint32_t>(i)};
     }
     // Sorted once: each node's range then stays sorted as it is split.
-    std::sort(byLow.begin(), byLow.end(), [](const Edge& a, const Edge& b) { return a.low < b.low; });
+    SortByLow();
     root = Build(0, ring.size());
+}
+
+void RingEdgeIndex::SortByLow()
+{
+    if (byLow.size() < kRadixSortFrom) {
+        std::sort(byLow.begin(), byLow.end(), [](const Edge& a, const Edge& b) { return a.low < b.low; });
+        return;
+    }
+    // Digit by digit from the lowest, each pass keeping the order of the last: linear in the
+    // edges. A digit all the edges share is skipped.
+    std::vector<uint32_t> counts(kSortDigits * kSortBuckets);
+    for (const Edge& e : byLow)
+        for (size_t d = 0; d < kSortDigits; ++d)
+            ++counts[d * kSortBuckets + SortingDigit(e.low, d)];
+    spare.resize(byLow.size());
+    for (size_t d = 0; d < kSortDigits; ++d) {
+        const auto digit = counts.begin() + static_cast<std::ptrdiff_t>(d * kSortBuckets);
+        if (std::find(digit, digit + kSortBuckets, byLow.size()) != digit + kSortBuckets)
+            continue;
+        std::exclusive_scan(digit, digit + kSortBuckets, digit, 0u);
+        for (const Edge& e : byLow)
+            spare[digit[static_cast<std::ptrdiff_t>(SortingDigit(e.low, d))]++] = e;
+        byLow.swap(spare);
+    }
 }
 
 int RingEdgeIndex::Build(size_t begin, size_t end)

@@ -79,6 +79,7 @@ private:
         int below = -1, above = -1;
     };
 
+    void SortByLow();
     // Builds the node of byLow[begin, end), reordering them.
     int Build(size_t begin, size_t end);
     RingSide SideOfEdge(const RingPoint& point, size_t from, bool& inside) const;
@@ -92,7 +93,7 @@ private:
     // their high end falling.
     HugePageVector<Edge> byLow;
     HugePageVector<uint32_t> byHigh;
-    // The crossing edges of the node being built, while the others move.
+    // The crossing edges of the node being built, while the others move; the edges half sorted.
     HugePageVector<Edge> spare;
     int root = -1;
 };
