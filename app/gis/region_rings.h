@@ -12,11 +12,18 @@ namespace region_rings {
 template <class Point>
 std::vector<platform::RingNest> NestRings(const std::vector<std::vector<Point>>& rings)
 {
-    std::vector<std::vector<platform::RingPoint>> points(rings.size());
-    for (size_t i = 0; i < rings.size(); ++i)
-        for (const Point& p : rings[i])
-            points[i].push_back({p.x, p.y});
-    return platform::NestRings(points, 0);
+    platform::RingSet set;
+    size_t count = 0;
+    for (const std::vector<Point>& ring : rings)
+        count += ring.size();
+    set.points.reserve(count);
+    set.ends.reserve(rings.size());
+    for (const std::vector<Point>& ring : rings) {
+        for (const Point& p : ring)
+            set.points.push_back({p.x, p.y});
+        set.EndRing();
+    }
+    return platform::NestRings(set, 0);
 }
 
 // The polygons of the rings, as ring indices: an outer ring first, then its holes.

@@ -2,6 +2,7 @@
 // orientation, recomputed by the geometry refresh.
 #include "entities/drawn_path.h"
 #include "entities/polyline.h"
+#include "foundation/engine_context.h"
 #include "foundation/engine_options.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_arc.h"
@@ -12,7 +13,6 @@
 #include "platform/core/ring_nesting.h"
 
 #include <cmath>
-#include <deque>
 #include <vector>
 
 namespace kx {
@@ -62,18 +62,32 @@ void VertexRing(const KxVertex& first, const KxVertex& last, CGeVertexList& ring
     ring.SetClosed(true);
 }
 
-// The area of rings of one polyline: a ring inside an odd number of the others is a hole, whose
-// area is taken off.
-double NetArea(const std::deque<CGeVertexList>& rings, const std::vector<double>& areas)
+// The rings of the polyline measured last, each one's area and the work of nesting them, kept for
+// the next: a large region measured again and again takes no fresh memory each time.
+struct RingMeasure {
+    platform::RingSet rings;
+    std::vector<double> areas;
+    platform::RingNesting nesting;
+};
+
+// The rings and areas emptied for a polyline to be measured.
+RingMeasure& StartRingMeasure()
 {
-    std::vector<std::vector<platform::RingPoint>> points(rings.size());
-    for (size_t i = 0; i < rings.size(); ++i)
-        for (const CGeVertex* v = rings[i].First(); v; v = v->NextVertex())
-            points[i].push_back({v->point.x, v->point.y});
-    const std::vector<platform::RingNest> nests = platform::NestRings(points, kGeTolerance);
+    RingMeasure& measure = EngineArea<RingMeasure>();
+    measure.rings.points.clear();
+    measure.rings.ends.clear();
+    measure.areas.clear();
+    return measure;
+}
+
+// The area of the rings: a ring inside an odd number of the others is a hole, whose area is taken
+// off.
+double NetArea(RingMeasure& measure)
+{
+    const std::vector<platform::RingNest>& nests = measure.nesting.Nest(measure.rings, kGeTolerance);
     double net = 0;
-    for (size_t i = 0; i < rings.size(); ++i)
-        net += nests[i].depth % 2 ? -areas[i] : areas[i];
+    for (size_t i = 0; i < nests.size(); ++i)
+        net += nests[i].depth % 2 ? -measure.areas[i] : measure.areas[i];
     return std::fabs(net);
 }
 
@@ -233,18 +247,25 @@ double KxDbPolyline::GetArea(uint8_t& ringOrientation) const
     }
     // Path by path: the first one gives the orientation, holes are taken off. An open polyline has
     // no area: its first path is enough.
-    std::deque<CGeVertexList> rings;
-    std::vector<double> areas;
+    RingMeasure& measure = StartRingMeasure();
+    platform::RingSet& rings = measure.rings;
+    rings.points.reserve(static_cast<size_t>(vertexCount_));
+    std::vector<double>& areas = measure.areas;
     ForEachPath(*this, [&](const KxVertex& first, const KxVertex& last) {
-        if (!rings.empty() && !IsClosed())
+        if (!areas.empty() && !IsClosed())
             return;
         double sum = 0;
         areas.push_back(BulgeRingArea(*this, first, last, sum));
-        if (rings.empty())
+        if (areas.size() == 1)
             ringOrientation = sum > 0 ? 1 : 0;
-        VertexRing(first, last, rings.emplace_back());
+        for (const KxVertex* v = &first;; v = v->NextVertex()) {
+            rings.points.push_back({v->point.x, v->point.y});
+            if (v == &last)
+                break;
+        }
+        rings.EndRing();
     });
-    return rings.size() == 1 ? areas[0] : NetArea(rings, areas);
+    return areas.size() == 1 ? areas[0] : NetArea(measure);
 }
 
 void KxDbPolyline::UpdateGeometry()
@@ -273,20 +294,25 @@ void KxDbPolyline::UpdateGeometry()
             cachedArea = area;
         return;
     }
-    std::deque<CGeVertexList> rings;
-    std::vector<double> areas;
+    polyline_measure_detail::RingMeasure& measure = polyline_measure_detail::StartRingMeasure();
+    platform::RingSet& rings = measure.rings;
+    std::vector<double>& areas = measure.areas;
+    CGeVertexList points;
     KxGenVer::ForEachSubPath(*this, CurrentOptions().splineSegments, [&](CVyList& path) {
-        CGeVertexList& points = rings.emplace_back();
-        KxGenVer::CopyToGePolyline(path, points);
+        if (!KxGenVer::CopyToGePolyline(path, points))
+            points.Clear();
         cachedLength += points.GetLength();
         const double signedArea = PolygonArea(points, false);
         areas.push_back(std::fabs(signedArea));
-        if (rings.size() == 1)
+        if (areas.size() == 1)
             orientation = signedArea > 0 ? 1 : 0;
+        for (const CGeVertex* v = points.First(); v; v = v->NextVertex())
+            rings.points.push_back({v->point.x, v->point.y});
+        rings.EndRing();
         return true;
     });
     if (IsClosed())
-        cachedArea = polyline_measure_detail::NetArea(rings, areas);
+        cachedArea = polyline_measure_detail::NetArea(measure);
 }
 
 } // namespace kx

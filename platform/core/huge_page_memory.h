@@ -4,6 +4,7 @@
 // faults (the system zeroing each fresh page) otherwise cost more than the work that fills them.
 #include <cstddef>
 #include <new>
+#include <vector>
 
 namespace platform {
 
@@ -51,5 +52,9 @@ struct HugePageAllocator {
         return true;
     }
 };
+
+// A growing array of plain values in such memory.
+template <class T>
+using HugePageVector = std::vector<T, HugePageAllocator<T>>;
 
 } // namespace platform

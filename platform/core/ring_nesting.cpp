@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+#include <span>
 #include <tuple>
 
 namespace platform {
@@ -25,7 +29,7 @@ RingBox Union(const RingBox& a, const RingBox& b)
     return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
 }
 
-RingBox BoxOf(const std::vector<RingPoint>& ring)
+RingBox BoxOf(std::span<const RingPoint> ring)
 {
     RingBox box{ring[0].x, ring[0].y, ring[0].x, ring[0].y};
     for (const RingPoint& p : ring)
@@ -33,7 +37,7 @@ RingBox BoxOf(const std::vector<RingPoint>& ring)
     return box;
 }
 
-double AbsoluteArea(const std::vector<RingPoint>& ring)
+double AbsoluteArea(std::span<const RingPoint> ring)
 {
     double sum = 0;
     for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
@@ -41,70 +45,87 @@ double AbsoluteArea(const std::vector<RingPoint>& ring)
     return std::fabs(sum) / 2;
 }
 
+// One ring as the nesting takes it, all of its figures in one place: sorted from the smallest up,
+// with the place of its leaf in the box tree.
+struct RingEntry {
+    RingBox box;
+    double boxArea = 0, area = 0;
+    uint32_t ring = 0, leaf = 0;
+};
+
 // A tree packed by sorting: the boxes in slices along x, each slice along y, then nodes of up to
 // kNodeSize children, level over level. Each node counts the rings under it not yet inside another.
+// Planted again for each region, in the levels of the last one.
 class LooseRingTree {
 public:
-    explicit LooseRingTree(const std::vector<RingBox>& boxes) : leafOfRing(boxes.size())
+    // Sets each entry's leaf.
+    void Plant(HugePageVector<RingEntry>& entries)
     {
-        std::vector<size_t> order(boxes.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        const auto centreX = [&](size_t i) { return boxes[i].minX + boxes[i].maxX; };
-        const auto centreY = [&](size_t i) { return boxes[i].minY + boxes[i].maxY; };
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return centreX(a) < centreX(b); });
-        const size_t leaves = (order.size() + kNodeSize - 1) / kNodeSize;
-        const size_t sliceSize = kNodeSize * static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(leaves))));
-        for (size_t start = 0; start < order.size(); start += sliceSize) {
-            const auto end = order.begin() + static_cast<std::ptrdiff_t>(std::min(order.size(), start + sliceSize));
-            std::sort(order.begin() + static_cast<std::ptrdiff_t>(start), end,
-                      [&](size_t a, size_t b) { return centreY(a) < centreY(b); });
-        }
         // Level 0 holds the rings themselves; the node k of a level has the children from k * kNodeSize.
-        std::vector<Node> level;
-        for (size_t i : order) {
-            leafOfRing[i] = level.size();
-            level.push_back({boxes[i], i});
+        HugePageVector<Node>& leaves = Level(0, entries.size());
+        for (size_t k = 0; k < entries.size(); ++k)
+            leaves[k] = {entries[k].box, static_cast<uint32_t>(k)};
+        const auto byCentreX = [](const Node& a, const Node& b) {
+            return a.box.minX + a.box.maxX < b.box.minX + b.box.maxX;
+        };
+        const auto byCentreY = [](const Node& a, const Node& b) {
+            return a.box.minY + a.box.maxY < b.box.minY + b.box.maxY;
+        };
+        std::sort(leaves.begin(), leaves.end(), byCentreX);
+        const size_t leafNodes = (leaves.size() + kNodeSize - 1) / kNodeSize;
+        const size_t sliceSize = kNodeSize * static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(leafNodes))));
+        for (size_t start = 0; start < leaves.size(); start += sliceSize) {
+            const auto end = leaves.begin() + static_cast<std::ptrdiff_t>(std::min(leaves.size(), start + sliceSize));
+            std::sort(leaves.begin() + static_cast<std::ptrdiff_t>(start), end, byCentreY);
         }
-        levels.push_back(level);
-        while (levels.back().size() > 1) {
-            const std::vector<Node>& below = levels.back();
-            std::vector<Node> above;
+        for (size_t k = 0; k < leaves.size(); ++k)
+            entries[leaves[k].first].leaf = static_cast<uint32_t>(k);
+        for (height = 1; levels[height - 1].size() > 1; ++height) {
+            HugePageVector<Node>& above = Level(height, (levels[height - 1].size() + kNodeSize - 1) / kNodeSize);
+            const HugePageVector<Node>& below = levels[height - 1];
             for (size_t start = 0; start < below.size(); start += kNodeSize) {
-                Node node{below[start].box, start};
+                Node& node = above[start / kNodeSize];
+                node = {below[start].box, static_cast<uint32_t>(start)};
                 for (size_t k = start + 1; k < std::min(below.size(), start + kNodeSize); ++k)
                     node.box = Union(node.box, below[k].box);
-                above.push_back(node);
             }
-            levels.push_back(std::move(above));
         }
     }
 
-    // Counts the ring in or out of the loose ones.
-    void SetLoose(size_t ring, bool loose)
+    // Counts the ring of that leaf in or out of the loose ones.
+    void SetLoose(size_t leaf, bool loose)
     {
-        for (size_t level = 0, k = leafOfRing[ring]; level < levels.size(); ++level, k /= kNodeSize)
+        for (size_t level = 0, k = leaf; level < height; ++level, k /= kNodeSize)
             loose ? ++levels[level][k].loose : --levels[level][k].loose;
     }
 
-    // The loose rings whose box lies within `box`.
+    // The entries of the loose rings whose box lies within `box`.
     void LooseWithin(const RingBox& box, std::vector<size_t>& found) const
     {
         found.clear();
-        Visit(levels.size() - 1, 0, box, found);
+        Visit(height - 1, 0, box, found);
     }
 
 private:
     struct Node {
         RingBox box;
-        // Level 0: the ring; above: the first child on the level below.
-        size_t first = 0;
-        size_t loose = 0;
+        // Level 0: the ring's entry; above: the first child on the level below.
+        uint32_t first = 0;
+        uint32_t loose = 0;
     };
+
+    // The level of that many nodes, in the room of the last tree's.
+    HugePageVector<Node>& Level(size_t level, size_t size)
+    {
+        if (levels.size() <= level)
+            levels.resize(level + 1);
+        levels[level].resize(size);
+        return levels[level];
+    }
 
     void Visit(size_t level, size_t node, const RingBox& box, std::vector<size_t>& found) const
     {
-        const std::vector<Node>& nodes = levels[level];
+        const HugePageVector<Node>& nodes = levels[level];
         for (size_t k = node; k < std::min(nodes.size(), node + kNodeSize); ++k) {
             if (nodes[k].loose == 0 || !Meets(nodes[k].box, box))
                 continue;
@@ -117,15 +138,29 @@ private:
         }
     }
 
-    std::vector<std::vector<Node>> levels;
-    std::vector<size_t> leafOfRing;
+    std::vector<HugePageVector<Node>> levels;
+    size_t height = 0;
 };
 
-bool LiesInside(const std::vector<RingPoint>& ring, const RingEdgeIndex& other)
+// A ring's edges from that many on are sorted by digits rather than by comparisons, 11 bits a pass.
+constexpr size_t kRadixSortFrom = 4096;
+constexpr size_t kSortDigitBits = 11, kSortDigits = 6, kSortBuckets = size_t{1} << kSortDigitBits;
+
+// Digit d of a level's bits, taken so that they sort as unsigned integers as the levels do.
+size_t SortingDigit(double level, size_t d)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &level, sizeof bits);
+    bits = bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
+    return (bits >> (d * kSortDigitBits)) & (kSortBuckets - 1);
+}
+
+bool LiesInside(std::span<const RingPoint> ring, const RingEdgeIndex& other)
 {
     bool strictly = false;
+    size_t near = 0;
     for (const RingPoint& p : ring) {
-        const RingSide side = other.Side(p);
+        const RingSide side = other.Side(p, near);
         if (side == RingSide::outside)
             return false;
         strictly = strictly || side == RingSide::inside;
@@ -137,46 +172,83 @@ bool LiesInside(const std::vector<RingPoint>& ring, const RingEdgeIndex& other)
 
 using namespace ring_nesting_detail;
 
-RingEdgeIndex::RingEdgeIndex(const std::vector<RingPoint>& points, double outlineTolerance)
-    : ring(points),
-      tolerance(outlineTolerance)
+void RingEdgeIndex::Index(std::span<const RingPoint> points, double outlineTolerance)
 {
-    std::vector<Edge> edges(ring.size());
+    ring = points;
+    tolerance = outlineTolerance;
+    byLow.resize(ring.size());
+    byHigh.resize(ring.size());
+    // Each node holds one edge at least.
+    nodes.clear();
+    nodes.reserve(ring.size());
     for (size_t i = 0; i < ring.size(); ++i) {
         const RingPoint& a = ring[i];
         const RingPoint& b = ring[(i + 1) % ring.size()];
-        edges[i] = {std::min(a.y, b.y), std::max(a.y, b.y), i};
+        byLow[i] = {std::min(a.y, b.y), std::max(a.y, b.y), static_cast<uint32_t>(i)};
     }
-    byLow.reserve(edges.size());
-    byHigh.reserve(edges.size());
-    std::vector<double> ends;
-    root = Build(edges, 0, edges.size(), ends);
+    // Sorted once: each node's range then stays sorted as it is split.
+    SortByLow();
+    root = Build(0, ring.size());
 }
 
-int RingEdgeIndex::Build(std::vector<Edge>& edges, size_t begin, size_t end, std::vector<double>& ends)
+void RingEdgeIndex::SortByLow()
+{
+    if (byLow.size() < kRadixSortFrom) {
+        std::sort(byLow.begin(), byLow.end(), [](const Edge& a, const Edge& b) { return a.low < b.low; });
+        return;
+    }
+    // Digit by digit from the lowest, each pass keeping the order of the last: linear in the
+    // edges. A digit all the edges share is skipped.
+    std::vector<uint32_t> counts(kSortDigits * kSortBuckets);
+    for (const Edge& e : byLow)
+        for (size_t d = 0; d < kSortDigits; ++d)
+            ++counts[d * kSortBuckets + SortingDigit(e.low, d)];
+    spare.resize(byLow.size());
+    for (size_t d = 0; d < kSortDigits; ++d) {
+        const auto digit = counts.begin() + static_cast<std::ptrdiff_t>(d * kSortBuckets);
+        if (std::find(digit, digit + kSortBuckets, byLow.size()) != digit + kSortBuckets)
+            continue;
+        std::exclusive_scan(digit, digit + kSortBuckets, digit, 0u);
+        for (const Edge& e : byLow)
+            spare[digit[static_cast<std::ptrdiff_t>(SortingDigit(e.low, d))]++] = e;
+        byLow.swap(spare);
+    }
+}
+
+int RingEdgeIndex::Build(size_t begin, size_t end)
 {
     if (begin == end)
         return -1;
-    // The middle of the ends' levels: at most half the edges lie wholly on either side.
-    ends.clear();
-    for (size_t k = begin; k < end; ++k) {
-        ends.push_back(edges[k].low);
-        ends.push_back(edges[k].high);
-    }
-    std::nth_element(ends.begin(), ends.begin() + static_cast<std::ptrdiff_t>(ends.size() / 2), ends.end());
-    const double centre = ends[ends.size() / 2];
-    const auto first = edges.begin() + static_cast<std::ptrdiff_t>(begin);
-    const auto last = edges.begin() + static_cast<std::ptrdiff_t>(end);
-    const auto crossing = std::partition(first, last, [&](const Edge& e) { return e.high < centre; });
-    const auto above = std::partition(crossing, last, [&](const Edge& e) { return e.low <= centre; });
+    // The middle of the low ends: at most half the edges start below it, at most half above, and
+    // the edge starting on it crosses it. Those starting above it are the end of the range; the
+    // others are split into those ending below it and the crossing ones, each keeping its order.
+    const auto first = byLow.begin() + static_cast<std::ptrdiff_t>(begin);
+    const auto last = byLow.begin() + static_cast<std::ptrdiff_t>(end);
+    const auto middle = first + (last - first) / 2;
+    const double centre = middle->low;
+    const auto above =
+        std::upper_bound(middle, last, centre, [](double level, const Edge& e) { return level < e.low; });
+    spare.clear();
+    auto below = first;
+    for (auto e = first; e != above; ++e)
+        if (e->high < centre)
+            *below++ = *e;
+        else
+            spare.push_back(*e);
+    const auto crossing = below;
+    std::copy(spare.begin(), spare.end(), crossing);
+    const auto crossingBegin = static_cast<size_t>(crossing - byLow.begin());
+    const auto crossingEnd = static_cast<size_t>(above - byLow.begin());
     const size_t node = nodes.size();
-    nodes.push_back({centre, byLow.size(), byLow.size() + static_cast<size_t>(above - crossing)});
-    std::sort(crossing, above, [](const Edge& a, const Edge& b) { return a.low < b.low; });
-    byLow.insert(byLow.end(), crossing, above);
-    std::sort(crossing, above, [](const Edge& a, const Edge& b) { return a.high > b.high; });
-    byHigh.insert(byHigh.end(), crossing, above);
-    const int belowNode = Build(edges, begin, static_cast<size_t>(crossing - edges.begin()), ends);
-    const int aboveNode = Build(edges, static_cast<size_t>(above - edges.begin()), end, ends);
+    nodes.push_back({centre, static_cast<uint32_t>(crossingBegin), static_cast<uint32_t>(crossingEnd)});
+    // The crossing edges stay where they are, by their low end; at the same places, byHigh gives
+    // their places by their high end. The recursion below moves only the edges on either side.
+    const auto highFirst = byHigh.begin() + static_cast<std::ptrdiff_t>(crossingBegin);
+    const auto highLast = byHigh.begin() + static_cast<std::ptrdiff_t>(crossingEnd);
+    std::iota(highFirst, highLast, static_cast<uint32_t>(crossingBegin));
+    std::sort(highFirst, highLast, [&](uint32_t a, uint32_t b) { return byLow[a].high > byLow[b].high; });
+    const int belowNode = Build(begin, crossingBegin);
+    const int aboveNode = Build(crossingEnd, end);
     nodes[node].below = belowNode;
     nodes[node].above = aboveNode;
     return static_cast<int>(node);
@@ -201,20 +273,42 @@ RingSide RingEdgeIndex::SideOfEdge(const RingPoint& p, size_t from, bool& inside
     return RingSide::outside;
 }
 
-RingSide RingEdgeIndex::Side(const RingPoint& p) const
+bool RingEdgeIndex::OnEdge(const RingPoint& p, size_t from) const
 {
+    const double a = ring[from].y, b = ring[(from + 1) % ring.size()].y;
+    bool crossed = false;
+    return std::min(a, b) <= p.y && p.y <= std::max(a, b) && SideOfEdge(p, from, crossed) == RingSide::outline;
+}
+
+RingSide RingEdgeIndex::Side(const RingPoint& p, size_t& near) const
+{
+    // The edge tried first and the two beside it: a point on any edge spanning its level lies on
+    // the outline, whichever edge the search would have met first.
+    for (const size_t from : {near, near + 1, near + ring.size() - 1})
+        if (!ring.empty() && OnEdge(p, from % ring.size())) {
+            near = from % ring.size();
+            return RingSide::outline;
+        }
     bool inside = false;
-    const auto place = [&](size_t begin, size_t end, const std::vector<Edge>& edges, auto reaches) {
-        for (size_t k = begin; k < end && reaches(edges[k]); ++k)
-            if (SideOfEdge(p, edges[k].from, inside) == RingSide::outline)
+    // The node's edges in one order, as long as they reach the point's level.
+    const auto place = [&](const Node& node, auto edgeAt, auto reaches) {
+        for (size_t k = node.begin; k < node.end; ++k) {
+            const Edge& edge = edgeAt(k);
+            if (!reaches(edge))
+                break;
+            if (SideOfEdge(p, edge.from, inside) == RingSide::outline) {
+                near = edge.from;
                 return true;
+            }
+        }
         return false;
     };
+    const auto lowAt = [&](size_t k) -> const Edge& { return byLow[k]; };
+    const auto highAt = [&](size_t k) -> const Edge& { return byLow[byHigh[k]]; };
     for (int n = root; n >= 0;) {
         const Node& node = nodes[static_cast<size_t>(n)];
-        const bool onOutline = p.y < node.centre
-            ? place(node.begin, node.end, byLow, [&](const Edge& e) { return e.low <= p.y; })
-            : place(node.begin, node.end, byHigh, [&](const Edge& e) { return e.high >= p.y; });
+        const bool onOutline = p.y < node.centre ? place(node, lowAt, [&](const Edge& e) { return e.low <= p.y; })
+                                                 : place(node, highAt, [&](const Edge& e) { return e.high >= p.y; });
         if (onOutline)
             return RingSide::outline;
         n = p.y < node.centre ? node.below : p.y > node.centre ? node.above : -1;
@@ -222,45 +316,70 @@ RingSide RingEdgeIndex::Side(const RingPoint& p) const
     return inside ? RingSide::inside : RingSide::outside;
 }
 
-std::vector<RingNest> NestRings(const std::vector<std::vector<RingPoint>>& rings, double tolerance)
+struct RingNesting::Work {
+    HugePageVector<RingEntry> entries;
+    LooseRingTree tree;
+    RingEdgeIndex edges;
+    std::vector<size_t> loose;
+};
+
+RingNesting::RingNesting() : work(std::make_unique<Work>()) {}
+RingNesting::~RingNesting() = default;
+RingNesting::RingNesting(RingNesting&&) noexcept = default;
+RingNesting& RingNesting::operator=(RingNesting&&) noexcept = default;
+
+const std::vector<RingNest>& RingNesting::Nest(const RingSet& rings, double tolerance)
 {
-    std::vector<RingNest> nests(rings.size());
-    if (rings.size() < 2)
+    nests.assign(rings.Count(), RingNest{});
+    if (rings.Count() < 2)
         return nests;
-    std::vector<RingBox> boxes(rings.size());
-    std::vector<std::tuple<double, double, size_t>> order(rings.size());
-    for (size_t i = 0; i < rings.size(); ++i) {
-        boxes[i] = rings[i].empty() ? RingBox{} : BoxOf(rings[i]);
-        const double width = boxes[i].maxX - boxes[i].minX, height = boxes[i].maxY - boxes[i].minY;
-        order[i] = {width * height, rings[i].size() < 3 ? 0 : AbsoluteArea(rings[i]), i};
+    HugePageVector<RingEntry>& entries = work->entries;
+    entries.resize(rings.Count());
+    for (size_t i = 0; i < rings.Count(); ++i) {
+        const std::span<const RingPoint> ring = rings.Ring(i);
+        RingEntry& entry = entries[i];
+        entry.box = ring.empty() ? RingBox{} : BoxOf(ring);
+        entry.boxArea = (entry.box.maxX - entry.box.minX) * (entry.box.maxY - entry.box.minY);
+        entry.area = ring.size() < 3 ? 0 : AbsoluteArea(ring);
+        entry.ring = static_cast<uint32_t>(i);
     }
     // A ring can lie inside only a larger one: the smallest holding it is taken first.
-    std::sort(order.begin(), order.end());
-    LooseRingTree tree(boxes);
-    std::vector<size_t> loose;
-    for (const auto& [boxArea, area, j] : order) {
-        if (area > 0)
-            tree.LooseWithin(boxes[j], loose);
+    std::sort(entries.begin(), entries.end(), [](const RingEntry& a, const RingEntry& b) {
+        return std::tie(a.boxArea, a.area, a.ring) < std::tie(b.boxArea, b.area, b.ring);
+    });
+    LooseRingTree& tree = work->tree;
+    tree.Plant(entries);
+    std::vector<size_t>& loose = work->loose;
+    for (const RingEntry& holder : entries) {
+        if (holder.area > 0)
+            tree.LooseWithin(holder.box, loose);
         else
             loose.clear(); // a ring without area holds nothing
         if (!loose.empty()) {
-            const RingEdgeIndex edges(rings[j], tolerance);
-            for (size_t i : loose)
-                if (LiesInside(rings[i], edges)) {
-                    nests[i].parent = static_cast<int>(j);
-                    tree.SetLoose(i, false);
+            work->edges.Index(rings.Ring(holder.ring), tolerance);
+            for (size_t k : loose) {
+                const RingEntry& held = entries[k];
+                if (LiesInside(rings.Ring(held.ring), work->edges)) {
+                    nests[held.ring].parent = static_cast<int>(holder.ring);
+                    tree.SetLoose(held.leaf, false);
                 }
+            }
         }
-        if (!rings[j].empty())
-            tree.SetLoose(j, true);
+        if (!rings.Ring(holder.ring).empty())
+            tree.SetLoose(holder.leaf, true);
     }
     // A parent comes after its rings: from the last down, its depth is known before theirs.
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        RingNest& nest = nests[std::get<2>(*it)];
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        RingNest& nest = nests[it->ring];
         if (nest.parent >= 0)
             nest.depth = nests[static_cast<size_t>(nest.parent)].depth + 1;
     }
     return nests;
+}
+
+std::vector<RingNest> NestRings(const RingSet& rings, double tolerance)
+{
+    return RingNesting().Nest(rings, tolerance);
 }
 
 } // namespace platform

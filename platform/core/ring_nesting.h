@@ -7,7 +7,16 @@
 // not yet inside any other whose boxes its box holds: a packed box tree finds those, an index of its
 // edges by height tests their vertices. A nest of rings inside rings then costs one test per ring,
 // not one per pair, and a ring's vertices are tested in about log n each: n log n in all.
+//
+// The work arrays are few, sized once and reused from ring to ring, and the large ones sit in huge
+// pages: a region of a million vertices would otherwise spend more time faulting in fresh pages than
+// nesting its rings.
+#include "platform/core/huge_page_memory.h"
+
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -18,6 +27,22 @@ struct RingBox {
 
 struct RingPoint {
     double x = 0, y = 0;
+};
+
+// The rings one after the other in one array: ring i holds the points from ends[i - 1] (from 0 for
+// the first) to ends[i]; its first vertex repeated at the end or not.
+struct RingSet {
+    HugePageVector<RingPoint> points;
+    HugePageVector<size_t> ends;
+
+    size_t Count() const { return ends.size(); }
+    std::span<const RingPoint> Ring(size_t i) const
+    {
+        const size_t begin = i ? ends[i - 1] : 0;
+        return {points.data() + begin, ends[i] - begin};
+    }
+    // Ends the ring of the points added since the last one ended.
+    void EndRing() { ends.push_back(points.size()); }
 };
 
 struct RingNest {
@@ -31,39 +56,68 @@ struct RingNest {
 enum class RingSide { outside, outline, inside };
 
 // The edges of one ring by their span in height, so that a point is placed against the ring from
-// only the edges its level crosses.
+// only the edges its level crosses. One index serves ring after ring, keeping its arrays.
 class RingEdgeIndex {
 public:
-    // A vertex nearer than `tolerance` across to the outline lies on it.
-    RingEdgeIndex(const std::vector<RingPoint>& points, double outlineTolerance);
-
-    RingSide Side(const RingPoint& point) const;
+    // Indexes the edges of `points`, which must outlive the queries. A vertex nearer than
+    // `outlineTolerance` across to the outline lies on it.
+    void Index(std::span<const RingPoint> points, double outlineTolerance);
+    // `near`: an edge to try first, set to the edge the point lies on when it does. The vertices of
+    // a ring laid along this one's outline are then placed each from the edge of the last, instead
+    // of a search each.
+    RingSide Side(const RingPoint& point, size_t& near) const;
 
 private:
     struct Edge {
         double low = 0, high = 0;
-        size_t from = 0;
+        uint32_t from = 0;
     };
     // The edges crossing the level of `centre`; those wholly below and above go to the two sides.
     struct Node {
         double centre = 0;
-        size_t begin = 0, end = 0;
+        uint32_t begin = 0, end = 0;
         int below = -1, above = -1;
     };
 
-    // Builds the node of edges[begin, end), reordering them; `ends` is room to work in.
-    int Build(std::vector<Edge>& edges, size_t begin, size_t end, std::vector<double>& ends);
+    void SortByLow();
+    // Builds the node of byLow[begin, end), reordering them.
+    int Build(size_t begin, size_t end);
     RingSide SideOfEdge(const RingPoint& point, size_t from, bool& inside) const;
+    // Whether the point lies on the edge from that vertex, its level within the edge's.
+    bool OnEdge(const RingPoint& point, size_t from) const;
 
-    const std::vector<RingPoint>& ring;
-    double tolerance;
-    std::vector<Node> nodes;
-    // Each node's edges, by their low end rising and by their high end falling.
-    std::vector<Edge> byLow, byHigh;
+    std::span<const RingPoint> ring;
+    double tolerance = 0;
+    HugePageVector<Node> nodes;
+    // Each node's edges by their low end rising, and at the same places their places in byLow by
+    // their high end falling.
+    HugePageVector<Edge> byLow;
+    HugePageVector<uint32_t> byHigh;
+    // The crossing edges of the node being built, while the others move; the edges half sorted.
+    HugePageVector<Edge> spare;
     int root = -1;
 };
 
-// `rings`: the vertices of each ring, its first vertex repeated at the end or not.
-std::vector<RingNest> NestRings(const std::vector<std::vector<RingPoint>>& rings, double tolerance);
+// Nests the rings of region after region in the work arrays of the last one: a large region
+// measured again and again (a vertex moved each time) then takes no fresh memory, which the system
+// would clear before each use.
+class RingNesting {
+public:
+    RingNesting();
+    ~RingNesting();
+    RingNesting(RingNesting&&) noexcept;
+    RingNesting& operator=(RingNesting&&) noexcept;
+
+    // The nest of each ring, kept until the next call.
+    const std::vector<RingNest>& Nest(const RingSet& rings, double tolerance);
+
+private:
+    struct Work;
+    std::unique_ptr<Work> work;
+    std::vector<RingNest> nests;
+};
+
+// The nest of each ring of one region.
+std::vector<RingNest> NestRings(const RingSet& rings, double tolerance);
 
 } // namespace platform

@@ -51,14 +51,9 @@ Rings TwoEqualRings(int vertices)
     return {ring, ring};
 }
 
-// The fastest of a few refreshes of the polyline of those rings, in milliseconds of processor time.
-double AreaMilliseconds(const Rings& rings, int passes)
+kx::KxDbPolyline* ClosedPolylineOf(kx::KxDbDrawing& drawing, const Rings& rings)
 {
-    kx::ResetEngineContext();
-    kx::SetEventsEnabled(false);
-    auto drawing = std::make_unique<kx::KxDbDrawing>();
-    drawing->InitDefaults();
-    kx::KxDbPolyline* polyline = kx::NewPolyline(*drawing->ModelSpace());
+    kx::KxDbPolyline* polyline = kx::NewPolyline(*drawing.ModelSpace());
     for (const auto& ring : rings) {
         kx::KxVertex* last = nullptr;
         for (const kx::CGePoint& point : ring)
@@ -66,23 +61,37 @@ double AreaMilliseconds(const Rings& rings, int passes)
         last->SetPathEnd(true);
     }
     polyline->plineFlags |= kx::kPlineClosed;
-    double fastest = 1e300;
-    for (int pass = 0; pass < passes; ++pass) {
-        const ThreadCpuClock::time_point start = ThreadCpuClock::now();
-        polyline->UpdateGeometry();
-        fastest = std::min(fastest, Milliseconds(ThreadCpuClock::now() - start));
-        benchmark::DoNotOptimize(polyline->cachedArea);
-    }
-    return fastest;
+    return polyline;
 }
 
+// Milliseconds of processor time of one refresh of the polyline.
+double RefreshMilliseconds(kx::KxDbPolyline& polyline)
+{
+    const ThreadCpuClock::time_point start = ThreadCpuClock::now();
+    polyline.UpdateGeometry();
+    const double spent = Milliseconds(ThreadCpuClock::now() - start);
+    benchmark::DoNotOptimize(polyline.cachedArea);
+    return spent;
+}
+
+// The fastest of several refreshes of the polylines of the rings at one size and at eight times
+// that size, taken in turn so that both meet the same moments of a busy machine and the same state
+// of the heap.
 void Growth(benchmark::State& state, const std::function<Rings(int)>& make, int size, const char* name)
 {
-    const Rings small = make(size), large = make(8 * size);
-    double smallTime = 0, largeTime = 0;
+    constexpr int kPasses = 7;
+    kx::ResetEngineContext();
+    kx::SetEventsEnabled(false);
+    auto drawing = std::make_unique<kx::KxDbDrawing>();
+    drawing->InitDefaults();
+    kx::KxDbPolyline* small = ClosedPolylineOf(*drawing, make(size));
+    kx::KxDbPolyline* large = ClosedPolylineOf(*drawing, make(8 * size));
+    double smallTime = 1e300, largeTime = 1e300;
     for (auto _ : state) {
-        smallTime = AreaMilliseconds(small, 3);
-        largeTime = AreaMilliseconds(large, 3);
+        for (int pass = 0; pass < kPasses; ++pass) {
+            smallTime = std::min(smallTime, RefreshMilliseconds(*small));
+            largeTime = std::min(largeTime, RefreshMilliseconds(*large));
+        }
         state.SetIterationTime(largeTime / 1000);
     }
     state.counters[std::string(name) + "_ms"] = smallTime;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace ring_nesting_test {
@@ -13,6 +14,33 @@ using Ring = std::vector<RingPoint>;
 Ring Square(double x, double y, double size)
 {
     return {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
+}
+
+platform::RingSet SetOf(const std::vector<Ring>& rings)
+{
+    platform::RingSet set;
+    for (const Ring& ring : rings) {
+        set.points.insert(set.points.end(), ring.begin(), ring.end());
+        set.EndRing();
+    }
+    return set;
+}
+
+std::vector<platform::RingNest> Nest(const std::vector<Ring>& rings)
+{
+    return platform::NestRings(SetOf(rings), 0);
+}
+
+// A wavy ring of many vertices about the origin, between radii 90 and 110.
+Ring Wavy(int vertices)
+{
+    Ring ring;
+    for (int k = 0; k < vertices; ++k) {
+        const double a = 2 * 3.141592653589793 * k / vertices;
+        const double r = 100 + 10 * std::sin(7 * a);
+        ring.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return ring;
 }
 
 // An outer ring holding a hole that holds an island, a second hole touching the outer ring, and a
@@ -28,7 +56,7 @@ TEST(RingNesting, EachRingKnowsItsDepthAndTheRingDirectlyHoldingIt)
         if (reversed)
             for (Ring& ring : turned)
                 std::reverse(ring.begin(), ring.end());
-        const auto nests = platform::NestRings(turned, 0);
+        const auto nests = Nest(turned);
         for (size_t i = 0; i < rings.size(); ++i) {
             EXPECT_EQ(nests[i].depth, depths[i]) << i << " " << reversed;
             EXPECT_EQ(nests[i].parent, parents[i]) << i << " " << reversed;
@@ -45,7 +73,7 @@ TEST(RingNesting, OverlappingEqualAndFlatRingsStayOuter)
     const Ring inTheArm = {{1, 5}, {2, 5}, {2, 8}, {1, 8}};
     const std::vector<Ring> rings = {u,         acrossTheGap,      inTheArm, Square(20, 0, 5), Square(20, 0, 5),
                                      {{21, 1}}, {{21, 1}, {22, 2}}};
-    const auto nests = platform::NestRings(rings, 0);
+    const auto nests = Nest(rings);
     const int depths[] = {0, 0, 1, 0, 0, 1, 1};
     for (size_t i = 0; i < rings.size(); ++i)
         EXPECT_EQ(nests[i].depth, depths[i]) << i;
@@ -60,7 +88,7 @@ TEST(RingNesting, DeepNestsGridsAndCoincidentRingsNestAsTheyLie)
     std::vector<Ring> nested;
     for (int i = 0; i < 3000; ++i)
         nested.push_back(Square(i, i, 2 * (3000 - i)));
-    const auto deep = platform::NestRings(nested, 0);
+    const auto deep = Nest(nested);
     for (size_t i = 0; i < nested.size(); ++i) {
         ASSERT_EQ(deep[i].depth, static_cast<int>(i)) << i;
         ASSERT_EQ(deep[i].parent, static_cast<int>(i) - 1) << i;
@@ -70,15 +98,61 @@ TEST(RingNesting, DeepNestsGridsAndCoincidentRingsNestAsTheyLie)
     for (int i = 0; i < 10000; ++i)
         grid.push_back(Square((i % 100) * 10.0, (i / 100) * 10.0, 5));
     grid.push_back(std::vector<RingPoint>(5000, RingPoint{3, 3}));
-    const auto cells = platform::NestRings(grid, 0);
+    const auto cells = Nest(grid);
     for (size_t i = 1; i < grid.size() - 1; ++i)
         ASSERT_EQ(cells[i].parent, 0) << i;
     EXPECT_EQ(cells.back().parent, 1);
     EXPECT_EQ(cells.back().depth, 2);
 
     const std::vector<Ring> points(1000, Ring{{1, 1}});
-    for (const platform::RingNest& nest : platform::NestRings(points, 0))
+    for (const platform::RingNest& nest : Nest(points))
         ASSERT_EQ(nest.parent, -1);
+}
+
+// Rings laid along another's outline, from another vertex and the other way round: one vertex
+// moved in makes a hole, one moved out makes the ring holding the first. Rings of that many
+// vertices, on both sides of the axes, have their edges sorted digit by digit.
+TEST(RingNesting, RingsAlongAnotherOutlineNestByTheirOneVertexOffIt)
+{
+    const Ring wavy = Wavy(5000);
+    Ring in(wavy.rbegin(), wavy.rend());
+    std::rotate(in.begin(), in.begin() + 100, in.end());
+    in[50] = {in[50].x / 2, in[50].y / 2};
+    Ring out = wavy;
+    std::rotate(out.begin(), out.begin() + 250, out.end());
+    out[30] = {out[30].x * 1.5, out[30].y * 1.5};
+    const auto nests = Nest({in, wavy, out});
+    const int depths[] = {2, 1, 0};
+    const int parents[] = {1, 2, -1};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(nests[i].depth, depths[i]) << i;
+        EXPECT_EQ(nests[i].parent, parents[i]) << i;
+    }
+}
+
+// One nesting kept from region to region, larger and smaller in turn, answers each as a fresh one.
+TEST(RingNesting, OneNestingServesRegionAfterRegionAsAFreshOne)
+{
+    std::vector<Ring> nested, grid = {Square(-1, -1, 100)}, points(300, Ring{{1, 1}});
+    for (int i = 0; i < 200; ++i)
+        nested.push_back(Square(i, i, 2 * (200 - i)));
+    for (int i = 0; i < 100; ++i)
+        grid.push_back(Square((i % 10) * 9.0, (i / 10) * 9.0, 5));
+    grid.push_back({{2, 2}, {3, 2}, {3, 3}});
+    const Ring wavy = Wavy(400);
+    const std::vector<std::vector<Ring>> regions = {nested, grid, {wavy, wavy}, points, nested, {Square(0, 0, 1)},
+                                                    grid};
+    platform::RingNesting nesting;
+    for (size_t r = 0; r < regions.size(); ++r) {
+        const std::vector<platform::RingNest> fresh = Nest(regions[r]);
+        const std::vector<platform::RingNest>& kept = nesting.Nest(SetOf(regions[r]), 0);
+        ASSERT_EQ(kept.size(), fresh.size()) << r;
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            ASSERT_EQ(kept[i].parent, fresh[i].parent) << r << " " << i;
+            ASSERT_EQ(kept[i].depth, fresh[i].depth) << r << " " << i;
+        }
+    }
+    EXPECT_EQ(nesting.Nest(SetOf(grid), 0).back().depth, 2);
 }
 
 } // namespace ring_nesting_test
