@@ -33,9 +33,9 @@ std::vector<std::u16string> TableColumnNames(KxHandle layer)
     return names;
 }
 
-bool Listed(const std::u16string& list, const std::u16string& name)
+bool Listed(std::u16string_view list, const std::u16string& name)
 {
-    return list.find(name + u"|") != std::u16string::npos;
+    return list.find(name + u"|") != list.npos;
 }
 
 constexpr KmlColumnTitle kColouringColumns[KmlRowDialogs::kcColumnCount] = {
@@ -351,7 +351,7 @@ void KmlRowDialogs::cbAttColorierChange()
 void KmlRowDialogs::ShowColouringRow(int r)
 {
     const cUnMetre* row = RowTakeoff(colouringRow_);
-    const int n = FindSubStyle(row, TableColorier.Cell(kcValue, r));
+    const int n = FindSubStyle(row, std::u16string(TableColorier.Cell(kcValue, r)));
     TableColorier.SetCell(kcChecked, r, n != 0 ? StringGrid::kChecked : StringGrid::kUnchecked);
     SetSwatch(TableColorier, kcLineColour, r, GetSubStyleLineColour(row, n));
     TableColorier.SetCell(kcWidth, r, n == 0 ? u"1" : FormatDecimal(-1, false, GetSubStyleWidth(row, n)));
@@ -368,9 +368,12 @@ void KmlRowDialogs::StoreColouring()
     std::vector<KmlColouringEntry> entries;
     for (int r = 1; r < TableColorier.RowCount(); ++r)
         if (TableColorier.Cell(kcChecked, r) == StringGrid::kChecked)
-            entries.push_back({TableColorier.Cell(kcValue, r), static_cast<int>(TableColorier.Object(kcLineColour, r)),
-                               TableColorier.Cell(kcWidth, r), static_cast<int>(TableColorier.Object(kcFill, r)),
-                               TableColorier.Cell(kcOpacity, r), TableColorier.Cell(kcIcon, r)});
+            entries.push_back({std::u16string(TableColorier.Cell(kcValue, r)),
+                               static_cast<int>(TableColorier.Object(kcLineColour, r)),
+                               std::u16string(TableColorier.Cell(kcWidth, r)),
+                               static_cast<int>(TableColorier.Object(kcFill, r)),
+                               std::u16string(TableColorier.Cell(kcOpacity, r)),
+                               std::u16string(TableColorier.Cell(kcIcon, r))});
     row->colouring = MakeColouringText(cbAttColorier.Text(), entries);
 }
 
@@ -387,7 +390,7 @@ void KmlRowDialogs::TableColorierClickCell(int column, int r)
         OpenColourSelector(aeColCol, TableColorierView, column, r);
         break;
     case kcIcon:
-        if (TFWImage* picker = ProgramIconPicker(); picker && picker->PickIcon(TableColorier.Cell(kcIcon, r)) == 1)
+        if (TFWImage* picker = ProgramIconPicker(); picker && picker->PickIcon(std::u16string(TableColorier.Cell(kcIcon, r))) == 1)
             TableColorier.SetCell(kcIcon, r, picker->ChosenName);
         break;
     default:

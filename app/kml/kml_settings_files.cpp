@@ -133,7 +133,8 @@ void KmlSettingsFiles::SaveStyleFile(const std::u16string& fileName)
         style.icon = controls_.Table.Cell(KmlSettingsControls::kIcon, r);
         style.visible = static_cast<int>(controls_.Table.Object(KmlSettingsControls::kVisible, r));
         written &= styleFile->WriteRowStyle(row->GetKindCode(codes),
-                                            controls_.Table.Cell(KmlSettingsControls::kLayer, r), style);
+                                            std::u16string(controls_.Table.Cell(KmlSettingsControls::kLayer, r)),
+                                            style);
     }
     if (!written)
         ShowInfoMessage(u"Impossible d'écrire la table " + styleFile->FileName(), u"");

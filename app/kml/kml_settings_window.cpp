@@ -382,7 +382,7 @@ void TFKML::TableClickCell(int column, int r)
         EditAttributes(r);
         break;
     case kIcon:
-        if (TFWImage* picker = ProgramIconPicker(); picker && picker->PickIcon(Table.Cell(kIcon, r)) == 1) {
+        if (TFWImage* picker = ProgramIconPicker(); picker && picker->PickIcon(std::u16string(Table.Cell(kIcon, r))) == 1) {
             Table.SetCell(kIcon, r, picker->ChosenName);
             TableCellValidate(kIcon, r);
         }
@@ -487,7 +487,7 @@ bool TFKML::StyleRowChecked(int row) const
 
 std::u16string TFKML::StyleRowIconCell(int row) const
 {
-    return Table.Cell(kIcon, row);
+    return std::u16string(Table.Cell(kIcon, row));
 }
 
 void TFKML::ShowProgress(bool shown, int position, int maximum)

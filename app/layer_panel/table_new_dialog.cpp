@@ -19,9 +19,9 @@ constexpr int kMaxDecimals = 5;
 // Value numbers are written with three digits.
 constexpr size_t kMaxColumns = 1000;
 
-std::u16string TypeLetter(const std::u16string& typeCell)
+std::u16string TypeLetter(std::u16string_view typeCell)
 {
-    return GetField(typeCell, 1, u" ");
+    return GetField(std::u16string(typeCell), 1, u" ");
 }
 
 bool IsNumberType(const std::u16string& letter)
@@ -75,9 +75,10 @@ TableNewColumns ReadTableNewColumns(const platform::forms::StringGrid& grid)
         std::u16string letter = TypeLetter(grid.Cell(kType, row));
         if (letter.empty())
             letter = TypeLetter(TableColumnTypes().front());
-        const std::u16string size = grid.Cell(kSize, row).empty() ? DefaultSize(letter) : grid.Cell(kSize, row);
+        const std::u16string size =
+            grid.Cell(kSize, row).empty() ? DefaultSize(letter) : std::u16string(grid.Cell(kSize, row));
         const std::u16string decimals =
-            grid.Cell(kDecimals, row).empty() ? DefaultDecimals(letter) : grid.Cell(kDecimals, row);
+            grid.Cell(kDecimals, row).empty() ? DefaultDecimals(letter) : std::u16string(grid.Cell(kDecimals, row));
         // Value numbers follow the columns without a gap: the table window reads column i's values
         // under number i - 1.
         result.definitions += FormatColumnDefinition({.valueNumber = static_cast<int>(names.size()),

@@ -38,12 +38,12 @@ char16_t DecimalSeparator()
     return program && program->decimalSeparator ? *program->decimalSeparator : LocaleDecimalSeparator();
 }
 
-double TextToFloat(const std::u16string& text, double fallback)
+double TextToFloat(std::u16string_view text, double fallback)
 {
     if (text.empty())
         return 0;
     // A number the program wrote itself (FormatDecimal) carries the user's separator.
-    std::u16string plain = text;
+    std::u16string plain(text);
     if (const char16_t separator = DecimalSeparator(); separator != u'.')
         for (char16_t& c : plain)
             if (c == separator)

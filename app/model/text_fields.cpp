@@ -24,12 +24,12 @@ std::size_t FieldStart(const std::u16string& text, int n, char16_t separator)
 
 } // namespace text_fields_detail
 
-std::u16string TrimBlanks(const std::u16string& text)
+std::u16string TrimBlanks(std::u16string_view text)
 {
     const std::size_t first = text.find_first_not_of(u' ');
-    if (first == std::u16string::npos)
+    if (first == text.npos)
         return u"";
-    return text.substr(first, text.find_last_not_of(u' ') - first + 1);
+    return std::u16string(text.substr(first, text.find_last_not_of(u' ') - first + 1));
 }
 
 std::u16string GetField(const std::u16string& text, int n, const std::u16string& separator)

@@ -2,6 +2,7 @@
 // Fields of a text cut at a separator, and quote handling, for the program's exchange files.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The n-th field (from 1) of the text cut at the separator's first character; with a blank
 // separator a run of blanks is one separator. Empty past the last field or below 1.
@@ -10,7 +11,7 @@ std::u16string GetField(const std::u16string& text, int n, const std::u16string&
 // the text is trimmed first and a run of blanks is one separator.
 std::u16string GetFieldsFrom(const std::u16string& text, int n, const std::u16string& separator);
 // The text without its leading and trailing blanks.
-std::u16string TrimBlanks(const std::u16string& text);
+std::u16string TrimBlanks(std::u16string_view text);
 // The last "/" field: the file name at the end of an address.
 std::u16string GetLastSlashField(const std::u16string& text);
 // Every double quote becomes a blank.

@@ -1,10 +1,10 @@
 #include "app/tables/attribute_table.h"
 
+#include "app/desktop/long_work.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/model/extra_data.h"
-#include "app/desktop/long_work.h"
 #include "app/model/table_cursor.h"
 #include "app/model/text_fields.h"
 
@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <memory>
 #include <string_view>
 
 namespace attribute_table_detail {
@@ -64,72 +63,6 @@ void ForEachRowValue(const char16_t* xdata, int count, std::vector<char>& found,
     }
 }
 
-// The values of the rows to come, kept one row after the other in blocks that never move: a row's
-// count of values, then for each its number, whether it holds an escape, its length and its
-// characters, every number in two code units. A table of many rows reads them back in the order
-// they were kept.
-class KeptRowValues {
-public:
-    struct Value {
-        int number;
-        std::u16string_view text;
-        bool escaped;
-    };
-    // Keeps a row's values and answers where they start.
-    const char16_t* Keep(const std::vector<Value>& values)
-    {
-        size_t size = 2;
-        for (const Value& value : values)
-            size += kHeader + value.text.size();
-        if (used_ + size > room_) {
-            room_ = std::max(kBlock, size);
-            blocks_.push_back({std::make_unique_for_overwrite<char16_t[]>(room_), room_});
-            used_ = 0;
-        }
-        char16_t* const start = blocks_.back().first.get() + used_;
-        char16_t* out = Put(start, values.size());
-        for (const Value& value : values) {
-            out = Put(out, static_cast<size_t>(value.number));
-            *out++ = value.escaped ? 1 : 0;
-            out = Put(out, value.text.size());
-            out = std::copy(value.text.begin(), value.text.end(), out);
-        }
-        used_ += size;
-        return start;
-    }
-    // Hands each value of the row kept at `start` to `visit`. Rows are read in the order they were
-    // kept: the blocks of the rows before go back to the heap at once, for the grid's own texts.
-    template <class Visit>
-    void ForEach(const char16_t* start, Visit visit)
-    {
-        while (start < blocks_[read_].first.get() || start >= blocks_[read_].first.get() + blocks_[read_].second)
-            blocks_[read_++].first.reset();
-        const size_t count = Get(start);
-        start += 2;
-        for (size_t k = 0; k < count; ++k) {
-            const size_t size = Get(start + 3);
-            visit(static_cast<int>(Get(start)), std::u16string_view(start + kHeader, size), start[2] != 0);
-            start += kHeader + size;
-        }
-    }
-
-private:
-    static constexpr size_t kBlock = 32768;
-    // A value's number, escape mark and length.
-    static constexpr size_t kHeader = 5;
-    static char16_t* Put(char16_t* out, size_t number)
-    {
-        out[0] = static_cast<char16_t>(number & 0xFFFF);
-        out[1] = static_cast<char16_t>(number >> 16);
-        return out + 2;
-    }
-    static size_t Get(const char16_t* in) { return in[0] | static_cast<size_t>(in[1]) << 16; }
-    std::vector<std::pair<std::unique_ptr<char16_t[]>, size_t>> blocks_;
-    size_t used_ = 0;
-    size_t room_ = 0;
-    size_t read_ = 0;
-};
-
 KxHandle ModelSpaceOf(KxHandle layer)
 {
     const KxHandle drawing = cTable::AttachLayer(layer).GetDrawing();
@@ -151,19 +84,20 @@ private:
 
 // Hands each entity of the layer that a selection of it takes to `visit`, in drawing order. Cheaper
 // than a selection on many rows: the walk itself skips erased entities, and "shown" alone answers
-// both whether the layer is on and whether the entity is excluded. The work steps over every entity
-// of the block; false once it was cancelled.
-template <class Visit>
-bool ForEachRowEntity(KxHandle layer, LongWork* work, Visit visit)
+// both whether the layer is on and whether the entity is excluded. `expect` first hears how many
+// entities the layer holds, the most the walk can hand over. The work steps over every entity of the
+// block; false once it was cancelled.
+template <class Expect, class Visit>
+bool ForEachRowEntity(KxHandle layer, LongWork* work, Expect expect, Visit visit)
 {
     const KxHandle block = ModelSpaceOf(layer);
     if (!block)
         return true;
     const WalksSkippingErased skipping;
-    int total = 0;
-    if (work)
-        for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
-            ++total;
+    // Counted inside the engine, which hands out no entity for it.
+    int onLayer = 0;
+    const int total = EngineApi::kxBlockCountLayerEnts(block, 1, &layer, &onLayer);
+    expect(onLayer);
     int done = 0;
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e)) {
         if (work && !work->Step(done++, total))
@@ -318,60 +252,50 @@ bool cSIG::FillGrid(KxHandle layer, platform::forms::StringGrid& grid, LongWork*
 {
     const TableColumns columns(layer);
     const int columnCount = columns.Count();
-    // Each entity's identifier and values are read on the walk, while the entity is at hand: a
-    // second pass over many rows would fetch every entity from memory again. The values are kept
-    // until the grid has their rows.
-    struct RowEntity {
-        KxHandle entity;
-        int id;
-        const char16_t* values;
+    // Filled apart, each row while its entity is at hand, and shown once whole: cancelled, the grid
+    // keeps what it showed.
+    platform::forms::StringGrid filled(grid.FixedRows(), grid.FixedColumns());
+    filled.SetRowCount(filled.FixedRows());
+    filled.SetColumnCount(columnCount);
+    for (int i = 1; i < columnCount; ++i)
+        filled.SetCell(i, 0, columns.Name(i));
+    // A row for each entity of the layer at once; the rows of those the walk passes over go at the end.
+    const auto expect = [&filled](int entities) {
+        filled.ReserveRows(filled.RowCount() + entities);
+        filled.SetRowCount(filled.RowCount() + entities);
     };
-    std::vector<RowEntity> entities;
-    attribute_table_detail::KeptRowValues kept;
-    std::vector<attribute_table_detail::KeptRowValues::Value> values;
+    int row = filled.FixedRows();
     std::vector<char> found;
-    const int valueCount = columnCount - 1;
-    const bool walked = attribute_table_detail::ForEachRowEntity(layer, work, [&](KxHandle entity) {
+    const auto fillRow = [&](KxHandle entity) {
+        if (row == filled.RowCount())
+            filled.SetRowCount(row + 1);
         const int id = cEnt(entity).GetId();
-        // Read in place, not copied: nothing asks the engine anything before the values are kept.
-        const KxChar* xdata = EngineApi::kxPropGetStr(entity, kxPropEntXDataText);
-        values.clear();
-        attribute_table_detail::ForEachRowValue(xdata ? xdata : u"", valueCount, found,
-                                                [&values](int number, std::u16string_view text, bool escaped) {
-                                                    values.push_back({number, text, escaped});
-                                                });
-        entities.push_back({entity, id, kept.Keep(values)});
-    });
-    // Cancelled, the grid and the table keep what they showed.
-    if (!walked)
-        return false;
-    Layer = layer;
-    ColumnCount = columnCount;
-    grid.Clear();
-    grid.SetRowCount(grid.FixedRows());
-    grid.SetColumnCount(ColumnCount);
-    for (int i = 1; i < ColumnCount; ++i)
-        grid.SetCell(i, 0, columns.Name(i));
-    grid.SetRowCount(grid.FixedRows() + static_cast<int>(entities.size()));
-    for (size_t k = 0; k < entities.size(); ++k) {
-        const RowEntity& entity = entities[k];
-        const int row = grid.FixedRows() + static_cast<int>(k);
-        grid.SetObject(0, row, reinterpret_cast<std::intptr_t>(entity.entity));
-        grid.SetInteger(0, row, entity.id);
+        filled.SetObject(0, row, reinterpret_cast<std::intptr_t>(entity));
+        filled.SetInteger(0, row, id);
         // The identifier also shows, so that a saved sheet can find its rows again. Its digits are
         // widened in place: no text is made for each of many rows.
         char digits[12];
         char16_t shown[12];
-        const size_t size = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, entity.id).ptr - digits);
+        const size_t size = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, id).ptr - digits);
         std::copy_n(digits, size, shown);
-        grid.AssignCell(0, row, std::u16string_view(shown, size));
-        kept.ForEach(entity.values, [&grid, row](int number, std::u16string_view text, bool escaped) {
+        filled.SetCell(0, row, std::u16string_view(shown, size));
+        // Read in place, not copied: nothing asks the engine anything before the values are in.
+        const KxChar* xdata = EngineApi::kxPropGetStr(entity, kxPropEntXDataText);
+        const auto setValue = [&filled, row](int number, std::u16string_view text, bool escaped) {
             if (escaped)
-                grid.SetCell(number + 1, row, AttributeValueOfStored(std::u16string(text)));
+                filled.SetCell(number + 1, row, AttributeValueOfStored(std::u16string(text)));
             else
-                grid.AssignCell(number + 1, row, text);
-        });
-    }
+                filled.SetCell(number + 1, row, text);
+        };
+        attribute_table_detail::ForEachRowValue(xdata ? xdata : u"", columnCount - 1, found, setValue);
+        ++row;
+    };
+    if (!attribute_table_detail::ForEachRowEntity(layer, work, expect, fillRow))
+        return false;
+    filled.SetRowCount(row);
+    Layer = layer;
+    ColumnCount = columnCount;
+    grid.TakeCells(std::move(filled));
     return true;
 }
 

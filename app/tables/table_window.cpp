@@ -210,9 +210,9 @@ void TFSig::ListColumnValues(int column, std::vector<std::u16string>& list) cons
 {
     list.clear();
     for (int row = Table.FixedRows(); row < Table.RowCount(); ++row) {
-        const std::u16string& text = Table.Cell(column, row);
+        const std::u16string_view text = Table.Cell(column, row);
         if (std::find(list.begin(), list.end(), text) == list.end())
-            list.push_back(text);
+            list.emplace_back(text);
     }
 }
 
@@ -260,7 +260,7 @@ bool TFSig::TypeValue(int column, int row, const std::u16string& text)
 
 void TFSig::TellRefused(int column, const std::u16string& text)
 {
-    view_.ShowMessage(u"Valeur refusée pour la colonne " + Table.Cell(column, 0) + u" : " + text);
+    view_.ShowMessage(u"Valeur refusée pour la colonne " + std::u16string(Table.Cell(column, 0)) + u" : " + text);
 }
 
 void TFSig::RowClick(int row)

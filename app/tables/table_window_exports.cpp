@@ -168,7 +168,7 @@ int TFSig::ImportXlsRows()
             const KxHandle entity = EntityOfRow(row);
             bool changed = false;
             for (int column = 1; column < Table.ColumnCount(); ++column) {
-                const std::u16string& text = TableRecup.Cell(column, sheetRow);
+                const std::u16string text(TableRecup.Cell(column, sheetRow));
                 // A cell the sheet left as the grid shows it keeps the whole stored value, its
                 // other parts included.
                 if (!entity || valueNumbers[column] < 0 ||
@@ -198,14 +198,14 @@ int TFSig::RunChecks(int column)
     std::map<std::u16string, int> counts;
     for (int row = Table.FixedRows(); row < Table.RowCount(); ++row)
         ++counts[TrimBlanks(Table.Cell(column, row))];
-    WriteLine(report_, u"Colonne " + Table.Cell(column, 0));
+    WriteLine(report_, u"Colonne " + std::u16string(Table.Cell(column, 0)));
     std::map<int, int> found;
     for (int row = Table.FixedRows(); row < Table.RowCount(); ++row) {
         const std::u16string text = TrimBlanks(Table.Cell(column, row));
         const KxHandle entity = EntityOfRow(row);
         // The grid shows a value's first part; the others are on the entity.
         const std::u16string stored =
-            entity && valueNumber >= 0 ? cSIG::GetValue(entity, valueNumber) : Table.Cell(column, row);
+            entity && valueNumber >= 0 ? cSIG::GetValue(entity, valueNumber) : std::u16string(Table.Cell(column, row));
         int marker = 0;
         if (text.empty())
             marker = kMarkerEmpty;
@@ -218,7 +218,7 @@ int TFSig::RunChecks(int column)
         Table.SetObject(column, row, marker);
         ++found[marker];
         WriteLine(report_,
-                  u"  Objet " + Table.Cell(0, row) + u" : " + FindingText(marker) +
+                  u"  Objet " + std::u16string(Table.Cell(0, row)) + u" : " + FindingText(marker) +
                       (text.empty() ? u"" : u" (" + stored + u")"));
     }
     std::u16string summary = u" ";

@@ -101,7 +101,7 @@ std::u16string TFSig::ReportPictureFile(int row) const
     const TableColumns columns(Layer);
     for (int column = 1; column < Table.ColumnCount(); ++column)
         if (columns.Part(column, 2) == kPictureColumn && !Table.Cell(column, row).empty())
-            return Table.Cell(column, row);
+            return std::u16string(Table.Cell(column, row));
     return u"";
 }
 
@@ -159,8 +159,8 @@ void TFSig::bImprimeClick()
     html.CopySection(u"SECTION3");
     for (int column = 1; column < Table.ColumnCount(); ++column) {
         html.CopySection(u"SECTION4");
-        html.ReplaceTag(u"METRE_NOM", Table.Cell(column, 0));
-        html.ReplaceTag(u"METRE_NO", Table.Cell(column, row));
+        html.ReplaceTag(u"METRE_NOM", std::u16string(Table.Cell(column, 0)));
+        html.ReplaceTag(u"METRE_NO", std::u16string(Table.Cell(column, row)));
     }
     html.CopySection(u"SECTION5");
     html.CopySection(u"SECTION6");

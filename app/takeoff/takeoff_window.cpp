@@ -261,7 +261,7 @@ int TFormMetre::IdColumn() const
 
 cUnMetre* TFormMetre::RowOfGridLine(int line) const
 {
-    const std::u16string& id = TMetre.Cell(IdColumn(), line);
+    const std::u16string_view id = TMetre.Cell(IdColumn(), line);
     size_t consumed = 0;
     const long long index = platform::ParseInteger(id, &consumed);
     if (id.empty() || consumed != id.size() || line < TMetre.FixedRows())
@@ -301,7 +301,7 @@ void TFormMetre::TMetreClickCell(int column, int line)
     if (!row)
         return;
     const std::u16string label = row->GetTypeLabel();
-    const std::u16string id = TMetre.Cell(IdColumn(), line);
+    const std::u16string id(TMetre.Cell(IdColumn(), line));
     if (column == kImage) {
         row->SetIncluded(!row->IsIncluded());
         TMetre.SetInteger(kImage, line, row->IsIncluded() ? kIncludedImage : kExcludedImage);
@@ -368,7 +368,7 @@ platform::Rect TFormMetre::SwatchBox(const platform::Rect& cell)
 
 platform::forms::CellEditor TFormMetre::TMetreGetEditorType(int column, int line) const
 {
-    const std::u16string& title = TMetre.Cell(column, 0);
+    const std::u16string_view title = TMetre.Cell(column, 0);
     const bool listed = title == takeoff_window_detail::kLineTypeTitle || title == takeoff_window_detail::kBlockTitle;
     return line >= TMetre.FixedRows() && listed ? platform::forms::CellEditor::PickList
                                                 : platform::forms::CellEditor::Normal;

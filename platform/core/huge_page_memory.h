@@ -17,22 +17,26 @@ constexpr size_t kHugePageBytes = 2 * 1024 * 1024;
 std::byte* MapHugePageBlock(size_t bytes);
 void UnmapHugePageBlock(std::byte* block, size_t bytes);
 
-// An allocator for large arrays of plain values: from a huge page's worth on they are mapped as above,
-// smaller ones come from the heap.
-template <class T>
+// An allocator for large arrays of plain values: from kMappedFrom bytes on (a huge page's worth unless
+// told) they are mapped as above, smaller ones come from the heap.
+template <class T, size_t kMappedFrom = kHugePageBytes>
 struct HugePageAllocator {
     using value_type = T;
+    template <class U>
+    struct rebind {
+        using other = HugePageAllocator<U, kMappedFrom>;
+    };
 
     HugePageAllocator() = default;
     template <class U>
-    HugePageAllocator(const HugePageAllocator<U>&) noexcept
+    HugePageAllocator(const HugePageAllocator<U, kMappedFrom>&) noexcept
     {
     }
 
     T* allocate(size_t count)
     {
         const size_t bytes = count * sizeof(T);
-        if (bytes < kHugePageBytes)
+        if (bytes < kMappedFrom)
             return static_cast<T*>(::operator new (bytes, std::align_val_t{alignof(T)}));
         return reinterpret_cast<T*>(MapHugePageBlock(bytes));
     }
@@ -40,14 +44,14 @@ struct HugePageAllocator {
     void deallocate(T* values, size_t count) noexcept
     {
         const size_t bytes = count * sizeof(T);
-        if (bytes < kHugePageBytes)
+        if (bytes < kMappedFrom)
             ::operator delete (values, std::align_val_t{alignof(T)});
         else
             UnmapHugePageBlock(reinterpret_cast<std::byte*>(values), bytes);
     }
 
     template <class U>
-    bool operator==(const HugePageAllocator<U>&) const noexcept
+    bool operator==(const HugePageAllocator<U, kMappedFrom>&) const noexcept
     {
         return true;
     }

@@ -5,18 +5,18 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <iterator>
+#include <new>
 #include <numeric>
 
 namespace platform::forms {
 
 namespace string_grid_detail {
 
-const std::u16string kEmpty;
-
-bool ReadsAsNumber(const std::u16string& text, double& value)
+bool ReadsAsNumber(std::u16string_view text, double& value)
 {
-    std::u16string dotted = text;
+    std::u16string dotted(text);
     std::replace(dotted.begin(), dotted.end(), u',', u'.');
     size_t used = 0;
     value = ParseDouble(dotted, &used);
@@ -32,7 +32,7 @@ bool AllDigits(std::u16string_view text)
 struct SortKey {
     enum Kind : unsigned char { Empty, Number, Text } kind;
     double value;
-    const std::u16string* text;
+    std::u16string_view text;
 };
 
 // A plain decimal ("-12.50", "3,5") of at most 15 digits: its digits as a whole number, how many of
@@ -45,7 +45,7 @@ struct ShortDecimal {
 
 constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-bool ReadsAsShortDecimal(const std::u16string& text, ShortDecimal& number)
+bool ReadsAsShortDecimal(std::u16string_view text, ShortDecimal& number)
 {
     size_t i = text[0] == u'-' || text[0] == u'+' ? 1 : 0;
     std::int64_t digits = 0;
@@ -77,17 +77,17 @@ double ValueOf(const ShortDecimal& number)
     return (number.decimals > 0 ? digits / kPowers[number.decimals] : digits) * (number.negative ? -1 : 1);
 }
 
-SortKey KeyOf(const std::u16string& text)
+SortKey KeyOf(std::u16string_view text)
 {
     if (text.empty())
-        return {SortKey::Empty, 0, &text};
+        return {SortKey::Empty, 0, text};
     if (ShortDecimal number; ReadsAsShortDecimal(text, number))
-        return {SortKey::Number, ValueOf(number), &text};
+        return {SortKey::Number, ValueOf(number), text};
     double value = 0;
     // Not-a-number would not order; such a cell sorts as text.
     if (ReadsAsNumber(text, value) && value == value)
-        return {SortKey::Number, value, &text};
-    return {SortKey::Text, 0, &text};
+        return {SortKey::Number, value, text};
+    return {SortKey::Text, 0, text};
 }
 
 // Empty cells, then numbers by value, then texts: an order in which no three cells go round in a
@@ -99,7 +99,7 @@ int Compare(const SortKey& a, const SortKey& b)
         return a.kind < b.kind ? -1 : 1;
     if (a.kind == SortKey::Number)
         return a.value < b.value ? -1 : b.value < a.value ? 1 : 0;
-    return a.kind == SortKey::Text ? a.text->compare(*b.text) : 0;
+    return a.kind == SortKey::Text ? a.text.compare(b.text) : 0;
 }
 
 // A number as an unsigned key that orders as the number does (both zeros alike), reversed on demand.
@@ -112,9 +112,10 @@ std::uint64_t OrderedBits(double value, bool ascending)
 
 // Sorts the items on their keys and keeps equal keys in their order: one placing pass per 11-bit
 // digit that is not the same in every key.
-template <class Item, class Key>
-void RadixSort(std::vector<Item>& items, Key key)
+template <class Items, class Key>
+void RadixSort(Items& items, Key key)
 {
+    using Item = typename Items::value_type;
     constexpr int kBits = 11, kDigits = (64 + kBits - 1) / kBits;
     constexpr std::size_t kBuckets = std::size_t(1) << kBits, kMask = kBuckets - 1;
     std::uint64_t differing = 0;
@@ -126,7 +127,7 @@ void RadixSort(std::vector<Item>& items, Key key)
             shifts.push_back(digit * kBits);
     if (shifts.empty())
         return;
-    std::vector<Item> buffer(items.size());
+    Items buffer(items.size());
     std::vector<std::size_t> counts(shifts.size() * (kBuckets + 1));
     for (const Item& item : items)
         for (size_t d = 0; d < shifts.size(); ++d)
@@ -162,7 +163,7 @@ bool NormaliseDate(const std::u16string& text, std::u16string& normalised)
     static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (m < 1 || m > 12 || d < 1 || d > kDays[m - 1] + (m == 2 && IsLeapYear(y) ? 1 : 0))
         return false;
-    // GCC 12 at -O2 wrongly sees an overlapping copy in the inlined literal + string.
+        // GCC 12 at -O2 wrongly sees an overlapping copy in the inlined literal + string.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
     auto twoDigits = [](int n) { return (n < 10 ? u"0" : u"") + FormatInteger(n); };
@@ -171,7 +172,7 @@ bool NormaliseDate(const std::u16string& text, std::u16string& normalised)
     return true;
 }
 
-bool Matches(const GridFilter& filter, const std::u16string& text)
+bool Matches(const GridFilter& filter, std::u16string_view text)
 {
     const std::u16string& f = filter.text;
     switch (filter.kind) {
@@ -180,9 +181,9 @@ bool Matches(const GridFilter& filter, const std::u16string& text)
     case FilterKind::EndsWith:
         return text.size() >= f.size() && text.compare(text.size() - f.size(), f.size(), f) == 0;
     case FilterKind::Contains:
-        return text.find(f) != std::u16string::npos;
+        return text.find(f) != text.npos;
     case FilterKind::NotContains:
-        return text.find(f) == std::u16string::npos;
+        return text.find(f) == text.npos;
     case FilterKind::Equal:
         return text == f;
     case FilterKind::NotEqual:
@@ -227,13 +228,14 @@ bool NormaliseForEditor(CellEditor editor, const std::u16string& text, std::u16s
     return false;
 }
 
-StringGrid::StringGrid(int fixedRows, int fixedColumns)
-    : fixedRows_(fixedRows),
-      fixedColumns_(fixedColumns),
-      columnCount_(fixedColumns + 1),
-      extras_(fixedColumns + 1)
+StringGrid::StringGrid(int fixedRows, int fixedColumns) : GridCells(fixedRows, fixedColumns)
 {
     SetRowCount(fixedRows + 1);
+}
+
+void StringGrid::TakeCells(StringGrid&& other)
+{
+    static_cast<GridCells&>(*this) = std::move(static_cast<GridCells&>(other));
 }
 
 int StringGrid::NewSlot()
@@ -244,7 +246,7 @@ int StringGrid::NewSlot()
         if (slot < static_cast<int>(header_.size()))
             header_[slot] = 0;
         for (int column = 0; column < columnCount_; ++column) {
-            Text(slot, column).clear();
+            StoreText(slot, column, {});
             ColumnExtras& extras = extras_[column];
             if (!extras.objects.empty())
                 extras.objects[slot] = 0;
@@ -253,7 +255,7 @@ int StringGrid::NewSlot()
         }
         return slot;
     }
-    texts_.resize(texts_.size() + columnCount_);
+    spans_.resize(spans_.size() + columnCount_);
     for (ColumnExtras& extras : extras_) {
         if (!extras.objects.empty())
             extras.objects.push_back(0);
@@ -277,7 +279,7 @@ void StringGrid::SetRowCount(int count)
     const int added = count - RowCount();
     if (added <= 0)
         return;
-    texts_.resize(texts_.size() + static_cast<size_t>(added) * columnCount_);
+    spans_.resize(spans_.size() + static_cast<size_t>(added) * columnCount_);
     order_.resize(order_.size() + added);
     for (ColumnExtras& extras : extras_) {
         if (!extras.objects.empty())
@@ -290,17 +292,32 @@ void StringGrid::SetRowCount(int count)
     slotCount_ += added;
 }
 
+void StringGrid::ReserveRows(int count)
+{
+    const auto slots = static_cast<size_t>(std::max(count, 0));
+    rows_.reserve(slots);
+    order_.reserve(slots);
+    spans_.reserve(slots * columnCount_);
+    constexpr size_t kCharactersPerCell = 8;
+    chars_.reserve(slots * columnCount_ * kCharactersPerCell);
+}
+
 void StringGrid::SetColumnCount(int count)
 {
     Ungroup();
     count = std::max(count, fixedColumns_);
     if (count == columnCount_)
         return;
-    std::vector<std::u16string> texts(static_cast<size_t>(slotCount_) * count);
+    decltype(spans_) spans(static_cast<size_t>(slotCount_) * count);
     for (int slot = 0; slot < slotCount_; ++slot)
-        for (int column = 0; column < std::min(count, columnCount_); ++column)
-            texts[static_cast<size_t>(slot) * count + column] = std::move(Text(slot, column));
-    texts_ = std::move(texts);
+        for (int column = 0; column < columnCount_; ++column) {
+            const TextSpan span = spans_[static_cast<size_t>(slot) * columnCount_ + column];
+            if (column < count)
+                spans[static_cast<size_t>(slot) * count + column] = span;
+            else
+                unusedChars_ += span.size;
+        }
+    spans_ = std::move(spans);
     columnCount_ = count;
     extras_.resize(count);
 }
@@ -312,8 +329,9 @@ void StringGrid::Clear()
     hidden_.clear();
     filters_.clear();
     sortColumn_ = -1;
-    for (std::u16string& text : texts_)
-        text.clear();
+    chars_.clear();
+    std::fill(spans_.begin(), spans_.end(), TextSpan{});
+    unusedChars_ = 0;
     for (ColumnExtras& extras : extras_) {
         extras.objects.clear();
         extras.integers.clear();
@@ -334,10 +352,51 @@ void StringGrid::InsertRow(int row)
         rows_.insert(rows_.begin() + row, NewSlot());
 }
 
-const std::u16string& StringGrid::Cell(int column, int row) const
+std::u16string_view StringGrid::Cell(int column, int row) const
 {
     const int slot = SlotOf(column, row);
-    return slot < 0 ? string_grid_detail::kEmpty : Text(slot, Stored(column));
+    return slot < 0 ? std::u16string_view() : Text(slot, Stored(column));
+}
+
+void StringGrid::StoreText(int slot, int column, std::u16string_view text)
+{
+    TextSpan& span = spans_[static_cast<size_t>(slot) * columnCount_ + column];
+    if (text.size() <= span.size) {
+        // Another cell's text may overlap the place.
+        std::char_traits<char16_t>::move(chars_.data() + span.first, text.data(), text.size());
+        unusedChars_ += span.size - text.size();
+        span.size = static_cast<std::uint32_t>(text.size());
+        return;
+    }
+    // Another cell's text would move as the characters grow.
+    const std::less<const char16_t*> before;
+    if (!before(text.data(), chars_.data()) && before(text.data(), chars_.data() + chars_.size()))
+        return StoreText(slot, column, std::u16string(text));
+    unusedChars_ += span.size;
+    span = {};
+    if (chars_.size() + text.size() > UINT32_MAX)
+        Compact();
+    if (chars_.size() + text.size() > UINT32_MAX)
+        throw std::bad_alloc();
+    span = {static_cast<std::uint32_t>(chars_.size()), static_cast<std::uint32_t>(text.size())};
+    chars_.insert(chars_.end(), text.begin(), text.end());
+    // Small grids keep what they left: their edits cost no copy of the whole.
+    constexpr size_t kCompactedFrom = 4096;
+    if (unusedChars_ >= kCompactedFrom && unusedChars_ * 2 > chars_.size())
+        Compact();
+}
+
+void StringGrid::Compact()
+{
+    decltype(chars_) chars;
+    chars.reserve(chars_.size() - unusedChars_);
+    for (TextSpan& span : spans_) {
+        const auto text = chars_.begin() + span.first;
+        span.first = static_cast<std::uint32_t>(chars.size());
+        chars.insert(chars.end(), text, text + span.size);
+    }
+    chars_ = std::move(chars);
+    unusedChars_ = 0;
 }
 
 std::intptr_t StringGrid::Object(int column, int row) const
@@ -351,7 +410,7 @@ void StringGrid::SetObject(int column, int row, std::intptr_t object)
     const int slot = SlotOf(column, row);
     if (slot < 0)
         return;
-    std::vector<std::intptr_t>& objects = extras_[Stored(column)].objects;
+    PerRow<std::intptr_t>& objects = extras_[Stored(column)].objects;
     if (objects.empty() && object == 0)
         return;
     objects.resize(slotCount_);
@@ -369,7 +428,7 @@ void StringGrid::SetInteger(int column, int row, int value)
     const int slot = SlotOf(column, row);
     if (slot < 0)
         return;
-    std::vector<int>& integers = extras_[Stored(column)].integers;
+    PerRow<int>& integers = extras_[Stored(column)].integers;
     if (integers.empty() && value == 0)
         return;
     integers.resize(slotCount_);
@@ -438,15 +497,15 @@ bool StringGrid::SortPlainDecimals(size_t first, size_t last, int stored, bool a
 {
     using string_grid_detail::ShortDecimal;
     const size_t count = last - first;
-    std::vector<ShortDecimal> numbers;
+    PerRow<ShortDecimal> numbers;
     numbers.reserve(count);
     int decimals = 0;
     // The cells lie a row apart, in any order once sorted: they are fetched a few rows ahead.
     constexpr size_t kAhead = 16;
     for (size_t r = first; r < last; ++r) {
         if (r + kAhead < last)
-            __builtin_prefetch(&Text(rows_[r + kAhead], stored));
-        const std::u16string& text = Text(rows_[r], stored);
+            __builtin_prefetch(Text(rows_[r + kAhead], stored).data());
+        const std::u16string_view text = Text(rows_[r], stored);
         ShortDecimal number;
         if (text.empty() || !string_grid_detail::ReadsAsShortDecimal(text, number))
             return false;
@@ -459,7 +518,7 @@ bool StringGrid::SortPlainDecimals(size_t first, size_t last, int stored, bool a
     std::int64_t limits[std::size(string_grid_detail::kPowers)];
     for (size_t k = 0; k < std::size(limits); ++k)
         limits[k] = static_cast<std::int64_t>(string_grid_detail::kPowers[std::size(limits) - 1 - k]);
-    std::vector<std::uint64_t> keys(count);
+    PerRow<std::uint64_t> keys(count);
     std::int64_t least = 0, most = 0;
     for (size_t i = 0; i < count; ++i) {
         const int shift = decimals - numbers[i].decimals;
@@ -477,11 +536,11 @@ bool StringGrid::SortPlainDecimals(size_t first, size_t last, int stored, bool a
         const auto scaled = static_cast<std::int64_t>(keys[i]);
         return static_cast<std::uint64_t>(ascending ? scaled - least : most - scaled);
     };
-    const std::vector<int> before(rows_.begin() + first, rows_.begin() + last);
+    const PerRow<int> before(rows_.begin() + first, rows_.begin() + last);
     if (range <= 4 * count) {
         // Values close together, as most columns hold: one counting pass places every row, rows of
         // equal values in their order.
-        std::vector<std::uint32_t> starts(range + 2);
+        PerRow<std::uint32_t> starts(range + 2);
         for (size_t i = 0; i < count; ++i)
             ++starts[rank(i) + 1];
         std::partial_sum(starts.begin(), starts.end(), starts.begin());
@@ -543,7 +602,7 @@ std::vector<std::u16string> StringGrid::ColumnValues(int column) const
         return values;
     const auto add = [&](int slot) {
         if (!IsHeaderSlot(slot))
-            values.push_back(Text(slot, Stored(column)));
+            values.emplace_back(Text(slot, Stored(column)));
     };
     std::for_each(rows_.begin() + fixedRows_, rows_.end(), add);
     std::for_each(hidden_.begin(), hidden_.end(), add);
@@ -569,13 +628,13 @@ void StringGrid::GroupOn(int column)
     });
     groupColumn_ = column;
     for (auto first = normal.begin(); first != normal.end();) {
-        const std::u16string value = Text(*first, column);
+        const std::u16string value(Text(*first, column));
         const auto last = std::find_if(first, normal.end(), [&](int slot) { return Text(slot, column) != value; });
         const int header = NewSlot();
         header_.resize(slotCount_, 0);
         header_[header] = 1;
-        Text(header, column) = value;
-        Text(header, Stored(fixedColumns_)) = value + u" (" + FormatInteger(static_cast<int>(last - first)) + u")";
+        StoreText(header, column, value);
+        StoreText(header, Stored(fixedColumns_), value + u" (" + FormatInteger(static_cast<int>(last - first)) + u")");
         rows_.push_back(header);
         rows_.insert(rows_.end(), first, last);
         first = last;

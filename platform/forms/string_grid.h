@@ -3,6 +3,8 @@
 // also carries an object (a handle or a marker) and an integer. It sorts its normal rows on one
 // column, hides the rows a filter rejects until the filter is cleared, and takes typed values
 // through an editor chosen per cell, which refuses text the editor could not have produced.
+#include "platform/core/huge_page_memory.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -29,7 +31,63 @@ struct GridFilter {
     std::vector<std::u16string> values;
 };
 
-class StringGrid {
+namespace string_grid_detail {
+
+// What a grid holds, apart from its handlers, which StringGrid::TakeCells leaves in place.
+struct GridCells {
+    GridCells(int fixedRows, int fixedColumns)
+        : fixedRows_(fixedRows),
+          fixedColumns_(fixedColumns),
+          columnCount_(fixedColumns + 1),
+          extras_(fixedColumns + 1)
+    {
+    }
+
+    // What grows with the rows: mapped in huge pages from the size the heap would map in small ones, as
+    // a grid of many rows touches it first-hand, and the faults of that many small pages would cost
+    // more than its filling.
+    template <class T>
+    using PerRow = std::vector<T, HugePageAllocator<T, 128 * 1024>>;
+    // Every cell's text lies in one run of characters, which a grid filled with many cells makes
+    // in a few allocations rather than one per cell.
+    struct TextSpan {
+        std::uint32_t first = 0;
+        std::uint32_t size = 0;
+    };
+    // A row's texts sit together at its slot; sorting and filtering move slot numbers, never texts.
+    // A column's objects and integers take room once one of them is set.
+    struct ColumnExtras {
+        PerRow<std::intptr_t> objects;
+        PerRow<int> integers;
+    };
+
+    int fixedRows_;
+    int fixedColumns_;
+    int sortColumn_ = -1;
+    int groupColumn_ = -1;
+    int slotCount_ = 0;
+    int columnCount_;
+    PerRow<char16_t> chars_;
+    // By slot, then column.
+    PerRow<TextSpan> spans_;
+    // Characters of chars_ that no cell holds any more.
+    size_t unusedChars_ = 0;
+    std::vector<ColumnExtras> extras_;
+    // The slots of the rows shown, in order, then those the filters reject and those free again.
+    PerRow<int> rows_;
+    std::vector<int> hidden_;
+    std::vector<int> free_;
+    // By slot: its place among the normal rows when the first filter applied.
+    PerRow<int> order_;
+    std::vector<GridFilter> filters_;
+    // By slot: a group's header row; a collapsed header's rows.
+    std::vector<char> header_;
+    std::map<int, std::vector<int>> folded_;
+};
+
+} // namespace string_grid_detail
+
+class StringGrid : private string_grid_detail::GridCells {
 public:
     // The texts a check-box cell holds.
     static constexpr char16_t kChecked[] = u"T";
@@ -44,28 +102,29 @@ public:
     int FixedColumns() const { return fixedColumns_; }
     // New rows and columns start empty; the fixed ones always stay.
     void SetRowCount(int count);
+    // Room for that many rows, and a few characters for each of their cells: a grid about to be filled
+    // with many rows makes its room once.
+    void ReserveRows(int count);
     void SetColumnCount(int count);
     // Empties every cell and forgets the grouping, the hidden rows and the filter.
     void Clear();
+    // The rows, columns and cells of the other grid, with its sorting, filters and grouping, replace
+    // this grid's; its handlers and spin range stay. A grid filled apart takes the place of the shown
+    // one only once it is whole.
+    void TakeCells(StringGrid&& other);
     void RemoveRow(int row);
     // An empty normal row before that one (at the end for RowCount()).
     void InsertRow(int row);
     // What spin cells hold to: OnGetEditorType sets it for the cell it is asked of.
     int SpinMin = 0, SpinMax = 0;
 
-    // Out-of-range cells read as empty and ignore writes.
-    const std::u16string& Cell(int column, int row) const;
-    void SetCell(int column, int row, std::u16string text)
+    // Out-of-range cells read as empty and ignore writes. A cell's text stays readable until the
+    // grid next changes; whoever keeps it longer copies it.
+    std::u16string_view Cell(int column, int row) const;
+    void SetCell(int column, int row, std::u16string_view text)
     {
         if (const int slot = SlotOf(column, row); slot >= 0)
-            Text(slot, Stored(column)) = std::move(text);
-    }
-    // The same, copying the text into the cell's own storage: a grid filled with many cells makes
-    // no text of its own for each.
-    void AssignCell(int column, int row, std::u16string_view text)
-    {
-        if (const int slot = SlotOf(column, row); slot >= 0)
-            Text(slot, Stored(column)).assign(text);
+            StoreText(slot, Stored(column), text);
     }
     std::intptr_t Object(int column, int row) const;
     void SetObject(int column, int row, std::intptr_t object);
@@ -120,12 +179,6 @@ public:
     std::function<std::vector<std::u16string>(int column, int row)> OnGetEditorItems;
 
 private:
-    // A row's texts sit together at its slot; sorting and filtering move slot numbers, never texts.
-    // A column's objects and integers take room once one of them is set.
-    struct ColumnExtras {
-        std::vector<std::intptr_t> objects;
-        std::vector<int> integers;
-    };
     // Inline, as every cell access goes through them.
     // The slot of a cell's row, -1 outside the grid.
     int SlotOf(int column, int row) const
@@ -143,32 +196,18 @@ private:
     // The text is an entry of the cell's pick list, or a whole number of the spin range; other
     // editors accept anything here.
     bool WithinListOrRange(int column, int row, CellEditor editor, const std::u16string& text) const;
-    std::u16string& Text(int slot, int column) { return texts_[static_cast<size_t>(slot) * columnCount_ + column]; }
-    const std::u16string& Text(int slot, int column) const
+    std::u16string_view Text(int slot, int column) const
     {
-        return texts_[static_cast<size_t>(slot) * columnCount_ + column];
+        const TextSpan span = spans_[static_cast<size_t>(slot) * columnCount_ + column];
+        return {chars_.data() + span.first, span.size};
     }
+    // A text no longer than the cell's own takes its place; a longer one goes after every other, and
+    // the characters it left are reclaimed once they are half of all.
+    void StoreText(int slot, int column, std::u16string_view text);
+    // Copies the texts the cells hold, in slot order, into a run of their size.
+    void Compact();
     // An empty slot, one a removed row left when there is one.
     int NewSlot();
-
-    int fixedRows_;
-    int fixedColumns_;
-    int sortColumn_ = -1;
-    int groupColumn_ = -1;
-    int slotCount_ = 0;
-    int columnCount_;
-    std::vector<std::u16string> texts_;
-    std::vector<ColumnExtras> extras_;
-    // The slots of the rows shown, in order, then those the filters reject and those free again.
-    std::vector<int> rows_;
-    std::vector<int> hidden_;
-    std::vector<int> free_;
-    // By slot: its place among the normal rows when the first filter applied.
-    std::vector<int> order_;
-    std::vector<GridFilter> filters_;
-    // By slot: a group's header row; a collapsed header's rows.
-    std::vector<char> header_;
-    std::map<int, std::vector<int>> folded_;
 };
 
 // Whether the editor accepts the text, and the text as stored (a decimal comma becomes a point, a

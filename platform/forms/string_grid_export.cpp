@@ -25,7 +25,7 @@ bool WriteFile(const std::u16string& path, const std::string& bytes)
     return static_cast<bool>(out);
 }
 
-std::string CsvField(const std::u16string& text)
+std::string CsvField(std::u16string_view text)
 {
     std::string field = Utf16ToUtf8(text);
     if (field.find_first_of(";\"\r\n") == std::string::npos)
@@ -70,7 +70,7 @@ std::string Text(const StringGrid& grid)
     return out;
 }
 
-std::string HtmlEscaped(const std::u16string& text)
+std::string HtmlEscaped(std::u16string_view text)
 {
     std::string out;
     for (char c : Utf16ToUtf8(text)) {
@@ -124,7 +124,7 @@ std::string Html(const StringGrid& grid, const std::u16string& title)
 
 // RTF text is 7-bit: other characters go as their UTF-16 units, with '?' for readers that do not
 // know them.
-std::string RtfEscaped(const std::u16string& text)
+std::string RtfEscaped(std::u16string_view text)
 {
     std::string out;
     for (char16_t c : text) {
@@ -185,7 +185,7 @@ bool Workbook(const StringGrid& grid, const std::u16string& path, const std::u16
     bool written = true;
     for (int row = 0; row < grid.RowCount(); ++row)
         for (int column = 0; column < grid.ColumnCount(); ++column) {
-            const std::u16string& text = grid.Cell(column, row);
+            const std::u16string_view text = grid.Cell(column, row);
             lxw_format* format = row < grid.FixedRows() ? bold : nullptr;
             const auto at = static_cast<lxw_col_t>(column);
             double value = 0;
@@ -206,7 +206,7 @@ std::u16string NumberTextOf(double value)
     return FormatDoubleW(value, 'g', 15);
 }
 
-bool IsPlainNumber(const std::u16string& text, double& value)
+bool IsPlainNumber(std::u16string_view text, double& value)
 {
     size_t used = 0;
     value = ParseDouble(text, &used);

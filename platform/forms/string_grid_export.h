@@ -6,6 +6,7 @@
 #include "platform/forms/string_grid.h"
 
 #include <string>
+#include <string_view>
 
 namespace platform::forms {
 
@@ -19,7 +20,7 @@ bool ExportGrid(const StringGrid& grid, GridFileFormat format, const std::u16str
 // True when the text is a number written the way a workbook gives it back (no leading zeros, no
 // trailing decimal zeros, a point, at most 15 significant digits), so storing it as a number keeps
 // the text.
-bool IsPlainNumber(const std::u16string& text, double& value);
+bool IsPlainNumber(std::u16string_view text, double& value);
 // The text of a number read from a workbook: 15 significant digits at most, as spreadsheets show it.
 std::u16string NumberTextOf(double value);
 

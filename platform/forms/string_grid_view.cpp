@@ -457,7 +457,7 @@ std::u16string StringGridView::ShownText(int column, int row) const
 {
     if (row == filterRow_ && column >= grid_.FixedColumns())
         return FilterSummary(grid_, column);
-    const std::u16string& text = grid_.Cell(column, row);
+    std::u16string text(grid_.Cell(column, row));
     if (row < grid_.FixedRows() || column < grid_.FixedColumns() || !OnGetFloatFormat || text.empty())
         return text;
     // "%0.<decimals>f", the only form the owners give.
@@ -530,8 +530,9 @@ void StringGridView::PaintGroupHeader(Canvas& canvas, int line, int row)
     const Rect box{0, line * kRowHeight, CellBox(grid_.ColumnCount() - 1, line).right, (line + 1) * kRowHeight};
     canvas.FillRect(box, Brush::SolidColor(kGridLine));
     canvas.FillRect({box.left, box.top, box.right - 1, box.bottom - 1}, Brush::SolidColor(kGroupFill));
-    const std::u16string sign = grid_.IsGroupExpanded(row) ? u"- " : u"+ ";
-    DrawTextInBox(canvas, sign + grid_.Cell(grid_.FixedColumns(), row),
+    std::u16string shown = grid_.IsGroupExpanded(row) ? u"- " : u"+ ";
+    shown += grid_.Cell(grid_.FixedColumns(), row);
+    DrawTextInBox(canvas, shown,
                   {box.left + 2, box.top, box.right - 2, box.bottom}, draw_text::kVCenter | draw_text::kSingleLine,
                   kText);
 }

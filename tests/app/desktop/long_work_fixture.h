@@ -96,7 +96,7 @@ inline std::vector<std::u16string> GridCells(const platform::forms::StringGrid& 
     std::vector<std::u16string> cells;
     for (int row = 0; row < grid.RowCount(); ++row)
         for (int column = 0; column < grid.ColumnCount(); ++column)
-            cells.push_back(grid.Cell(column, row));
+            cells.emplace_back(grid.Cell(column, row));
     return cells;
 }
 

@@ -302,7 +302,7 @@ TEST_F(KmlSettingsWindowTest, TheTypeFilterHidesOtherClassesButNeverClassFive)
         std::vector<std::u16string> shown;
         for (int r = 1; r <= window.StyleRowCount(); ++r)
             if (!window.TableView.RowHidden(r))
-                shown.push_back(window.Table.Cell(TFKML::kLayer, r));
+                shown.emplace_back(window.Table.Cell(TFKML::kLayer, r));
         std::sort(shown.begin(), shown.end());
         std::vector<std::u16string> expected = c.shown;
         std::sort(expected.begin(), expected.end());
@@ -529,8 +529,8 @@ TEST_F(KmlSettingsWindowTest, ColouringKeepsTheTickedValuesOnly)
     Confirm([&] {
         platform::ScriptDialog(platform::forms::kCustomInputDialogTemplate, {[&](Driver& d) {
                                    for (int r = 1; r < window.TableColorier.RowCount(); ++r) {
-                                       values.push_back(window.TableColorier.Cell(TFKML::kcValue, r));
-                                       ticked.push_back(window.TableColorier.Cell(TFKML::kcChecked, r));
+                                       values.emplace_back(window.TableColorier.Cell(TFKML::kcValue, r));
+                                       ticked.emplace_back(window.TableColorier.Cell(TFKML::kcChecked, r));
                                    }
                                    window.TableColorierClickCell(TFKML::kcChecked, 1); // "bois"
                                    window.TableColorierClickCell(TFKML::kcLineColour, 1);

@@ -129,7 +129,7 @@ protected:
     {
         std::vector<std::u16string> names;
         for (int row = 1; row < Grid().Table.RowCount(); ++row)
-            names.push_back(Grid().Table.Cell(TLayerGrid::kNameColumn, row));
+            names.emplace_back(Grid().Table.Cell(TLayerGrid::kNameColumn, row));
         return names;
     }
     static int GridRow(const std::u16string& name)

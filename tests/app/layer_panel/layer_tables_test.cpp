@@ -281,7 +281,7 @@ TEST_F(LayerTablesTest, CreerUneTableDefinesTheColumnsTypedAndTheyAreSavedWithTh
     ASSERT_NE(LayerTableWindow(read), nullptr);
     const TFSig& again = *LayerTableWindow(read);
     EXPECT_EQ(again.Table.Cell(1, 0), u"Hauteur");
-    EXPECT_EQ(again.Table.Cell(1, 2) + again.Table.Cell(1, 3), u"12.5") << "one line has a height";
+    EXPECT_EQ(std::u16string(again.Table.Cell(1, 2)).append(again.Table.Cell(1, 3)), u"12.5") << "one line has a height";
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
@@ -474,7 +474,11 @@ TEST_F(LayerTablesTest, TheThemeDialogListsTablesAndColumnsAndShowsTheTableSorte
     ASSERT_TRUE(IsLayerTableShown(lots));
     const TFSig& window = *LayerTableWindow(lots);
     EXPECT_EQ(window.Table.SortColumn(), 2);
-    EXPECT_EQ(window.Table.Cell(2, 2) + u"," + window.Table.Cell(2, 3) + u"," + window.Table.Cell(2, 4),
+    EXPECT_EQ(std::u16string(window.Table.Cell(2, 2))
+                  .append(u",")
+                  .append(window.Table.Cell(2, 3))
+                  .append(u",")
+                  .append(window.Table.Cell(2, 4)),
               u"commerce,habitat,jardin");
 
     ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) { d.Click(kIdOk); }});

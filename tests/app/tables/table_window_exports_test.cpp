@@ -284,7 +284,7 @@ TEST_F(TableWindowExportsTest, AnEditedWorkbookUpdatesTheChangedCellsOnly)
 
 TEST_F(TableWindowExportsTest, ASheetThatDoesNotFitTheTableChangesNothing)
 {
-    const std::u16string id = window->Table.Cell(0, 2);
+    const std::u16string id(window->Table.Cell(0, 2));
     const struct {
         std::vector<std::u16string> titles;
         const char16_t* message;

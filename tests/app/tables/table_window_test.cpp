@@ -73,7 +73,7 @@ protected:
     {
         std::vector<std::u16string> texts;
         for (int r = 2; r < window->Table.RowCount(); ++r)
-            texts.push_back(window->Table.Cell(column, r));
+            texts.emplace_back(window->Table.Cell(column, r));
         return texts;
     }
 

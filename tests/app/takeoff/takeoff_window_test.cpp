@@ -75,7 +75,7 @@ protected:
         return polyline;
     }
     TFormMetre& Window() const { return *program.context.takeoffWindow; }
-    const std::u16string& Cell(Column column, int line) const { return Window().TMetre.Cell(column, line); }
+    std::u16string Cell(Column column, int line) const { return std::u16string(Window().TMetre.Cell(column, line)); }
     // The grid line that shows the row of that type label.
     int LineOf(const std::u16string& label) const
     {

@@ -255,7 +255,7 @@ TEST_F(DesktopBehaviourX11Test, AMifImportedThroughTheMenuIsInTheLayerPanelAndIt
     Program().layerPanel->ddLayerGridMenu.OnShow = [&] {
         fill();
         for (int row = 1; row < Program().layerPanel->grid.Table.RowCount(); ++row)
-            names.push_back(Program().layerPanel->grid.Table.Cell(TLayerGrid::kNameColumn, row));
+            names.emplace_back(Program().layerPanel->grid.Table.Cell(TLayerGrid::kNameColumn, row));
     };
     Window* dropDown = Program().layerPanel->tbOptions2.Buttons()[0];
     ASSERT_TRUE(SendLater(dropDown, ClickAtStep(CentreOf(dropDown)) + " key Escape"));

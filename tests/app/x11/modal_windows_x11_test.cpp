@@ -565,7 +565,7 @@ TEST_F(ModalWindowsX11Test, AColumnDraggedWiderByItsTitleBorderKeepsTheRowsOrder
     const int column = 1, width = view.ColumnWidth(column), drag = 60;
     std::vector<std::u16string> before;
     for (int row = 0; row < table->Table.RowCount(); ++row)
-        before.push_back(table->Table.Cell(column, row));
+        before.emplace_back(table->Table.Cell(column, row));
     const int sortBefore = table->Table.SortColumn();
     const Point border =
         ClientToScreen(view.Handle(), {view.ColumnLeft(column + 1), forms::StringGridView::kRowHeight / 2});
@@ -579,7 +579,7 @@ TEST_F(ModalWindowsX11Test, AColumnDraggedWiderByItsTitleBorderKeepsTheRowsOrder
         << view.ColumnWidth(column) << " after a drag of " << drag << " from " << width;
     std::vector<std::u16string> after;
     for (int row = 0; row < table->Table.RowCount(); ++row)
-        after.push_back(table->Table.Cell(column, row));
+        after.emplace_back(table->Table.Cell(column, row));
     EXPECT_EQ(after, before) << "the rows kept their order";
     EXPECT_EQ(table->Table.SortColumn(), sortBefore);
 }

@@ -54,8 +54,8 @@ TEST_F(TakeoffWindowX11Test, TheTakeoffBarOpensTheWindowWhoseGridSwitchesTransfe
     EXPECT_TRUE(RunUntil([&] { return ShownOnServer("Metre") == true; })) << "the server shows it";
     TFormMetre& window = *program.takeoffWindow;
     Window* grid = window.TMetreView.Handle();
-    const auto layerOf = [&](int line) { return window.TMetre.Cell(Column::kLayer, line); };
-    const auto typeOf = [&](int line) { return window.TMetre.Cell(Column::kType, line); };
+    const auto layerOf = [&](int line) { return std::u16string(window.TMetre.Cell(Column::kLayer, line)); };
+    const auto typeOf = [&](int line) { return std::u16string(window.TMetre.Cell(Column::kType, line)); };
     // The middle of a grid cell, in the grid's client pixels.
     const auto CellCentre = [&](int column, int line) {
         const Rect box = window.TMetreView.CellBox(column, line);

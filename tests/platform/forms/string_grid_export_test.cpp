@@ -47,7 +47,7 @@ Rows CellsOf(const StringGrid& grid)
     Rows rows(grid.RowCount());
     for (int r = 0; r < grid.RowCount(); ++r)
         for (int c = 0; c < grid.ColumnCount(); ++c)
-            rows[r].push_back(grid.Cell(c, r));
+            rows[r].emplace_back(grid.Cell(c, r));
     return rows;
 }
 

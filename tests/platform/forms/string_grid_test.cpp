@@ -44,7 +44,7 @@ std::vector<std::u16string> Column(const StringGrid& grid, int column)
 {
     std::vector<std::u16string> texts;
     for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
-        texts.push_back(grid.Cell(column, r));
+        texts.emplace_back(grid.Cell(column, r));
     return texts;
 }
 
@@ -140,15 +140,19 @@ TEST(StringGrid, GroupsGatherRowsUnderHeadersUntilUngroupedWithTheirColumnBack)
 TEST(StringGrid, MixedColumnsSortEmptiesThenNumbersThenTextsWhicheverWayRound)
 {
     // As texts "10" < "1a" < "9" while 9 < 10 by value: an order must still exist.
-    StringGrid grid = MakeGrid({{u"a", u"1a"}, {u"b", u"10"}, {u"c", u""}, {u"d", u"9"}, {u"e", u"-2,5"},
-                                {u"f", u"Z"}, {u"g", u"9"}, {u"h", u"1e3"}});
+    StringGrid grid = MakeGrid({{u"a", u"1a"},
+                                {u"b", u"10"},
+                                {u"c", u""},
+                                {u"d", u"9"},
+                                {u"e", u"-2,5"},
+                                {u"f", u"Z"},
+                                {u"g", u"9"},
+                                {u"h", u"1e3"}});
     grid.SortByColumn(2, true);
-    EXPECT_EQ(Column(grid, 2),
-              (std::vector<std::u16string>{u"", u"-2,5", u"9", u"9", u"10", u"1e3", u"1a", u"Z"}));
+    EXPECT_EQ(Column(grid, 2), (std::vector<std::u16string>{u"", u"-2,5", u"9", u"9", u"10", u"1e3", u"1a", u"Z"}));
     EXPECT_EQ(Column(grid, 1)[2], u"d") << "equal cells keep their order";
     grid.SortByColumn(2, false);
-    EXPECT_EQ(Column(grid, 2),
-              (std::vector<std::u16string>{u"Z", u"1a", u"1e3", u"10", u"9", u"9", u"-2,5", u""}));
+    EXPECT_EQ(Column(grid, 2), (std::vector<std::u16string>{u"Z", u"1a", u"1e3", u"10", u"9", u"9", u"-2,5", u""}));
     EXPECT_EQ(Column(grid, 1)[4], u"d") << "in either direction";
 
     StringGrid numbers = MakeGrid(
@@ -188,9 +192,8 @@ TEST(StringGrid, ColumnsOfPlainDecimalsSortAsTheirValuesWhicheverWayTheyAreRead)
                 std::replace(dotted.begin(), dotted.end(), u',', u'.');
                 return platform::ParseDouble(dotted);
             };
-            std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
-                return ascending ? value(a) < value(b) : value(b) < value(a);
-            });
+            std::stable_sort(expected.begin(), expected.end(),
+                             [&](size_t a, size_t b) { return ascending ? value(a) < value(b) : value(b) < value(a); });
             std::vector<std::u16string> order;
             for (const size_t i : expected)
                 order.push_back(platform::FormatInteger(static_cast<long long>(i)));
@@ -221,6 +224,62 @@ TEST(StringGrid, OneColumnsFilterGoesWhileTheOthersStayAndRowsAreReused)
     EXPECT_EQ(grid.Cell(1, 2), u"Rouge");
     EXPECT_EQ(grid.Cell(2, 2), u"") << "a column taken away and given back is empty";
     EXPECT_EQ(grid.Object(0, 2), 102);
+}
+
+TEST(StringGrid, CellsKeepTheirTextsThroughEditsOfEveryLengthAndCopiesFromOtherCells)
+{
+    // Texts that grow, shrink and empty, rewritten until the room they leave behind has been
+    // reclaimed many times, checked against texts kept apart.
+    constexpr int kColumns = 4, kRows = 40;
+    StringGrid grid(1, 1);
+    grid.SetColumnCount(kColumns);
+    grid.SetRowCount(kRows);
+    std::vector<std::u16string> expected(kColumns * kRows);
+    const auto check = [&](const char* when) {
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < kColumns; ++column)
+                ASSERT_EQ(grid.Cell(column, row), expected[row * kColumns + column])
+                    << when << ", cell " << column << " " << row;
+    };
+    const auto set = [&](int column, int row, std::u16string text) {
+        grid.SetCell(column, row, text);
+        expected[row * kColumns + column] = std::move(text);
+    };
+    for (int round = 0; round < 20; ++round)
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < kColumns; ++column) {
+                const auto length = static_cast<size_t>((round * 7 + row * 3 + column * 5) % 23);
+                set(column, row, std::u16string(length, static_cast<char16_t>(u'a' + (round + row + column) % 26)));
+            }
+    check("after the edits");
+    // One cell growing over and over: the others move while the room it leaves is reclaimed.
+    for (int edit = 0; edit < 3000; ++edit)
+        set(2, 5, std::u16string(static_cast<size_t>(edit % 50), static_cast<char16_t>(u'A' + edit % 26)));
+    check("after one cell's edits");
+
+    // A cell's own text, or another's, written into a cell, longer or shorter than what it held.
+    for (int row = 0; row < kRows; ++row) {
+        std::u16string& first = expected[row * kColumns + 1];
+        first = expected[row * kColumns + 2] + expected[row * kColumns + 2];
+        grid.SetCell(1, row, std::u16string(grid.Cell(2, row)) + std::u16string(grid.Cell(2, row)));
+        grid.SetCell(3, row, grid.Cell(1, row));
+        expected[row * kColumns + 3] = first;
+        grid.SetCell(2, row, grid.Cell(1, row));
+        expected[row * kColumns + 2] = first;
+        grid.SetCell(0, row, grid.Cell(0, row).substr(std::min<size_t>(2, grid.Cell(0, row).size())));
+        expected[row * kColumns].erase(0, 2);
+    }
+    check("after the copies");
+
+    grid.SortByColumn(1, true);
+    std::vector<std::u16string> sorted;
+    for (int row = 1; row < kRows; ++row)
+        sorted.emplace_back(grid.Cell(1, row));
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end())) << "texts compare as they read";
+    grid.Clear();
+    grid.SetCell(2, 3, u"seul");
+    EXPECT_EQ(grid.Cell(2, 3), u"seul");
+    EXPECT_EQ(grid.Cell(1, 3), u"") << "cleared cells read empty";
 }
 
 TEST(StringGrid, EditorsAcceptOnlyWhatTheyCouldHaveTyped)
@@ -692,8 +751,9 @@ TEST_F(StringGridViewTest, TheFilterRowsDropDownFiltersOnTickedValuesAndOnCondit
         open.ClickItem(3);
     }});
     Click(2, 1);
-    EXPECT_EQ(conditions, (std::vector<std::u16string>{u"Commence par", u"Finit par", u"Contient", u"ne contient pas",
-                                                       u"Égal à", u"Différent de", u"Annule", u"Annule tout"}));
+    EXPECT_EQ(conditions,
+              (std::vector<std::u16string>{u"Commence par", u"Finit par", u"Contient", u"ne contient pas", u"Égal à",
+                                           u"Différent de", u"Annule", u"Annule tout"}));
     EXPECT_EQ(FilterSummary(grid, 2), u"Contient 1");
     EXPECT_TRUE(Column(grid, 1).empty());
     ScriptStickyMenu({[&](StickyMenu& open) { open.ClickItem(7); }});
