@@ -5,58 +5,38 @@
 #include "app/gis/shapefile_layer.h"
 #include "app/layer_panel/layer_manager.h"
 #include "app/model/program_context.h"
-#include "app/model/table_cursor.h"
 #include "app/view/bulk_work.h"
 #include "app/view/open_drawings.h"
 
-#include "platform/core/utf.h"
+#include "platform/core/ascii_case.h"
+#include "platform/core/native_path.h"
 #include "platform/ui/file_dialog.h"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace external_base_detail {
 
-std::u16string UpperExtension(const std::u16string& path)
+bool HasExtension(const std::filesystem::path& path, std::u16string_view extension)
 {
-    std::u16string extension = std::filesystem::path(platform::Utf16ToUtf8(path)).extension().u16string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; });
-    return extension;
+    return platform::EqualsIgnoringAsciiCase(platform::PathText(path.extension()), extension);
 }
 
 // The installed coordinate-system table; empty, and the user told, when it cannot be read.
 std::u16string InstalledSystems()
 {
     const std::u16string tablePath = MifSystemTablePath();
-    const std::optional<std::u16string> systems =
-        ReadMifSystemTable(std::filesystem::path(platform::Utf16ToUtf8(tablePath)));
+    const std::optional<std::u16string> systems = ReadMifSystemTable(platform::NativePath(tablePath));
     if (!systems)
         ShowInfoMessage(u"Fichier de systèmes de coordonnées '" + tablePath + u"' inconnu", u"");
     return systems.value_or(u"");
 }
 
-KxHandle ImportShapefile(KxHandle drawing, const std::u16string& path, BulkWork& work)
+// The program's boxes, and the progress of the file's bulk work.
+GisUserDialog ProgramBoxes(BulkWork& work)
 {
-    const GisUserDialog user{.askYesNo = [](const std::u16string& question) { return AskYesNo(question) == 1; },
-                             .inform = [](const std::u16string& text) { ShowInfoMessage(text, u""); },
-                             .progress = [&work](int done, int total) { return work.Step(done, total); }};
-    return ImportShapefileAsLayer(drawing, std::filesystem::path(platform::Utf16ToUtf8(path)), user,
-                                  InstalledSystems());
-}
-
-KxHandle ImportMif(KxHandle drawing, const std::u16string& path, BulkWork& work)
-{
-    const std::u16string name = MifLayerName(path);
-    cTable layer;
-    layer.InitLayers();
-    if (layer.FindByName(drawing, name) && AskYesNo(u"Le Layer '" + name + u"' existe déjà on remplace ?") != 1)
-        return nullptr;
-    const MifImport import = ImportMifLayer(drawing, path, InstalledSystems(),
-                                            [&work](int done, int total) { return work.Step(done, total); });
-    if (!import.message.empty())
-        ShowInfoMessage(import.message, u"");
-    return import.layer;
+    return {.askYesNo = [](const std::u16string& question) { return AskYesNo(question) == 1; },
+            .inform = [](const std::u16string& text) { ShowInfoMessage(text, u""); },
+            .progress = [&work](int done, int total) { return work.Step(done, total); }};
 }
 
 } // namespace external_base_detail
@@ -72,18 +52,18 @@ std::u16string MifSystemTablePath()
 }
 
 KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandle drawing,
-                             const std::vector<std::u16string>& paths, LayerTableWindows& windows)
+                             const std::vector<std::filesystem::path>& paths, LayerTableWindows& windows)
 {
     KxHandle last = nullptr;
     bool cancelled = false;
-    for (const std::u16string& path : paths) {
-        const std::u16string extension = UpperExtension(path);
-        const bool mif = extension == u".MIF";
-        if (!mif && extension != u".SHP")
+    for (const std::filesystem::path& path : paths) {
+        const bool mif = HasExtension(path, u".MIF");
+        if (!mif && !HasExtension(path, u".SHP"))
             continue;
-        BulkWork work(owner,
-                      u"Importation de " + std::filesystem::path(platform::Utf16ToUtf8(path)).filename().u16string());
-        const KxHandle layer = mif ? ImportMif(drawing, path, work) : ImportShapefile(drawing, path, work);
+        BulkWork work(owner, u"Importation de " + platform::PathText(path.filename()));
+        const GisUserDialog user = ProgramBoxes(work);
+        const KxHandle layer = mif ? ImportMifLayer(drawing, path, user, InstalledSystems())
+                                   : ImportShapefileAsLayer(drawing, path, user, InstalledSystems());
         if (!layer && work.Cancelled()) {
             SetStatusText(2, u"Importation annulée");
             cancelled = true;
@@ -118,5 +98,8 @@ KxHandle OpenExternalBase(platform::Window* owner, CommandView& view, KxHandle d
     const auto chosen = platform::ShowOpenFileDialog(request);
     if (!chosen)
         return nullptr;
-    return ImportExternalBases(owner, view, drawing, chosen->paths, windows);
+    std::vector<std::filesystem::path> paths;
+    for (const std::u16string& path : chosen->paths)
+        paths.push_back(platform::NativePath(path));
+    return ImportExternalBases(owner, view, drawing, paths, windows);
 }

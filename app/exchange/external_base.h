@@ -3,6 +3,7 @@
 // its attribute table, whose window opens at once.
 #include "app/layer_panel/layer_tables.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ std::u16string MifSystemTablePath();
 // files after it unread. The layer panel and the view are refreshed once at the end. Answers the
 // last layer imported, none when nothing was.
 KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandle drawing,
-                             const std::vector<std::u16string>& paths, LayerTableWindows& windows);
+                             const std::vector<std::filesystem::path>& paths, LayerTableWindows& windows);
 
 // Asks for .MIF and .SHP files, several at once, and imports each; none when the dialog is cancelled.
 KxHandle OpenExternalBase(platform::Window* owner, CommandView& view, KxHandle drawing, LayerTableWindows& windows);

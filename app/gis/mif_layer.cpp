@@ -14,6 +14,7 @@
 #include "app/model/text_entities.h"
 #include "platform/core/code_page.h"
 #include "platform/core/mapped_file.h"
+#include "platform/core/native_path.h"
 #include "platform/core/number_text.h"
 
 #include <algorithm>
@@ -259,38 +260,37 @@ std::filesystem::path MidPathOf(const std::filesystem::path& mif)
     return std::filesystem::path(mif).replace_extension(mif.extension() == ".mif" ? ".mid" : ".MID");
 }
 
-std::u16string MifLayerName(const std::u16string& mifPath)
+KxHandle ImportMifLayer(KxHandle drawing, const std::filesystem::path& mifPath, const GisUserDialog& user,
+                        const std::u16string& systemTable)
 {
-    return u"MIF_" + std::filesystem::path(mifPath).stem().u16string();
-}
-
-MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const std::u16string& systemTable,
-                         const ImportProgress& goesOn)
-{
-    MifImport result;
-    const std::filesystem::path mif(mifPath);
+    const std::u16string name = u"MIF_" + platform::PathText(mifPath.stem());
+    if (!MayFillLayer(drawing, name, user))
+        return nullptr;
+    const std::u16string mifText = platform::PathText(mifPath);
     // Both files are read where they lie.
-    const platform::MappedFile mifFile(mifPath.empty() ? std::filesystem::path() : mif);
+    const platform::MappedFile mifFile(mifPath);
     if (!mifFile.IsOpen()) {
-        result.message = u"Fichier " + mifPath + u" introuvable";
-        return result;
+        user.inform(u"Fichier " + mifText + u" introuvable");
+        return nullptr;
     }
-    const std::filesystem::path midPath = std::filesystem::path(mif).replace_extension(".MID");
+    const std::filesystem::path midPath = std::filesystem::path(mifPath).replace_extension(".MID");
     std::optional<platform::MappedFile> midFile(std::in_place, midPath);
     if (!midFile->IsOpen()) // the pair may be written in lower case
-        midFile.emplace(std::filesystem::path(mif).replace_extension(".mid"));
+        midFile.emplace(std::filesystem::path(mifPath).replace_extension(".mid"));
     const bool withMid = midFile->IsOpen();
     const std::string_view midView = midFile->Bytes();
     Mif::Contents contents;
-    result.message = Mif::Read(mifFile.Bytes(), withMid ? &midView : nullptr, mifPath, contents);
-    if (!result.message.empty())
-        return result;
+    std::u16string note = Mif::Read(mifFile.Bytes(), withMid ? &midView : nullptr, mifText, contents);
+    if (!note.empty()) {
+        user.inform(note);
+        return nullptr;
+    }
     for (Mif::Column& column : contents.columns)
-        MakeColumnNameStorable(column.name, result.message);
+        MakeColumnNameStorable(column.name, note);
 
     cTable layer;
-    LayerReplacement replacement(drawing, MifLayerName(mifPath));
-    result.layer = SelectOrCreateLayer(layer, drawing, MifLayerName(mifPath), u"7", nullptr, 0);
+    LayerReplacement replacement(drawing, name);
+    const KxHandle layerHandle = SelectOrCreateLayer(layer, drawing, name, u"7", nullptr, 0);
     const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, cTable::kBlock);
     const int count = static_cast<int>(contents.objects.size());
     std::vector<std::u16string> columnKeys;
@@ -299,8 +299,8 @@ MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const 
     // A row's values go to its entity in one write; the text's room serves every row.
     cXData values;
     for (int done = 0; done < count; ++done) {
-        if (goesOn && !goesOn(done, count))
-            return {};
+        if (!user.GoesOn(done, count))
+            return nullptr;
         const Mif::Object& object = contents.objects[done];
         cEnt entity(MakeEntity(block, object));
         if (entity.GetHandle())
@@ -312,7 +312,7 @@ MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const 
             if (!object.values[i].empty())
                 values.AddNewAttributeValue(columnKeys[i], object.values[i]);
         entity.SetKey(object.number);
-        entity.SetLayer(result.layer);
+        entity.SetLayer(layerHandle);
         if (!values.text.empty())
             entity.SetXDataText(values.text);
         entity.Update();
@@ -321,18 +321,20 @@ MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const 
     layer.SetProp1017(-kSourceMifMid);
     layer.SetSourceKind(withMid ? kSourceMifMid : 0);
     if (!withMid)
-        result.message = u"Pas de fichier " + midPath.u16string() + u" Uniquement chargement du dessin";
-    else if (!result.message.empty())
-        result.message = mifPath + u" : " + result.message;
+        note = u"Pas de fichier " + platform::PathText(midPath) + u" Uniquement chargement du dessin";
+    else if (!note.empty())
+        note = mifText + u" : " + note;
     if (contents.leftOut > 0)
-        result.message += (result.message.empty() ? u"" : u"\n") + mifPath + u" : " +
-            platform::FormatInteger(contents.leftOut) + u" objet(s) sans géométrie lisible non importé(s)";
+        note += (note.empty() ? u"" : u"\n") + mifText + u" : " + platform::FormatInteger(contents.leftOut) +
+            u" objet(s) sans géométrie lisible non importé(s)";
     // The layer keeps the file's clause, named when the table lists it.
     SetLayerSourceSystem(layer, {.prj = {}, .coordSys = contents.coordSys});
     WriteLayerTableDescription(layer, Mif::SystemNameOfClause(systemTable, contents.coordSys),
                                Mif::ColumnDefinitions(contents.columns));
     cDrw(drawing).RegenViews();
-    return result;
+    if (!note.empty())
+        user.inform(note);
+    return layerHandle;
 }
 
 std::u16string MifSystemItem(KxHandle layer, const std::u16string& systemTable)
@@ -352,7 +354,7 @@ std::u16string MifSystemItem(KxHandle layer, const std::u16string& systemTable)
 }
 
 MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, const std::u16string& mifPath,
-                         const std::u16string& systemTable, const CoordSysQuestion& ask, const ImportProgress& goesOn)
+                         const std::u16string& systemTable, const CoordSysQuestion& ask, const ExportProgress& goesOn)
 {
     MifExport result;
     cTable table = cTable::AttachLayer(layer);

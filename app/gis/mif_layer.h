@@ -2,6 +2,7 @@
 // A MIF/MID pair brought into a drawing as the layer "MIF_" + file name: one entity per object in the
 // model space, keyed by its object number, its .MID row as its attribute values and the columns as
 // the layer's table description.
+#include "app/gis/gis_user_dialog.h"
 #include "engine/api/Kadrix.h"
 
 #include <filesystem>
@@ -19,31 +20,20 @@ struct Object;
 // has none.
 bool ExchangeObjectOfEntity(KxHandle entity, Mif::Object& object);
 
-struct MifImport {
-    KxHandle layer = nullptr; // null when nothing was imported
-    // Empty when all went well; otherwise what to tell the user (an error when no layer was made,
-    // a note when the .MID is missing and only the drawing was read, when column names had to
-    // change, or when rows had no object the layer can hold and were left out).
-    std::u16string message;
-};
-
 // The coordinate-system table ("FormatMIF.dat", in the Windows code page); none when unreadable.
 std::optional<std::u16string> ReadMifSystemTable(const std::filesystem::path& path);
 
 // The .MID file of a pair: ".mid" beside a ".mif" named in lower case, else ".MID".
 std::filesystem::path MidPathOf(const std::filesystem::path& mif);
 
-// The layer a .MIF would be imported to.
-std::u16string MifLayerName(const std::u16string& mifPath);
-
-// Told how far a long import is (done of total); answers false when the user cancels it.
-using ImportProgress = std::function<bool(int done, int total)>;
-
-// Reads the pair first: a missing or damaged .MIF leaves the drawing unchanged. The layer is made or
-// emptied (the caller asks before replacing one); systemTable is the coordinate-system table text.
-// An import cancelled through goesOn leaves the drawing as it was and answers no layer, no message.
-MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const std::u16string& systemTable,
-                         const ImportProgress& goesOn = {});
+// The layer "MIF_<file name>", made or emptied; when a layer of that name exists the user is asked to
+// replace it, and null is answered when they decline. The pair is read first: a missing or damaged
+// .MIF leaves the drawing unchanged and is told. A missing .MID (only the drawing is read), column
+// names that had to change and rows with no object the layer can hold (left out) are told in one
+// notice. systemTable is the coordinate-system table text. An import cancelled through the dialog's
+// progress leaves the drawing as it was and answers null, untold.
+KxHandle ImportMifLayer(KxHandle drawing, const std::filesystem::path& mifPath, const GisUserDialog& user,
+                        const std::u16string& systemTable);
 
 // The item the coordinate-system question shows for the layer's own system, its code padded to eight
 // characters then its description: the table's system the layer is labelled with or, for a clause of
@@ -53,6 +43,9 @@ std::u16string MifSystemItem(KxHandle layer, const std::u16string& systemTable);
 // The question asked before a MIF export: the coordinate-system name chosen (empty for a system left
 // undefined), none when the user cancels.
 using CoordSysQuestion = std::function<std::optional<std::u16string>()>;
+
+// Told how far a long export is (done of total); answers false when the user cancels it.
+using ExportProgress = std::function<bool(int done, int total)>;
 
 struct MifExport {
     bool cancelled = false; // the question or the progress was cancelled: nothing written, nothing changed
@@ -71,4 +64,4 @@ struct MifExport {
 // written or changed.
 MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, const std::u16string& mifPath,
                          const std::u16string& systemTable, const CoordSysQuestion& ask,
-                         const ImportProgress& goesOn = {});
+                         const ExportProgress& goesOn = {});

@@ -16,6 +16,7 @@
 #include "app/model/line_entities.h"
 #include "app/model/symbol_entities.h"
 #include "platform/core/mapped_file.h"
+#include "platform/core/native_path.h"
 #include "platform/core/number_text.h"
 #include "platform/core/utf.h"
 
@@ -28,11 +29,6 @@
 #include <span>
 
 namespace shapefile_layer_detail {
-
-std::u16string Text(const std::filesystem::path& path)
-{
-    return platform::Utf8ToUtf16(path.string());
-}
 
 std::u16string Ascii(const std::string& text)
 {
@@ -341,10 +337,8 @@ using namespace shapefile_layer_detail;
 KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& path, const GisUserDialog& user,
                                 const std::u16string& systemTable)
 {
-    std::u16string name = u"SHP_" + Text(path.stem());
-    cTable layer;
-    layer.InitLayers();
-    if (layer.FindByName(drawing, name) && !user.askYesNo(u"Le Layer '" + name + u"' existe déjà on remplace ?")) {
+    std::u16string name = u"SHP_" + platform::PathText(path.stem());
+    if (!MayFillLayer(drawing, name, user)) {
         // Another file of the same name keeps the layer there and comes in beside it.
         const std::u16string free = FreeLayerName(drawing, name);
         if (!user.askYesNo(u"Importer le fichier dans le nouveau layer '" + free + u"' ?"))
@@ -356,16 +350,19 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     const platform::MappedFile file(path);
     std::u16string damage;
     int records = 0;
-    if (!VisitShapeFile(file, path, [&](const ShapeRecord&) { ++records; }, damage) && records == 0) {
+    if (!VisitShapeFile(
+            file, path, [&](const ShapeRecord&) { ++records; }, damage) &&
+        records == 0) {
         user.inform(damage);
         return nullptr;
     }
     cShpDbf dbf;
     const std::filesystem::path dbfPath = DbfPathBeside(path);
     if (!dbf.Open(dbfPath))
-        user.inform(u"Impossible de lire '" + Text(dbfPath) + u"' uniquement dessin");
+        user.inform(u"Impossible de lire '" + platform::PathText(dbfPath) + u"' uniquement dessin");
 
     LayerReplacement replacement(drawing, name);
+    cTable layer;
     const KxHandle layerHandle = SelectOrCreateLayer(layer, drawing, name, u"7", nullptr, 0);
     if (!layerHandle)
         return nullptr;
@@ -385,31 +382,34 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     // Record i goes with row i, null records and several points of one record included.
     bool cancelled = false;
     std::u16string ignored;
-    VisitShapeFile(file, path, [&](const ShapeRecord& record) {
-        const int row = nextRow++;
-        if (cancelled || (cancelled = !user.GoesOn(row, records)))
-            return;
-        CreateEntities(record, modelSpace, made);
-        if (made.empty()) {
-            ++withoutShape;
-            return;
-        }
-        // The row's values go to each new entity in one write; the texts' room serves every row.
-        values.text.clear();
-        for (size_t field = 0; field < fieldKeys.size(); ++field) {
-            value.clear();
-            if (dbf.AppendValueText(row, static_cast<int>(field), value))
-                values.AddNewAttributeValue(fieldKeys[field], value);
-        }
-        for (KxHandle handle : made) {
-            replacement.Added(handle);
-            cEnt entity(handle);
-            entity.SetKey(key++);
-            if (!values.text.empty())
-                entity.SetXDataText(values.text);
-            entity.Update();
-        }
-    }, ignored);
+    VisitShapeFile(
+        file, path,
+        [&](const ShapeRecord& record) {
+            const int row = nextRow++;
+            if (cancelled || (cancelled = !user.GoesOn(row, records)))
+                return;
+            CreateEntities(record, modelSpace, made);
+            if (made.empty()) {
+                ++withoutShape;
+                return;
+            }
+            // The row's values go to each new entity in one write; the texts' room serves every row.
+            values.text.clear();
+            for (size_t field = 0; field < fieldKeys.size(); ++field) {
+                value.clear();
+                if (dbf.AppendValueText(row, static_cast<int>(field), value))
+                    values.AddNewAttributeValue(fieldKeys[field], value);
+            }
+            for (KxHandle handle : made) {
+                replacement.Added(handle);
+                cEnt entity(handle);
+                entity.SetKey(key++);
+                if (!values.text.empty())
+                    entity.SetXDataText(values.text);
+                entity.Update();
+            }
+        },
+        ignored);
     if (cancelled)
         return nullptr;
     replacement.Complete();
@@ -423,13 +423,13 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
         WriteLayerTableDescription(layer, SystemNameOfProjection(systemTable, system.prj),
                                    ColumnDefinitions(dbf, renamed));
         if (!renamed.empty())
-            user.inform(Text(dbfPath) + u" : " + renamed);
+            user.inform(platform::PathText(dbfPath) + u" : " + renamed);
     }
     if (!damage.empty())
         user.inform(damage + u" ; seuls les " + platform::FormatInteger(records) +
                     u" enregistrements qui le précèdent sont importés");
     if (withoutShape > 0)
-        user.inform(Text(path) + u" : " + platform::FormatInteger(withoutShape) +
+        user.inform(platform::PathText(path) + u" : " + platform::FormatInteger(withoutShape) +
                     u" enregistrement(s) sans géométrie non importé(s)");
     holder.RegenViews();
     return layerHandle;
@@ -448,7 +448,7 @@ ShapefileExport ExportShapefile(KxHandle layer, const std::vector<KxHandle>& ent
             ++result.leftOut;
     }
     if (byType.empty()) {
-        user.inform(u"Aucun objet ne peut être enregistré dans '" + Text(path) + u"'");
+        user.inform(u"Aucun objet ne peut être enregistré dans '" + platform::PathText(path) + u"'");
         return result;
     }
     const cTable table = cTable::AttachLayer(layer);
@@ -474,7 +474,7 @@ ShapefileExport ExportShapefile(KxHandle layer, const std::vector<KxHandle>& ent
                 RemoveShapefile(written);
             result.files.clear();
             if (!result.cancelled)
-                user.inform(u"Impossible d'enregistrer '" + Text(file) + u"'");
+                user.inform(u"Impossible d'enregistrer '" + platform::PathText(file) + u"'");
             return result;
         }
         result.files.push_back(file);
@@ -486,7 +486,7 @@ std::u16string ShapefileExportMessage(const ShapefileExport& written)
 {
     std::u16string names;
     for (const std::filesystem::path& file : written.files)
-        names += (names.empty() ? u"" : u", ") + Text(file);
+        names += (names.empty() ? u"" : u", ") + platform::PathText(file);
     std::u16string message =
         written.files.size() == 1 ? u"Fichier " + names + u" enregistré" : u"Fichiers " + names + u" enregistrés";
     if (written.leftOut > 0)

@@ -2,23 +2,12 @@
 // Shapefiles as drawing layers: a shapefile read into a layer "SHP_<name>" with its attribute
 // columns and each row's values on its entity, and a layer's entities written as a shapefile with
 // the layer's columns.
+#include "app/gis/gis_user_dialog.h"
 #include "engine/api/Kadrix.h"
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
-
-// The questions and notices of an import or export, answered by the program's boxes.
-struct GisUserDialog {
-    std::function<bool(const std::u16string& question)> askYesNo;
-    std::function<void(const std::u16string& text)> inform;
-    // Told how far a long import or export is (done of total); answers false when the user cancels
-    // it. None: the work runs to its end.
-    std::function<bool(int done, int total)> progress;
-
-    bool GoesOn(int done, int total) const { return !progress || progress(done, total); }
-};
 
 // The layer "SHP_<file name>". When a layer of that name exists the user is asked to replace it, and
 // if not, to import into a new layer of a free name ("SHP_<file name>_2"...). Null when the user

@@ -4,6 +4,7 @@
 // headless import of the same file (the import alone, before any window exists), for a shapefile and
 // for the same layer written as a MIF/MID pair. The ratio says what the program costs around the
 // import.
+#include "app/desktop/info_message.h"
 #include "app/exchange/external_base.h"
 #include "app/gis/mif_layer.h"
 #include "app/gis/shapefile_layer.h"
@@ -12,7 +13,6 @@
 #include "app/model/engine_api.h"
 #include "app/model/entity.h"
 #include "app/model/entity_factory.h"
-#include "app/desktop/info_message.h"
 #include "app/view/current.h"
 #include "app/view/open_drawings.h"
 #include "elapsed.h"
@@ -65,7 +65,7 @@ double HeadlessImportMs(const std::filesystem::path& file)
         if (file.extension() == ".shp")
             ImportShapefileAsLayer(drawing, file, user);
         else
-            ImportMifLayer(drawing, file.u16string(), u"");
+            ImportMifLayer(drawing, file, user, u"");
         best = std::min(best, Milliseconds(Clock::now() - start));
         EngineApi::kxDeleteDrawing(drawing);
     }
@@ -80,8 +80,8 @@ double ProgramImportMs(TMainForm& form, const std::filesystem::path& file)
         CurrentView()->NewDrawing(u"");
         ProcessMessages();
         const Clock::time_point start = Clock::now();
-        ImportExternalBases(form.Handle(), Program().layerPanel->Tables.View(), CurrentView()->GetDrawing(),
-                            {file.u16string()}, Program().layerPanel->Tables);
+        ImportExternalBases(form.Handle(), Program().layerPanel->Tables.View(), CurrentView()->GetDrawing(), {file},
+                            Program().layerPanel->Tables);
         ProcessMessages();
         best = std::min(best, Milliseconds(Clock::now() - start));
     }

@@ -37,15 +37,16 @@ std::string ManyParts(const std::string& statement, int parts)
 }
 
 // The fastest of a few imports of the file, in milliseconds; the machine may be busy.
-double ImportMilliseconds(const std::u16string& path, int passes)
+double ImportMilliseconds(const std::filesystem::path& path, int passes)
 {
+    const GisUserDialog user{[](const std::u16string&) { return true; }, [](const std::u16string&) {}};
     double fastest = 1e300;
     for (int pass = 0; pass < passes; ++pass) {
         const KxHandle drawing = EngineApi::kxCreateDrawing();
         const Clock::time_point start = Clock::now();
-        const MifImport imported = ImportMifLayer(drawing, path, u"");
+        const KxHandle imported = ImportMifLayer(drawing, path, user, u"");
         fastest = std::min(fastest, Milliseconds(Clock::now() - start));
-        benchmark::DoNotOptimize(imported.layer);
+        benchmark::DoNotOptimize(imported);
         EngineApi::kxDeleteDrawing(drawing);
     }
     return fastest;
@@ -53,7 +54,7 @@ double ImportMilliseconds(const std::u16string& path, int passes)
 
 double ManyPartsMilliseconds(const ScratchFolder& scratch, const std::string& statement, int parts, int passes)
 {
-    const std::u16string path = scratch.Write("parts.mif", ManyParts(statement, parts)).u16string();
+    const std::filesystem::path path = scratch.Write("parts.mif", ManyParts(statement, parts));
     scratch.Write("parts.mid", "\"rue\"\n");
     return ImportMilliseconds(path, passes);
 }
@@ -94,7 +95,7 @@ FeatureTimes TimesOfFeatures(const ScratchFolder& scratch, int features, int pas
     const std::filesystem::path source = scratch.Path("routes.shp");
     line_shapefile::Write(source, features);
     const GisUserDialog user{[](const std::u16string&) { return true; }, [](const std::u16string&) {}};
-    const std::u16string mif = scratch.Path("routes.mif").u16string();
+    const std::filesystem::path mif = scratch.Path("routes.mif");
     FeatureTimes times;
     for (int pass = 0; pass < passes; ++pass) {
         const KxHandle drawing = EngineApi::kxCreateDrawing();
@@ -108,7 +109,7 @@ FeatureTimes TimesOfFeatures(const ScratchFolder& scratch, int features, int pas
         const Clock::time_point beforeExport = Clock::now();
         ExportShapefile(layer, entities, scratch.Path("export.shp"), user);
         const Clock::time_point afterShapefile = Clock::now();
-        ExportMifLayer(layer, entities, mif, u"", [] { return std::optional<std::u16string>(); });
+        ExportMifLayer(layer, entities, mif.u16string(), u"", [] { return std::optional<std::u16string>(); });
         const Clock::time_point afterMif = Clock::now();
         times.shapefileImport = std::min(times.shapefileImport, Milliseconds(afterImport - start));
         times.shapefileExport = std::min(times.shapefileExport, Milliseconds(afterShapefile - beforeExport));

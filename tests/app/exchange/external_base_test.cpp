@@ -14,6 +14,7 @@
 #include "app/peer_reader.h"
 #include "app/tables/saved_file_fixture.h"
 #include "app/tables/table_window_exports.h"
+#include "platform/core/native_path.h"
 #include "platform/core/utf.h"
 #include "platform/forms/input_dialog.h"
 #include "platform/ui/combo_box.h"
@@ -146,7 +147,7 @@ TEST_F(ExternalBaseTest, EachFileGoesToItsReaderAndAnUnreadableOneLeavesNoLayer)
     TableWindows& windows = tables.Windows();
     boxes.Answer(MessageAnswer::Ok);
     const KxHandle last = ImportExternalBases(
-        nullptr, view, drawing, {DataFile("mif", "points.mif"), broken.u16string(), other.u16string()}, tables);
+        nullptr, view, drawing, {platform::NativePath(DataFile("mif", "points.mif")), broken, other}, tables);
 
     const KxHandle mif = FindNamedObject(drawing, u"MIF_points", cTable::kLayer);
     ASSERT_NE(mif, nullptr);

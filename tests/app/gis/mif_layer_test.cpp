@@ -56,6 +56,31 @@ protected:
                 found.push_back(e);
         return found;
     }
+    // What an import answered and told in its one notice; `replace` answers the question before a
+    // layer of the same name is replaced, and each question is kept.
+    struct Imported {
+        KxHandle layer = nullptr;
+        std::u16string message;
+    };
+    Imported Import(const std::filesystem::path& path, const std::u16string& systems = kSystems)
+    {
+        Imported imported;
+        const GisUserDialog user{.askYesNo =
+                                     [this](const std::u16string& question) {
+                                         questions.push_back(question);
+                                         return replace;
+                                     },
+                                 .inform =
+                                     [&imported](const std::u16string& text) {
+                                         EXPECT_EQ(imported.message, u"") << "told once";
+                                         imported.message = text;
+                                     }};
+        imported.layer = ImportMifLayer(drawing, path, user, systems);
+        return imported;
+    }
+    std::vector<std::u16string> questions;
+    bool replace = true;
+
     int LayerCount() const
     {
         int count = 0;
@@ -69,7 +94,7 @@ protected:
 
 TEST_F(MifLayerTest, EachFixtureBecomesALayerOfKeyedEntitiesWithTheirValuesAndTheTableDescription)
 {
-    const MifImport points = ImportMifLayer(drawing, Fixture("points.mif").u16string(), kSystems);
+    const Imported points = Import(Fixture("points.mif"));
     ASSERT_EQ(points.message, u"");
     cTable layer = cTable::AttachLayer(points.layer);
     EXPECT_EQ(layer.GetName(), u"MIF_points");
@@ -85,7 +110,7 @@ TEST_F(MifLayerTest, EachFixtureBecomesALayerOfKeyedEntitiesWithTheirValuesAndTh
     EXPECT_EQ(cEnt(shown[1]).GetNumberedValue(0), u"\u00C9glise");
     EXPECT_EQ(cEnt(shown[1]).GetNumberedValue(2), u"-3.25");
 
-    const MifImport lines = ImportMifLayer(drawing, Fixture("lines.mif").u16string(), kSystems);
+    const Imported lines = Import(Fixture("lines.mif"));
     ASSERT_EQ(lines.message, u"");
     const std::vector<KxHandle> plines = OnLayer(lines.layer);
     ASSERT_EQ(plines.size(), 2u);
@@ -96,7 +121,7 @@ TEST_F(MifLayerTest, EachFixtureBecomesALayerOfKeyedEntitiesWithTheirValuesAndTh
     EXPECT_DOUBLE_EQ(multiple.GetVertexY(3), 105);
     EXPECT_EQ(cEnt(plines[1]).GetNumberedValue(0), u"Rue \"du Puits\"");
 
-    const MifImport polygons = ImportMifLayer(drawing, Fixture("polygons.mif").u16string(), kSystems);
+    const Imported polygons = Import(Fixture("polygons.mif"));
     ASSERT_EQ(polygons.message, u"");
     const std::vector<KxHandle> regions = OnLayer(polygons.layer);
     ASSERT_EQ(regions.size(), 1u);
@@ -107,36 +132,47 @@ TEST_F(MifLayerTest, EachFixtureBecomesALayerOfKeyedEntitiesWithTheirValuesAndTh
     EXPECT_EQ(cEnt(regions[0]).GetNumberedValue(0), u"Parc & Jardin");
 }
 
-TEST_F(MifLayerTest, ImportingAgainReplacesTheLayersEntities)
+TEST_F(MifLayerTest, ImportingAgainReplacesTheLayersEntitiesOnlyWhenTheUserAgrees)
 {
     ScratchFolder folder;
     folder.Write("twice.mif", "Columns 1\n A Integer\nData\nPoint 1 1\nPoint 2 2\n");
     folder.Write("twice.mid", "1\n2\n");
-    const MifImport first = ImportMifLayer(drawing, folder.WidePath("twice.mif"), kSystems);
+    const Imported first = Import(folder.Path("twice.mif"));
+    EXPECT_TRUE(questions.empty()) << "a new layer is not asked for";
     folder.Write("twice.mif", "Columns 1\n B Integer\nData\nPoint 3 3\n");
-    const MifImport second = ImportMifLayer(drawing, folder.WidePath("twice.mif"), kSystems);
+    const Imported second = Import(folder.Path("twice.mif"));
     EXPECT_EQ(second.layer, first.layer);
     ASSERT_EQ(OnLayer(second.layer).size(), 1u);
     EXPECT_EQ(cTable::AttachLayer(second.layer).GetXDataValue(u"COL"), u"000B\\I\\\\B|");
+    EXPECT_EQ(questions, std::vector<std::u16string>{u"Le Layer 'MIF_twice' existe déjà on remplace ?"});
+
+    replace = false;
+    folder.Write("twice.mif", "Columns 1\n C Integer\nData\nPoint 4 4\nPoint 5 5\nPoint 6 6\n");
+    const Imported declined = Import(folder.Path("twice.mif"));
+    EXPECT_EQ(declined.layer, nullptr);
+    EXPECT_EQ(declined.message, u"");
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(OnLayer(first.layer).size(), 1u) << "the layer is kept as it was";
+    EXPECT_EQ(cTable::AttachLayer(first.layer).GetXDataValue(u"COL"), u"000B\\I\\\\B|");
 }
 
 TEST_F(MifLayerTest, AMissingOrDamagedMifMakesNoLayerAndAMissingMidOnlyTheDrawing)
 {
     ScratchFolder folder;
     const int layersBefore = LayerCount();
-    const MifImport missing = ImportMifLayer(drawing, folder.WidePath("none.mif"), kSystems);
+    const Imported missing = Import(folder.Path("none.mif"));
     EXPECT_EQ(missing.layer, nullptr);
     EXPECT_EQ(missing.message, u"Fichier " + folder.WidePath("none.mif") + u" introuvable");
 
     folder.Write("bad.mif", "Point 1 1\nPoint x 2\n");
-    const MifImport damaged = ImportMifLayer(drawing, folder.WidePath("bad.mif"), kSystems);
+    const Imported damaged = Import(folder.Path("bad.mif"));
     EXPECT_EQ(damaged.layer, nullptr);
     EXPECT_EQ(damaged.message, folder.WidePath("bad.mif") + u" : coordonnées illisibles : Point x 2");
     EXPECT_EQ(LayerCount(), layersBefore);
     EXPECT_TRUE(Entities(modelSpace).empty());
 
     folder.Write("alone.mif", "Columns 1\n A Integer\nData\nPoint 1 1\n");
-    const MifImport alone = ImportMifLayer(drawing, folder.WidePath("alone.mif"), kSystems);
+    const Imported alone = Import(folder.Path("alone.mif"));
     ASSERT_NE(alone.layer, nullptr);
     EXPECT_EQ(alone.message, u"Pas de fichier " + folder.WidePath("alone.MID") + u" Uniquement chargement du dessin");
     EXPECT_EQ(cTable::AttachLayer(alone.layer).GetSourceKind(), 0);
@@ -145,7 +181,7 @@ TEST_F(MifLayerTest, AMissingOrDamagedMifMakesNoLayerAndAMissingMidOnlyTheDrawin
     // Rows whose object has no geometry are not imported silently.
     folder.Write("vide.mif", "Columns 1\n A Integer\nData\nNone\nNone\nNone\n");
     folder.Write("vide.mid", "1\n2\n3\n");
-    const MifImport empty = ImportMifLayer(drawing, folder.WidePath("vide.mif"), kSystems);
+    const Imported empty = Import(folder.Path("vide.mif"));
     ASSERT_NE(empty.layer, nullptr);
     EXPECT_TRUE(OnLayer(empty.layer).empty());
     EXPECT_EQ(empty.message, folder.WidePath("vide.mif") + u" : 3 objet(s) sans géométrie lisible non importé(s)");
@@ -153,7 +189,7 @@ TEST_F(MifLayerTest, AMissingOrDamagedMifMakesNoLayerAndAMissingMidOnlyTheDrawin
 
 TEST_F(MifLayerTest, AnExportedLayerReadsBackThroughThePeerAndReimportsToTheSameLayer)
 {
-    const MifImport source = ImportMifLayer(drawing, Fixture("lines.mif").u16string(), kSystems);
+    const Imported source = Import(Fixture("lines.mif"));
     ASSERT_EQ(source.message, u"");
     // A plain line and a text (on the current layer, the import's) join the imported polylines.
     cEnt line(EngineApi::kxBlockAddLine(modelSpace, 5, 6, 7.5, 8));
@@ -173,7 +209,7 @@ TEST_F(MifLayerTest, AnExportedLayerReadsBackThroughThePeerAndReimportsToTheSame
           "LINESTRING (5 6,7.5 8.0)", "POINT (1 2)"})
         EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
 
-    const MifImport again = ImportMifLayer(drawing, path, kSystems);
+    const Imported again = Import(path);
     ASSERT_EQ(again.message, u"");
     EXPECT_EQ(again.layer, source.layer);
     const std::vector<KxHandle> entities = OnLayer(again.layer);
@@ -186,7 +222,7 @@ TEST_F(MifLayerTest, AnExportedLayerReadsBackThroughThePeerAndReimportsToTheSame
 
 TEST_F(MifLayerTest, ARegionWithAHoleIsWrittenAsARegionOfTwoRings)
 {
-    const MifImport source = ImportMifLayer(drawing, Fixture("polygons.mif").u16string(), kSystems);
+    const Imported source = Import(Fixture("polygons.mif"));
     ASSERT_EQ(source.message, u"");
     ScratchFolder folder;
     ASSERT_EQ(
@@ -211,8 +247,8 @@ void ReadPolylineLength(KxHandle entity, int)
 TEST_F(MifLayerTest, PartsStayPartsWhenAHandlerReadsThePolylinesWhileTheyAreBuilt)
 {
     EngineApi::kxOnEventEntProp(&ReadPolylineLength);
-    const MifImport polygons = ImportMifLayer(drawing, Fixture("polygons.mif").u16string(), kSystems);
-    const MifImport lines = ImportMifLayer(drawing, Fixture("lines.mif").u16string(), kSystems);
+    const Imported polygons = Import(Fixture("polygons.mif"));
+    const Imported lines = Import(Fixture("lines.mif"));
     EngineApi::kxOnEventEntProp(nullptr);
     ASSERT_EQ(polygons.message + lines.message, u"");
     ASSERT_EQ(OnLayer(polygons.layer).size(), 1u);
@@ -271,7 +307,7 @@ TEST_F(MifLayerTest, LongRowsAndOddColumnNamesKeepEveryValueUnderItsColumn)
     folder.Write("longs.mif", mif);
     folder.Write("longs.mid", row);
 
-    const MifImport imported = ImportMifLayer(drawing, folder.WidePath("longs.mif"), kSystems);
+    const Imported imported = Import(folder.Path("longs.mif"));
     EXPECT_EQ(imported.message,
               folder.WidePath("longs.mif") +
                   u" : Colonnes renommées : a=b en a_b, c|d en c_d, e\\f en e_f, g\u00FFh en g_h");
@@ -308,7 +344,7 @@ TEST_F(MifLayerTest, AnArcAndAnEllipseAreWrittenAsTheirVertices)
 {
     ScratchFolder folder;
     folder.Write("arcs.mif", "Columns 1\n N Char(9)\nData\n");
-    const MifImport source = ImportMifLayer(drawing, folder.WidePath("arcs.mif"), kSystems);
+    const Imported source = Import(folder.Path("arcs.mif"));
     cArc arc(EngineApi::kxBlockAddArc(modelSpace, 100, 200, 10, 0.25, M_PI / 2));
     arc.SetLayer(source.layer);
     arc.SetNumberedValue(0, u"arc");
@@ -371,7 +407,7 @@ TEST_F(MifLayerTest, TheCoordinateSystemQuestionDecidesTheClauseAndANameNotListe
 {
     const std::optional<std::u16string> installed = ReadMifSystemTable(InstalledSystems());
     ASSERT_TRUE(installed);
-    const MifImport source = ImportMifLayer(drawing, Fixture("points.mif").u16string(), *installed);
+    const Imported source = Import(Fixture("points.mif"), *installed);
     ASSERT_EQ(source.message, u"");
     ASSERT_EQ(cTable::AttachLayer(source.layer).GetXDataValue(u"COL"),
               u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|002ALT\\R\\\\ALT|");
@@ -438,7 +474,7 @@ TEST_F(MifLayerTest, ValuesHoldingAnEqualSignOrUFFTravelWholeThroughBothFormats)
     ScratchFolder folder;
     folder.Write("valeurs.mif", "Columns 1\n NOM Char(40)\nData\nPoint 1 1\nPoint 2 2\n");
     folder.Write("valeurs.mid", "\"a\"\n\"b\"\n");
-    const MifImport source = ImportMifLayer(drawing, folder.WidePath("valeurs.mif"), kSystems);
+    const Imported source = Import(folder.Path("valeurs.mif"));
     ASSERT_EQ(source.message, u"");
     const std::vector<KxHandle> points = OnLayer(source.layer);
     ASSERT_EQ(points.size(), 2u);
@@ -457,7 +493,7 @@ TEST_F(MifLayerTest, ValuesHoldingAnEqualSignOrUFFTravelWholeThroughBothFormats)
         for (const char* expected : {"NOM (String) = L'Ha\u00FF-les-Roses", "NOM (String) = https://carte.fr/?x=1&y=2"})
             EXPECT_NE(report.find(expected), std::string::npos) << file << ": " << expected << "\n" << report;
     }
-    const MifImport mif = ImportMifLayer(drawing, folder.WidePath("mif.mif"), kSystems);
+    const Imported mif = Import(folder.Path("mif.mif"));
     ASSERT_EQ(mif.message, u"");
     const KxHandle shp = ImportShapefileAsLayer(drawing, folder.Path("shp.shp"), user);
     ASSERT_NE(shp, nullptr);
@@ -476,7 +512,7 @@ TEST_F(MifLayerTest, TheSystemOfTheImportedFileStaysWithTheSavedLayerUntilAnothe
     const std::optional<std::u16string> installed = ReadMifSystemTable(InstalledSystems());
     ASSERT_TRUE(installed);
     const std::u16string utmClause = u"Earth Projection 8, 104, \"m\", 3, 0, 0.9996, 500000, 0";
-    ASSERT_EQ(ImportMifLayer(drawing, Fixture("utm.mif").u16string(), *installed).message, u"");
+    ASSERT_EQ(Import(Fixture("utm.mif"), *installed).message, u"");
     const GisUserDialog user{
         .askYesNo = [](const std::u16string&) { return true; },
         .inform = [](const std::u16string& text) { ADD_FAILURE() << platform::Utf16ToUtf8(text); }};
@@ -484,7 +520,7 @@ TEST_F(MifLayerTest, TheSystemOfTheImportedFileStaysWithTheSavedLayerUntilAnothe
     ASSERT_NE(ImportShapefileAsLayer(drawing, data / "shapefiles" / "lonlat.shp", user, *installed), nullptr);
     ASSERT_NE(ImportShapefileAsLayer(drawing, data / "shapefiles" / "points.shp", user, *installed), nullptr);
     // A layer described before the file's system was kept.
-    cTable old = cTable::AttachLayer(ImportMifLayer(drawing, Fixture("points.mif").u16string(), *installed).layer);
+    cTable old = cTable::AttachLayer(Import(Fixture("points.mif"), *installed).layer);
     old.SetXDataText(u"SIG=SYS=LAMB93\u00FFCOL=000NOM\\S\\254\\NOM|\u00FF\u00FF");
 
     SaveAndReopen();

@@ -4,9 +4,9 @@
 // as it was, whether the layer was new or an earlier import of it is being replaced, a drawing file
 // was being read or the drawing's entities were being converted.
 #include "app/model/model_fixture.h"
+#include "app/shell_fixture.h"
 #include "line_shapefile.h"
 #include "scratch_folder.h"
-#include "app/shell_fixture.h"
 
 #include "app/desktop/long_work_fixture.h"
 #include "app/exchange/external_base.h"
@@ -128,7 +128,7 @@ protected:
     KxHandle Import(const std::filesystem::path& file)
     {
         return ImportExternalBases(form->Handle(), Program().layerPanel->Tables.View(), CurrentView()->GetDrawing(),
-                                   {file.u16string()}, Program().layerPanel->Tables);
+                                   {file}, Program().layerPanel->Tables);
     }
     int ModelSpaceCount() const { return shell_test::EntityCount(CurrentView()->GetFirstBlock()); }
     bool Modified() const { return EngineApi::kxPropGetBool(CurrentView()->GetDrawing(), kxPropDrawingModified) != 0; }
