@@ -4,7 +4,7 @@
 #include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
 #include "app/model/highlight_canvas.h"
-#include "app/view/painting/highlight_painter.h"
+#include "app/model/highlight_painter.h"
 #include "app/model/line_entities.h"
 #include "app/model/text_fields.h"
 

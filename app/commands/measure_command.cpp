@@ -2,7 +2,7 @@
 
 #include "app/model/engine_api.h"
 #include "app/model/highlight_canvas.h"
-#include "app/view/painting/highlight_painter.h"
+#include "app/model/highlight_painter.h"
 
 #include "platform/core/number_text.h"
 

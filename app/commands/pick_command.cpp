@@ -2,7 +2,7 @@
 
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
-#include "app/view/painting/highlight_painter.h"
+#include "app/model/highlight_painter.h"
 #include "app/model/line_entities.h"
 
 namespace pick_command_detail {

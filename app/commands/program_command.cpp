@@ -1,7 +1,7 @@
 #include "app/commands/program_command.h"
 
 #include "app/model/engine_api.h"
-#include "app/view/painting/highlight_painter.h"
+#include "app/model/highlight_painter.h"
 #include "app/model/selection_set.h"
 
 ccCmd::ccCmd(int commandId, std::u16string commandName, bool selectsFirst)

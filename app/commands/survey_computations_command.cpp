@@ -2,7 +2,7 @@
 
 #include "app/model/engine_properties.h"
 #include "app/model/highlight_canvas.h"
-#include "app/view/painting/highlight_painter.h"
+#include "app/model/highlight_painter.h"
 #include "app/model/plane_geometry.h"
 #include "app/model/straight_line.h"
 

@@ -164,10 +164,6 @@ TTFLayer::TTFLayer(platform::forms::Form& owner, ProgramContext& program)
                                       0, 0, 3 * kTopHeight, 200, 300, Handle(), kTreeId});
     platform::TreeSetImages(TVLayer, LayerPictures());
     OnResize = [this] { Resized(); };
-    SetLayerRefreshHook([] {
-        if (TTFLayer* panel = FindLayerPanel())
-            panel->FollowDrawing();
-    });
     view_hooks::OnDrawingForgotten(program_, &DestroyLayerTables);
     view_hooks::OnDrawingStarted(program_, [] {
         if (TTFLayer* panel = FindLayerPanel())
@@ -190,7 +186,6 @@ void DestroyLayerTables(KxHandle drawing)
 
 TTFLayer::~TTFLayer()
 {
-    SetLayerRefreshHook(nullptr);
     if (program_.layerPanel == this)
         program_.layerPanel = nullptr;
 }

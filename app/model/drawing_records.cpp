@@ -3,24 +3,11 @@
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/model/extra_data.h"
-#include "app/model/program_context.h"
 #include "app/model/selectable_entities.h"
 #include "app/model/shared_functions.h"
 
 #include <algorithm>
 #include <vector>
-
-void SetLayerRefreshHook(LayerRefreshHook hook)
-{
-    if (ProgramContext* program = FindProgram())
-        program->refreshLayerTree = hook;
-}
-
-void RefreshLayerTree()
-{
-    if (const ProgramContext* program = FindProgram(); program && program->refreshLayerTree)
-        program->refreshLayerTree();
-}
 
 bool HasNoName(const std::u16string& name)
 {
@@ -42,7 +29,6 @@ KxHandle SelectOrCreateLayer(cTable& cursor, KxHandle drawing, const std::u16str
                                          linetype, lineweight);
     cursor.SetHandle(layer);
     cursor.SetRememberedColor(cursor.GetColorValue());
-    RefreshLayerTree();
     if (layer)
         PutHandle(drawing, kxPropDrawingCurrentLayer, layer);
     return layer;

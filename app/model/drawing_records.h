@@ -18,8 +18,9 @@ inline constexpr char16_t kUnnamedDrawing[] = u"Sans Nom";
 // The record of that kind and name (the engine ignores case), null when missing.
 KxHandle FindNamedObject(KxHandle drawing, const std::u16string& name, int kind);
 // The named layer, added when missing (null linetype and lineweight 0 leave the engine's defaults);
-// its colour value is remembered, the layer manager is asked to refresh, then the layer becomes
-// current. The cursor is left on it.
+// its colour value is remembered, then the layer becomes current. The layer panel follows the
+// engine's change event of the layer added, which comes while the former layer is still current.
+// The cursor is left on it.
 KxHandle SelectOrCreateLayer(cTable& cursor, KxHandle drawing, const std::u16string& name,
                              const std::u16string& colourText, KxHandle linetype, int lineweight);
 // A layer of the source's name, colour, linetype and lineweight added to the target (no lookup
@@ -66,10 +67,3 @@ void ListBlockAttDefs(KxHandle block, TaggedLines& list);
 // The attribute-table window links that layers keep are valid for one run only: every layer's goes
 // to 0 (a drawing read from a file brings the values of an earlier run).
 void ClearLayerTables(KxHandle drawing);
-
-// The layer manager's refresh, registered in the program's context by the layer manager when it
-// exists; nothing is registered without a program.
-using LayerRefreshHook = void (*)();
-void SetLayerRefreshHook(LayerRefreshHook hook);
-// Asks the layer manager to refresh, when one is registered.
-void RefreshLayerTree();

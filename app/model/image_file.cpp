@@ -5,16 +5,10 @@
 
 #include "platform/core/utf.h"
 
-void SetVideoWindowShower(VideoWindowShower shower)
-{
-    if (ProgramContext* program = FindProgram())
-        program->showVideoWindow = shower;
-}
-
 void cImage::ShowVideoWindow(bool show)
 {
-    if (const ProgramContext* program = FindProgram(); program && program->showVideoWindow)
-        program->showVideoWindow(show);
+    if (const ProgramContext* program = FindProgram(); program && program->video)
+        program->video->ShowVideo(show);
 }
 
 const platform::OutsidePicture* cImage::GetBitmap()

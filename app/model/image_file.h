@@ -39,7 +39,13 @@ private:
     std::u16string failure_;
 };
 
-// How the video window, which lives above this folder, is shown and hidden: registered in the
-// program's context while it exists (none: there is no video window; nothing without a program).
-using VideoWindowShower = void (*)(bool show);
-void SetVideoWindowShower(VideoWindowShower shower);
+// The program's video window, which lives above this folder: it stands in the program's context
+// while it exists.
+class VideoWindow {
+public:
+    // Shown, its live picture starts; hidden, it stops.
+    virtual void ShowVideo(bool show) = 0;
+
+protected:
+    ~VideoWindow() = default;
+};

@@ -21,7 +21,7 @@ struct EnginePane;
 class TTFLayer;
 class cXRef;
 class cLCmd;
-class TFVideo;
+class VideoWindow;
 class TFWImage;
 class TFormMetre;
 class cMetre;
@@ -36,8 +36,6 @@ using LongWorkStarter = std::function<std::unique_ptr<LongWork>(const std::u16st
 struct ProgramContext {
     // What the parts above the model and the desktop register for them, and the run's small state
     // of those low folders. A hook left empty does nothing.
-    void (*refreshLayerTree)() = nullptr;
-    void (*showVideoWindow)(bool show) = nullptr;
     LongWorkStarter longWorkStarter;
     // The numbers the user reads and types are written with it; none chosen, the locale's.
     std::optional<char16_t> decimalSeparator;
@@ -80,7 +78,8 @@ struct ProgramContext {
     int layerTreeEnabled = 1;
     cXRef* references = nullptr;
     cLCmd* commands = nullptr;
-    TFVideo* video = nullptr;
+    // The workspace's video window while it exists, which a picture shows and hides.
+    VideoWindow* video = nullptr;
     bool touchKeyboardOn = false;
     // The user's folders and the help file.
     std::u16string generalFolder;

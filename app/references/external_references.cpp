@@ -98,6 +98,14 @@ struct LayerState {
     bool locked;
 };
 
+// The host's layers changed, some of it while the engine's events were off: the drawing's change
+// event is fired again, its flag left as it is, and those that follow the drawing (the layer panel)
+// hear of the layers that came or went.
+void AnnounceHostChange(KxHandle host)
+{
+    PutBool(host, kxPropDrawingModified, PropBool(host, kxPropDrawingModified));
+}
+
 } // namespace external_references_detail
 
 using namespace external_references_detail;
@@ -197,7 +205,7 @@ KxHandle cUnXRef::Load()
     SetStatusText(2, u"");
     if (ccOrv* view = CurrentView())
         view->SetFocus();
-    RefreshLayerTree();
+    AnnounceHostChange(hostDrawing);
     return nullptr;
 }
 
@@ -216,7 +224,7 @@ int cUnXRef::Unload()
     }
     groupKey = 0;
     EngineApi::kxDrwRegenViews(hostDrawing, nullptr);
-    RefreshLayerTree();
+    AnnounceHostChange(hostDrawing);
     return 1;
 }
 

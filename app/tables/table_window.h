@@ -5,7 +5,7 @@
 // and an entity selected in the drawing brings its row forward in the window shown last.
 //
 // The layer knows its window by a number in its int property 1020 (valid for one run only).
-#include "app/view/painting/highlight_painter.h"
+#include "app/model/highlight_painter.h"
 #include "app/tables/attribute_table.h"
 #include "app/tables/table_colour_panel.h"
 #include "app/tables/table_window_controls.h"

@@ -3,7 +3,7 @@
 // program's objects that work on it. Every view joins the list of open views, by which engine events
 // find the view they concern; the program's current view is the one the workspace's actions work on.
 #include "app/gis/coordinate_converter.h"
-#include "app/view/painting/highlight_painter.h"
+#include "app/model/highlight_painter.h"
 #include "app/view/current.h"
 #include "app/view/listeners.h"
 

@@ -1,6 +1,5 @@
 #include "app/workspace/video_window.h"
 
-#include "app/model/image_file.h"
 #include "app/desktop/info_message.h"
 #include "app/workspace/photo_files.h"
 
@@ -27,12 +26,6 @@ constexpr char16_t kNoCamera[] = u"Aucune caméra vidéo n'a été trouvée";
 TFVideo* VideoOf(platform::Window* window)
 {
     return reinterpret_cast<TFVideo*>(platform::GetUserData(window));
-}
-
-void ShowVideoWindow(bool show)
-{
-    if (const ProgramContext* program = FindProgram(); program && program->video)
-        program->video->ShowVideo(show);
 }
 
 } // namespace video_window_detail
@@ -106,7 +99,6 @@ TFVideo::TFVideo(platform::Window* owner, ProgramContext& program)
         return false;
     };
     program_.video = this;
-    SetVideoWindowShower(&video_window_detail::ShowVideoWindow);
 }
 
 TFVideo::~TFVideo()
@@ -114,7 +106,6 @@ TFVideo::~TFVideo()
     StopVideo();
     if (platform::IsWindow(Image))
         platform::SetUserData(Image, 0);
-    SetVideoWindowShower(nullptr);
     if (program_.video == this)
         program_.video = nullptr;
 }

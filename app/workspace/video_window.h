@@ -3,6 +3,7 @@
 // taken from it as JPEG files into a folder, and that folder's photos listed and shown. The camera
 // is held only while the window shows its live picture. Without a camera the window says so and
 // everything else keeps working.
+#include "app/model/image_file.h"
 #include "app/model/program_context.h"
 
 #include "platform/forms/button.h"
@@ -16,7 +17,7 @@
 #include <string>
 #include <vector>
 
-class TFVideo : public platform::forms::Form {
+class TFVideo : public platform::forms::Form, public VideoWindow {
 public:
     // The program's video window while it lives; its photos go first to the program's temporary folder.
     TFVideo(platform::Window* owner, ProgramContext& program);
@@ -24,7 +25,7 @@ public:
 
     // Shown: the cameras are looked for and the first one's live picture starts. Hidden: the live
     // picture stops and the camera is released.
-    void ShowVideo(bool show);
+    void ShowVideo(bool show) override;
 
     // "Source": looks for the cameras again into the drop-down.
     void SourceClick();

@@ -2,9 +2,9 @@
 // command's slot and ends the run; a miss shows the sort's message and keeps it running.
 #include "app/commands/program_command_fixture.h"
 
-#include "app/view/painting/highlight_painter.h"
-#include "app/model/line_entities.h"
 #include "app/commands/pick_command.h"
+#include "app/model/highlight_painter.h"
+#include "app/model/line_entities.h"
 #include "app/model/table_cursor.h"
 
 namespace pick_command_test {

@@ -7,7 +7,7 @@
 
 #include "app/commands/command_list.h"
 #include "app/model/engine_properties.h"
-#include "app/view/painting/highlight_painter.h"
+#include "app/model/highlight_painter.h"
 #include "engine/api/command_history.h"
 #include "engine/api/host_frame.h"
 

@@ -2,12 +2,12 @@
 #include "app/save_drawing_as.h"
 #include "app/shell_fixture.h"
 
+#include "app/commands/command_list.h"
 #include "app/desktop/tools.h"
 #include "app/desktop/user_folders.h"
 #include "app/main_window/main_form.h"
-#include "app/commands/command_list.h"
-#include "app/model/engine_api.h"
 #include "app/model/drawing_records.h"
+#include "app/model/engine_api.h"
 #include "app/model/entity.h"
 #include "app/model/line_entities.h"
 #include "app/model/table_cursor.h"
@@ -198,8 +198,8 @@ TEST_F(ProgramTest, TheMainFormStartsWithThePreparedFoldersAndItsWorkspacesParts
     EXPECT_EQ(&program, &form->Context());
     EXPECT_TRUE(fs::is_directory(scratch.Path("Temp")) && fs::is_directory(scratch.Path("Modeles")))
         << "the folders that were missing are made";
-    ASSERT_NE(program.video, nullptr);
-    EXPECT_EQ(program.video->folder, start.tempFolder) << "the photos go to the prepared temporary folder";
+    EXPECT_EQ(program.video, &Workspace()->FVideoForm);
+    EXPECT_EQ(Workspace()->FVideoForm.folder, start.tempFolder) << "the photos go to the prepared temporary folder";
     ASSERT_NE(program.layerPanel, nullptr);
     EXPECT_EQ(program.layerPanel->Parent(), &form->npLayer);
     EXPECT_EQ(program.layerTreeEnabled, 1) << "the panel follows the drawing once the main window is built";

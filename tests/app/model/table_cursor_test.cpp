@@ -4,7 +4,6 @@
 #include "app/model/drawing_holder.h"
 #include "app/model/drawing_records.h"
 #include "app/model/table_cursor.h"
-#include "app/program_context_fixture.h"
 
 #include <vector>
 
@@ -118,22 +117,28 @@ TEST_F(ModelTest, RecordPropertiesAndExtraDataRoundTrip)
 }
 
 KxHandle drawingSeen = nullptr;
-std::vector<KxHandle> currentAtRefresh;
+std::vector<KxHandle> currentAtChange;
+
+void HeardDrawingChange(KxHandle object, int number, KxHandle)
+{
+    if (object == drawingSeen && number == kxEventDrawingModified)
+        currentAtChange.push_back(EngineApi::kxPropGetHandle(drawingSeen, kxPropDrawingCurrentLayer));
+}
 
 TEST_F(ModelTest, LayersAndTextStylesAreFoundOrMadeAndCopiedBetweenDrawings)
 {
-    // The layer manager refreshes while the previous layer is still the current one.
+    // The layer panel follows the drawing's change events: the first, of the layer added, comes while
+    // the previous layer is still the current one.
     drawingSeen = drawing;
-    program_context_fixture::TestProgram program;
-    program.context.refreshLayerTree =
-        [] { currentAtRefresh.push_back(EngineApi::kxPropGetHandle(drawingSeen, kxPropDrawingCurrentLayer)); };
+    const KxEventPropChanged kept = EngineApi::kxOnEventPropChanged(&HeardDrawingChange);
     const KxHandle before = EngineApi::kxPropGetHandle(drawing, kxPropDrawingCurrentLayer);
     cTable cursor;
     const KxHandle made = SelectOrCreateLayer(cursor, drawing, u"Talus", u"7", nullptr, 0);
-    program.context.refreshLayerTree = nullptr;
+    EngineApi::kxOnEventPropChanged(kept);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(EngineApi::kxPropGetHandle(drawing, kxPropDrawingCurrentLayer), made);
-    EXPECT_EQ(currentAtRefresh, std::vector<KxHandle>{before});
+    ASSERT_FALSE(currentAtChange.empty()) << "the layer added is heard of";
+    EXPECT_EQ(currentAtChange.front(), before);
     EXPECT_EQ(SelectOrCreateLayer(cursor, drawing, u"TALUS", u"1", nullptr, 0), made);
     EXPECT_EQ(cursor.GetColorText(), u"7") << "an existing layer keeps its colour";
 

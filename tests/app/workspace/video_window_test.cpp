@@ -1,10 +1,10 @@
 // The video window of "Capture Vidéo" on cameras that tests make: none (the window says so and
 // nothing breaks), one whose frames show live and become JPEG photos read back by GDAL, and one that
 // refuses to open. The camera is held only while the live picture runs.
-#include "command_output.h"
 #include "app/fake_engine.h"
-#include "scratch_folder.h"
 #include "app/shell_fixture.h"
+#include "command_output.h"
+#include "scratch_folder.h"
 
 #include "app/main_window/main_form.h"
 #include "app/workspace/video_window.h"
@@ -82,8 +82,8 @@ protected:
     void Start()
     {
         form = std::make_unique<TMainForm>();
-        ASSERT_NE(Program().video, nullptr);
-        Program().video->folder = scratch.Root().u16string();
+        ASSERT_EQ(Program().video, &Video()) << "the workspace's window is the one pictures show";
+        Video().folder = scratch.Root().u16string();
     }
     static void Pump()
     {
@@ -91,12 +91,13 @@ protected:
         while (PeekMessage(m))
             DispatchMessage(m);
     }
+    static TFVideo& Video() { return Workspace()->FVideoForm; }
     forms::Action& Capture() { return Workspace()->FindAction(u"divCaptureVideo"); }
-    static bool Shown() { return IsVisible(Program().video->Handle()); }
+    static bool Shown() { return IsVisible(Video().Handle()); }
     // The pixel of the picture area as last painted.
     static std::array<int, 3> PictureRgb(int x, int y)
     {
-        const auto surface = GetWindowSurface(Program().video->Image);
+        const auto surface = GetWindowSurface(Video().Image);
         std::ptrdiff_t stride = 0;
         const std::uint32_t pixel = surface->PixelsForReading(stride)[y * stride + x];
         return {int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF)};
@@ -116,17 +117,17 @@ TEST_F(VideoWindowTest, WithoutACameraTheWindowSaysSoAndNothingBreaks)
     EXPECT_FALSE(Shown());
     Capture().Execute();
     ASSERT_TRUE(Shown());
-    EXPECT_EQ(Program().video->Status(), u"Aucune caméra vidéo n'a été trouvée");
-    EXPECT_FALSE(Program().video->Live());
-    EXPECT_FALSE(IsEnabled(Program().video->Video.Handle()));
-    EXPECT_EQ(Program().video->Sources.Count(), 0);
+    EXPECT_EQ(Video().Status(), u"Aucune caméra vidéo n'a été trouvée");
+    EXPECT_FALSE(Video().Live());
+    EXPECT_FALSE(IsEnabled(Video().Video.Handle()));
+    EXPECT_EQ(Video().Sources.Count(), 0);
 
-    Program().video->VideoClick();
+    Video().VideoClick();
     clock.Advance(std::chrono::milliseconds(500));
     Pump();
-    EXPECT_EQ(Program().video->Picture(), nullptr);
+    EXPECT_EQ(Video().Picture(), nullptr);
     boxes.Answer(MessageAnswer::Ok);
-    Program().video->PhotoClick();
+    Video().PhotoClick();
     EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Aucune image à enregistrer"});
     EXPECT_TRUE(FindFiles(scratch.Root().u16string() + u"/*.*").empty());
 
@@ -140,27 +141,27 @@ TEST_F(VideoWindowTest, ACamerasFramesShowLiveAndBecomePhotosAndTheCameraIsRelea
     cameras.devices = {{u"/dev/video7", u"Caméra de test"}};
     Start();
     Capture().Execute();
-    ASSERT_TRUE(Program().video->Live());
+    ASSERT_TRUE(Video().Live());
     EXPECT_EQ(cameras.open, 1);
-    EXPECT_EQ(Program().video->Sources.Text(), u"Caméra de test");
+    EXPECT_EQ(Video().Sources.Text(), u"Caméra de test");
     clock.Advance(std::chrono::milliseconds(100));
     Pump();
-    ASSERT_NE(Program().video->Picture(), nullptr) << "a frame is taken on the timer";
+    ASSERT_NE(Video().Picture(), nullptr) << "a frame is taken on the timer";
     // 64 x 48 fitted into 480 x 340 and centred: the left half red, the right half blue.
     EXPECT_EQ(PictureRgb(100, 170), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(PictureRgb(380, 170), (std::array<int, 3>{0, 0, 255}));
 
     boxes.Answer(MessageAnswer::Ok);
-    Program().video->ParametresClick();
+    Video().ParametresClick();
     EXPECT_EQ(ShownTexts().back(), u"Caméra de test\n/dev/video7\nImage : 64 x 48");
 
     // Two photos taken in the same second get names of their own; GDAL reads them as 64 x 48 JPEGs.
-    Program().video->PhotoClick();
-    Program().video->PhotoClick();
-    ASSERT_EQ(ListGetCount(Program().video->Files), 2);
-    const std::u16string first = ListGetText(Program().video->Files, 0);
+    Video().PhotoClick();
+    Video().PhotoClick();
+    ASSERT_EQ(ListGetCount(Video().Files), 2);
+    const std::u16string first = ListGetText(Video().Files, 0);
     EXPECT_EQ(first.rfind(u"Photo_", 0), 0u);
-    EXPECT_NE(first, ListGetText(Program().video->Files, 1));
+    EXPECT_NE(first, ListGetText(Video().Files, 1));
     const std::string photo = (scratch.Root() / Utf16ToUtf8(first)).string();
     const std::string report = CommandOutput("gdalinfo '" + photo + "' 2>&1");
     EXPECT_NE(report.find("Driver: JPEG"), std::string::npos) << report;
@@ -172,30 +173,30 @@ TEST_F(VideoWindowTest, ACamerasFramesShowLiveAndBecomePhotosAndTheCameraIsRelea
     ScriptDialog(kBrowseFolderTemplate,
                  {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, other.u16string()); },
                   [](DialogDriver& d) { d.Click(kIdOk); }});
-    Program().video->FichierClick();
-    EXPECT_EQ(fs::path(Program().video->folder), other);
-    EXPECT_EQ(ListGetCount(Program().video->Files), 0);
+    Video().FichierClick();
+    EXPECT_EQ(fs::path(Video().folder), other);
+    EXPECT_EQ(ListGetCount(Video().Files), 0);
     ScriptDialog(kBrowseFolderTemplate,
                  {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, scratch.Root().u16string()); },
                   [](DialogDriver& d) { d.Click(kIdOk); }});
-    Program().video->FichierClick();
-    ASSERT_EQ(ListGetCount(Program().video->Files), 2);
+    Video().FichierClick();
+    ASSERT_EQ(ListGetCount(Video().Files), 2);
 
     // A photo chosen in the list takes the live picture's place and frees the camera.
-    ListChooseItem(Program().video->Files, 0);
-    EXPECT_FALSE(Program().video->Live());
+    ListChooseItem(Video().Files, 0);
+    EXPECT_FALSE(Video().Live());
     EXPECT_EQ(cameras.open, 0);
-    ASSERT_NE(Program().video->Picture(), nullptr);
-    EXPECT_EQ(Program().video->Picture()->Width(), 64);
+    ASSERT_NE(Video().Picture(), nullptr);
+    EXPECT_EQ(Video().Picture()->Width(), 64);
     boxes.Answer(MessageAnswer::Ok);
-    Program().video->PhotoClick();
-    EXPECT_EQ(ListGetCount(Program().video->Files), 2) << "a photo of the list is not taken again";
-    Program().video->VideoClick();
+    Video().PhotoClick();
+    EXPECT_EQ(ListGetCount(Video().Files), 2) << "a photo of the list is not taken again";
+    Video().VideoClick();
     EXPECT_EQ(cameras.open, 1);
 
     // Closing the window hides it, frees the camera and unchecks the action.
-    SendMessage(Program().video->Handle(), Message::Close);
-    EXPECT_TRUE(IsWindow(Program().video->Handle()));
+    SendMessage(Video().Handle(), Message::Close);
+    EXPECT_TRUE(IsWindow(Video().Handle()));
     EXPECT_FALSE(Shown());
     EXPECT_EQ(cameras.open, 0);
     EXPECT_FALSE(Capture().Checked());
@@ -210,8 +211,8 @@ TEST_F(VideoWindowTest, ACameraThatCannotBeOpenedIsNamedWithItsReason)
     Start();
     Capture().Execute();
     EXPECT_TRUE(Shown());
-    EXPECT_FALSE(Program().video->Live());
-    EXPECT_EQ(Program().video->Status(), u"Caméra indisponible : /dev/video0 : Device or resource busy");
+    EXPECT_FALSE(Video().Live());
+    EXPECT_EQ(Video().Status(), u"Caméra indisponible : /dev/video0 : Device or resource busy");
     EXPECT_TRUE(boxes.Shown().empty());
 }
 

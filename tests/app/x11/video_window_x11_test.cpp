@@ -36,13 +36,13 @@ TEST_F(VideoWindowX11Test, WithoutACameraTheWindowSaysSoAndTheProgramGoesOn)
     capture.Execute();
     const bool shown = true;
     RunUntil(shown);
-    ASSERT_TRUE(IsVisible(Program().video->Handle()));
+    ASSERT_TRUE(IsVisible(Workspace()->FVideoForm.Handle()));
     EXPECT_TRUE(RunUntil([&] { return ShownOnServer("VIDEO PHOTO") == true; })) << "the window is on the server";
-    EXPECT_EQ(Program().video->Status(), u"Aucune caméra vidéo n'a été trouvée");
+    EXPECT_EQ(Workspace()->FVideoForm.Status(), u"Aucune caméra vidéo n'a été trouvée");
 
     capture.Execute();
     RunUntil(shown);
-    EXPECT_FALSE(IsVisible(Program().video->Handle()));
+    EXPECT_FALSE(IsVisible(Workspace()->FVideoForm.Handle()));
     EXPECT_TRUE(RunUntil([&] { return ShownOnServer("VIDEO PHOTO") == false; })) << "the window left the server";
 
     const auto at = [&](double fx, double fy) { return FractionOf(drawingWindow, fx, fy); };

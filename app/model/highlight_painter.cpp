@@ -1,4 +1,4 @@
-#include "app/view/painting/highlight_painter.h"
+#include "app/model/highlight_painter.h"
 
 #include "app/model/entity.h"
 #include "app/model/entity_factory.h"

@@ -4,7 +4,7 @@
 
 #include "engine/api/host_frame.h"
 
-#include "app/view/painting/highlight_painter.h"
+#include "app/model/highlight_painter.h"
 #include "app/model/line_entities.h"
 #include "app/model/selection_set.h"
 #include "app/model/symbol_entities.h"
