@@ -28,11 +28,6 @@ using namespace kx;
 
 namespace property_exports_detail {
 
-bool Within(int id, int first, int last)
-{
-    return id >= first && id <= last;
-}
-
 KxCommand* AsCommand(KxHandle handle)
 {
     CVyObject* object = AsMarkedObject(handle, KxCommand::kBuiltInTag);
@@ -46,110 +41,104 @@ KxFont* AsFont(KxHandle handle)
     return static_cast<KxFont*>(AsMarkedObject(handle, kFontMarker));
 }
 
+KxDbTableRecord* AsAnyRecord(KxHandle handle)
+{
+    return AsTableRecord(handle);
+}
+
+KxDbEntity* AsAnyEntity(KxHandle handle)
+{
+    return AsEntity(handle);
+}
+
+// Every holder answers through the same get and put: its own entry points, or its table alone.
+template <class Holder>
+struct OwnEntry {
+    static bool Get(Holder& holder, int id) { return holder.GetProp(id); }
+    static bool Put(Holder& holder, int id, PropCellKind cell) { return holder.PutProp(id, cell); }
+};
+
+template <class Holder, KxPropTable<Holder> (*Table)()>
+struct TableEntry {
+    static bool Get(Holder& holder, int id) { return ReadByTable(Table(), holder, id); }
+    static bool Put(Holder& holder, int id, PropCellKind cell) { return WriteByTable(Table(), holder, id, cell); }
+};
+
+// Measures (lengths, areas) are cached geometry, rebuilt before the next display; a host may read
+// them sooner (a drawing just read from a file), so a pending rebuild is done first. The entity's
+// owners are no geometry: the host's event handlers read them at every event, and a polyline built
+// vertex by vertex would be rebuilt whole at each vertex.
+struct EntityEntry {
+    static bool Get(KxDbEntity& entity, int id)
+    {
+        if (id != kPropEntOwnerDrawing && id != kPropEntOwnerBlock)
+            entity.RefreshGeometry();
+        return entity.GetProp(id);
+    }
+    static bool Put(KxDbEntity& entity, int id, PropCellKind cell) { return entity.PutProp(id, cell); }
+};
+
+// The identifiers one kind of holder answers, and its get and put on the holder a handle names
+// (false when the handle names no such holder).
+struct PropertyFamily {
+    int first;
+    int last;
+    bool (*get)(KxHandle handle, int id);
+    bool (*put)(KxHandle handle, int id, PropCellKind cell);
+};
+
+template <class Holder, Holder* (*Find)(KxHandle), class Entry = OwnEntry<Holder>>
+constexpr PropertyFamily Family(int first, int last)
+{
+    return {first, last,
+            [](KxHandle handle, int id) {
+                Holder* holder = Find(handle);
+                return holder && Entry::Get(*holder, id);
+            },
+            [](KxHandle handle, int id, PropCellKind cell) {
+                Holder* holder = Find(handle);
+                return holder && Entry::Put(*holder, id, cell);
+            }};
+}
+
+constexpr PropertyFamily kFamilies[] = {
+    Family<KxFont, AsFont, TableEntry<KxFont, FontPropTable>>(281, 288),
+    Family<KxWindow, AsWindow>(301, 399),
+    Family<KxDbDrawing, AsDrawing>(401, 599),
+    Family<KxDbTableRecord, AsAnyRecord>(1000, 2999),
+    Family<KxDbEntity, AsAnyEntity, EntityEntry>(3001, 4999),
+    Family<KxVertex, AsVertex>(5001, 5025),
+    Family<CTinPoint, AsTinPoint, TableEntry<CTinPoint, CTinPoint::PropTable>>(5051, 5054),
+    Family<CTinTrian, AsTinTriangle, TableEntry<CTinTrian, CTinTrian::PropTable>>(5061, 5064),
+    Family<KxCommand, AsCommand>(5101, 5160),
+    Family<KxCmdWindow, AsCmdWindow, TableEntry<KxCmdWindow, CmdWindowPropTable>>(9001, 9001),
+    Family<KxPropWindow, LivePropWindowOf, TableEntry<KxPropWindow, PropWindowPropTable>>(9002, 9003),
+};
+
+// The family answering the identifier; null for an identifier no holder serves.
+const PropertyFamily* FamilyOf(int id)
+{
+    for (const PropertyFamily& family : kFamilies)
+        if (id >= family.first && id <= family.last)
+            return &family;
+    return nullptr;
+}
+
+// A null handle addresses the engine-wide settings.
 bool RouteGet(KxHandle object, int id)
 {
     if (!object)
         return GetGlobalProp(id);
-    if (Within(id, 301, 399)) {
-        const KxWindow* window = AsWindow(object);
-        return window && window->GetProp(id);
-    }
-    if (Within(id, 401, 599)) {
-        KxDbDrawing* drawing = AsDrawing(object);
-        return drawing && drawing->GetProp(id - 401);
-    }
-    if (Within(id, 1000, 2999)) {
-        KxDbTableRecord* record = AsTableRecord(object);
-        return record && KxDbTableRecord::GetProp(id, *record);
-    }
-    if (Within(id, 3001, 4999)) {
-        KxDbEntity* entity = AsEntity(object);
-        if (!entity)
-            return false;
-        // Measures (lengths, areas) are cached geometry, rebuilt before the next display; a host may
-        // read them sooner (a drawing just read from a file), so a pending rebuild is done first. The
-        // entity's owners are no geometry: the host's event handlers read them at every event, and a
-        // polyline built vertex by vertex would be rebuilt whole at each vertex.
-        if (id != kPropEntOwnerDrawing && id != kPropEntOwnerBlock)
-            entity->RefreshGeometry();
-        return entity->GetProp(id);
-    }
-    if (Within(id, 5001, 5025)) {
-        const auto* vertex = static_cast<const KxVertex*>(AsMarkedObject(object, kVertexMarker));
-        return vertex && vertex->GetProp(id);
-    }
-    if (Within(id, 5051, 5054)) {
-        const CTinPoint* point = AsTinPoint(object);
-        return point && ReadByTable(CTinPoint::PropTable(), *point, id);
-    }
-    if (Within(id, 5061, 5064)) {
-        const CTinTrian* triangle = AsTinTriangle(object);
-        return triangle && ReadByTable(CTinTrian::PropTable(), *triangle, id);
-    }
-    if (Within(id, 5101, 5160)) {
-        const KxCommand* command = AsCommand(object);
-        return command && command->GetProp(id);
-    }
-    if (Within(id, 281, 288)) {
-        const KxFont* font = AsFont(object);
-        return font && ReadByTable(FontPropTable(), *font, id);
-    }
-    if (id == 9001) {
-        const KxCmdWindow* window = AsCmdWindow(object);
-        return window && ReadByTable(CmdWindowPropTable(), *window, id);
-    }
-    if (Within(id, 9002, 9003)) {
-        const KxPropWindow* window = LivePropWindowOf(object);
-        return window && ReadByTable(PropWindowPropTable(), *window, id);
-    }
-    return false;
+    const PropertyFamily* family = FamilyOf(id);
+    return family && family->get(object, id);
 }
 
 bool RoutePut(KxHandle object, int id, PropCellKind cell)
 {
     if (!object)
         return PutGlobalProp(id, cell);
-    if (Within(id, 301, 322)) {
-        KxWindow* window = AsWindow(object);
-        return window && window->SetProp(id, cell);
-    }
-    if (Within(id, 401, 599)) {
-        KxDbDrawing* drawing = AsDrawing(object);
-        return drawing && drawing->PutProp(cell, id);
-    }
-    if (Within(id, 1000, 2999)) {
-        KxDbTableRecord* record = AsTableRecord(object);
-        return record && KxDbTableRecord::PutProp(id, *record, cell);
-    }
-    if (Within(id, 3001, 4999)) {
-        KxDbEntity* entity = AsEntity(object);
-        return entity && entity->PutProp(id, cell);
-    }
-    if (Within(id, 5001, 5025)) {
-        auto* vertex = static_cast<KxVertex*>(AsMarkedObject(object, kVertexMarker));
-        return vertex && vertex->PutProp(id);
-    }
-    if (Within(id, 5051, 5054)) {
-        CTinPoint* point = AsTinPoint(object);
-        return point && WriteByTable(CTinPoint::PropTable(), *point, id, cell);
-    }
-    if (Within(id, 5101, 5160)) {
-        KxCommand* command = AsCommand(object);
-        return command && command->SetProp(id, cell);
-    }
-    if (Within(id, 281, 288)) {
-        KxFont* font = AsFont(object);
-        return font && WriteByTable(FontPropTable(), *font, id, cell);
-    }
-    if (id == 9001) {
-        KxCmdWindow* window = AsCmdWindow(object);
-        return window && WriteByTable(CmdWindowPropTable(), *window, id, cell);
-    }
-    if (Within(id, 9002, 9003)) {
-        KxPropWindow* window = LivePropWindowOf(object);
-        return window && WriteByTable(PropWindowPropTable(), *window, id, cell);
-    }
-    return false;
+    const PropertyFamily* family = FamilyOf(id);
+    return family && family->put(object, id, cell);
 }
 
 PropertyCells& Get(KxHandle object, int id)

@@ -155,7 +155,7 @@ public:
     // ---- Command properties 5102 to 5151 through the value cells (command_properties.cpp) ----
     // False for an id outside the table, and for the host's own values on an engine command.
     bool GetProp(int propertyId) const;
-    bool SetProp(int propertyId, PropCellKind cellKind);
+    bool PutProp(int propertyId, PropCellKind cellKind);
     static std::span<const KxPropSpec<KxCommand>> PropTable();
     // Both coordinates within n pixels of the command window's current view, bounds included.
     bool EqualPoints(const CGePoint& a, const CGePoint& b, double n) const;

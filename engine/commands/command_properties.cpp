@@ -207,7 +207,7 @@ bool KxCommand::GetProp(int propertyId) const
     return ReadByTable(PropTable(), *this, propertyId);
 }
 
-bool KxCommand::SetProp(int propertyId, PropCellKind cellKind)
+bool KxCommand::PutProp(int propertyId, PropCellKind cellKind)
 {
     using namespace command_properties_detail;
     if (marker != kBuiltInTag && marker != kHostTag)

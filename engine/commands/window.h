@@ -289,7 +289,7 @@ public:
 
     // ---- Properties 301 to 329 through the value cells; false for an id not in the table ----
     bool GetProp(int id) const;
-    bool SetProp(int id, PropCellKind kind);
+    bool PutProp(int id, PropCellKind cell);
     static std::span<const KxPropSpec<KxWindow>> PropTable();
     // The cursor's position in the view's pixels (0, 0 without a view).
     platform::Point CursorPixel() const;

@@ -171,9 +171,9 @@ bool KxWindow::GetProp(int id) const
     return ReadByTable(PropTable(), *this, id);
 }
 
-bool KxWindow::SetProp(int id, PropCellKind kind)
+bool KxWindow::PutProp(int id, PropCellKind cell)
 {
-    return WriteByTable(PropTable(), *this, id, kind);
+    return WriteByTable(PropTable(), *this, id, cell);
 }
 
 } // namespace kx

@@ -108,8 +108,8 @@ public:
 
     // The block properties through the engine's value cells (block_properties.cpp). A put answers
     // true for every identifier it serves, also when the setter ignores the value.
-    bool GetProp(int propertyId) const;
-    bool PutProp(int propertyId);
+    bool GetKindProp(int propertyId) const override;
+    bool PutKindProp(int propertyId, PropCellKind cell) override;
     static std::span<const KxPropSpec<KxDbBlock>> PropTable();
 
     // ---- Entities. ----

@@ -88,14 +88,14 @@ std::span<const KxPropSpec<KxDbBlock>> KxDbBlock::PropTable()
     return kProps;
 }
 
-bool KxDbBlock::GetProp(int propertyId) const
+bool KxDbBlock::GetKindProp(int propertyId) const
 {
     return ReadByTable(PropTable(), *this, propertyId);
 }
 
-bool KxDbBlock::PutProp(int propertyId)
+bool KxDbBlock::PutKindProp(int propertyId, PropCellKind cell)
 {
-    return WriteByTable(PropTable(), *this, propertyId, PropCellKind::Float);
+    return WriteByTable(PropTable(), *this, propertyId, cell);
 }
 
 } // namespace kx

@@ -102,8 +102,8 @@ public:
 
     // The dimension-style properties through the engine's value cells (dim_style_properties.cpp).
     // The plain values are stored as given, without marking the drawing modified.
-    bool GetProp(int propertyId) const;
-    bool PutProp(int propertyId, PropCellKind cellKind);
+    bool GetKindProp(int propertyId) const override;
+    bool PutKindProp(int propertyId, PropCellKind cell) override;
     static std::span<const KxPropSpec<KxDbDimStyle>> PropTable();
 
     KxDimStyleValues values;

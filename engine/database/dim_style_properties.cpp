@@ -123,14 +123,14 @@ std::span<const KxPropSpec<KxDbDimStyle>> KxDbDimStyle::PropTable()
     return dim_style_properties_detail::kProps;
 }
 
-bool KxDbDimStyle::GetProp(int propertyId) const
+bool KxDbDimStyle::GetKindProp(int propertyId) const
 {
     return ReadByTable(PropTable(), *this, propertyId);
 }
 
-bool KxDbDimStyle::PutProp(int propertyId, PropCellKind cellKind)
+bool KxDbDimStyle::PutKindProp(int propertyId, PropCellKind cell)
 {
-    return WriteByTable(PropTable(), *this, propertyId, cellKind);
+    return WriteByTable(PropTable(), *this, propertyId, cell);
 }
 
 } // namespace kx

@@ -179,10 +179,10 @@ public:
     uint64_t currentRoadPlanId = 0;
 
     // ---- Typed properties 401 to 599 through the engine's value cells (drawing_properties.cpp). ----
-    // The get takes the identifier less 401, the put the identifier itself. False for identifiers the
-    // drawing does not serve, read-only ones on put and cell kinds a property does not take.
-    bool GetProp(int index);
-    bool PutProp(PropCellKind cellKind, int propertyId);
+    // False for identifiers the drawing does not serve, read-only ones on put and cell kinds a
+    // property does not take.
+    bool GetProp(int propertyId) const;
+    bool PutProp(int propertyId, PropCellKind cellKind);
     // The table whose current record the identifier 511 to 517 addresses (layer, linetype, text,
     // dimension and multiline style, view); null for any other identifier.
     KxDbSymbolTable* ActiveRecordTable(int propertyId) const;

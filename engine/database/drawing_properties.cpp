@@ -464,11 +464,10 @@ std::span<const KxPropSpec<KxDbDrawing>> KxDbDrawing::PropTable()
     return kProps;
 }
 
-bool KxDbDrawing::GetProp(int index)
+bool KxDbDrawing::GetProp(int id) const
 {
     using namespace drawing_properties_detail;
     PropertyCells& cells = ValueCells();
-    const int id = index + kFirstProp;
     if (id >= kPropFirstViewColor && id <= kPropLastViewColor) {
         const uint32_t color = viewColors[size_t(kViewColorOfProp[id - kPropFirstViewColor])];
         cells.intValue = int32_t(color);
@@ -498,7 +497,7 @@ bool KxDbDrawing::GetProp(int index)
     return ReadByTable(PropTable(), *this, id);
 }
 
-bool KxDbDrawing::PutProp(PropCellKind cellKind, int id)
+bool KxDbDrawing::PutProp(int id, PropCellKind cellKind)
 {
     using namespace drawing_properties_detail;
     const PropertyCells& cells = ValueCells();

@@ -93,8 +93,8 @@ public:
     bool SetPixelsFrom(const void* pixels);
 
     // Image properties 1405 to 1417 through the value cells (image_properties.cpp).
-    bool GetProp(int propertyId) const;
-    bool PutProp(int propertyId);
+    bool GetKindProp(int propertyId) const override;
+    bool PutKindProp(int propertyId, PropCellKind cell) override;
     static std::span<const KxPropSpec<KxDbImage>> PropTable();
 
 private:

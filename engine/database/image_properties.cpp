@@ -102,14 +102,14 @@ std::span<const KxPropSpec<KxDbImage>> KxDbImage::PropTable()
     return kProps;
 }
 
-bool KxDbImage::GetProp(int propertyId) const
+bool KxDbImage::GetKindProp(int propertyId) const
 {
     return ReadByTable(PropTable(), *this, propertyId);
 }
 
-bool KxDbImage::PutProp(int propertyId)
+bool KxDbImage::PutKindProp(int propertyId, PropCellKind cell)
 {
-    return WriteByTable(PropTable(), *this, propertyId, PropCellKind::Float);
+    return WriteByTable(PropTable(), *this, propertyId, cell);
 }
 
 } // namespace kx

@@ -99,8 +99,8 @@ public:
 
     // The layer properties 1125 to 1138 through the engine's value cells (layer_properties.cpp);
     // false for an identifier the layer does not read or write.
-    bool GetProp(int propertyId) const;
-    bool PutProp(int propertyId, PropCellKind cellKind);
+    bool GetKindProp(int propertyId) const override;
+    bool PutKindProp(int propertyId, PropCellKind cell) override;
     static std::span<const KxPropSpec<KxDbLayer>> PropTable();
 
     // Kept, saved and copied; nothing in the engine reads them.

@@ -93,14 +93,14 @@ std::span<const KxPropSpec<KxDbLayer>> KxDbLayer::PropTable()
     return kProps;
 }
 
-bool KxDbLayer::GetProp(int propertyId) const
+bool KxDbLayer::GetKindProp(int propertyId) const
 {
     return ReadByTable(PropTable(), *this, propertyId);
 }
 
-bool KxDbLayer::PutProp(int propertyId, PropCellKind cellKind)
+bool KxDbLayer::PutKindProp(int propertyId, PropCellKind cell)
 {
-    return WriteByTable(PropTable(), *this, propertyId, cellKind);
+    return WriteByTable(PropTable(), *this, propertyId, cell);
 }
 
 } // namespace kx

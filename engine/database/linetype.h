@@ -88,8 +88,8 @@ public:
     bool SetFormat(std::u16string_view text);
 
     // The linetype properties 1145 to 1165 through the engine's value cells (linetype_properties.cpp).
-    bool GetProp(int propertyId) const;
-    bool PutProp(int propertyId);
+    bool GetKindProp(int propertyId) const override;
+    bool PutKindProp(int propertyId, PropCellKind cell) override;
     static std::span<const KxPropSpec<KxDbLinetype>> PropTable();
 
     // Makes the bindings of the elements and rebuilds the display pattern (after a load).

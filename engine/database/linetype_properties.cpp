@@ -137,14 +137,14 @@ std::span<const KxPropSpec<KxDbLinetype>> KxDbLinetype::PropTable()
     return kProps;
 }
 
-bool KxDbLinetype::GetProp(int propertyId) const
+bool KxDbLinetype::GetKindProp(int propertyId) const
 {
     return ReadByTable(PropTable(), *this, propertyId);
 }
 
-bool KxDbLinetype::PutProp(int propertyId)
+bool KxDbLinetype::PutKindProp(int propertyId, PropCellKind cell)
 {
-    return WriteByTable(PropTable(), *this, propertyId, PropCellKind::Float);
+    return WriteByTable(PropTable(), *this, propertyId, cell);
 }
 
 } // namespace kx

@@ -98,8 +98,8 @@ public:
     double GetLineOffset(uint32_t index) const;
 
     // The multiline-style properties through the engine's value cells (mline_style_properties.cpp).
-    bool GetProp(int propertyId) const;
-    bool PutProp(int propertyId);
+    bool GetKindProp(int propertyId) const override;
+    bool PutKindProp(int propertyId, PropCellKind cell) override;
     static std::span<const KxPropSpec<KxDbMlineStyle>> PropTable();
 
     // Sorts the lines by offset, largest first, and updates the smallest and largest offsets.

@@ -110,14 +110,14 @@ std::span<const KxPropSpec<KxDbMlineStyle>> KxDbMlineStyle::PropTable()
     return kProps;
 }
 
-bool KxDbMlineStyle::GetProp(int propertyId) const
+bool KxDbMlineStyle::GetKindProp(int propertyId) const
 {
     return ReadByTable(PropTable(), *this, propertyId);
 }
 
-bool KxDbMlineStyle::PutProp(int propertyId)
+bool KxDbMlineStyle::PutKindProp(int propertyId, PropCellKind cell)
 {
-    return WriteByTable(PropTable(), *this, propertyId, PropCellKind::Float);
+    return WriteByTable(PropTable(), *this, propertyId, cell);
 }
 
 } // namespace kx

@@ -119,8 +119,11 @@ public:
     // 1001 to 1099 for every record, the rest by identifier range for the kind that serves it. False
     // for an identifier the record's kind does not serve, a read-only one on put, or a value the
     // record cannot take.
-    static bool GetProp(int propertyId, KxDbTableRecord& record);
-    static bool PutProp(int propertyId, KxDbTableRecord& record, PropCellKind cellKind);
+    bool GetProp(int propertyId) const;
+    bool PutProp(int propertyId, PropCellKind cell);
+    // Each kind answers the identifiers of its range from its own table.
+    virtual bool GetKindProp(int propertyId) const = 0;
+    virtual bool PutKindProp(int propertyId, PropCellKind cell) = 0;
 
     // Keeps (true) or drops (false) a copy of name, description, flags and sort order, so that a
     // cancelled edit can be put back with RestoreSnapshot (which marks nothing).

@@ -42,7 +42,6 @@ enum : int {
     kPropRecordUserReal1 = 1021,
     kPropRecordUseCount = 1099,
     kLastCommonProp = 1099,
-    kLastTextStyleProp = 1192,
 };
 
 // Which kind serves an identifier above the common ones; 0 for none.
@@ -63,11 +62,6 @@ bool ServedByKind(int propertyId, KxObjectType kind)
         if (propertyId >= range.first && propertyId <= range.last)
             return range.kind == kind;
     return false;
-}
-
-bool IsTextStyleProp(int propertyId)
-{
-    return propertyId >= kTextStyleFirstProp && propertyId <= kLastTextStyleProp;
 }
 
 // A rename through the record's table, which refuses taken names and (but for blocks, which take a
@@ -199,7 +193,7 @@ bool InUserRange(int propertyId, int first)
     return propertyId >= first && propertyId < first + int(KxDbTableRecord::kUserValueCount);
 }
 
-bool GetCommonProp(int propertyId, KxDbTableRecord& record)
+bool GetCommonProp(int propertyId, const KxDbTableRecord& record)
 {
     PropertyCells& cells = ValueCells();
     if (InUserRange(propertyId, kPropRecordUserInt1)) {
@@ -234,62 +228,20 @@ std::span<const KxPropSpec<KxDbTableRecord>> RecordPropTable()
     return table_record_properties_detail::kProps;
 }
 
-bool KxDbTableRecord::GetProp(int propertyId, KxDbTableRecord& record)
+bool KxDbTableRecord::GetProp(int propertyId) const
 {
     using namespace table_record_properties_detail;
     if (propertyId <= kLastCommonProp)
-        return GetCommonProp(propertyId, record);
-    if (!ServedByKind(propertyId, record.Kind()))
-        return false;
-    switch (record.Kind()) {
-    case KxObjectType::Layer:
-        return static_cast<const KxDbLayer&>(record).GetProp(propertyId);
-    case KxObjectType::Linetype:
-        return static_cast<const KxDbLinetype&>(record).GetProp(propertyId);
-    case KxObjectType::TextStyle:
-        return IsTextStyleProp(propertyId) &&
-            static_cast<const KxDbTextStyle&>(record).GetPropValue(propertyId - kTextStyleFirstProp);
-    case KxObjectType::DimStyle:
-        return static_cast<const KxDbDimStyle&>(record).GetProp(propertyId);
-    case KxObjectType::Block:
-        return static_cast<const KxDbBlock&>(record).GetProp(propertyId);
-    case KxObjectType::Image:
-        return static_cast<const KxDbImage&>(record).GetProp(propertyId);
-    case KxObjectType::View:
-        return static_cast<const KxDbView&>(record).GetProp(propertyId);
-    case KxObjectType::MlineStyle:
-        return static_cast<const KxDbMlineStyle&>(record).GetProp(propertyId);
-    }
-    return false;
+        return GetCommonProp(propertyId, *this);
+    return ServedByKind(propertyId, Kind()) && GetKindProp(propertyId);
 }
 
-bool KxDbTableRecord::PutProp(int propertyId, KxDbTableRecord& record, PropCellKind cellKind)
+bool KxDbTableRecord::PutProp(int propertyId, PropCellKind cell)
 {
     using namespace table_record_properties_detail;
     if (propertyId <= kLastCommonProp)
-        return PutCommonProp(propertyId, record, cellKind);
-    if (!ServedByKind(propertyId, record.Kind()))
-        return false;
-    switch (record.Kind()) {
-    case KxObjectType::Layer:
-        return static_cast<KxDbLayer&>(record).PutProp(propertyId, cellKind);
-    case KxObjectType::Linetype:
-        return static_cast<KxDbLinetype&>(record).PutProp(propertyId);
-    case KxObjectType::TextStyle:
-        return IsTextStyleProp(propertyId) &&
-            static_cast<KxDbTextStyle&>(record).PutPropValue(propertyId - kTextStyleFirstProp);
-    case KxObjectType::DimStyle:
-        return static_cast<KxDbDimStyle&>(record).PutProp(propertyId, cellKind);
-    case KxObjectType::Block:
-        return static_cast<KxDbBlock&>(record).PutProp(propertyId);
-    case KxObjectType::Image:
-        return static_cast<KxDbImage&>(record).PutProp(propertyId);
-    case KxObjectType::View:
-        return static_cast<KxDbView&>(record).PutProp(propertyId, cellKind);
-    case KxObjectType::MlineStyle:
-        return static_cast<KxDbMlineStyle&>(record).PutProp(propertyId);
-    }
-    return false;
+        return PutCommonProp(propertyId, *this, cell);
+    return ServedByKind(propertyId, Kind()) && PutKindProp(propertyId, cell);
 }
 
 } // namespace kx

@@ -98,11 +98,11 @@ public:
     // Makes this style a copy of another (from any drawing) but for its name and identifier.
     void CopyFrom(const KxDbTextStyle& other);
 
-    // The text-style properties 1175 to 1192 by their index (identifier less 1175) through the
-    // engine's value cells (text_style_properties.cpp). A put answers false for the read-only ones
-    // and true for the others, also when the setter refuses the value.
-    bool GetPropValue(int index) const;
-    bool PutPropValue(int index);
+    // The text-style properties 1175 to 1192 through the engine's value cells
+    // (text_style_properties.cpp). A put answers false for the read-only ones and true for the
+    // others, also when the setter refuses the value.
+    bool GetKindProp(int propertyId) const override;
+    bool PutKindProp(int propertyId, PropCellKind cell) override;
     static std::span<const KxPropSpec<KxDbTextStyle>> PropTable();
 
 private:

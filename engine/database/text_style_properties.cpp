@@ -119,14 +119,14 @@ std::span<const KxPropSpec<KxDbTextStyle>> KxDbTextStyle::PropTable()
     return kProps;
 }
 
-bool KxDbTextStyle::GetPropValue(int index) const
+bool KxDbTextStyle::GetKindProp(int propertyId) const
 {
-    return ReadByTable(PropTable(), *this, kTextStyleFirstProp + index);
+    return ReadByTable(PropTable(), *this, propertyId);
 }
 
-bool KxDbTextStyle::PutPropValue(int index)
+bool KxDbTextStyle::PutKindProp(int propertyId, PropCellKind cell)
 {
-    return WriteByTable(PropTable(), *this, kTextStyleFirstProp + index, PropCellKind::Float);
+    return WriteByTable(PropTable(), *this, propertyId, cell);
 }
 
 } // namespace kx

@@ -106,7 +106,7 @@ public:
     // ---- Properties by number (5001 to 5025) through the property value cells. ----
     bool GetProp(int propertyId) const;
     // True when the value was taken; the segment puts move the successor's point without an event.
-    bool PutProp(int propertyId);
+    bool PutProp(int propertyId, PropCellKind cell);
     static std::span<const KxPropSpec<KxVertex>> PropTable();
 
     CGePoint point;

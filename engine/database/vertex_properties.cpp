@@ -195,9 +195,9 @@ bool KxVertex::SetArcHeight(double height)
     return true;
 }
 
-bool KxVertex::PutProp(int propertyId)
+bool KxVertex::PutProp(int propertyId, PropCellKind cell)
 {
-    return WriteByTable(PropTable(), *this, propertyId, PropCellKind::Float);
+    return WriteByTable(PropTable(), *this, propertyId, cell);
 }
 
 } // namespace kx

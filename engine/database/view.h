@@ -60,8 +60,8 @@ public:
     const KxLayoutSettings& Layout() const { return layout_; }
 
     // The view properties 1355 to 1397 through the value cells.
-    bool GetProp(int propertyId) const;
-    bool PutProp(int propertyId, PropCellKind cellKind);
+    bool GetKindProp(int propertyId) const override;
+    bool PutKindProp(int propertyId, PropCellKind cell) override;
     static std::span<const KxPropSpec<KxDbView>> PropTable();
 
     // The host asks the post-load fix-up to convert the view's block from inches to millimetres

@@ -217,14 +217,14 @@ std::span<const KxPropSpec<KxDbView>> KxDbView::PropTable()
     return kProps;
 }
 
-bool KxDbView::GetProp(int propertyId) const
+bool KxDbView::GetKindProp(int propertyId) const
 {
     return ReadByTable(PropTable(), *this, propertyId);
 }
 
-bool KxDbView::PutProp(int propertyId, PropCellKind cellKind)
+bool KxDbView::PutKindProp(int propertyId, PropCellKind cell)
 {
-    return WriteByTable(PropTable(), *this, propertyId, cellKind);
+    return WriteByTable(PropTable(), *this, propertyId, cell);
 }
 
 bool KxDbView::BindBlockByName(std::u16string_view name)

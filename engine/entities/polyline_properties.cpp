@@ -189,7 +189,7 @@ bool PutVertexSwitch(KxDbPolyline& polyline, int propertyId, std::u16string_view
     return ParseIntegerThen(text, [&](int32_t value) {
         ValueCells().boolValue = value != 0;
         if (polyline.CurrentVertex())
-            polyline.CurrentVertex()->PutProp(propertyId);
+            polyline.CurrentVertex()->PutProp(propertyId, PropCellKind::Bool);
     });
 }
 

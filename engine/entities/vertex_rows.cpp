@@ -110,7 +110,7 @@ std::optional<bool> PutVertexRowText(const KxDbDrawing* drawing, KxVertex* curre
             return false;
         ValueCells().floatValue = *angle;
         if (next)
-            current->PutProp(propertyId);
+            current->PutProp(propertyId, PropCellKind::Float);
         return true;
     }
     case kPropVertexRadius:
@@ -133,7 +133,7 @@ std::optional<bool> PutVertexRowText(const KxDbDrawing* drawing, KxVertex* curre
             (propertyId == kPropVertexX ? current->point.x : current->point.y) = *number;
         else if (propertyId == kPropVertexZ || next) {
             ValueCells().floatValue = *number;
-            current->PutProp(propertyId);
+            current->PutProp(propertyId, PropCellKind::Float);
         }
         return true;
     }

@@ -209,11 +209,11 @@ TEST_F(HostCommandTest, KeepsTheHostsValuesAndAnswersItsProperties)
     EXPECT_EQ(ValueCells().intValue, 1);
 
     ValueCells().intValue = 42;
-    EXPECT_TRUE(command->SetProp(kxPropCmdUserInt1 + 3, PropCellKind::Int));
+    EXPECT_TRUE(command->PutProp(kxPropCmdUserInt1 + 3, PropCellKind::Int));
     ValueCells().floatValue = 2.5;
-    EXPECT_TRUE(command->SetProp(kxPropCmdUserReal1 + 9, PropCellKind::Float));
+    EXPECT_TRUE(command->PutProp(kxPropCmdUserReal1 + 9, PropCellKind::Float));
     SetTextCell(std::u16string(600, u'a'));
-    EXPECT_TRUE(command->SetProp(kxPropCmdUserText, PropCellKind::Text));
+    EXPECT_TRUE(command->PutProp(kxPropCmdUserText, PropCellKind::Text));
     EXPECT_EQ(command->userInts[3], 42);
     EXPECT_EQ(command->userDoubles[9], 2.5);
     ASSERT_TRUE(command->GetProp(kxPropCmdUserText));
@@ -225,19 +225,19 @@ TEST_F(HostCommandTest, KeepsTheHostsValuesAndAnswersItsProperties)
     EXPECT_EQ(ValueCells().handle, window->GetBlock());
     for (int id : {5101, 5152, 5160, 5000}) // numbers no command property answers to
         EXPECT_FALSE(command->GetProp(id)) << id;
-    EXPECT_FALSE(command->SetProp(kxPropCmdLastText, PropCellKind::Text));
-    EXPECT_FALSE(command->SetProp(kxPropCmdId, PropCellKind::Int));
+    EXPECT_FALSE(command->PutProp(kxPropCmdLastText, PropCellKind::Text));
+    EXPECT_FALSE(command->PutProp(kxPropCmdId, PropCellKind::Int));
 
     // An engine command answers the shared ids, not the host's own.
     KxCommand* builtIn = window->FindCommandById(202);
     ASSERT_TRUE(builtIn);
     EXPECT_FALSE(builtIn->GetProp(kxPropCmdUserInt1));
     ValueCells().intValue = 1;
-    EXPECT_FALSE(builtIn->SetProp(kxPropCmdUserInt1, PropCellKind::Int));
+    EXPECT_FALSE(builtIn->PutProp(kxPropCmdUserInt1, PropCellKind::Int));
     ASSERT_TRUE(builtIn->GetProp(kxPropCmdId));
     EXPECT_EQ(ValueCells().intValue, 202);
     ValueCells().intValue = 4 | 8;
-    EXPECT_TRUE(builtIn->SetProp(kxPropCmdSnapModes, PropCellKind::Int));
+    EXPECT_TRUE(builtIn->PutProp(kxPropCmdSnapModes, PropCellKind::Int));
     EXPECT_EQ(View()->State().snap.modes, 12u);
 
     // A new run clears the host's values but keeps its points.

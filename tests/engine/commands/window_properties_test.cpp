@@ -83,14 +83,14 @@ TEST_F(DrawingWindowTest, WindowPropertiesAnswerByIdentifier)
 TEST_F(DrawingWindowTest, WritablePropertiesAreTheUserValuesTextAndPickBox)
 {
     ValueCells().intValue = 42;
-    EXPECT_TRUE(window->SetProp(kxPropWindowUserValue, PropCellKind::Int));
+    EXPECT_TRUE(window->PutProp(kxPropWindowUserValue, PropCellKind::Int));
     SetTextCell(u"Plan;de;masse");
-    EXPECT_TRUE(window->SetProp(kxPropWindowText, PropCellKind::Text));
+    EXPECT_TRUE(window->PutProp(kxPropWindowText, PropCellKind::Text));
     ValueCells().handle = this;
-    EXPECT_TRUE(window->SetProp(kxPropWindowUserHandle, PropCellKind::Handle));
+    EXPECT_TRUE(window->PutProp(kxPropWindowUserHandle, PropCellKind::Handle));
     ValueCells().boolValue = true;
-    EXPECT_TRUE(window->SetProp(kxPropWindowShowPickBox, PropCellKind::Bool));
-    EXPECT_FALSE(window->SetProp(kxPropWindowWidth, PropCellKind::Int));
+    EXPECT_TRUE(window->PutProp(kxPropWindowShowPickBox, PropCellKind::Bool));
+    EXPECT_FALSE(window->PutProp(kxPropWindowWidth, PropCellKind::Int));
 
     ClearValueCells();
     window->GetProp(kxPropWindowUserValue);

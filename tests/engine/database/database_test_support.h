@@ -43,6 +43,9 @@ public:
     bool Write(CVyStream& stream) override { return WriteCommon(stream, "TEST"); }
     bool Read(CVyStream& stream) override { return ReadCommon(stream); }
     bool IsStandard() const override { return (Flags() & kRecordStandard) != 0; }
+    // Only the properties every record has.
+    bool GetKindProp(int) const override { return false; }
+    bool PutKindProp(int, PropCellKind) override { return false; }
 };
 
 // The test entities freed so far, in the order they went.

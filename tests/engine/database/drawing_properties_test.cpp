@@ -26,32 +26,32 @@ protected:
     bool Get(int id)
     {
         ClearValueCells();
-        return drawing.GetProp(id - 401);
+        return drawing.GetProp(id);
     }
     bool PutInt(int id, int32_t value)
     {
         ValueCells().intValue = value;
-        return drawing.PutProp(PropCellKind::Int, id);
+        return drawing.PutProp(id, PropCellKind::Int);
     }
     bool PutReal(int id, double value)
     {
         ValueCells().floatValue = value;
-        return drawing.PutProp(PropCellKind::Float, id);
+        return drawing.PutProp(id, PropCellKind::Float);
     }
     bool PutBool(int id, bool value)
     {
         ValueCells().boolValue = value;
-        return drawing.PutProp(PropCellKind::Bool, id);
+        return drawing.PutProp(id, PropCellKind::Bool);
     }
     bool PutText(int id, std::u16string_view value)
     {
         SetTextCell(value);
-        return drawing.PutProp(PropCellKind::Text, id);
+        return drawing.PutProp(id, PropCellKind::Text);
     }
     bool PutHandle(int id, void* value)
     {
         ValueCells().handle = value;
-        return drawing.PutProp(PropCellKind::Handle, id);
+        return drawing.PutProp(id, PropCellKind::Handle);
     }
     static std::u16string Text() { return std::u16string(TextCell()); }
 };

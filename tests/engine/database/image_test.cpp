@@ -152,7 +152,7 @@ TEST_F(ImageTest, ABlankImageEmbeddedSavesThePixelsItsHostWrote)
     ASSERT_TRUE(image->SetPixelRGB(9, 4, 1, 2, 3));
     drawing.ClearModified();
     ValueCells().boolValue = true;
-    ASSERT_TRUE(image->PutProp(kxPropImageEmbedded));
+    ASSERT_TRUE(image->PutProp(kxPropImageEmbedded, PropCellKind::Bool));
     EXPECT_TRUE(image->IsEmbedded());
     EXPECT_FALSE(image->IsBlank());
     EXPECT_TRUE(drawing.IsModified());
@@ -172,10 +172,10 @@ TEST_F(ImageTest, APutTheImageCannotTakeAnswersFalseAndChangesNothing)
     ValueCells().boolValue = true;
     for (KxDbImage* image : {linked, empty}) {
         const uint32_t flags = image->Flags();
-        EXPECT_FALSE(image->PutProp(kxPropImageEmbedded)) << "nothing to embed";
+        EXPECT_FALSE(image->PutProp(kxPropImageEmbedded, PropCellKind::Bool)) << "nothing to embed";
         EXPECT_EQ(image->Flags(), flags);
     }
-    EXPECT_FALSE(linked->PutProp(kxPropImageTransparent)) << "no picture to make transparent";
+    EXPECT_FALSE(linked->PutProp(kxPropImageTransparent, PropCellKind::Bool)) << "no picture to make transparent";
     ASSERT_TRUE(linked->GetProp(kxPropImageTransparent));
     EXPECT_FALSE(ValueCells().boolValue);
 }
@@ -293,42 +293,42 @@ TEST_F(ImageTest, PropertiesReadAndChangeThePicture)
 
     std::vector<uint8_t> pixels(8, 0x42);
     ValueCells().handle = pixels.data();
-    EXPECT_TRUE(image->PutProp(kxPropImagePixels));
+    EXPECT_TRUE(image->PutProp(kxPropImagePixels, PropCellKind::Handle));
     uint8_t index = 0;
     ASSERT_TRUE(image->GetPixelI(3, 1, index));
     EXPECT_EQ(index, 0x42);
     std::vector<uint8_t> palette(4 * 256, 0x11);
     ValueCells().handle = palette.data();
-    EXPECT_TRUE(image->PutProp(kxPropImagePalette));
+    EXPECT_TRUE(image->PutProp(kxPropImagePalette, PropCellKind::Handle));
     uint8_t r, g, b;
     ASSERT_TRUE(image->GetPalColor(255, r, g, b));
     EXPECT_EQ(r, 0x11);
     ValueCells().handle = nullptr;
-    EXPECT_FALSE(image->PutProp(kxPropImagePalette));
+    EXPECT_FALSE(image->PutProp(kxPropImagePalette, PropCellKind::Handle));
 
     ValueCells().intValue = 0x0000FF;
-    EXPECT_TRUE(image->PutProp(kxPropImageTransparentColor));
+    EXPECT_TRUE(image->PutProp(kxPropImageTransparentColor, PropCellKind::Int));
     ValueCells().boolValue = true;
-    EXPECT_TRUE(image->PutProp(kxPropImageTransparent));
+    EXPECT_TRUE(image->PutProp(kxPropImageTransparent, PropCellKind::Bool));
     EXPECT_EQ(image->Picture()->transparencyMode, 1);
     EXPECT_EQ(image->Picture()->transparentColor, 0x0000FFu);
 
     SetTextCell(u"/elsewhere/grid.bmp");
-    EXPECT_TRUE(image->PutProp(kxPropImageFileName));
+    EXPECT_TRUE(image->PutProp(kxPropImageFileName, PropCellKind::Text));
     EXPECT_EQ(image->FileName(), u"/elsewhere/grid.bmp");
     drawing.Images().Add2(u"taken", 4, 4, 24);
     SetTextCell(u"TAKEN");
-    EXPECT_FALSE(image->PutProp(kxPropRecordName));
+    EXPECT_FALSE(image->PutKindProp(kxPropRecordName, PropCellKind::Text));
     SetTextCell(u"");
-    EXPECT_TRUE(image->PutProp(kxPropRecordName));
+    EXPECT_TRUE(image->PutKindProp(kxPropRecordName, PropCellKind::Text));
     EXPECT_EQ(image->Name(), u"grid");
     SetTextCell(u"map");
-    EXPECT_TRUE(image->PutProp(kxPropRecordName));
+    EXPECT_TRUE(image->PutKindProp(kxPropRecordName, PropCellKind::Text));
     EXPECT_EQ(image->Name(), u"map");
 
     KxDbImage* linked = drawing.Images().Add(u"none", u"/no/such.bmp");
     ValueCells().intValue = 5;
-    EXPECT_FALSE(linked->PutProp(kxPropImageTransparentColor)) << "no picture";
+    EXPECT_FALSE(linked->PutProp(kxPropImageTransparentColor, PropCellKind::Int)) << "no picture";
 }
 
 TEST_F(ImageTest, CopiesTakeEverythingButNameAndIdentifier)

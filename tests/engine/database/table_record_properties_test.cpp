@@ -29,32 +29,32 @@ protected:
     static bool Get(KxDbTableRecord* record, int id)
     {
         ClearValueCells();
-        return KxDbTableRecord::GetProp(id, *record);
+        return record->GetProp(id);
     }
     static bool PutInt(KxDbTableRecord* record, int id, int32_t value)
     {
         ValueCells().intValue = value;
-        return KxDbTableRecord::PutProp(id, *record, PropCellKind::Int);
+        return record->PutProp(id, PropCellKind::Int);
     }
     static bool PutReal(KxDbTableRecord* record, int id, double value)
     {
         ValueCells().floatValue = value;
-        return KxDbTableRecord::PutProp(id, *record, PropCellKind::Float);
+        return record->PutProp(id, PropCellKind::Float);
     }
     static bool PutBool(KxDbTableRecord* record, int id, bool value)
     {
         ValueCells().boolValue = value;
-        return KxDbTableRecord::PutProp(id, *record, PropCellKind::Bool);
+        return record->PutProp(id, PropCellKind::Bool);
     }
     static bool PutText(KxDbTableRecord* record, int id, std::u16string_view value)
     {
         SetTextCell(value);
-        return KxDbTableRecord::PutProp(id, *record, PropCellKind::Text);
+        return record->PutProp(id, PropCellKind::Text);
     }
     static bool PutHandle(KxDbTableRecord* record, int id, void* value)
     {
         ValueCells().handle = value;
-        return KxDbTableRecord::PutProp(id, *record, PropCellKind::Handle);
+        return record->PutProp(id, PropCellKind::Handle);
     }
     static std::u16string Text() { return std::u16string(TextCell()); }
 
@@ -121,7 +121,7 @@ TEST_F(RecordPropsTest, IdentifierInEveryCell)
     EXPECT_TRUE(PutInt(layer, kxPropRecordId, -2));
     EXPECT_EQ(layer->id, 0xFFFFFFFFFFFFFFFEull);
     ValueCells().identifier = 0x1000000001ull;
-    EXPECT_TRUE(KxDbTableRecord::PutProp(kxPropRecordId, *layer, PropCellKind::Identifier));
+    EXPECT_TRUE(layer->PutProp(kxPropRecordId, PropCellKind::Identifier));
     EXPECT_EQ(layer->id, 0x1000000001ull);
     EXPECT_TRUE(PutText(layer, kxPropRecordId, u"1A"));
     EXPECT_EQ(layer->id, 26u);

@@ -29,7 +29,7 @@ protected:
 
     bool IsTrueType(const KxDbTextStyle& style)
     {
-        return style.GetPropValue(kxPropTextStyleTrueType - 1175) && ValueCells().boolValue;
+        return style.GetProp(kxPropTextStyleTrueType) && ValueCells().boolValue;
     }
 
     ScratchFolder fonts;

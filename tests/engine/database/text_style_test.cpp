@@ -216,9 +216,9 @@ TEST_F(TextStyleTest, PropertiesThroughTheValueCells)
     PropertyCells& cells = ValueCells();
     auto get = [&](int id) {
         ClearValueCells();
-        return style->GetPropValue(id - 1175);
+        return style->GetProp(id);
     };
-    auto put = [&](int id) { return style->PutPropValue(id - 1175); };
+    auto put = [&](int id) { return style->PutProp(id, PropCellKind::Float); };
 
     cells.floatValue = 4.5;
     EXPECT_TRUE(put(1177));

@@ -123,7 +123,7 @@ double GetVertex(const KxVertex& vertex, int id)
 bool PutVertex(KxVertex& vertex, int id, double value)
 {
     ValueCells().floatValue = value;
-    return vertex.PutProp(id);
+    return vertex.PutProp(id, PropCellKind::Float);
 }
 
 TEST_F(VertexTest, BulgePutsKeepTheEndOfAnOpenPolylineStraight)
@@ -136,10 +136,10 @@ TEST_F(VertexTest, BulgePutsKeepTheEndOfAnOpenPolylineStraight)
     EXPECT_EQ(RecordedEvents(), Announced(kPropVertexBulge));
 
     ValueCells().boolValue = true;
-    EXPECT_TRUE(middle->PutProp(kxPropVertexFixed));
+    EXPECT_TRUE(middle->PutProp(kxPropVertexFixed, PropCellKind::Bool));
     EXPECT_EQ(GetVertex(*middle, kxPropVertexBulge), 0);
     ValueCells().boolValue = false;
-    EXPECT_TRUE(middle->PutProp(kxPropVertexFixed));
+    EXPECT_TRUE(middle->PutProp(kxPropVertexFixed, PropCellKind::Bool));
     EXPECT_EQ(GetVertex(*middle, kxPropVertexBulge), 1.0);
 }
 
