@@ -1,6 +1,7 @@
 #include "app/gis/mif_file.h"
 
 #include "app/gis/text_encoding.h"
+#include "platform/core/ascii_case.h"
 #include "platform/core/code_page.h"
 
 #include <algorithm>
@@ -42,15 +43,6 @@ std::vector<std::string_view> Words(std::string_view line)
             words.push_back(line.substr(start, i - start));
     }
     return words;
-}
-
-std::u16string Upper(std::u16string_view text)
-{
-    std::u16string upper(text);
-    for (char16_t& c : upper)
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - u'a' + u'A');
-    return upper;
 }
 
 bool IsKeyword(std::string_view word, std::string_view keyword)
@@ -268,8 +260,8 @@ private:
         const std::string_view keyword = words[0];
         auto field = [&words](size_t k) { return k <= words.size() ? words[k - 1] : std::string_view(); };
         // Objects the layer cannot hold: they take their row, which is left out with them.
-        static constexpr std::string_view kSkippedObjects[] = {"ARC", "ELLIPSE", "MULTIPOINT", "COLLECTION",
-                                                               "ROUNDED", "NONE"};
+        static constexpr std::string_view kSkippedObjects[] = {"ARC",        "ELLIPSE", "MULTIPOINT",
+                                                               "COLLECTION", "ROUNDED", "NONE"};
         if (IsKeyword(keyword, "DELIMITER")) {
             std::string_view delimiter = field(2);
             if (delimiter.size() >= 2 && delimiter.front() == '"')
@@ -449,7 +441,7 @@ std::string Coordinates(double x, double y)
 
 bool IsNumericType(std::u16string_view type)
 {
-    const std::u16string upper = Upper(type);
+    const std::u16string upper = platform::AsciiUppered(type);
     for (std::u16string_view prefix : {u"INTEGER", u"SMALLINT", u"DECIMAL", u"FLOAT"})
         if (upper.compare(0, prefix.size(), prefix) == 0)
             return true;
@@ -548,18 +540,18 @@ void WriteObject(const Object& object, bool utf8, std::string& mif)
     }
 }
 
-bool FitsWindows1252(const Contents& contents)
+bool AllTextsFitWindows1252(const Contents& contents)
 {
-    if (!::FitsWindows1252(contents.coordSys))
+    if (!FitsWindows1252(contents.coordSys))
         return false;
     for (const Column& column : contents.columns)
-        if (!::FitsWindows1252(column.name) || !::FitsWindows1252(column.type))
+        if (!FitsWindows1252(column.name) || !FitsWindows1252(column.type))
             return false;
     for (const Object& object : contents.objects) {
-        if (!::FitsWindows1252(object.text))
+        if (!FitsWindows1252(object.text))
             return false;
         for (const std::u16string& value : object.values)
-            if (!::FitsWindows1252(value))
+            if (!FitsWindows1252(value))
                 return false;
     }
     return true;
@@ -611,7 +603,7 @@ std::u16string ColumnDefinitions(const std::vector<Column>& columns)
         char number[8];
         std::snprintf(number, sizeof number, "%03zu", i % 1000);
         const std::u16string part1 = platform::AnsiToUtf16(number) + columns[i].name;
-        const std::u16string type = Upper(columns[i].type);
+        const std::u16string type = platform::AsciiUppered(columns[i].type);
         const size_t open = columns[i].type.find(u'(');
         const size_t close = columns[i].type.find(u')', open);
         const std::u16string inner = open == std::u16string::npos || close == std::u16string::npos
@@ -673,9 +665,10 @@ Written Write(const Contents& contents, bool withHeader)
 {
     Written written;
     // Windows-1252 while it holds every text, which every reader takes; else UTF-8.
-    const bool utf8 = !FitsWindows1252(contents);
+    const bool utf8 = !AllTextsFitWindows1252(contents);
     if (withHeader) {
-        written.mif = std::string("Version 300\r\nCharset \"") + (utf8 ? "UTF-8" : "WindowsLatin1") + "\"\r\nIndex 1\r\n";
+        written.mif =
+            std::string("Version 300\r\nCharset \"") + (utf8 ? "UTF-8" : "WindowsLatin1") + "\"\r\nIndex 1\r\n";
         if (!contents.coordSys.empty())
             written.mif += "CoordSys " + EncodeGisText(contents.coordSys, utf8) + "\r\n";
         written.mif += "Delimiter \",\"\r\n";

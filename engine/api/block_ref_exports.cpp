@@ -81,9 +81,9 @@ KxHandle kxBlockAddAttDef(KxHandle block, int mode, const KxChar* tag, const KxC
     if (!definition)
         return nullptr;
     definition->SetMode(uint32_t(mode));
-    definition->SetTag(tag ? tag : u"");
-    definition->SetPrompt(prompt ? prompt : u"");
-    definition->SetValue(defaultValue ? defaultValue : u"");
+    definition->SetTag(TextArg(tag));
+    definition->SetPrompt(TextArg(prompt));
+    definition->SetValue(TextArg(defaultValue));
     definition->SetPosition(CGePoint(x, y));
     definition->SetAlignment(alignment);
     definition->SetHeight(height);
@@ -99,7 +99,7 @@ KxHandle kxBlkRefAddAtt(KxHandle blockReference, const KxChar* tag, const KxChar
     KxDbBlockRef* reference = block_ref_exports_detail::AsBlockRef(blockReference);
     if (!reference)
         return nullptr;
-    return ToHandle(reference->AddAttribute(tag ? tag : u"", value ? value : u""));
+    return ToHandle(reference->AddAttribute(TextArg(tag), TextArg(value)));
 }
 
 KxHandle kxBlkRefGetFirstAtt(KxHandle blockReference)

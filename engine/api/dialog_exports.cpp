@@ -60,15 +60,6 @@ std::u16string AskFileName(platform::Window* owner, int kind)
     return name;
 }
 
-// The text up to its terminator or the end of the buffer, whichever comes first.
-std::u16string BoundedText(const KxChar* buffer, size_t size)
-{
-    size_t length = 0;
-    while (length < size && buffer[length])
-        ++length;
-    return std::u16string(buffer, length);
-}
-
 } // namespace dialog_exports_detail
 
 extern "C" {
@@ -106,12 +97,11 @@ int kxDgGetValue2(KxHandle window, int px, int py, const KxChar* title, const Kx
     using namespace dialog_exports_detail;
     if (!buffer || bufferSize <= 0)
         return 0;
-    std::u16string text = BoundedText(buffer, size_t(bufferSize) - 1);
+    std::u16string text(TextArg(buffer, size_t(bufferSize) - 1));
     if (!InputValueDialog(px, py, static_cast<platform::Window*>(window), std::u16string(TextArg(title)),
                           std::u16string(TextArg(prompt)), text, size_t(bufferSize)))
         return 0;
-    const size_t length = text.copy(buffer, size_t(bufferSize) - 1);
-    buffer[length] = 0;
+    CopyText(text, buffer, size_t(bufferSize));
     return 1;
 }
 

@@ -34,11 +34,6 @@ using namespace kx;
 
 namespace drawing_exports_detail {
 
-std::u16string_view Text(const KxChar* text)
-{
-    return text ? std::u16string_view(text) : std::u16string_view();
-}
-
 // Names that ask the user instead of naming a file.
 bool AsksForFile(std::u16string_view name)
 {
@@ -245,7 +240,7 @@ int kxDrwNew(KxHandle handle, const KxChar* fileName, KxHandle drawingWindow)
         return 0;
     const drawing_exports_detail::WindowHandOver window(drawingWindow);
     drawing->InitDefaults();
-    const std::u16string_view name = drawing_exports_detail::Text(fileName);
+    const std::u16string_view name = TextArg(fileName);
     if (!name.empty())
         drawing->SetFileName(name);
     window.Attach(*drawing);
@@ -259,7 +254,7 @@ int kxDrwLoad(KxHandle handle, const KxChar* fileName, KxHandle parentWindow, Kx
     if (!drawing)
         return 0;
     std::u16string path;
-    switch (ChooseFileToRead(Text(fileName), parentWindow, path)) {
+    switch (ChooseFileToRead(TextArg(fileName), parentWindow, path)) {
     case FileToRead::Path:
         return Load(*drawing, path, drawingWindow);
     case FileToRead::NewDrawing:
@@ -280,7 +275,7 @@ int kxDrwNewT(KxHandle handle, const KxChar* fileName, const KxChar* templateNam
     KxDbDrawing* drawing = DrawingForFileWork(handle);
     if (!drawing)
         return 0;
-    const std::u16string_view given = Text(templateName);
+    const std::u16string_view given = TextArg(templateName);
     const std::u16string_view name = given.empty() ? std::u16string_view(CurrentOptions().newDrawingTemplate) : given;
     // A longer name is refused rather than cut: cut, it would name another file.
     if (name.empty() || name.size() > kMaxTemplateNameLength) {
@@ -297,7 +292,7 @@ int kxDrwNewT(KxHandle handle, const KxChar* fileName, const KxChar* templateNam
         kxDrwNew(handle, fileName, drawingWindow);
         return 0;
     }
-    drawing->SetFileName(Text(fileName));
+    drawing->SetFileName(TextArg(fileName));
     drawing->SetComment(u"");
     return 1;
 }
@@ -323,10 +318,10 @@ int kxDrwInsert(KxHandle handle, const KxChar* fileName, int blockMode, KxHandle
     KxDbDrawing* drawing = drawing_exports_detail::DrawingForFileWork(handle);
     if (!drawing)
         return 0;
-    if (Text(fileName) == u"<Recent>")
+    if (TextArg(fileName) == u"<Recent>")
         return 0;
     std::u16string path;
-    if (ChooseFileToRead(Text(fileName), parentWindow, path) != FileToRead::Path) {
+    if (ChooseFileToRead(TextArg(fileName), parentWindow, path) != FileToRead::Path) {
         SetErrorCode(kErrorUserCancelled);
         return 0;
     }
@@ -347,8 +342,7 @@ int kxDrwSave(KxHandle handle, const KxChar* fileName, int backup, KxHandle pare
     KxDbDrawing* drawing = drawing_exports_detail::DrawingForFileWork(handle);
     if (!drawing)
         return 0;
-    return drawing_exports_detail::Save(*drawing, drawing_exports_detail::Text(fileName), backup,
-                                        DialogOwner(parentWindow));
+    return drawing_exports_detail::Save(*drawing, TextArg(fileName), backup, DialogOwner(parentWindow));
 }
 
 int kxDrwSaveMem(KxHandle handle, void* buffer, int bufferSize)

@@ -33,11 +33,6 @@ using namespace kx;
 
 namespace drawing_table_exports_detail {
 
-std::u16string_view Text(const KxChar* text)
-{
-    return text ? std::u16string_view(text) : std::u16string_view();
-}
-
 constexpr size_t kMaxLayoutName = 159;
 
 KxDbSymbolTable* TableOf(KxHandle drawingHandle, int kind)
@@ -114,7 +109,7 @@ KxHandle kxDrwGetObjectByName(KxHandle drawing, int tableKind, const KxChar* nam
 {
     using namespace drawing_table_exports_detail;
     KxDbSymbolTable* table = TableOf(drawing, tableKind);
-    return table ? ToHandle(table->FindByName(Text(name))) : nullptr;
+    return table ? ToHandle(table->FindByName(TextArg(name))) : nullptr;
 }
 
 int kxDrwCountObjects(KxHandle drawing, int tableKind)
@@ -132,7 +127,7 @@ KxHandle kxDrwGetObjectByID(KxHandle drawing, int tableKind, int identifier)
 KxHandle kxDrwGetObjectByIDH(KxHandle drawing, int tableKind, const KxChar* identifier)
 {
     using namespace drawing_table_exports_detail;
-    return RecordById(drawing, tableKind, HexToHandle(Text(identifier)));
+    return RecordById(drawing, tableKind, HexToHandle(TextArg(identifier)));
 }
 
 KxHandle kxDrwGetViewByBlock(KxHandle drawing, KxHandle block)
@@ -151,7 +146,7 @@ KxHandle kxDrwGetEntByID(KxHandle drawing, int identifier)
 KxHandle kxDrwGetEntByIDH(KxHandle drawing, const KxChar* identifier)
 {
     using namespace drawing_table_exports_detail;
-    return EntityById(drawing, HexToHandle(Text(identifier)));
+    return EntityById(drawing, HexToHandle(TextArg(identifier)));
 }
 
 KxHandle kxDrwGetEntByKey(KxHandle drawing, int key)
@@ -170,12 +165,12 @@ KxHandle kxDrwAddLayer(KxHandle drawing, const KxChar* name, const KxChar* colou
     KxDbDrawing* owner = AsDrawing(drawing);
     if (!owner)
         return nullptr;
-    const std::u16string_view colourText = Text(colour).empty() ? u"foreground" : Text(colour);
+    const std::u16string_view colourText = TextArg(colour).empty() ? u"foreground" : TextArg(colour);
     // A text that is no colour leaves the bare code bit, as the layer table expects.
     uint32_t value = kColorCodeBit;
     ParseColorText(false, colourText, value);
     auto* type = static_cast<KxDbLinetype*>(AsTableRecord(linetype, int(KxObjectType::Linetype)));
-    KxDbLayer* layer = owner->Layers().Add(Text(name), value, type, lineweight, false, true);
+    KxDbLayer* layer = owner->Layers().Add(TextArg(name), value, type, lineweight, false, true);
     if (layer)
         owner->Layers().Sort();
     return ToHandle(layer);
@@ -188,7 +183,7 @@ KxHandle kxDrwAddBlock(KxHandle drawing, const KxChar* name, double baseX, doubl
     if (!owner)
         return nullptr;
     bool existed = false;
-    KxDbBlock* block = owner->Blocks().Add(&existed, Text(name));
+    KxDbBlock* block = owner->Blocks().Add(&existed, TextArg(name));
     if (!block || existed)
         return nullptr;
     block->SetBasePoint(baseX, baseY, 0);
@@ -199,35 +194,36 @@ KxHandle kxDrwAddTextStyle(KxHandle drawing, const KxChar* name, const KxChar* f
 {
     using namespace drawing_table_exports_detail;
     KxDbDrawing* owner = AsDrawing(drawing);
-    return owner ? ToHandle(owner->TextStyles().Add(Text(name), Text(fontFileName))) : nullptr;
+    return owner ? ToHandle(owner->TextStyles().Add(TextArg(name), TextArg(fontFileName))) : nullptr;
 }
 
 KxHandle kxDrwAddLinetype(KxHandle drawing, const KxChar* name, const KxChar* definitionText)
 {
     using namespace drawing_table_exports_detail;
     KxDbDrawing* owner = AsDrawing(drawing);
-    return owner ? ToHandle(owner->Linetypes().Add(Text(name), Text(definitionText), u"")) : nullptr;
+    return owner ? ToHandle(owner->Linetypes().Add(TextArg(name), TextArg(definitionText), u"")) : nullptr;
 }
 
 KxHandle kxDrwAddLinetypeF(KxHandle drawing, const KxChar* name, const KxChar* fileName, const KxChar* definitionName)
 {
     using namespace drawing_table_exports_detail;
     KxDbDrawing* owner = AsDrawing(drawing);
-    return owner ? ToHandle(owner->Linetypes().AddFromFile(Text(definitionName), Text(fileName), Text(name))) : nullptr;
+    return owner ? ToHandle(owner->Linetypes().AddFromFile(TextArg(definitionName), TextArg(fileName), TextArg(name)))
+                 : nullptr;
 }
 
 KxHandle kxDrwAddDimStyle(KxHandle drawing, const KxChar* name)
 {
     using namespace drawing_table_exports_detail;
     KxDbDrawing* owner = AsDrawing(drawing);
-    return owner ? ToHandle(owner->DimStyles().Add(Text(name))) : nullptr;
+    return owner ? ToHandle(owner->DimStyles().Add(TextArg(name))) : nullptr;
 }
 
 KxHandle kxDrwAddMlineStyle(KxHandle drawing, const KxChar* name)
 {
     using namespace drawing_table_exports_detail;
     KxDbDrawing* owner = AsDrawing(drawing);
-    return owner ? ToHandle(owner->MlineStyles().Add(Text(name))) : nullptr;
+    return owner ? ToHandle(owner->MlineStyles().Add(TextArg(name))) : nullptr;
 }
 
 int kxDrwSortObjects(KxHandle drawing, int tableKind)
@@ -268,10 +264,10 @@ KxHandle kxDrwAddViewPaper(KxHandle drawing, const KxChar* layoutName, int paper
     using namespace drawing_table_exports_detail;
     KxDbDrawing* owner = AsDrawing(drawing);
     // A layout name is kept to 159 characters: a longer one would not be the name asked for.
-    if (!owner || Text(layoutName).size() > kMaxLayoutName)
+    if (!owner || TextArg(layoutName).size() > kMaxLayoutName)
         return nullptr;
     KxDbView* view = nullptr;
-    if (!owner->Blocks().AddPaperSpace(Text(layoutName), &view) || !view)
+    if (!owner->Blocks().AddPaperSpace(TextArg(layoutName), &view) || !view)
         return nullptr;
     KxHandle handle = ToHandle(view);
     kxViewSetPaperSize(handle, paperSizeCode, landscape, paperWidth, paperHeight);
@@ -284,18 +280,18 @@ KxHandle kxDrwAddImage(KxHandle drawing, const KxChar* recordName, const KxChar*
 {
     using namespace drawing_table_exports_detail;
     KxDbDrawing* owner = AsDrawing(drawing);
-    if (!owner || Text(recordName).size() > KxDbImageTable::kMaxNameLength)
+    if (!owner || TextArg(recordName).size() > KxDbImageTable::kMaxNameLength)
         return nullptr;
-    return ToHandle(owner->Images().Add(Text(recordName), Text(imageFileName)));
+    return ToHandle(owner->Images().Add(TextArg(recordName), TextArg(imageFileName)));
 }
 
 KxHandle kxDrwAddImage2(KxHandle drawing, const KxChar* recordName, int width, int height, int bitsPerPixel)
 {
     using namespace drawing_table_exports_detail;
     KxDbDrawing* owner = AsDrawing(drawing);
-    if (!owner || Text(recordName).size() > KxDbImageTable::kMaxNameLength)
+    if (!owner || TextArg(recordName).size() > KxDbImageTable::kMaxNameLength)
         return nullptr;
-    return ToHandle(owner->Images().Add2(Text(recordName), width, height, bitsPerPixel));
+    return ToHandle(owner->Images().Add2(TextArg(recordName), width, height, bitsPerPixel));
 }
 
 // Kind 0 clears the drawing's own user values and extra data; a table kind those of every record of

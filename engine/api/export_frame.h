@@ -64,6 +64,24 @@ inline std::u16string_view TextArg(const KxChar* text)
     return text ? std::u16string_view(text) : std::u16string_view();
 }
 
+// A text in a caller's buffer of that many units: up to its terminator or the buffer's end, whichever
+// comes first; null reads as empty.
+inline std::u16string_view TextArg(const KxChar* buffer, size_t size)
+{
+    size_t length = 0;
+    while (buffer && length < size && buffer[length])
+        ++length;
+    return std::u16string_view(buffer, length);
+}
+
+// A text handed out into a caller's buffer of that many units (at least one): cut to fit and
+// terminated. Nothing is written to a null buffer.
+inline void CopyText(std::u16string_view text, KxChar* buffer, size_t capacity)
+{
+    if (buffer)
+        buffer[text.copy(buffer, capacity - 1)] = 0;
+}
+
 // A result buffer of an export: zero-terminated, cut to its size.
 template <size_t N>
 struct TextBuffer {
@@ -71,8 +89,7 @@ struct TextBuffer {
 
     const KxChar* Fill(std::u16string_view text)
     {
-        const size_t length = platform::Utf16Prefix(text, N - 1).copy(units.data(), N - 1);
-        units[length] = 0;
+        CopyText(platform::Utf16Prefix(text, N - 1), units.data(), N);
         return units.data();
     }
 };

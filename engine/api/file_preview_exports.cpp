@@ -12,12 +12,6 @@ namespace file_preview_exports_detail {
 constexpr size_t kGuidBuffer = 39;
 constexpr size_t kCommentBuffer = 4090;
 
-void CopyOut(std::u16string_view text, KxChar* buffer, size_t capacity)
-{
-    if (buffer)
-        buffer[text.copy(buffer, capacity - 1)] = 0;
-}
-
 } // namespace file_preview_exports_detail
 
 extern "C" {
@@ -34,8 +28,8 @@ int kxExtractFileInfo(const KxChar* fileName, KxChar* guidText, KxChar* comment,
     using namespace file_preview_exports_detail;
     KxDrawingFileIdentity identity;
     const bool read = fileName && ExtractFileInfo(fileName, identity);
-    CopyOut(identity.guid, guidText, kGuidBuffer);
-    CopyOut(identity.comment, comment, kCommentBuffer);
+    CopyText(identity.guid, guidText, kGuidBuffer);
+    CopyText(identity.comment, comment, kCommentBuffer);
     if (user1)
         *user1 = identity.user1;
     if (user2)

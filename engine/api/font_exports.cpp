@@ -9,15 +9,6 @@
 
 using namespace kx;
 
-namespace font_exports_detail {
-
-std::u16string_view NameOrEmpty(const KxChar* name)
-{
-    return name ? std::u16string_view(name) : std::u16string_view();
-}
-
-} // namespace font_exports_detail
-
 extern "C" {
 
 // A font from the module's resource of that number; null when the module has no such resource or
@@ -27,7 +18,7 @@ KxHandle kxAddFontRes(KxHandle moduleHandle, int resourceNumber, const KxChar* f
     const std::span<const uint8_t> image = platform::FindModuleResource(moduleHandle, resourceNumber);
     if (image.empty())
         return nullptr;
-    return ToHandle(AddFontFromResource(image, font_exports_detail::NameOrEmpty(fontName)));
+    return ToHandle(AddFontFromResource(image, TextArg(fontName)));
 }
 
 // A font from a font image in the host's memory. The interface gives no length: only the bytes the
@@ -38,7 +29,7 @@ KxHandle kxAddFontBin(const void* image, const KxChar* fontName)
     const size_t size = KxFont::MemoryImageSize(bytes);
     if (size == 0)
         return nullptr;
-    return ToHandle(AddFontFromResource({bytes, size}, font_exports_detail::NameOrEmpty(fontName)));
+    return ToHandle(AddFontFromResource({bytes, size}, TextArg(fontName)));
 }
 
 // A font of that name read again from the file, or added and read; no path means the font's own file
@@ -47,7 +38,7 @@ KxHandle kxAddFontFile(const KxChar* path, const KxChar* fontName)
 {
     if (!fontName)
         return nullptr;
-    return ToHandle(AddFontFile(fontName, path ? std::u16string_view(path) : std::u16string_view()));
+    return ToHandle(AddFontFile(fontName, TextArg(path)));
 }
 
 } // extern "C"

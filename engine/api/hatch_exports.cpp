@@ -19,11 +19,6 @@ KxDbHatch* AsHatch(KxHandle handle)
     return static_cast<KxDbHatch*>(AsEntity(handle, kEntHatch));
 }
 
-std::u16string_view TextOf(const KxChar* text)
-{
-    return text ? std::u16string_view(text) : std::u16string_view();
-}
-
 } // namespace hatch_exports_detail
 
 extern "C" {
@@ -33,14 +28,14 @@ KxHandle kxBlockAddHatch(KxHandle block, const KxChar* patternFile, const KxChar
 {
     using namespace hatch_exports_detail;
     KxDbBlock* owner = AsBlock(block);
-    return owner ? ToHandle(AddHatch(*owner, TextOf(patternName), scale, angle, TextOf(patternFile))) : nullptr;
+    return owner ? ToHandle(AddHatch(*owner, TextArg(patternName), scale, angle, TextArg(patternFile))) : nullptr;
 }
 
 int kxHatchSetPattern(KxHandle hatch, const KxChar* patternFile, const KxChar* patternName, double scale, double angle)
 {
     using namespace hatch_exports_detail;
     KxDbHatch* target = AsHatch(hatch);
-    return target && target->SetPattern(scale, angle, TextOf(patternFile), TextOf(patternName)) ? 1 : 0;
+    return target && target->SetPattern(scale, angle, TextArg(patternFile), TextArg(patternName)) ? 1 : 0;
 }
 
 int kxHatchBoundStart(KxHandle hatch)

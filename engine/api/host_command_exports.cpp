@@ -24,11 +24,6 @@ KxCmd_CUSTOM* AsHostCommand(KxHandle handle)
     return static_cast<KxCmd_CUSTOM*>(AsMarkedObject(handle, KxCommand::kHostTag));
 }
 
-std::u16string_view Text(const KxChar* text)
-{
-    return text ? std::u16string_view(text) : std::u16string_view();
-}
-
 // The command's window while its system window exists.
 KxWindow* LiveWindowOf(const KxCmd_CUSTOM& command)
 {
@@ -54,7 +49,8 @@ KxHandle kxCreateCommand(KxHandle windowHandle, int id, const KxChar* name, int 
     KxWindow* window = AsWindow(windowHandle);
     if (!window || !platform::IsWindow(window->Hwnd()) || id < kFirstHostCommandId)
         return nullptr;
-    return ToHandle(window->AddCommand(std::make_unique<KxCmd_CUSTOM>(window, id, Text(name), selectFirstFlag != 0)));
+    return ToHandle(
+        window->AddCommand(std::make_unique<KxCmd_CUSTOM>(window, id, TextArg(name), selectFirstFlag != 0)));
 }
 
 int kxCmdPrompt(KxHandle handle, const KxChar* text)
@@ -64,9 +60,9 @@ int kxCmdPrompt(KxHandle handle, const KxChar* text)
     if (!command)
         return 0;
     if (command->InPreview())
-        command->Prompt(Text(text));
+        command->Prompt(TextArg(text));
     else
-        command->PromptLine(Text(text));
+        command->PromptLine(TextArg(text));
     return 1;
 }
 

@@ -28,7 +28,7 @@ int kxMLStyleAddLine(KxHandle handle, double offset, const KxChar* colour, KxHan
     KxDbMlineStyle* style = mline_style_exports_detail::AsMlineStyle(handle);
     if (!style)
         return 0;
-    const std::u16string_view text = colour ? std::u16string_view(colour) : std::u16string_view();
+    const std::u16string_view text = TextArg(colour);
     uint32_t value = kColorByLayer;
     // A text that is no colour gives by block.
     if (!text.empty() && !ParseColorText(true, text, value))

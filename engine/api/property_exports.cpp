@@ -208,7 +208,7 @@ int kxPropPutFloat(KxHandle object, int identifier, double value)
 
 int kxPropPutStr(KxHandle object, int identifier, const KxChar* text)
 {
-    SetTextCell(text ? std::u16string_view(text) : std::u16string_view());
+    SetTextCell(TextArg(text));
     return property_exports_detail::RoutePut(object, identifier, PropCellKind::Text) ? 1 : 0;
 }
 

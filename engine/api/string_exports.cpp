@@ -13,15 +13,6 @@
 
 using namespace kx;
 
-namespace string_exports_detail {
-
-std::u16string_view Text(const KxChar* text)
-{
-    return text ? std::u16string_view(text) : std::u16string_view();
-}
-
-} // namespace string_exports_detail
-
 extern "C" {
 
 const KxChar* kxStrGet(const KxChar* key)
@@ -36,29 +27,27 @@ const KxChar* kxStrGet(const KxChar* key)
 
 int kxStrSet(const KxChar* key, const KxChar* text)
 {
-    using string_exports_detail::Text;
-    if (Text(key).empty())
-        return StepLanguageWalk(Text(text)) ? 1 : 0;
-    CVyLangStr* entry = FindLangString(CurrentLangTable(), Text(key));
+    if (TextArg(key).empty())
+        return StepLanguageWalk(TextArg(text)) ? 1 : 0;
+    CVyLangStr* entry = FindLangString(CurrentLangTable(), TextArg(key));
     if (!entry) {
         SetErrorCode(kErrorStringTagNotFound);
         return 0;
     }
-    entry->SetText(Text(text));
+    entry->SetText(TextArg(text));
     return 1;
 }
 
 int kxStrAdd(const KxChar* key, const KxChar* englishText)
 {
-    using string_exports_detail::Text;
-    DefaultLangTable().Append(Text(key), Text(englishText));
-    CurrentLangTable().Append(Text(key), u"");
+    DefaultLangTable().Append(TextArg(key), TextArg(englishText));
+    CurrentLangTable().Append(TextArg(key), u"");
     return 1;
 }
 
 int kxStrFileLoad(const KxChar* fileName)
 {
-    const std::u16string_view name = string_exports_detail::Text(fileName);
+    const std::u16string_view name = TextArg(fileName);
     if (name.empty())
         RegisterBuiltinStrings();
     else if (!LoadLangFile(name, CurrentOptions().languageFileReplacesTable))
@@ -70,9 +59,8 @@ int kxStrFileLoad(const KxChar* fileName)
 
 int kxStrFileSave(const KxChar* fileName, const KxChar* languageName, int keysOnly)
 {
-    using string_exports_detail::Text;
-    CurrentLangTable().SetName(Text(languageName));
-    return SaveLangFile(Text(fileName), keysOnly != 0) ? 1 : 0;
+    CurrentLangTable().SetName(TextArg(languageName));
+    return SaveLangFile(TextArg(fileName), keysOnly != 0) ? 1 : 0;
 }
 
 } // extern "C"

@@ -199,7 +199,7 @@ int kxWndGetPoint(KxHandle handle, const KxChar* prompt, int snapOverride, int r
 {
     KxWindow* window = window_exports_detail::LiveWindow(handle);
     CGePoint point;
-    const std::u16string_view text = prompt ? std::u16string_view(prompt) : std::u16string_view();
+    const std::u16string_view text = TextArg(prompt);
     if (!window || !RequestUserPoint(*window, text, uint32_t(snapOverride), request, point))
         return 0;
     if (x)

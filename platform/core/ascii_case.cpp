@@ -11,6 +11,13 @@ std::u16string AsciiLowered(std::u16string_view text)
     return out;
 }
 
+std::u16string AsciiUppered(std::u16string_view text)
+{
+    std::u16string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), AsciiUpper);
+    return out;
+}
+
 bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {

@@ -11,7 +11,13 @@ constexpr char16_t AsciiLower(char16_t c)
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
 }
 
+constexpr char16_t AsciiUpper(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+}
+
 std::u16string AsciiLowered(std::u16string_view text);
+std::u16string AsciiUppered(std::u16string_view text);
 
 bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
 

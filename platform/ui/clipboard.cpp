@@ -1,5 +1,6 @@
 #include "platform/ui/clipboard.h"
 
+#include "platform/core/ascii_case.h"
 #include "platform/ui/clipboard_store.h"
 
 #include <cstring>
@@ -26,15 +27,6 @@ Clipboard& ClipboardState()
 {
     static Clipboard clipboard;
     return clipboard;
-}
-
-std::u16string Folded(std::u16string_view name)
-{
-    std::u16string folded(name);
-    for (char16_t& c : folded)
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - 32);
-    return folded;
 }
 
 constexpr std::uint32_t kFirstRegisteredFormat = 0xC000;
@@ -118,7 +110,7 @@ std::uint32_t RegisterClipboardFormat(std::u16string_view name)
     if (name.empty())
         return 0;
     auto& formats = ClipboardState().formats;
-    auto [it, added] = formats.emplace(clipboard_detail::Folded(name), ClipboardState().nextFormat);
+    auto [it, added] = formats.emplace(AsciiUppered(name), ClipboardState().nextFormat);
     if (added)
         ++ClipboardState().nextFormat;
     return it->second;

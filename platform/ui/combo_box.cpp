@@ -43,11 +43,23 @@ public:
         Redraw();
     }
 
-    void Select(int index)
+    bool Sorted() const override { return Style() & combo_style::Sort; }
+
+    void Select(int index) override
     {
         selected_ = items_.Valid(index) ? index : -1;
         ShowSelectionText();
     }
+
+    void RowsMoved(int at, int delta) override
+    {
+        const bool currentGone = delta < 0 && selected_ == at;
+        ItemListControl::RowsMoved(at, delta);
+        if (currentGone)
+            ShowSelectionText();
+    }
+
+    void Emptied() override { Select(-1); }
 
     void Choose(int index)
     {
@@ -68,16 +80,7 @@ public:
         switch (kind) {
         case Message::Create: {
             auto* spec = reinterpret_cast<const WindowSpec*>(lparam);
-            itemHeight_ = std::max(1, GetWindowCanvas(Self())->GetTextMetrics().height + 2);
-            if (OwnerDraw()) {
-                MeasureItemInfo m;
-                m.type = ControlType::ComboBox;
-                m.controlId = Id();
-                m.itemHeight = itemHeight_;
-                SendMessage(Parent(), Message::MeasureItem, static_cast<std::uintptr_t>(Id()),
-                            reinterpret_cast<std::intptr_t>(&m));
-                itemHeight_ = std::max(1, m.itemHeight);
-            }
+            MeasureItems(ControlType::ComboBox, OwnerDraw());
             droppedHeight_ = std::max(FieldHeight(), spec->height);
             WindowObject* w = FindWindow(Self());
             w->rect.bottom = w->rect.top + FieldHeight() + 2 * GetFrameWidth(Self());
@@ -320,44 +323,22 @@ using combo_box_detail::ComboOf;
 
 int ComboAddString(Window* combo, std::u16string_view text)
 {
-    auto* c = ComboOf(combo);
-    if (!c)
-        return -1;
-    const int index = c->items_.Add(text, GetStyle(combo) & combo_style::Sort);
-    if (c->selected_ >= index)
-        ++c->selected_;
-    return index;
+    return AddItem(ComboOf(combo), text);
 }
 
 int ComboInsertString(Window* combo, int index, std::u16string_view text)
 {
-    auto* c = ComboOf(combo);
-    if (!c)
-        return -1;
-    const int at = c->items_.Insert(index, text);
-    if (at >= 0 && c->selected_ >= at)
-        ++c->selected_;
-    return at;
+    return InsertItem(ComboOf(combo), index, text);
 }
 
 bool ComboDeleteString(Window* combo, int index)
 {
-    auto* c = ComboOf(combo);
-    if (!c || !c->items_.Remove(index))
-        return false;
-    if (c->selected_ == index)
-        c->Select(-1);
-    else if (c->selected_ > index)
-        --c->selected_;
-    return true;
+    return DeleteItem(ComboOf(combo), index);
 }
 
 void ComboResetContent(Window* combo)
 {
-    if (auto* c = ComboOf(combo)) {
-        c->items_.Clear();
-        c->Select(-1);
-    }
+    ResetItems(ComboOf(combo));
 }
 
 int ComboGetCount(Window* combo)
@@ -382,8 +363,7 @@ std::uintptr_t ComboGetItemData(Window* combo, int index)
 
 void ComboSetCurSel(Window* combo, int index)
 {
-    if (auto* c = ComboOf(combo))
-        c->Select(index);
+    SetCurrentItem(ComboOf(combo), index);
 }
 
 int ComboGetCurSel(Window* combo)

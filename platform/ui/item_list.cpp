@@ -1,5 +1,6 @@
 #include "platform/ui/item_list.h"
 
+#include "platform/core/ascii_case.h"
 #include "platform/ui/control_drawing.h"
 #include "platform/ui/window.h"
 
@@ -9,17 +10,12 @@ namespace platform::ui_detail {
 
 namespace item_list_detail {
 
-char16_t Upper(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
-}
-
 int CompareNoCase(std::u16string_view a, std::u16string_view b)
 {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i)
-        if (Upper(a[i]) != Upper(b[i]))
-            return Upper(a[i]) < Upper(b[i]) ? -1 : 1;
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
+            return AsciiUpper(a[i]) < AsciiUpper(b[i]) ? -1 : 1;
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 

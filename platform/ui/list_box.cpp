@@ -25,6 +25,8 @@ public:
 
     int Visible() const { return std::max(1, GetClientRect(Self()).Height() / std::max(1, itemHeight_)); }
 
+    bool Sorted() const override { return Style() & list_box_style::Sort; }
+
     void Changed()
     {
         top_ = std::clamp(top_, 0, std::max(0, items_.Count() - 1));
@@ -35,17 +37,19 @@ public:
         Redraw();
     }
 
-    // Keeps the current and anchor rows on their items when a row is inserted (+1) or removed (-1)
-    // at the index.
-    void RowsMoved(int at, int delta)
+    void RowsMoved(int at, int delta) override
     {
-        for (int* row : {&selected_, &anchor_}) {
-            if (delta < 0 && *row == at)
-                *row = -1;
-            else if (*row >= at + (delta < 0 ? 1 : 0))
-                *row += delta;
-        }
+        ItemListControl::RowsMoved(at, delta);
+        MoveRow(anchor_, at, delta);
     }
+
+    void Emptied() override
+    {
+        selected_ = anchor_ = -1;
+        top_ = 0;
+    }
+
+    void ItemsChanged() override { Changed(); }
 
     void MarkOnly(int first, int last)
     {
@@ -64,7 +68,7 @@ public:
         Changed();
     }
 
-    void Select(int index)
+    void Select(int index) override
     {
         MarkOnly(index, index);
         anchor_ = index;
@@ -101,16 +105,7 @@ public:
     {
         switch (kind) {
         case Message::Create:
-            itemHeight_ = std::max(1, GetWindowCanvas(Self())->GetTextMetrics().height + 2);
-            if (Style() & list_box_style::OwnerDrawFixed) {
-                MeasureItemInfo m;
-                m.type = ControlType::ListBox;
-                m.controlId = Id();
-                m.itemHeight = itemHeight_;
-                SendMessage(Parent(), Message::MeasureItem, static_cast<std::uintptr_t>(Id()),
-                            reinterpret_cast<std::intptr_t>(&m));
-                itemHeight_ = std::max(1, m.itemHeight);
-            }
+            MeasureItems(ControlType::ListBox, Style() & list_box_style::OwnerDrawFixed);
             return std::nullopt;
         case Message::Paint: {
             PaintSession paint(Self());
@@ -173,45 +168,22 @@ using list_box_detail::ListBoxOf;
 
 int ListAddString(Window* list, std::u16string_view text)
 {
-    auto* l = ListBoxOf(list);
-    if (!l)
-        return -1;
-    const int index = l->items_.Add(text, GetStyle(list) & list_box_style::Sort);
-    l->RowsMoved(index, 1);
-    l->Changed();
-    return index;
+    return AddItem(ListBoxOf(list), text);
 }
 
 int ListInsertString(Window* list, int index, std::u16string_view text)
 {
-    auto* l = ListBoxOf(list);
-    if (!l)
-        return -1;
-    const int at = l->items_.Insert(index, text);
-    if (at >= 0)
-        l->RowsMoved(at, 1);
-    l->Changed();
-    return at;
+    return InsertItem(ListBoxOf(list), index, text);
 }
 
 bool ListDeleteString(Window* list, int index)
 {
-    auto* l = ListBoxOf(list);
-    if (!l || !l->items_.Remove(index))
-        return false;
-    l->RowsMoved(index, -1);
-    l->Changed();
-    return true;
+    return DeleteItem(ListBoxOf(list), index);
 }
 
 void ListResetContent(Window* list)
 {
-    if (auto* l = ListBoxOf(list)) {
-        l->items_.Clear();
-        l->selected_ = l->anchor_ = -1;
-        l->top_ = 0;
-        l->Changed();
-    }
+    ResetItems(ListBoxOf(list));
 }
 
 int ListGetCount(Window* list)
@@ -236,8 +208,7 @@ std::uintptr_t ListGetItemData(Window* list, int index)
 
 void ListSetCurSel(Window* list, int index)
 {
-    if (auto* l = ListBoxOf(list))
-        l->Select(index);
+    SetCurrentItem(ListBoxOf(list), index);
 }
 
 int ListGetCurSel(Window* list)

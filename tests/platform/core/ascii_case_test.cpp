@@ -5,6 +5,7 @@
 TEST(AsciiCase, FoldsOnlyAsciiLetters)
 {
     EXPECT_EQ(platform::AsciiLowered(u"ZoomStep-É@[`{"), u"zoomstep-É@[`{");
+    EXPECT_EQ(platform::AsciiUppered(u"ZoomStep-é@[`{"), u"ZOOMSTEP-é@[`{");
     EXPECT_TRUE(platform::EqualsIgnoringAsciiCase(u"zoomstep", u"ZOOMSTEP"));
     EXPECT_FALSE(platform::EqualsIgnoringAsciiCase(u"é", u"É"));
     EXPECT_FALSE(platform::EqualsIgnoringAsciiCase(u"abc", u"abcd"));

@@ -151,6 +151,62 @@ TEST_F(ControlsTest, ListAndComboSelectionsFromCodeAreSilentUserChoicesNotify)
     EXPECT_EQ(ComboGetCurSel(combo), 0);
 }
 
+TEST_F(ControlsTest, ListAndComboKeepTheCurrentItemAndItsDataOnItsItemAsItemsComeAndGo)
+{
+    struct Box {
+        const char* what;
+        Window* window;
+        int (*add)(Window*, std::u16string_view);
+        int (*insert)(Window*, int, std::u16string_view);
+        bool (*remove)(Window*, int);
+        void (*reset)(Window*);
+        int (*count)(Window*);
+        std::u16string (*text)(Window*, int);
+        void (*setData)(Window*, int, std::uintptr_t);
+        std::uintptr_t (*data)(Window*, int);
+        void (*select)(Window*, int);
+        int (*current)(Window*);
+    };
+    const Box boxes[] = {
+        {"list", Control(control_class::ListBox, 0, 7, {10, 10, 150, 100}), ListAddString, ListInsertString,
+         ListDeleteString, ListResetContent, ListGetCount, ListGetText, ListSetItemData, ListGetItemData, ListSetCurSel,
+         ListGetCurSel},
+        {"combo", Control(control_class::ComboBox, combo_style::DropDownList, 8, {160, 10, 300, 200}), ComboAddString,
+         ComboInsertString, ComboDeleteString, ComboResetContent, ComboGetCount, ComboGetText, ComboSetItemData,
+         ComboGetItemData, ComboSetCurSel, ComboGetCurSel},
+    };
+    for (const Box& box : boxes) {
+        Window* w = box.window;
+        for (auto text : {u"a", u"b", u"c"})
+            box.add(w, text);
+        box.setData(w, 2, 42);
+        box.select(w, 2);
+        EXPECT_EQ(box.insert(w, 0, u"z"), 0) << box.what;
+        EXPECT_EQ(box.insert(w, 9, u"y"), -1) << box.what << ": past the end";
+        EXPECT_EQ(box.add(w, u"d"), 4) << box.what;
+        EXPECT_TRUE(box.remove(w, 1)) << box.what;
+        EXPECT_FALSE(box.remove(w, 9)) << box.what;
+        EXPECT_EQ(box.current(w), 2) << box.what;
+        EXPECT_EQ(box.text(w, 2), u"c") << box.what;
+        EXPECT_EQ(box.data(w, 2), 42u) << box.what;
+        EXPECT_EQ(box.count(w), 4) << box.what;
+        EXPECT_TRUE(box.remove(w, 2)) << box.what;
+        EXPECT_EQ(box.current(w), -1) << box.what << ": the current item removed";
+        box.select(w, 0);
+        box.reset(w);
+        EXPECT_EQ(box.count(w), 0) << box.what;
+        EXPECT_EQ(box.current(w), -1) << box.what;
+        EXPECT_EQ(box.text(w, 0), u"") << box.what;
+    }
+    // The closed combo shows the current item's text, and nothing once it is gone.
+    Window* combo = boxes[1].window;
+    ComboAddString(combo, u"kiwi");
+    ComboSetCurSel(combo, 0);
+    EXPECT_EQ(GetWindowText(combo), u"kiwi");
+    ComboDeleteString(combo, 0);
+    EXPECT_EQ(GetWindowText(combo), u"");
+}
+
 TEST_F(ControlsTest, AListOfSeveralTogglesRowsWithControlSelectsRangesWithShiftAndShowsThemSelected)
 {
     const Rect box{10, 10, 150, 200};
