@@ -16,6 +16,7 @@
 #include "engine/api/host_window_properties.h"
 #include "foundation/font.h"
 #include "foundation/property_cells.h"
+#include "foundation/property_ids.h"
 #include "platform/core/code_page.h"
 #include "terrain/tin_point.h"
 #include "terrain/tin_triangle.h"
@@ -70,7 +71,7 @@ bool RouteGet(KxHandle object, int id)
         // read them sooner (a drawing just read from a file), so a pending rebuild is done first. The
         // entity's owners are no geometry: the host's event handlers read them at every event, and a
         // polyline built vertex by vertex would be rebuilt whole at each vertex.
-        if (id != kPropEntOwnerDrawing && id != kPropEntOwnerBlock)
+        if (id != kxPropEntOwnerDrawing && id != kxPropEntOwnerBlock)
             entity->RefreshGeometry();
         return entity->GetProp(id);
     }
