@@ -4,6 +4,7 @@
 
 #include "database/prop_table.h"
 #include "foundation/font.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
@@ -13,40 +14,32 @@ using Cells = PropertyCells;
 using Cell = PropCellKind;
 
 constexpr KxPropSpec<KxFont> kProps[] = {
-    {{281, 0, 0, nullptr},
-     "kxPropFontFileName",
+    {{kxPropFontFileName, 0, 0, nullptr},
      KxPropValue::Text,
      [](const KxFont& o, Cells&) { return (SetTextCell(o.FileName()), true); }},
-    {{282, 0, 0, nullptr},
-     "kxPropFontName",
+    {{kxPropFontName, 0, 0, nullptr},
      KxPropValue::Text,
      [](const KxFont& o, Cells&) { return (SetTextCell(o.Name()), true); }},
-    {{283, 0, 0, nullptr},
-     "kxPropFontDesignHeight",
+    {{kxPropFontDesignHeight, 0, 0, nullptr},
      KxPropValue::Float,
      [](const KxFont& o, Cells& cells) { return (cells.floatValue = o.DesignHeight(), true); }},
-    {{284, 0, 0, nullptr},
-     "kxPropFontHeaderFlag",
+    {{kxPropFontHeaderFlag, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const KxFont& o, Cells& cells) { return (cells.boolValue = o.HeaderFlag() != 0, true); }},
-    {{285, 0, 0, nullptr},
-     "kxPropFontPointFlags",
+    {{kxPropFontPointFlags, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const KxFont& o, Cells& cells) { return (cells.boolValue = o.HasPointFlags(), true); }},
-    {{286, 0, 0, nullptr},
-     "kxPropFontGlyphCount",
+    {{kxPropFontGlyphCount, 0, 0, nullptr},
      KxPropValue::Int,
      [](const KxFont& o, Cells& cells) { return (cells.intValue = int32_t(o.GlyphCount()), true); }},
-    {{287, 0, 0, nullptr},
-     "kxPropFontGlyphCode",
+    {{kxPropFontGlyphCode, 0, 0, nullptr},
      KxPropValue::Int,
      [](const KxFont& o, Cells& cells) { return (cells.intValue = int32_t(o.CurrentGlyphCode()), true); },
      [](KxFont& o, const Cells& cells, Cell cell) {
          return cell == Cell::Int && (o.SetCurrentGlyphCode(uint32_t(cells.intValue)), true);
      }},
     // The glyph loads on first use: the font a handle reaches is a live, changeable one.
-    {{288, 0, 0, nullptr},
-     "kxPropFontGlyph",
+    {{kxPropFontGlyph, 0, 0, nullptr},
      KxPropValue::Handle,
      [](const KxFont& o, Cells& cells) {
          KxFont& font = const_cast<KxFont&>(o);

@@ -17,6 +17,7 @@
 #include "foundation/engine_settings.h"
 #include "foundation/ge_clothoid.h"
 #include "foundation/lang_string.h"
+#include "foundation/property_ids.h"
 
 #include <cstdint>
 #include <string>
@@ -96,11 +97,10 @@ bool Applied(const Value& value)
 // A setting kept in one of the engine-wide stores (options, host settings, insertion, command state),
 // read as it is kept and put as given or, when Set is given, through the setter that checks it.
 template <int Id, auto Settings, auto Field, auto Set = nullptr>
-constexpr Spec StoredRow(const char* name)
+constexpr Spec StoredRow()
 {
     using Value = std::remove_cvref_t<decltype(Settings().*Field)>;
     return {{Id, 0, 0, nullptr},
-            name,
             KindOf<Value>(),
             [](const Globals&, Cells& cells) { return (Store(cells, Settings().*Field), true); },
             [](Globals&, const Cells& cells, Cell cell) {
@@ -114,29 +114,28 @@ constexpr Spec StoredRow(const char* name)
 }
 
 template <int Id, auto Field, auto Set = nullptr>
-constexpr Spec OptionRow(const char* name)
+constexpr Spec OptionRow()
 {
-    return StoredRow<Id, CurrentOptions, Field, Set>(name);
+    return StoredRow<Id, CurrentOptions, Field, Set>();
 }
 
 template <int Id, auto Field, auto Set = nullptr>
-constexpr Spec SettingRow(const char* name)
+constexpr Spec SettingRow()
 {
-    return StoredRow<Id, CurrentSettings, Field, Set>(name);
+    return StoredRow<Id, CurrentSettings, Field, Set>();
 }
 
 template <int Id, auto Field>
-constexpr Spec InsertionRow(const char* name)
+constexpr Spec InsertionRow()
 {
-    return StoredRow<Id, BlockInsertion, Field>(name);
+    return StoredRow<Id, BlockInsertion, Field>();
 }
 
 // A whole-number option whose put outside [Minimum, Maximum] is taken and changes nothing.
 template <int Id, int32_t EngineOptions::*Field, int32_t Minimum, int32_t Maximum>
-constexpr Spec RangedRow(const char* name)
+constexpr Spec RangedRow()
 {
     return {{Id, 0, 0, nullptr},
-            name,
             KxPropValue::Int,
             [](const Globals&, Cells& cells) { return (cells.intValue = CurrentOptions().*Field, true); },
             [](Globals&, const Cells& cells, Cell cell) {
@@ -151,9 +150,9 @@ constexpr Spec RangedRow(const char* name)
 // A setting read through a function and, unless Set is null, put through one of the kind's cell; a
 // setter answering false refuses the value.
 template <int Id, class Value, auto Get, auto Set>
-constexpr Spec AccessedRow(const char* name)
+constexpr Spec AccessedRow()
 {
-    Spec spec{{Id, 0, 0, nullptr}, name, KindOf<Value>()};
+    Spec spec{{Id, 0, 0, nullptr}, KindOf<Value>()};
     if constexpr (!std::is_null_pointer_v<decltype(Get)>)
         spec.read = [](const Globals&, Cells& cells) { return (Store<Value>(cells, Value(Get())), true); };
     if constexpr (!std::is_null_pointer_v<decltype(Set)>)
@@ -167,9 +166,9 @@ constexpr Spec AccessedRow(const char* name)
 
 // A folder's name; the folders a host may move are put by their kind, which is their identifier.
 template <int Id, std::u16string EngineFolders::*Field, bool Movable = true>
-constexpr Spec FolderRow(const char* name)
+constexpr Spec FolderRow()
 {
-    Spec spec{{Id, 0, 0, nullptr}, name, KxPropValue::Text, [](const Globals&, Cells&) {
+    Spec spec{{Id, 0, 0, nullptr}, KxPropValue::Text, [](const Globals&, Cells&) {
                   return (SetTextCell(GetEngineFolders().*Field), true);
               }};
     if constexpr (Movable)
@@ -181,10 +180,9 @@ constexpr Spec FolderRow(const char* name)
 
 // A file name: a longer name is refused rather than cut, since cut it would name another file.
 template <int Id, std::u16string EngineSettings::*Field>
-constexpr Spec FileNameRow(const char* name)
+constexpr Spec FileNameRow()
 {
     return {{Id, 0, 0, nullptr},
-            name,
             KxPropValue::Text,
             [](const Globals&, Cells&) { return (SetTextCell(CurrentSettings().*Field), true); },
             [](Globals&, const Cells&, Cell cell) {
@@ -197,9 +195,9 @@ constexpr Spec FileNameRow(const char* name)
 
 // The language walk: the key or the text of the entry under the default or the current cursor.
 template <int Id, const CVyLangStr* (*Entry)(), bool Key>
-constexpr Spec WalkRow(const char* name)
+constexpr Spec WalkRow()
 {
-    return {{Id, 0, 0, nullptr}, name, KxPropValue::Text, [](const Globals&, Cells&) {
+    return {{Id, 0, 0, nullptr}, KxPropValue::Text, [](const Globals&, Cells&) {
                 const CVyLangStr* entry = Entry();
                 if (!entry)
                     SetTextCell(u"?");
@@ -212,10 +210,9 @@ constexpr Spec WalkRow(const char* name)
 // The dialogs' icon of one size: read as a handle and, cut to 32 bits, as an integer; put as a handle,
 // an integer or an image file's name.
 template <int Id, platform::IconSize Size>
-constexpr Spec IconRow(const char* name)
+constexpr Spec IconRow()
 {
     return {{Id, 0, 0, nullptr},
-            name,
             KxPropValue::Handle,
             [](const Globals&, Cells& cells) {
                 const std::uintptr_t icon = std::uintptr_t(EngineIcon(Size));
@@ -273,29 +270,27 @@ void TakeAngleSeparators(std::u16string marks)
 }
 
 constexpr Spec kProps[] = {
-    {{2, 0, 0, nullptr},
-     "kxPropGlobalVersion",
+    {{kxPropGlobalVersion, 0, 0, nullptr},
      KxPropValue::Text,
      [](const Globals&, Cells& cells) {
          SetTextCell(kEngineVersion);
          cells.boolValue = true;
          return true;
      }},
-    FolderRow<11, &EngineFolders::engine, false>("kxPropGlobalEngineFolder"),
-    FolderRow<kFontsFolder, &EngineFolders::fonts>("kxPropGlobalFontFolder"),
-    FolderRow<kLanguagesFolder, &EngineFolders::languages>("kxPropGlobalLanguageFolder"),
-    FolderRow<kTemplatesFolder, &EngineFolders::templates>("kxPropGlobalTemplateFolder"),
-    FolderRow<kConfigFolder, &EngineFolders::config>("kxPropGlobalConfigFolder"),
-    SettingRow<18, &EngineSettings::writeRecentAfterLoad>("kxPropGlobalWriteRecentAfterLoad"),
-    OptionRow<19, &EngineOptions::newDrawingTemplate, SetNewDrawingTemplate>("kxPropGlobalNewDrawingTemplate"),
-    FileNameRow<20, &EngineSettings::hatchPatternFile>("kxPropGlobalHatchPatternFile"),
-    FileNameRow<21, &EngineSettings::linetypeFile>("kxPropGlobalLinetypeFile"),
-    SettingRow<22, &EngineSettings::showRecentAtStart>("kxPropGlobalShowRecentAtStart"),
-    OptionRow<23, &EngineOptions::addLoadedFilesToRecent>("kxPropGlobalAddLoadedToRecent"),
+    FolderRow<kxPropGlobalEngineFolder, &EngineFolders::engine, false>(),
+    FolderRow<kFontsFolder, &EngineFolders::fonts>(),
+    FolderRow<kLanguagesFolder, &EngineFolders::languages>(),
+    FolderRow<kTemplatesFolder, &EngineFolders::templates>(),
+    FolderRow<kConfigFolder, &EngineFolders::config>(),
+    SettingRow<kxPropGlobalWriteRecentAfterLoad, &EngineSettings::writeRecentAfterLoad>(),
+    OptionRow<kxPropGlobalNewDrawingTemplate, &EngineOptions::newDrawingTemplate, SetNewDrawingTemplate>(),
+    FileNameRow<kxPropGlobalHatchPatternFile, &EngineSettings::hatchPatternFile>(),
+    FileNameRow<kxPropGlobalLinetypeFile, &EngineSettings::linetypeFile>(),
+    SettingRow<kxPropGlobalShowRecentAtStart, &EngineSettings::showRecentAtStart>(),
+    OptionRow<kxPropGlobalAddLoadedToRecent, &EngineOptions::addLoadedFilesToRecent>(),
     // The system cursor shown (a switch) and the drawing cursor (a handle); an integer or a handle
     // put chooses the drawing cursor.
-    {{31, 0, 0, nullptr},
-     "kxPropGlobalCursorArrow",
+    {{kxPropGlobalCursorArrow, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const Globals&, Cells& cells) {
          cells.boolValue = CurrentOptions().cursorArrow;
@@ -309,68 +304,67 @@ constexpr Spec kProps[] = {
              return SetCursorKind(uint32_t(cells.intValue));
          return cell == Cell::Handle && SetCursorKind(reinterpret_cast<std::uintptr_t>(cells.handle));
      }},
-    OptionRow<32, &EngineOptions::cursorCross>("kxPropGlobalCursorCross"),
-    RangedRow<33, &EngineOptions::crossSize, -200, 100>("kxPropGlobalCrossSize"),
-    OptionRow<34, &EngineOptions::cursorPrompt>("kxPropGlobalCursorPrompt"),
-    OptionRow<41, &EngineOptions::autoSelect>("kxPropGlobalAutoSelect"),
-    OptionRow<42, &EngineOptions::unselectAfter>("kxPropGlobalUnselectAfter"),
-    OptionRow<43, &EngineOptions::pickFirst>("kxPropGlobalPickFirst"),
-    OptionRow<44, &EngineOptions::pickAuto>("kxPropGlobalPickAuto"),
-    OptionRow<45, &EngineOptions::pickDrag>("kxPropGlobalPickDrag"),
-    OptionRow<46, &EngineOptions::pickAdd>("kxPropGlobalPickAdd"),
-    RangedRow<47, &EngineOptions::pickBox, 2, 30>("kxPropGlobalPickBox"),
-    OptionRow<48, &EngineOptions::selectByLayer>("kxPropGlobalSelectByLayer"),
-    OptionRow<49, &EngineOptions::selectInsidePolygons>("kxPropGlobalSelectInsidePolygons"),
-    OptionRow<50, &EngineOptions::selectPenColor>("kxPropGlobalSelectPenColor"),
-    OptionRow<51, &EngineOptions::dragPenColor>("kxPropGlobalDragPenColor"),
-    OptionRow<61, &EngineOptions::grips>("kxPropGlobalGrips"),
-    RangedRow<62, &EngineOptions::gripSize, 2, 30>("kxPropGlobalGripSize"),
-    OptionRow<63, &EngineOptions::gripColor>("kxPropGlobalGripColor"),
-    RangedRow<64, &EngineOptions::gripObjectLimit, 1, 1000>("kxPropGlobalGripObjectLimit"),
-    OptionRow<65, &EngineOptions::markPolylineVertices>("kxPropGlobalMarkPolylineVertices"),
-    RangedRow<71, &EngineOptions::panStep, 0, 50>("kxPropGlobalPanStep"),
-    OptionRow<72, &EngineOptions::panFilling>("kxPropGlobalPanFilling"),
-    OptionRow<73, &EngineOptions::panHatch>("kxPropGlobalPanHatch"),
-    OptionRow<74, &EngineOptions::panPolylineWidth>("kxPropGlobalPanPolylineWidth"),
-    OptionRow<75, &EngineOptions::panLineweight>("kxPropGlobalPanLineweight"),
-    OptionRow<76, &EngineOptions::panLinetype>("kxPropGlobalPanLinetype"),
-    OptionRow<77, &EngineOptions::panFillChar>("kxPropGlobalPanFillChar"),
-    RangedRow<78, &EngineOptions::panRectChar, 0, 50>("kxPropGlobalPanRectChar"),
-    OptionRow<79, &EngineOptions::panLowResolution>("kxPropGlobalPanLowResolution"),
-    AccessedRow<81, int32_t, CharBoxSize, TakeCharBoxSize>("kxPropGlobalCharBoxSize"),
-    AccessedRow<82, int32_t, CharFillSize, TakeCharFillSize>("kxPropGlobalCharFillSize"),
-    RangedRow<83, &EngineOptions::charQuality, 1, 7>("kxPropGlobalCharQuality"),
-    RangedRow<84, &EngineOptions::splineSegments, 2, 50>("kxPropGlobalSplineSegments"),
-    OptionRow<85, &EngineOptions::pixelEntities>("kxPropGlobalPixelEntities"),
-    OptionRow<91, &EngineOptions::snapMagnet>("kxPropGlobalSnapMagnet"),
-    OptionRow<92, &EngineOptions::snapMarker>("kxPropGlobalSnapMarker"),
-    OptionRow<93, &EngineOptions::snapApertureBox>("kxPropGlobalSnapApertureBox"),
-    OptionRow<94, &EngineOptions::snapMiddleButtonMenu>("kxPropGlobalSnapMiddleButtonMenu"),
-    RangedRow<95, &EngineOptions::snapMarkerSize, 2, 30>("kxPropGlobalSnapMarkerSize"),
-    RangedRow<96, &EngineOptions::snapApertureSize, 2, 30>("kxPropGlobalSnapApertureSize"),
-    OptionRow<97, &EngineOptions::snapMarkerColor>("kxPropGlobalSnapMarkerColor"),
-    SettingRow<101, &EngineSettings::commandFont, SetCommandFont>("kxPropGlobalCommandFont"),
-    SettingRow<102, &EngineSettings::commandFontSize, SetCommandFontSize>("kxPropGlobalCommandFontSize"),
-    OptionRow<111, &EngineOptions::walksSkipErased>("kxPropGlobalWalksSkipErased"),
-    OptionRow<112, &EngineOptions::angleSeparators, TakeAngleSeparators>("kxPropGlobalAngleSeparators"),
-    IconRow<113, platform::IconSize::Small>("kxPropGlobalSmallIcon"),
-    IconRow<114, platform::IconSize::Big>("kxPropGlobalBigIcon"),
-    OptionRow<115, &EngineOptions::printInInches>("kxPropGlobalPrintInInches"),
-    OptionRow<116, &EngineOptions::languageFileReplacesTable>("kxPropGlobalLanguageFileFirst"),
-    OptionRow<117, &EngineOptions::explodeArcs>("kxPropGlobalExplodeArcs"),
-    SettingRow<131, &EngineSettings::windowStyle>("kxPropGlobalWindowStyle"),
-    AccessedRow<132, int32_t, StartupCount, nullptr>("kxPropGlobalStartupCount"),
-    AccessedRow<133, int32_t, GetClothoidSeriesOrder, TakeClothoidSeriesOrder>("kxPropGlobalClothoidSeriesOrder"),
-    StoredRow<134, CommandState, &KxCommandState::swapMouseButtons>("kxPropGlobalSwapMouseButtons"),
-    SettingRow<135, &EngineSettings::leaveOutNativeFormats>("kxPropGlobalSkipNativeFormats"),
-    AccessedRow<136, std::u16string, nullptr, SetConfigFileNames>("kxPropGlobalConfigFileNames"),
-    WalkRow<251, WalkDefaultEntry, true>("kxPropGlobalWalkKey"),
-    WalkRow<252, WalkCurrentEntry, false>("kxPropGlobalWalkCurrentText"),
-    WalkRow<253, WalkDefaultEntry, false>("kxPropGlobalWalkDefaultText"),
-    SettingRow<255, &EngineSettings::languageName, SetLanguageName>("kxPropGlobalLanguageName"),
+    OptionRow<kxPropGlobalCursorCross, &EngineOptions::cursorCross>(),
+    RangedRow<kxPropGlobalCrossSize, &EngineOptions::crossSize, -200, 100>(),
+    OptionRow<kxPropGlobalCursorPrompt, &EngineOptions::cursorPrompt>(),
+    OptionRow<kxPropGlobalAutoSelect, &EngineOptions::autoSelect>(),
+    OptionRow<kxPropGlobalUnselectAfter, &EngineOptions::unselectAfter>(),
+    OptionRow<kxPropGlobalPickFirst, &EngineOptions::pickFirst>(),
+    OptionRow<kxPropGlobalPickAuto, &EngineOptions::pickAuto>(),
+    OptionRow<kxPropGlobalPickDrag, &EngineOptions::pickDrag>(),
+    OptionRow<kxPropGlobalPickAdd, &EngineOptions::pickAdd>(),
+    RangedRow<kxPropGlobalPickBox, &EngineOptions::pickBox, 2, 30>(),
+    OptionRow<kxPropGlobalSelectByLayer, &EngineOptions::selectByLayer>(),
+    OptionRow<kxPropGlobalSelectInsidePolygons, &EngineOptions::selectInsidePolygons>(),
+    OptionRow<kxPropGlobalSelectPenColor, &EngineOptions::selectPenColor>(),
+    OptionRow<kxPropGlobalDragPenColor, &EngineOptions::dragPenColor>(),
+    OptionRow<kxPropGlobalGrips, &EngineOptions::grips>(),
+    RangedRow<kxPropGlobalGripSize, &EngineOptions::gripSize, 2, 30>(),
+    OptionRow<kxPropGlobalGripColor, &EngineOptions::gripColor>(),
+    RangedRow<kxPropGlobalGripObjectLimit, &EngineOptions::gripObjectLimit, 1, 1000>(),
+    OptionRow<kxPropGlobalMarkPolylineVertices, &EngineOptions::markPolylineVertices>(),
+    RangedRow<kxPropGlobalPanStep, &EngineOptions::panStep, 0, 50>(),
+    OptionRow<kxPropGlobalPanFilling, &EngineOptions::panFilling>(),
+    OptionRow<kxPropGlobalPanHatch, &EngineOptions::panHatch>(),
+    OptionRow<kxPropGlobalPanPolylineWidth, &EngineOptions::panPolylineWidth>(),
+    OptionRow<kxPropGlobalPanLineweight, &EngineOptions::panLineweight>(),
+    OptionRow<kxPropGlobalPanLinetype, &EngineOptions::panLinetype>(),
+    OptionRow<kxPropGlobalPanFillChar, &EngineOptions::panFillChar>(),
+    RangedRow<kxPropGlobalPanRectChar, &EngineOptions::panRectChar, 0, 50>(),
+    OptionRow<kxPropGlobalPanLowResolution, &EngineOptions::panLowResolution>(),
+    AccessedRow<kxPropGlobalCharBoxSize, int32_t, CharBoxSize, TakeCharBoxSize>(),
+    AccessedRow<kxPropGlobalCharFillSize, int32_t, CharFillSize, TakeCharFillSize>(),
+    RangedRow<kxPropGlobalCharQuality, &EngineOptions::charQuality, 1, 7>(),
+    RangedRow<kxPropGlobalSplineSegments, &EngineOptions::splineSegments, 2, 50>(),
+    OptionRow<kxPropGlobalPixelEntities, &EngineOptions::pixelEntities>(),
+    OptionRow<kxPropGlobalSnapMagnet, &EngineOptions::snapMagnet>(),
+    OptionRow<kxPropGlobalSnapMarker, &EngineOptions::snapMarker>(),
+    OptionRow<kxPropGlobalSnapApertureBox, &EngineOptions::snapApertureBox>(),
+    OptionRow<kxPropGlobalSnapMiddleButtonMenu, &EngineOptions::snapMiddleButtonMenu>(),
+    RangedRow<kxPropGlobalSnapMarkerSize, &EngineOptions::snapMarkerSize, 2, 30>(),
+    RangedRow<kxPropGlobalSnapApertureSize, &EngineOptions::snapApertureSize, 2, 30>(),
+    OptionRow<kxPropGlobalSnapMarkerColor, &EngineOptions::snapMarkerColor>(),
+    SettingRow<kxPropGlobalCommandFont, &EngineSettings::commandFont, SetCommandFont>(),
+    SettingRow<kxPropGlobalCommandFontSize, &EngineSettings::commandFontSize, SetCommandFontSize>(),
+    OptionRow<kxPropGlobalWalksSkipErased, &EngineOptions::walksSkipErased>(),
+    OptionRow<kxPropGlobalAngleSeparators, &EngineOptions::angleSeparators, TakeAngleSeparators>(),
+    IconRow<kxPropGlobalSmallIcon, platform::IconSize::Small>(),
+    IconRow<kxPropGlobalBigIcon, platform::IconSize::Big>(),
+    OptionRow<kxPropGlobalPrintInInches, &EngineOptions::printInInches>(),
+    OptionRow<kxPropGlobalLanguageFileFirst, &EngineOptions::languageFileReplacesTable>(),
+    OptionRow<kxPropGlobalExplodeArcs, &EngineOptions::explodeArcs>(),
+    SettingRow<kxPropGlobalWindowStyle, &EngineSettings::windowStyle>(),
+    AccessedRow<kxPropGlobalStartupCount, int32_t, StartupCount, nullptr>(),
+    AccessedRow<kxPropGlobalClothoidSeriesOrder, int32_t, GetClothoidSeriesOrder, TakeClothoidSeriesOrder>(),
+    StoredRow<kxPropGlobalSwapMouseButtons, CommandState, &KxCommandState::swapMouseButtons>(),
+    SettingRow<kxPropGlobalSkipNativeFormats, &EngineSettings::leaveOutNativeFormats>(),
+    AccessedRow<kxPropGlobalConfigFileNames, std::u16string, nullptr, SetConfigFileNames>(),
+    WalkRow<kxPropGlobalWalkKey, WalkDefaultEntry, true>(),
+    WalkRow<kxPropGlobalWalkCurrentText, WalkCurrentEntry, false>(),
+    WalkRow<kxPropGlobalWalkDefaultText, WalkDefaultEntry, false>(),
+    SettingRow<kxPropGlobalLanguageName, &EngineSettings::languageName, SetLanguageName>(),
     // The block and the last reference read only while they are still alive.
-    {{5301, 0, 0, nullptr},
-     "kxPropGlobalInsertBlock",
+    {{kxPropGlobalInsertBlock, 0, 0, nullptr},
      KxPropValue::Handle,
      [](const Globals&, Cells& cells) {
          void* block = BlockInsertion().block;
@@ -381,11 +375,10 @@ constexpr Spec kProps[] = {
              return false;
          return (BlockInsertion().block = cells.handle, true);
      }},
-    InsertionRow<5302, &KxBlockInsertion::x>("kxPropGlobalInsertX"),
-    InsertionRow<5303, &KxBlockInsertion::y>("kxPropGlobalInsertY"),
+    InsertionRow<kxPropGlobalInsertX, &KxBlockInsertion::x>(),
+    InsertionRow<kxPropGlobalInsertY, &KxBlockInsertion::y>(),
     // The scale is above 0.
-    {{5304, 0, 0, nullptr},
-     "kxPropGlobalInsertScale",
+    {{kxPropGlobalInsertScale, 0, 0, nullptr},
      KxPropValue::Float,
      [](const Globals&, Cells& cells) { return (cells.floatValue = BlockInsertion().scale, true); },
      [](Globals&, const Cells& cells, Cell cell) {
@@ -393,12 +386,11 @@ constexpr Spec kProps[] = {
              return false;
          return (BlockInsertion().scale = cells.floatValue, true);
      }},
-    InsertionRow<5305, &KxBlockInsertion::angle>("kxPropGlobalInsertAngle"),
-    InsertionRow<5306, &KxBlockInsertion::askPoint>("kxPropGlobalInsertAskPoint"),
-    InsertionRow<5307, &KxBlockInsertion::askScale>("kxPropGlobalInsertAskScale"),
-    InsertionRow<5308, &KxBlockInsertion::askAngle>("kxPropGlobalInsertAskAngle"),
-    {{5309, 0, 0, nullptr},
-     "kxPropGlobalInsertLastReference",
+    InsertionRow<kxPropGlobalInsertAngle, &KxBlockInsertion::angle>(),
+    InsertionRow<kxPropGlobalInsertAskPoint, &KxBlockInsertion::askPoint>(),
+    InsertionRow<kxPropGlobalInsertAskScale, &KxBlockInsertion::askScale>(),
+    InsertionRow<kxPropGlobalInsertAskAngle, &KxBlockInsertion::askAngle>(),
+    {{kxPropGlobalInsertLastReference, 0, 0, nullptr},
      KxPropValue::Handle,
      [](const Globals&, Cells& cells) {
          void* reference = BlockInsertion().lastReference;

@@ -4,6 +4,7 @@
 #include "commands/cmd_window.h"
 #include "database/prop_table.h"
 #include "dialogs/prop_window.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
@@ -14,8 +15,7 @@ using Cell = PropCellKind;
 
 constexpr KxPropSpec<KxCmdWindow> kCmdWindowProps[] = {
     // The frame is shown or hidden only when the flag changes.
-    {{9001, 0, 0, nullptr},
-     "kxPropCommandWindowVisible",
+    {{kxPropCommandWindowVisible, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const KxCmdWindow& o, Cells& cells) { return (cells.boolValue = o.IsVisible(), true); },
      [](KxCmdWindow& o, const Cells& cells, Cell cell) {
@@ -28,16 +28,14 @@ constexpr KxPropSpec<KxCmdWindow> kCmdWindowProps[] = {
 };
 
 constexpr KxPropSpec<KxPropWindow> kPropWindowProps[] = {
-    {{9002, 0, 0, nullptr},
-     "kxPropPropertyWindowVisible",
+    {{kxPropPropertyWindowVisible, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const KxPropWindow& o, Cells& cells) { return (cells.boolValue = o.IsVisible(), true); },
      [](KxPropWindow& o, const Cells& cells, Cell cell) {
          return cell == Cell::Bool && (o.SetVisible(cells.boolValue), true);
      }},
     // A refused split still reports success: hosts rely on the put answering for the handle.
-    {{9003, 0, 0, nullptr},
-     "kxPropPropertyWindowSplit",
+    {{kxPropPropertyWindowSplit, 0, 0, nullptr},
      KxPropValue::Float,
      [](const KxPropWindow& o, Cells& cells) { return (cells.floatValue = o.Split(), true); },
      [](KxPropWindow& o, const Cells& cells, Cell cell) {

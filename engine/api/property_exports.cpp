@@ -71,7 +71,7 @@ struct TableEntry {
 struct EntityEntry {
     static bool Get(KxDbEntity& entity, int id)
     {
-        if (id != kPropEntOwnerDrawing && id != kPropEntOwnerBlock)
+        if (id != kxPropEntOwnerDrawing && id != kxPropEntOwnerBlock)
             entity.RefreshGeometry();
         return entity.GetProp(id);
     }

@@ -13,6 +13,7 @@
 #include "entities/polyline.h"
 #include "foundation/ge_arc_construct.h"
 #include "foundation/lang_tables.h"
+#include "foundation/property_ids.h"
 #include "platform/gfx/canvas.h"
 #include "platform/ui/menu.h"
 
@@ -122,7 +123,7 @@ bool KxCmd_BOUNDARY::AddBoundaryVertex(const CGePoint& point, double bulge)
         polyline_->SetClosed(true);
         if (bulge != 0) {
             last_->SetBulge(bulge, true);
-            last_->NotifyChanged(kPropVertexBulge);
+            last_->NotifyChanged(kxPropVertexBulge);
         }
         closed_ = true;
         if (KxDbView* view = GetView())
@@ -134,7 +135,7 @@ bool KxCmd_BOUNDARY::AddBoundaryVertex(const CGePoint& point, double bulge)
     last_ = polyline_->AddVertex(point, 0, 0, 0);
     if (previous && bulge != 0) {
         previous->SetBulge(bulge, true);
-        previous->NotifyChanged(kPropVertexBulge);
+        previous->NotifyChanged(kxPropVertexBulge);
     }
     Regen();
     return true;

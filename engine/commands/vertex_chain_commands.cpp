@@ -13,6 +13,7 @@
 #include "entities/polyline.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_arc_construct.h"
+#include "foundation/property_ids.h"
 #include "platform/gfx/canvas.h"
 
 #include <cstdint>
@@ -36,7 +37,7 @@ template <>
 struct Kind<KxDbPolyline> {
     static constexpr uint64_t KxDbDrawing::*kCurrent = &KxDbDrawing::currentPolylineId;
     static constexpr int kType = kEntPolyline;
-    static constexpr int kVertexCountProperty = kPropPlineVertexCount;
+    static constexpr int kVertexCountProperty = kxPropPlineVertexCount;
     static KxDbPolyline* Make(KxDbBlock& block) { return NewPolyline(block); }
     static KxVertex* Append(KxDbPolyline& polyline, const CGePoint& point)
     {
@@ -48,7 +49,7 @@ template <>
 struct Kind<KxDbMline> {
     static constexpr uint64_t KxDbDrawing::*kCurrent = &KxDbDrawing::currentMlineId;
     static constexpr int kType = kEntMline;
-    static constexpr int kVertexCountProperty = kPropMlineVertexCount;
+    static constexpr int kVertexCountProperty = kxPropMlineVertexCount;
     static KxDbMline* Make(KxDbBlock& block) { return NewMline(block); }
     static KxVertex* Append(KxDbMline& mline, const CGePoint& point) { return mline.AddVertex(point, 0); }
 };
@@ -85,7 +86,7 @@ void KxCmdVertexChain::OnLButtonDown(const CGePoint& point)
         CGeArc arc;
         if (arcMode && ArcFromTangent(previous->point, point, view->State().lastSegmentDirection, arc)) {
             previous->SetBulge(arc.GetBulge(), true);
-            previous->NotifyChanged(kPropVertexBulge);
+            previous->NotifyChanged(kxPropVertexBulge);
             direction = arc.GetEndDirection();
         } else if (previous->bulge != 0) {
             // A continued end may carry the arc that closed the entity; the new segment is straight.
@@ -111,7 +112,7 @@ void KxCmdVertexChain::OnClose(bool polygon)
         CGeArc arc;
         if (arcMode && ArcFromTangent(last->point, first, view->State().lastSegmentDirection, arc)) {
             last->SetBulge(arc.GetBulge(), true);
-            last->NotifyChanged(kPropVertexBulge);
+            last->NotifyChanged(kxPropVertexBulge);
             SetLastSegment(first, arc.GetEndDirection());
         }
     }

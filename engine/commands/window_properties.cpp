@@ -5,6 +5,7 @@
 #include "database/prop_table.h"
 #include "database/view.h"
 #include "foundation/ge_angle.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
@@ -13,43 +14,34 @@ std::span<const KxPropSpec<KxWindow>> KxWindow::PropTable()
     using Cells = PropertyCells;
     using Cell = PropCellKind;
     static constexpr KxPropSpec<KxWindow> kProps[] = {
-        {{301, 0, 0, nullptr},
-         "kxPropWindowUserValue",
+        {{kxPropWindowUserValue, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxWindow& o, Cells& cells) { return (cells.intValue = o.userValue, true); },
          [](KxWindow& o, const Cells& cells, Cell cell) {
              return (o.userValue = cell == Cell::Float ? int32_t(cells.floatValue) : cells.intValue, true);
          }},
-        {{302, 0, 0, nullptr},
-         "kxPropWindowView",
+        {{kxPropWindowView, 0, 0, nullptr},
          KxPropValue::Handle,
          [](const KxWindow& o, Cells&) { return (SetObjectHandleCell(o.view_), true); }},
-        {{303, 0, 0, nullptr},
-         "kxPropWindowBlock",
+        {{kxPropWindowBlock, 0, 0, nullptr},
          KxPropValue::Handle,
          [](const KxWindow& o, Cells&) { return (SetObjectHandleCell(o.GetBlock()), true); }},
-        {{304, 0, 0, nullptr},
-         "kxPropWindowDrawing",
+        {{kxPropWindowDrawing, 0, 0, nullptr},
          KxPropValue::Handle,
          [](const KxWindow& o, Cells& cells) { return (cells.handle = o.GetDrawing(), true); }},
-        {{306, 0, 0, nullptr},
-         "kxPropWindowWidth",
+        {{kxPropWindowWidth, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxWindow& o, Cells& cells) { return (cells.intValue = o.width_, true); }},
-        {{307, 0, 0, nullptr},
-         "kxPropWindowHeight",
+        {{kxPropWindowHeight, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxWindow& o, Cells& cells) { return (cells.intValue = o.height_, true); }},
-        {{308, 0, 0, nullptr},
-         "kxPropWindowNativeWindow",
+        {{kxPropWindowNativeWindow, 0, 0, nullptr},
          KxPropValue::Handle,
          [](const KxWindow& o, Cells& cells) { return (cells.handle = o.hwnd_, true); }},
-        {{309, 0, 0, nullptr},
-         "kxPropWindowHasFocus",
+        {{kxPropWindowHasFocus, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxWindow& o, Cells& cells) { return (cells.boolValue = o.hasFocus, true); }},
-        {{310, 0, 0, nullptr},
-         "kxPropWindowText",
+        {{kxPropWindowText, 0, 0, nullptr},
          KxPropValue::Text,
          [](const KxWindow& o, Cells&) { return (SetTextCell(o.text_), true); },
          [](KxWindow& o, const Cells&, Cell) {
@@ -57,32 +49,28 @@ std::span<const KxPropSpec<KxWindow>> KxWindow::PropTable()
              o.Redraw();
              return true;
          }},
-        {{311, 0, 0, nullptr},
-         "kxPropWindowCursorX",
+        {{kxPropWindowCursorX, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxWindow& o, Cells& cells) {
              cells.intValue = o.CursorPixel().x;
              cells.floatValue = o.cursor_.x;
              return true;
          }},
-        {{312, 0, 0, nullptr},
-         "kxPropWindowCursorY",
+        {{kxPropWindowCursorY, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxWindow& o, Cells& cells) {
              cells.intValue = o.CursorPixel().y;
              cells.floatValue = o.cursor_.y;
              return true;
          }},
-        {{314, 0, 0, nullptr},
-         "kxPropWindowHasRubberBase",
+        {{kxPropWindowHasRubberBase, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxWindow& o, Cells& cells) {
              CGePoint base;
              cells.boolValue = o.GetRubberBase(base);
              return true;
          }},
-        {{315, 0, 0, nullptr},
-         "kxPropWindowRubberBaseX",
+        {{kxPropWindowRubberBaseX, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxWindow& o, Cells& cells) {
              CGePoint base;
@@ -90,8 +78,7 @@ std::span<const KxPropSpec<KxWindow>> KxWindow::PropTable()
              cells.floatValue = base.x;
              return true;
          }},
-        {{316, 0, 0, nullptr},
-         "kxPropWindowRubberBaseY",
+        {{kxPropWindowRubberBaseY, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxWindow& o, Cells& cells) {
              CGePoint base;
@@ -99,12 +86,10 @@ std::span<const KxPropSpec<KxWindow>> KxWindow::PropTable()
              cells.floatValue = base.y;
              return true;
          }},
-        {{318, 0, 0, nullptr},
-         "kxPropWindowRubberDistance",
+        {{kxPropWindowRubberDistance, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxWindow& o, Cells& cells) { return (cells.floatValue = o.GetRubberDistance(), true); }},
-        {{319, 0, 0, nullptr},
-         "kxPropWindowRubberAngle",
+        {{kxPropWindowRubberAngle, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxWindow& o, Cells& cells) {
              CGePoint base;
@@ -112,49 +97,40 @@ std::span<const KxPropSpec<KxWindow>> KxWindow::PropTable()
              SetTextCell(FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, cells.floatValue));
              return true;
          }},
-        {{321, 0, 0, nullptr},
-         "kxPropWindowUserHandle",
+        {{kxPropWindowUserHandle, 0, 0, nullptr},
          KxPropValue::Handle,
          [](const KxWindow& o, Cells& cells) { return (cells.handle = o.userHandle, true); },
          [](KxWindow& o, const Cells& cells, Cell) { return (o.userHandle = cells.handle, true); }},
-        {{322, 0, 0, nullptr},
-         "kxPropWindowShowPickBox",
+        {{kxPropWindowShowPickBox, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxWindow& o, Cells& cells) { return (cells.boolValue = o.showPickBox, true); },
          [](KxWindow& o, const Cells& cells, Cell cell) {
              return (o.showPickBox = cell == Cell::Int ? cells.intValue != 0 : cells.boolValue, true);
          }},
-        {{323, 0, 0, nullptr},
-         "kxPropWindowRunningCommand",
+        {{kxPropWindowRunningCommand, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxWindow& o, Cells& cells) {
              cells.intValue = o.running_ ? o.running_->Id() : 0;
              return o.running_ != nullptr;
          }},
-        {{324, 0, 0, nullptr},
-         "kxPropWindowUnitsPerPixel",
+        {{kxPropWindowUnitsPerPixel, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxWindow& o, Cells& cells) {
              return (cells.floatValue = o.view_ ? o.view_->State().unitsPerPixel : 0, true);
          }},
-        {{325, 0, 0, nullptr},
-         "kxPropWindowPickTolerance",
+        {{kxPropWindowPickTolerance, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxWindow& o, Cells& cells) { return (cells.floatValue = o.GetPickTolerance(), true); }},
-        {{326, 0, 0, nullptr},
-         "kxPropWindowPickLeft",
+        {{kxPropWindowPickLeft, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxWindow& o, Cells& cells) { return (cells.floatValue = o.GetPickRect().x1, true); }},
-        {{327, 0, 0, nullptr},
-         "kxPropWindowPickBottom",
+        {{kxPropWindowPickBottom, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxWindow& o, Cells& cells) { return (cells.floatValue = o.GetPickRect().y1, true); }},
-        {{328, 0, 0, nullptr},
-         "kxPropWindowPickRight",
+        {{kxPropWindowPickRight, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxWindow& o, Cells& cells) { return (cells.floatValue = o.GetPickRect().x2, true); }},
-        {{329, 0, 0, nullptr},
-         "kxPropWindowPickTop",
+        {{kxPropWindowPickTop, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxWindow& o, Cells& cells) { return (cells.floatValue = o.GetPickRect().y2, true); }},
     };

@@ -11,6 +11,7 @@
 #include "database/sel_set.h"
 #include "database/table_record.h"
 #include "database/undo_stack.h"
+#include "foundation/property_ids.h"
 #include "foundation/vy_list.h"
 
 #include <cstdint>
@@ -44,26 +45,6 @@ enum : uint32_t {
     kBlockFlagUser = 0x20,       // user flag (block property 1308)
     kBlockFlagHasRefs = 0x40,    // holds block references
     kBlockFlagHasAttDefs = 0x80, // holds attribute definitions
-};
-
-// Block property identifiers.
-enum : int {
-    kPropBlockBaseX = 1305,
-    kPropBlockBaseY = 1306,
-    kPropBlockBaseZ = 1307,
-    kPropBlockUserFlag = 1308,
-    kPropBlockUnits = 1309,
-    kPropBlockUnitScale = 1310,
-    kPropBlockIsModelSpace = 1311,
-    kPropBlockIsPaperSpace = 1312,
-    kPropBlockIsSpace = 1313,
-    kPropBlockIsOrdinary = 1314,
-    kPropBlockIsSystem = 1315,
-    kPropBlockIsDimension = 1316, // the name begins with "*D"
-    kPropBlockIsHatch = 1317,     // the name begins with "*H"
-    kPropBlockEntityCount = 1319,
-    kPropBlockSelectedCount = 1320,
-    kPropBlockHasAttDefs = 1327,
 };
 
 // Drawing-units codes 0 to 20 (0 undefined, 4 millimetres, 6 metres...).

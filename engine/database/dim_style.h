@@ -5,6 +5,7 @@
 #include "database/dim_style_arrows.h"
 #include "database/prop_table_fwd.h"
 #include "database/table_record.h"
+#include "foundation/property_ids.h"
 
 #include <cstdint>
 #include <string>
@@ -52,14 +53,8 @@ struct KxDimStyleValues {
 
 // Dimension-style property identifiers: 1205, then 1211 to 1238 address the values one by one.
 enum : int {
-    kPropDimStyleStandard = 1205,
-    kPropDimStyleFirstValue = 1211,
-    kPropDimStyleArrow1 = 1215,
-    kPropDimStyleArrow2 = 1216,
-    kPropDimStyleLeaderArrow = 1226,
-    kPropDimStyleTemplate = 1230,
-    kPropDimStyleTextStyle = 1236,
-    kPropDimStyleLastValue = 1238,
+    kPropDimStyleFirstValue = kxPropDimStyleAngularPrecision,
+    kPropDimStyleLastValue = kxPropDimStyleLinearZeroSuppression,
 };
 
 class KxDbDimStyle : public KxDbTableRecord {

@@ -7,6 +7,7 @@
 #include "database/prop_table.h"
 #include "database/prop_values.h"
 #include "database/text_style.h"
+#include "foundation/property_ids.h"
 
 #include <string>
 #include <type_traits>
@@ -31,11 +32,10 @@ auto& CellOf(auto& cells)
 }
 
 template <int Id, auto Field>
-constexpr KxPropSpec<Style> ValueRow(const char* name)
+constexpr KxPropSpec<Style> ValueRow()
 {
     using Value = std::remove_cvref_t<decltype(V{}.*Field)>;
     return {{Id, 0, 0, nullptr},
-            name,
             std::is_same_v<Value, double> ? KxPropValue::Float : KxPropValue::Int,
             [](const Style& o, Cells& cells) { return (CellOf<Value>(cells) = o.values.*Field, true); },
             [](Style& o, const Cells& cells, Cell) { return (o.values.*Field = CellOf<Value>(cells), true); }};
@@ -43,10 +43,9 @@ constexpr KxPropSpec<Style> ValueRow(const char* name)
 
 // An arrowhead: its code in the integer cell and its name in the text cell; put by either.
 template <int Id, int64_t V::*Field>
-constexpr KxPropSpec<Style> ArrowRow(const char* name)
+constexpr KxPropSpec<Style> ArrowRow()
 {
     return {{Id, 0, 0, nullptr},
-            name,
             KxPropValue::Int,
             [](const Style& o, Cells& cells) {
                 cells.intValue = int32_t(o.values.*Field);
@@ -64,42 +63,39 @@ constexpr KxPropSpec<Style> ArrowRow(const char* name)
 }
 
 constexpr KxPropSpec<Style> kProps[] = {
-    {{kPropDimStyleStandard, 0, 0, nullptr},
-     "kxPropDimStyleStandard",
+    {{kxPropDimStyleStandard, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const Style& o, Cells& cells) { return (cells.boolValue = o.IsStandard(), true); }},
-    ValueRow<1211, &V::angularPrecision>("kxPropDimStyleAngularPrecision"),
-    ValueRow<1212, &V::arrowSize>("kxPropDimStyleArrowSize"),
-    ValueRow<1213, &V::angularUnitFormat>("kxPropDimStyleAngularUnitFormat"),
-    ValueRow<1214, &V::angularZeroSuppression>("kxPropDimStyleAngularZeroSuppression"),
-    ArrowRow<kPropDimStyleArrow1, &V::arrow1>("kxPropDimStyleArrow1"),
-    ArrowRow<kPropDimStyleArrow2, &V::arrow2>("kxPropDimStyleArrow2"),
-    ValueRow<1217, &V::centerMark>("kxPropDimStyleCenterMark"),
-    ValueRow<1218, &V::dimLineColor>("kxPropDimStyleDimLineColor"),
-    ValueRow<1219, &V::extLineColor>("kxPropDimStyleExtLineColor"),
-    ValueRow<1220, &V::textColor>("kxPropDimStyleTextColor"),
-    ValueRow<1221, &V::linearPrecision>("kxPropDimStyleLinearPrecision"),
-    ValueRow<1222, &V::decimalSeparator>("kxPropDimStyleDecimalSeparator"),
-    ValueRow<1223, &V::extensionBeyond>("kxPropDimStyleExtensionBeyond"),
-    ValueRow<1224, &V::extensionOffset>("kxPropDimStyleExtensionOffset"),
-    ValueRow<1225, &V::textGap>("kxPropDimStyleTextGap"),
-    ArrowRow<kPropDimStyleLeaderArrow, &V::leaderArrow>("kxPropDimStyleLeaderArrow"),
-    ValueRow<1227, &V::measurementScale>("kxPropDimStyleMeasurementScale"),
-    ValueRow<1228, &V::dimLineWeight>("kxPropDimStyleDimLineWeight"),
-    ValueRow<1229, &V::extLineWeight>("kxPropDimStyleExtLineWeight"),
-    {{kPropDimStyleTemplate, 0, 0, nullptr},
-     "kxPropDimStyleTemplate",
+    ValueRow<kxPropDimStyleAngularPrecision, &V::angularPrecision>(),
+    ValueRow<kxPropDimStyleArrowSize, &V::arrowSize>(),
+    ValueRow<kxPropDimStyleAngularUnitFormat, &V::angularUnitFormat>(),
+    ValueRow<kxPropDimStyleAngularZeroSuppression, &V::angularZeroSuppression>(),
+    ArrowRow<kxPropDimStyleArrow1, &V::arrow1>(),
+    ArrowRow<kxPropDimStyleArrow2, &V::arrow2>(),
+    ValueRow<kxPropDimStyleCenterMark, &V::centerMark>(),
+    ValueRow<kxPropDimStyleDimLineColor, &V::dimLineColor>(),
+    ValueRow<kxPropDimStyleExtLineColor, &V::extLineColor>(),
+    ValueRow<kxPropDimStyleTextColor, &V::textColor>(),
+    ValueRow<kxPropDimStyleLinearPrecision, &V::linearPrecision>(),
+    ValueRow<kxPropDimStyleDecimalSeparator, &V::decimalSeparator>(),
+    ValueRow<kxPropDimStyleExtensionBeyond, &V::extensionBeyond>(),
+    ValueRow<kxPropDimStyleExtensionOffset, &V::extensionOffset>(),
+    ValueRow<kxPropDimStyleTextGap, &V::textGap>(),
+    ArrowRow<kxPropDimStyleLeaderArrow, &V::leaderArrow>(),
+    ValueRow<kxPropDimStyleMeasurementScale, &V::measurementScale>(),
+    ValueRow<kxPropDimStyleDimLineWeight, &V::dimLineWeight>(),
+    ValueRow<kxPropDimStyleExtLineWeight, &V::extLineWeight>(),
+    {{kxPropDimStyleTemplate, 0, 0, nullptr},
      KxPropValue::Text,
      [](const Style& o, Cells&) { return (SetTextCell(o.values.textTemplate), true); },
      [](Style& o, const Cells&, Cell) { return o.SetTextTemplate(TextCell()); }},
-    ValueRow<1231, &V::roundingStep>("kxPropDimStyleRoundingStep"),
-    ValueRow<1232, &V::overallScale>("kxPropDimStyleOverallScale"),
-    ValueRow<1233, &V::textVertical>("kxPropDimStyleTextVertical"),
-    ValueRow<1234, &V::textHorizontal>("kxPropDimStyleTextHorizontal"),
-    ValueRow<1235, &V::textHeight>("kxPropDimStyleTextHeight"),
+    ValueRow<kxPropDimStyleRoundingStep, &V::roundingStep>(),
+    ValueRow<kxPropDimStyleOverallScale, &V::overallScale>(),
+    ValueRow<kxPropDimStyleTextVertical, &V::textVertical>(),
+    ValueRow<kxPropDimStyleTextHorizontal, &V::textHorizontal>(),
+    ValueRow<kxPropDimStyleTextHeight, &V::textHeight>(),
     // The text style by handle, or by name in the text cell.
-    {{kPropDimStyleTextStyle, 0, 0, nullptr},
-     "kxPropDimStyleTextStyle",
+    {{kxPropDimStyleTextStyle, 0, 0, nullptr},
      KxPropValue::Handle,
      [](const Style& o, Cells&) {
          SetTextCell({});
@@ -112,8 +108,8 @@ constexpr KxPropSpec<Style> kProps[] = {
          auto* style = static_cast<KxDbTextStyle*>(RecordInHandleCell(KxObjectType::TextStyle, o.Drawing()));
          return cell == PropCellKind::Handle && style && (o.SetTextStyle(style), true);
      }},
-    ValueRow<1237, &V::linearUnitFormat>("kxPropDimStyleLinearUnitFormat"),
-    ValueRow<kPropDimStyleLastValue, &V::linearZeroSuppression>("kxPropDimStyleLinearZeroSuppression"),
+    ValueRow<kxPropDimStyleLinearUnitFormat, &V::linearUnitFormat>(),
+    ValueRow<kxPropDimStyleLinearZeroSuppression, &V::linearZeroSuppression>(),
 };
 
 } // namespace dim_style_properties_detail

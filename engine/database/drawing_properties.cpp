@@ -16,6 +16,7 @@
 #include "foundation/ge_angle.h"
 #include "foundation/handle_text.h"
 #include "foundation/host_events.h"
+#include "foundation/property_ids.h"
 
 #include <cstring>
 #include <string>
@@ -24,66 +25,11 @@ namespace kx {
 
 namespace drawing_properties_detail {
 
-constexpr int kFirstProp = 401;
+constexpr int kFirstProp = kxPropDrawingGuid;
 
 enum : int {
-    kPropGuid = 401,
-    kPropFileName = 402,
-    kPropDrawingReadOnly = 403,
-    kPropFirstViewColor = 414,
-    kPropLastViewColor = 421,
-    kPropLunits = 422,
-    kPropLuprec = 423,
-    kPropInsunits = 424,
-    kPropAunits = 425,
-    kPropAuprec = 426,
-    kPropAngbase = 427,
-    kPropAngdir = 428,
-    kPropDrawingPointMode = 429,
-    kPropDrawingPointSize = 430,
-    kPropActiveLinetypeScale = 431,
-    kPropLineweight = 432,
-    kPropDefaultLineweight = 433,
-    kPropLineweightScale = 434,
-    kPropLineweightDisplay = 435,
-    kPropSyncLayoutsZoom = 436,
-    kPropCmljust = 437,
-    kPropCmlscale = 438,
-    kPropColorText = 501,
-    kPropBorderColorText = 502,
-    kPropColorByLayer = 503,
-    kPropColorByBlock = 504,
-    kPropBorderByLayer = 505,
-    kPropBorderByBlock = 506,
-    kPropColorIndex = 507,
-    kPropColorRgb = 508,
-    kPropBorderColorIndex = 509,
-    kPropBorderColorRgb = 510,
-    kPropActiveLayer = 511,
-    kPropActiveLinetype = 512,
-    kPropActiveTextStyle = 514,
-    kPropActiveDimStyle = 515,
-    kPropActiveMlineStyle = 516,
-    kPropActiveView = 517,
-    kPropCurrentBlock = 518,
-    kPropStandardLayer = 531,
-    kPropContinuous = 532,
-    kPropLinetypeByLayer = 533,
-    kPropLinetypeByBlock = 534,
-    kPropStandardTextStyle = 535,
-    kPropStandardDimStyle = 536,
-    kPropStandardMlineStyle = 537,
-    kPropModelView = 538,
-    kPropModelSpace = 539,
-    kPropIdCounter = 558,
-    kPropComment = 559,
-    kPropUserInt1 = 560,
-    kPropUserReal1 = 570,
-    kPropUserText1 = 580,
-    kPropExtraDataSize = 590,
-    kPropExtraData = 591,
-    kPropHostValue = 598,
-    kPropModified = 599,
+    kPropFirstViewColor = kxPropDrawingBackModelColor,
+    kPropLastViewColor = kxPropDrawingPaperShadowColor,
 };
 
 // The view colours in identifier order from 414.
@@ -128,23 +74,23 @@ KxDbTableRecord* StandardRecordOf(const KxDbDrawing& drawing, int id)
 {
     constexpr uint32_t kind = kRecordLinetypeKindMask;
     switch (id) {
-    case kPropStandardLayer:
+    case kxPropDrawingStandardLayer:
         return FirstWithFlags(drawing.Layers(), kRecordStandard, kRecordStandard);
-    case kPropContinuous:
+    case kxPropDrawingContinuousLinetype:
         return FirstWithFlags(drawing.Linetypes(), kind, uint32_t(KxLinetypeKind::Continuous));
-    case kPropLinetypeByLayer:
+    case kxPropDrawingByLayerLinetype:
         return FirstWithFlags(drawing.Linetypes(), kind, uint32_t(KxLinetypeKind::ByLayer));
-    case kPropLinetypeByBlock:
+    case kxPropDrawingByBlockLinetype:
         return FirstWithFlags(drawing.Linetypes(), kind, uint32_t(KxLinetypeKind::ByBlock));
-    case kPropStandardTextStyle:
+    case kxPropDrawingStandardTextStyle:
         return FirstWithFlags(drawing.TextStyles(), kRecordStandard, kRecordStandard);
-    case kPropStandardDimStyle:
+    case kxPropDrawingStandardDimStyle:
         return FirstWithFlags(drawing.DimStyles(), kRecordStandard, kRecordStandard);
-    case kPropStandardMlineStyle:
+    case kxPropDrawingStandardMlineStyle:
         return FirstWithFlags(drawing.MlineStyles(), kRecordStandardMline, kRecordStandardMline);
-    case kPropModelView:
+    case kxPropDrawingModelView:
         return drawing.Views().First();
-    case kPropModelSpace:
+    case kxPropDrawingModelSpace:
         return drawing.Blocks().First();
     default:
         return nullptr;
@@ -191,17 +137,17 @@ KxDbSymbolTable* KxDbDrawing::ActiveRecordTable(int propertyId) const
 {
     using namespace drawing_properties_detail;
     switch (propertyId) {
-    case kPropActiveLayer:
+    case kxPropDrawingCurrentLayer:
         return layers_.get();
-    case kPropActiveLinetype:
+    case kxPropDrawingCurrentLinetype:
         return linetypes_.get();
-    case kPropActiveTextStyle:
+    case kxPropDrawingCurrentTextStyle:
         return textStyles_.get();
-    case kPropActiveDimStyle:
+    case kxPropDrawingCurrentDimStyle:
         return dimStyles_.get();
-    case kPropActiveMlineStyle:
+    case kxPropDrawingCurrentMlineStyle:
         return mlineStyles_.get();
-    case kPropActiveView:
+    case kxPropDrawingCurrentView:
         return views_.get();
     default:
         return nullptr;
@@ -214,253 +160,249 @@ std::span<const KxPropSpec<KxDbDrawing>> KxDbDrawing::PropTable()
     using Drawing = KxDbDrawing;
     using Cells = PropertyCells;
     using Cell = PropCellKind;
-    static constexpr KxPropSpec<Drawing> kProps[] = {
-        // Served by range before the table is walked: the view colours, the current and standard
-        // records and the first of each ten user values.
-        {{kPropFirstViewColor, 0, 0, nullptr}, "kxPropDrawingBackModelColor", KxPropValue::Int},
-        {{kPropFirstViewColor + 1, 0, 0, nullptr}, "kxPropDrawingBackPaperColor", KxPropValue::Int},
-        {{kPropFirstViewColor + 2, 0, 0, nullptr}, "kxPropDrawingForeModelColor", KxPropValue::Int},
-        {{kPropFirstViewColor + 3, 0, 0, nullptr}, "kxPropDrawingForePaperColor", KxPropValue::Int},
-        {{kPropFirstViewColor + 4, 0, 0, nullptr}, "kxPropDrawingCursorModelColor", KxPropValue::Int},
-        {{kPropFirstViewColor + 5, 0, 0, nullptr}, "kxPropDrawingCursorPaperColor", KxPropValue::Int},
-        {{kPropFirstViewColor + 6, 0, 0, nullptr}, "kxPropDrawingPaperColor", KxPropValue::Int},
-        {{kPropFirstViewColor + 7, 0, 0, nullptr}, "kxPropDrawingPaperShadowColor", KxPropValue::Int},
-        {{kPropActiveLayer, 0, 0, nullptr}, "kxPropDrawingCurrentLayer", KxPropValue::Handle},
-        {{kPropActiveLinetype, 0, 0, nullptr}, "kxPropDrawingCurrentLinetype", KxPropValue::Handle},
-        {{kPropActiveTextStyle, 0, 0, nullptr}, "kxPropDrawingCurrentTextStyle", KxPropValue::Handle},
-        {{kPropActiveDimStyle, 0, 0, nullptr}, "kxPropDrawingCurrentDimStyle", KxPropValue::Handle},
-        {{kPropActiveMlineStyle, 0, 0, nullptr}, "kxPropDrawingCurrentMlineStyle", KxPropValue::Handle},
-        {{kPropActiveView, 0, 0, nullptr}, "kxPropDrawingCurrentView", KxPropValue::Handle},
-        {{kPropStandardLayer, 0, 0, nullptr}, "kxPropDrawingStandardLayer", KxPropValue::Handle},
-        {{kPropContinuous, 0, 0, nullptr}, "kxPropDrawingContinuousLinetype", KxPropValue::Handle},
-        {{kPropLinetypeByLayer, 0, 0, nullptr}, "kxPropDrawingByLayerLinetype", KxPropValue::Handle},
-        {{kPropLinetypeByBlock, 0, 0, nullptr}, "kxPropDrawingByBlockLinetype", KxPropValue::Handle},
-        {{kPropStandardTextStyle, 0, 0, nullptr}, "kxPropDrawingStandardTextStyle", KxPropValue::Handle},
-        {{kPropStandardDimStyle, 0, 0, nullptr}, "kxPropDrawingStandardDimStyle", KxPropValue::Handle},
-        {{kPropStandardMlineStyle, 0, 0, nullptr}, "kxPropDrawingStandardMlineStyle", KxPropValue::Handle},
-        {{kPropModelView, 0, 0, nullptr}, "kxPropDrawingModelView", KxPropValue::Handle},
-        {{kPropModelSpace, 0, 0, nullptr}, "kxPropDrawingModelSpace", KxPropValue::Handle},
-        {{kPropUserInt1, 0, 0, nullptr}, "kxPropDrawingUserInt1", KxPropValue::Int},
-        {{kPropUserReal1, 0, 0, nullptr}, "kxPropDrawingUserReal1", KxPropValue::Float},
-        {{kPropUserText1, 0, 0, nullptr}, "kxPropDrawingUserText1", KxPropValue::Text},
-        {{kPropGuid, 0, 0, nullptr},
-         "kxPropDrawingGuid",
-         KxPropValue::Text,
-         [](const Drawing& d, Cells&) { return (SetTextCell(d.GuidToText()), true); },
-         [](Drawing& d, const Cells&, Cell) { return d.GuidFromText(TextCell()); }},
-        {{kPropFileName, 0, 0, nullptr},
-         "kxPropDrawingFileName",
-         KxPropValue::Text,
-         [](const Drawing& d, Cells&) { return (SetTextCell(d.fileName_), true); },
-         [](Drawing& d, const Cells&, Cell) { return (d.SetFileName(TextCell()), true); }},
-        {{kPropDrawingReadOnly, 0, 0, nullptr},
-         "kxPropDrawingReadOnly",
-         KxPropValue::Bool,
-         [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.readOnly, true); },
-         [](Drawing& d, const Cells& cells, Cell) { return (d.readOnly = cells.boolValue, true); }},
-        {{kPropLunits, 0, 0, nullptr},
-         "kxPropDrawingLunits",
-         KxPropValue::Int,
-         [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.lunits, true); },
-         [](Drawing& d, const Cells& cells, Cell) { return StoreInRange(d.units.lunits, cells.intValue, 1, 5); }},
-        {{kPropLuprec, 0, 0, nullptr},
-         "kxPropDrawingLuprec",
-         KxPropValue::Int,
-         [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.luprec, true); },
-         [](Drawing& d, const Cells& cells, Cell) { return StoreInRange(d.units.luprec, cells.intValue, 0, 8); }},
-        {{kPropInsunits, 0, 0, nullptr},
-         "kxPropDrawingInsunits",
-         KxPropValue::Int,
-         [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.insunits, true); },
-         [](Drawing& d, const Cells& cells, Cell) { return StoreInRange(d.units.insunits, cells.intValue, 0, 20); }},
-        {{kPropAunits, 0, 0, nullptr},
-         "kxPropDrawingAunits",
-         KxPropValue::Int,
-         [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.aunits, true); },
-         [](Drawing& d, const Cells& cells, Cell) { return StoreInRange(d.units.aunits, cells.intValue, 0, 4); }},
-        {{kPropAuprec, 0, 0, nullptr},
-         "kxPropDrawingAuprec",
-         KxPropValue::Int,
-         [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.auprec, true); },
-         [](Drawing& d, const Cells& cells, Cell) { return StoreInRange(d.units.auprec, cells.intValue, 0, 8); }},
-        {{kPropAngbase, 0, 0, nullptr},
-         "kxPropDrawingAngbase",
-         KxPropValue::Float,
-         [](const Drawing& d, Cells& cells) { return (cells.floatValue = d.units.angbase, true); },
-         [](Drawing& d, const Cells& cells, Cell) {
-             return (d.units.angbase = NormalizeAngle(cells.floatValue), true);
-         }},
-        {{kPropAngdir, 0, 0, nullptr},
-         "kxPropDrawingAngdir",
-         KxPropValue::Bool,
-         [](const Drawing& d, Cells& cells) {
-             cells.intValue = d.units.angdir;
-             return (cells.boolValue = d.units.angdir != 0, true);
-         },
-         [](Drawing& d, const Cells& cells, Cell cell) {
-             if (cell != Cell::Int && cell != Cell::Bool)
-                 return false;
-             d.units.angdir = (cell == Cell::Int ? cells.intValue != 0 : cells.boolValue) ? 1 : 0;
-             return true;
-         }},
-        {{kPropDrawingPointMode, 0, 0, nullptr},
-         "kxPropDrawingPointMode",
-         KxPropValue::Int,
-         [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.pointMode, true); },
-         [](Drawing& d, const Cells& cells, Cell) { return (d.units.pointMode = cells.intValue, true); }},
-        {{kPropDrawingPointSize, 0, 0, nullptr},
-         "kxPropDrawingPointSize",
-         KxPropValue::Float,
-         [](const Drawing& d, Cells& cells) { return (cells.floatValue = d.units.pointSize, true); },
-         [](Drawing& d, const Cells& cells, Cell) { return (d.units.pointSize = cells.floatValue, true); }},
-        {{kPropActiveLinetypeScale, 0, 0, nullptr},
-         "kxPropDrawingLinetypeScale",
-         KxPropValue::Float,
-         [](const Drawing& d, Cells& cells) { return (cells.floatValue = d.linetypeScale_, true); },
-         [](Drawing& d, const Cells& cells, Cell) { return (d.SetLinetypeScale(cells.floatValue), true); }},
-        {{kPropLineweight, 0, 0, nullptr},
-         "kxPropDrawingLineweight",
-         KxPropValue::Int,
-         [](const Drawing& d, Cells& cells) { return (cells.intValue = d.lineweight_, true); },
-         [](Drawing& d, const Cells& cells, Cell) { return (d.SetLineweight(cells.intValue), true); }},
-        {{kPropDefaultLineweight, 0, 0, nullptr},
-         "kxPropDrawingDefaultLineweight",
-         KxPropValue::Int,
-         [](const Drawing& d, Cells& cells) { return (cells.intValue = d.defaultLineweight_, true); },
-         [](Drawing& d, const Cells& cells, Cell) { return (d.SetDefaultLineweight(cells.intValue), true); }},
-        {{kPropLineweightScale, 0, 0, nullptr},
-         "kxPropDrawingLineweightScale",
-         KxPropValue::Int,
-         [](const Drawing& d, Cells& cells) { return (cells.intValue = d.lineweightScale_, true); },
-         [](Drawing& d, const Cells& cells, Cell) { return (d.SetLineweightScale(cells.intValue), true); }},
-        {{kPropLineweightDisplay, 0, 0, nullptr},
-         "kxPropDrawingLineweightDisplay",
-         KxPropValue::Bool,
-         [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.lineweightDisplay_, true); },
-         [](Drawing& d, const Cells& cells, Cell) { return (d.SetLineweightDisplay(cells.boolValue), true); }},
-        {{kPropSyncLayoutsZoom, 0, 0, nullptr},
-         "kxPropDrawingSyncLayoutsZoom",
-         KxPropValue::Bool,
-         [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.syncLayoutsZoom_, true); },
-         [](Drawing& d, const Cells& cells, Cell) { return (d.SetSyncLayoutsZoom(cells.boolValue), true); }},
-        {{kPropCmljust, 0, 0, nullptr},
-         "kxPropDrawingCmljust",
-         KxPropValue::Int,
-         [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.cmljust, true); },
-         [](Drawing& d, const Cells& cells, Cell) { return StoreInRange(d.units.cmljust, cells.intValue, 0, 2); }},
-        {{kPropCmlscale, 0, 0, nullptr},
-         "kxPropDrawingCmlscale",
-         KxPropValue::Float,
-         [](const Drawing& d, Cells& cells) { return (cells.floatValue = d.units.cmlscale, true); },
-         [](Drawing& d, const Cells& cells, Cell) {
-             if (cells.floatValue > 0 && cells.floatValue < 100000)
-                 d.units.cmlscale = cells.floatValue;
-             return true;
-         }},
-        {{kPropColorText, 0, 0, nullptr},
-         "kxPropDrawingColor",
-         KxPropValue::Text,
-         [](const Drawing& d, Cells&) { return (FillColorTextCell(d.color_), true); },
-         [](Drawing& d, const Cells&, Cell) { return d.SetColorFromText(TextCell()); }},
-        {{kPropBorderColorText, 0, 0, nullptr},
-         "kxPropDrawingBorderColor",
-         KxPropValue::Text,
-         [](const Drawing& d, Cells&) { return (FillColorTextCell(d.borderColor_), true); },
-         [](Drawing& d, const Cells&, Cell) { return d.SetBorderColorFromText(TextCell()); }},
-        {{kPropColorByLayer, 0, 0, nullptr},
-         "kxPropDrawingColorByLayer",
-         KxPropValue::Bool,
-         [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.color_ == kColorByLayer, true); },
-         [](Drawing& d, const Cells&, Cell) { return (d.SetColor(kColorByLayer), true); }},
-        {{kPropColorByBlock, 0, 0, nullptr},
-         "kxPropDrawingColorByBlock",
-         KxPropValue::Bool,
-         [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.color_ == kColorByBlock, true); },
-         [](Drawing& d, const Cells&, Cell) { return (d.SetColor(kColorByBlock), true); }},
-        {{kPropBorderByLayer, 0, 0, nullptr},
-         "kxPropDrawingBorderColorByLayer",
-         KxPropValue::Bool,
-         [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.borderColor_ == kColorByLayer, true); },
-         [](Drawing& d, const Cells&, Cell) { return (d.SetBorderColor(kColorByLayer), true); }},
-        {{kPropBorderByBlock, 0, 0, nullptr},
-         "kxPropDrawingBorderColorByBlock",
-         KxPropValue::Bool,
-         [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.borderColor_ == kColorByBlock, true); },
-         [](Drawing& d, const Cells&, Cell) { return (d.SetBorderColor(kColorByBlock), true); }},
-        {{kPropColorIndex, 0, 0, nullptr},
-         "kxPropDrawingColorIndex",
-         KxPropValue::Int,
-         [](const Drawing& d, Cells&) { return (FillColorIndexCells(d.color_), true); },
-         [](Drawing& d, const Cells& cells, Cell) { return (d.SetColorIndexed(cells.intValue, true), true); }},
-        {{kPropColorRgb, 0, 0, nullptr},
-         "kxPropDrawingColorRgb",
-         KxPropValue::Int,
-         [](const Drawing& d, Cells&) { return (FillColorRgbCells(d.color_), true); },
-         [](Drawing& d, const Cells& cells, Cell) { return (d.SetColorIndexed(cells.intValue, false), true); }},
-        {{kPropBorderColorIndex, 0, 0, nullptr},
-         "kxPropDrawingBorderColorIndex",
-         KxPropValue::Int,
-         [](const Drawing& d, Cells&) { return (FillColorIndexCells(d.borderColor_), true); },
-         [](Drawing& d, const Cells& cells, Cell) { return (d.SetBorderColorIndexed(cells.intValue, true), true); }},
-        {{kPropBorderColorRgb, 0, 0, nullptr},
-         "kxPropDrawingBorderColorRgb",
-         KxPropValue::Int,
-         [](const Drawing& d, Cells&) { return (FillColorRgbCells(d.borderColor_), true); },
-         [](Drawing& d, const Cells& cells, Cell) { return (d.SetBorderColorIndexed(cells.intValue, false), true); }},
-        {{kPropCurrentBlock, 0, 0, nullptr},
-         "kxPropDrawingCurrentBlock",
-         KxPropValue::Handle,
-         [](const Drawing& d, Cells&) { return (FillRecordCells(d.blocks_->Active()), true); },
-         [](Drawing& d, const Cells& cells, Cell cell) {
-             // A name that no block has leaves the current block as it is.
-             KxDbTableRecord* block = cell == Cell::Text ? d.blocks_->FindByName(TextCell())
-                                                         : RecordOfKind(cells.handle, KxObjectType::Block);
-             if (!block || block->Drawing() != &d || (cell != Cell::Text && cell != Cell::Handle))
-                 return false;
-             return d.blocks_->SetActive(static_cast<KxDbBlock*>(block));
-         }},
-        {{kPropIdCounter, 0, 0, nullptr},
-         "kxPropDrawingIdCounter",
-         KxPropValue::Identifier,
-         [](const Drawing& d, Cells& cells) {
-             cells.identifier = d.idCounter_;
-             cells.intValue = int32_t(uint32_t(d.idCounter_));
-             return (SetTextCell(HandleToHex(d.idCounter_)), true);
-         }},
-        {{kPropComment, 0, 0, nullptr},
-         "kxPropDrawingComment",
-         KxPropValue::Text,
-         [](const Drawing& d, Cells&) { return (SetTextCell(d.comment_), true); },
-         [](Drawing& d, const Cells&, Cell) { return (d.SetComment(TextCell()), true); }},
-        {{kPropExtraDataSize, 0, 0, nullptr},
-         "kxPropDrawingExtraDataSize",
-         KxPropValue::Int,
-         [](const Drawing& d, Cells& cells) { return (cells.intValue = int32_t(d.extraDataSize_), true); },
-         [](Drawing& d, const Cells& cells, Cell) { return d.SetExtraDataSize(uint32_t(cells.intValue)); }},
-        {{kPropExtraData, 0, 0, nullptr},
-         "kxPropDrawingExtraData",
-         KxPropValue::Handle,
-         [](const Drawing& d, Cells& cells) { return (cells.handle = d.extraData_.get(), true); },
-         [](Drawing& d, const Cells& cells, Cell) {
-             // The bytes come from the host's address: none to copy from is refused.
-             if (d.extraDataSize_ == 0)
-                 return true;
-             if (!cells.handle)
-                 return false;
-             std::memcpy(d.extraData_.get(), cells.handle, d.extraDataSize_);
-             return true;
-         }},
-        {{kPropHostValue, 0, 0, nullptr},
-         "kxPropDrawingHostValue",
-         KxPropValue::Handle,
-         [](const Drawing& d, Cells& cells) { return (cells.handle = d.hostValue, true); },
-         [](Drawing& d, const Cells& cells, Cell) { return (d.hostValue = cells.handle, true); }},
-        {{kPropModified, 0, 0, nullptr},
-         "kxPropDrawingModified",
-         KxPropValue::Bool,
-         [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.modified_, true); },
-         [](Drawing& d, const Cells& cells, Cell) { return (d.SetModified(cells.boolValue), true); }},
-    };
+    static constexpr KxPropSpec<Drawing>
+        kProps
+            [] =
+                {
+                    // Served by range before the table is walked: the view colours, the current and standard
+                    // records and the first of each ten user values.
+                    {{kxPropDrawingBackModelColor, 0, 0, nullptr}, KxPropValue::Int},
+                    {{kxPropDrawingBackPaperColor, 0, 0, nullptr}, KxPropValue::Int},
+                    {{kxPropDrawingForeModelColor, 0, 0, nullptr}, KxPropValue::Int},
+                    {{kxPropDrawingForePaperColor, 0, 0, nullptr}, KxPropValue::Int},
+                    {{kxPropDrawingCursorModelColor, 0, 0, nullptr}, KxPropValue::Int},
+                    {{kxPropDrawingCursorPaperColor, 0, 0, nullptr}, KxPropValue::Int},
+                    {{kxPropDrawingPaperColor, 0, 0, nullptr}, KxPropValue::Int},
+                    {{kxPropDrawingPaperShadowColor, 0, 0, nullptr}, KxPropValue::Int},
+                    {{kxPropDrawingCurrentLayer, 0, 0, nullptr}, KxPropValue::Handle},
+                    {{kxPropDrawingCurrentLinetype, 0, 0, nullptr}, KxPropValue::Handle},
+                    {{kxPropDrawingCurrentTextStyle, 0, 0, nullptr}, KxPropValue::Handle},
+                    {{kxPropDrawingCurrentDimStyle, 0, 0, nullptr}, KxPropValue::Handle},
+                    {{kxPropDrawingCurrentMlineStyle, 0, 0, nullptr}, KxPropValue::Handle},
+                    {{kxPropDrawingCurrentView, 0, 0, nullptr}, KxPropValue::Handle},
+                    {{kxPropDrawingStandardLayer, 0, 0, nullptr}, KxPropValue::Handle},
+                    {{kxPropDrawingContinuousLinetype, 0, 0, nullptr}, KxPropValue::Handle},
+                    {{kxPropDrawingByLayerLinetype, 0, 0, nullptr}, KxPropValue::Handle},
+                    {{kxPropDrawingByBlockLinetype, 0, 0, nullptr}, KxPropValue::Handle},
+                    {{kxPropDrawingStandardTextStyle, 0, 0, nullptr}, KxPropValue::Handle},
+                    {{kxPropDrawingStandardDimStyle, 0, 0, nullptr}, KxPropValue::Handle},
+                    {{kxPropDrawingStandardMlineStyle, 0, 0, nullptr}, KxPropValue::Handle},
+                    {{kxPropDrawingModelView, 0, 0, nullptr}, KxPropValue::Handle},
+                    {{kxPropDrawingModelSpace, 0, 0, nullptr}, KxPropValue::Handle},
+                    {{kxPropDrawingUserInt1, 0, 0, nullptr}, KxPropValue::Int},
+                    {{kxPropDrawingUserReal1, 0, 0, nullptr}, KxPropValue::Float},
+                    {{kxPropDrawingUserText1, 0, 0, nullptr}, KxPropValue::Text},
+                    {{kxPropDrawingGuid, 0, 0, nullptr},
+                     KxPropValue::Text,
+                     [](const Drawing& d, Cells&) { return (SetTextCell(d.GuidToText()), true); },
+                     [](Drawing& d, const Cells&, Cell) { return d.GuidFromText(TextCell()); }},
+                    {{kxPropDrawingFileName, 0, 0, nullptr},
+                     KxPropValue::Text,
+                     [](const Drawing& d, Cells&) { return (SetTextCell(d.fileName_), true); },
+                     [](Drawing& d, const Cells&, Cell) { return (d.SetFileName(TextCell()), true); }},
+                    {{kxPropDrawingReadOnly, 0, 0, nullptr},
+                     KxPropValue::Bool,
+                     [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.readOnly, true); },
+                     [](Drawing& d, const Cells& cells, Cell) { return (d.readOnly = cells.boolValue, true); }},
+                    {{kxPropDrawingLunits, 0, 0, nullptr},
+                     KxPropValue::Int,
+                     [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.lunits, true); },
+                     [](Drawing& d, const Cells& cells, Cell) {
+                         return StoreInRange(d.units.lunits, cells.intValue, 1, 5);
+                     }},
+                    {{kxPropDrawingLuprec, 0, 0, nullptr},
+                     KxPropValue::Int,
+                     [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.luprec, true); },
+                     [](Drawing& d, const Cells& cells, Cell) {
+                         return StoreInRange(d.units.luprec, cells.intValue, 0, 8);
+                     }},
+                    {{kxPropDrawingInsunits, 0, 0, nullptr},
+                     KxPropValue::Int,
+                     [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.insunits, true); },
+                     [](Drawing& d, const Cells& cells, Cell) {
+                         return StoreInRange(d.units.insunits, cells.intValue, 0, 20);
+                     }},
+                    {{kxPropDrawingAunits, 0, 0, nullptr},
+                     KxPropValue::Int,
+                     [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.aunits, true); },
+                     [](Drawing& d, const Cells& cells, Cell) {
+                         return StoreInRange(d.units.aunits, cells.intValue, 0, 4);
+                     }},
+                    {{kxPropDrawingAuprec, 0, 0, nullptr},
+                     KxPropValue::Int,
+                     [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.auprec, true); },
+                     [](Drawing& d, const Cells& cells, Cell) {
+                         return StoreInRange(d.units.auprec, cells.intValue, 0, 8);
+                     }},
+                    {{kxPropDrawingAngbase, 0, 0, nullptr},
+                     KxPropValue::Float,
+                     [](const Drawing& d, Cells& cells) { return (cells.floatValue = d.units.angbase, true); },
+                     [](Drawing& d, const Cells& cells, Cell) {
+                         return (d.units.angbase = NormalizeAngle(cells.floatValue), true);
+                     }},
+                    {{kxPropDrawingAngdir, 0, 0, nullptr},
+                     KxPropValue::Bool,
+                     [](const Drawing& d, Cells& cells) {
+                         cells.intValue = d.units.angdir;
+                         return (cells.boolValue = d.units.angdir != 0, true);
+                     },
+                     [](Drawing& d, const Cells& cells, Cell cell) {
+                         if (cell != Cell::Int && cell != Cell::Bool)
+                             return false;
+                         d.units.angdir = (cell == Cell::Int ? cells.intValue != 0 : cells.boolValue) ? 1 : 0;
+                         return true;
+                     }},
+                    {{kxPropDrawingPointMode, 0, 0, nullptr},
+                     KxPropValue::Int,
+                     [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.pointMode, true); },
+                     [](Drawing& d, const Cells& cells, Cell) { return (d.units.pointMode = cells.intValue, true); }},
+                    {{kxPropDrawingPointSize, 0, 0, nullptr},
+                     KxPropValue::Float,
+                     [](const Drawing& d, Cells& cells) { return (cells.floatValue = d.units.pointSize, true); },
+                     [](Drawing& d, const Cells& cells, Cell) { return (d.units.pointSize = cells.floatValue, true); }},
+                    {{kxPropDrawingLinetypeScale, 0, 0, nullptr},
+                     KxPropValue::Float,
+                     [](const Drawing& d, Cells& cells) { return (cells.floatValue = d.linetypeScale_, true); },
+                     [](Drawing& d, const Cells& cells, Cell) { return (d.SetLinetypeScale(cells.floatValue), true); }},
+                    {{kxPropDrawingLineweight, 0, 0, nullptr},
+                     KxPropValue::Int,
+                     [](const Drawing& d, Cells& cells) { return (cells.intValue = d.lineweight_, true); },
+                     [](Drawing& d, const Cells& cells, Cell) { return (d.SetLineweight(cells.intValue), true); }},
+                    {{kxPropDrawingDefaultLineweight, 0, 0, nullptr},
+                     KxPropValue::Int,
+                     [](const Drawing& d, Cells& cells) { return (cells.intValue = d.defaultLineweight_, true); },
+                     [](Drawing& d, const Cells& cells, Cell) {
+                         return (d.SetDefaultLineweight(cells.intValue), true);
+                     }},
+                    {{kxPropDrawingLineweightScale, 0, 0, nullptr},
+                     KxPropValue::Int,
+                     [](const Drawing& d, Cells& cells) { return (cells.intValue = d.lineweightScale_, true); },
+                     [](Drawing& d, const Cells& cells, Cell) { return (d.SetLineweightScale(cells.intValue), true); }},
+                    {{kxPropDrawingLineweightDisplay, 0, 0, nullptr},
+                     KxPropValue::Bool,
+                     [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.lineweightDisplay_, true); },
+                     [](Drawing& d, const Cells& cells, Cell) {
+                         return (d.SetLineweightDisplay(cells.boolValue), true);
+                     }},
+                    {{kxPropDrawingSyncLayoutsZoom, 0, 0, nullptr},
+                     KxPropValue::Bool,
+                     [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.syncLayoutsZoom_, true); },
+                     [](Drawing& d, const Cells& cells, Cell) {
+                         return (d.SetSyncLayoutsZoom(cells.boolValue), true);
+                     }},
+                    {{kxPropDrawingCmljust, 0, 0, nullptr},
+                     KxPropValue::Int,
+                     [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.cmljust, true); },
+                     [](Drawing& d, const Cells& cells, Cell) {
+                         return StoreInRange(d.units.cmljust, cells.intValue, 0, 2);
+                     }},
+                    {{kxPropDrawingCmlscale, 0, 0, nullptr},
+                     KxPropValue::Float,
+                     [](const Drawing& d, Cells& cells) { return (cells.floatValue = d.units.cmlscale, true); },
+                     [](Drawing& d, const Cells& cells, Cell) {
+                         if (cells.floatValue > 0 && cells.floatValue < 100000)
+                             d.units.cmlscale = cells.floatValue;
+                         return true;
+                     }},
+                    {{kxPropDrawingColor, 0, 0, nullptr},
+                     KxPropValue::Text,
+                     [](const Drawing& d, Cells&) { return (FillColorTextCell(d.color_), true); },
+                     [](Drawing& d, const Cells&, Cell) { return d.SetColorFromText(TextCell()); }},
+                    {{kxPropDrawingBorderColor, 0, 0, nullptr},
+                     KxPropValue::Text,
+                     [](const Drawing& d, Cells&) { return (FillColorTextCell(d.borderColor_), true); },
+                     [](Drawing& d, const Cells&, Cell) { return d.SetBorderColorFromText(TextCell()); }},
+                    {{kxPropDrawingColorByLayer, 0, 0, nullptr},
+                     KxPropValue::Bool,
+                     [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.color_ == kColorByLayer, true); },
+                     [](Drawing& d, const Cells&, Cell) { return (d.SetColor(kColorByLayer), true); }},
+                    {{kxPropDrawingColorByBlock, 0, 0, nullptr},
+                     KxPropValue::Bool,
+                     [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.color_ == kColorByBlock, true); },
+                     [](Drawing& d, const Cells&, Cell) { return (d.SetColor(kColorByBlock), true); }},
+                    {{kxPropDrawingBorderColorByLayer, 0, 0, nullptr},
+                     KxPropValue::Bool,
+                     [](const Drawing& d, Cells& cells) {
+                         return (cells.boolValue = d.borderColor_ == kColorByLayer, true);
+                     },
+                     [](Drawing& d, const Cells&, Cell) { return (d.SetBorderColor(kColorByLayer), true); }},
+                    {{kxPropDrawingBorderColorByBlock, 0, 0, nullptr},
+                     KxPropValue::Bool,
+                     [](const Drawing& d, Cells& cells) {
+                         return (cells.boolValue = d.borderColor_ == kColorByBlock, true);
+                     },
+                     [](Drawing& d, const Cells&, Cell) { return (d.SetBorderColor(kColorByBlock), true); }},
+                    {{kxPropDrawingColorIndex, 0, 0, nullptr},
+                     KxPropValue::Int,
+                     [](const Drawing& d, Cells&) { return (FillColorIndexCells(d.color_), true); },
+                     [](Drawing& d, const Cells& cells, Cell) {
+                         return (d.SetColorIndexed(cells.intValue, true), true);
+                     }},
+                    {{kxPropDrawingColorRgb, 0, 0, nullptr},
+                     KxPropValue::Int,
+                     [](const Drawing& d, Cells&) { return (FillColorRgbCells(d.color_), true); },
+                     [](Drawing& d, const Cells& cells, Cell) {
+                         return (d.SetColorIndexed(cells.intValue, false), true);
+                     }},
+                    {{kxPropDrawingBorderColorIndex, 0, 0, nullptr},
+                     KxPropValue::Int,
+                     [](const Drawing& d, Cells&) { return (FillColorIndexCells(d.borderColor_), true); },
+                     [](Drawing& d, const Cells& cells, Cell) {
+                         return (d.SetBorderColorIndexed(cells.intValue, true), true);
+                     }},
+                    {{kxPropDrawingBorderColorRgb, 0, 0, nullptr},
+                     KxPropValue::Int,
+                     [](const Drawing& d, Cells&) { return (FillColorRgbCells(d.borderColor_), true); },
+                     [](Drawing& d, const Cells& cells, Cell) {
+                         return (d.SetBorderColorIndexed(cells.intValue, false), true);
+                     }},
+                    {{kxPropDrawingCurrentBlock, 0, 0, nullptr},
+                     KxPropValue::Handle,
+                     [](const Drawing& d, Cells&) { return (FillRecordCells(d.blocks_->Active()), true); },
+                     [](Drawing& d, const Cells& cells, Cell cell) {
+                         // A name that no block has leaves the current block as it is.
+                         KxDbTableRecord* block = cell == Cell::Text ? d.blocks_->FindByName(TextCell())
+                                                                     : RecordOfKind(cells.handle, KxObjectType::Block);
+                         if (!block || block->Drawing() != &d || (cell != Cell::Text && cell != Cell::Handle))
+                             return false;
+                         return d.blocks_->SetActive(static_cast<KxDbBlock*>(block));
+                     }},
+                    {{kxPropDrawingIdCounter, 0, 0, nullptr},
+                     KxPropValue::Identifier,
+                     [](const Drawing& d, Cells& cells) {
+                         cells.identifier = d.idCounter_;
+                         cells.intValue = int32_t(uint32_t(d.idCounter_));
+                         return (SetTextCell(HandleToHex(d.idCounter_)), true);
+                     }},
+                    {{kxPropDrawingComment, 0, 0, nullptr},
+                     KxPropValue::Text,
+                     [](const Drawing& d, Cells&) { return (SetTextCell(d.comment_), true); },
+                     [](Drawing& d, const Cells&, Cell) { return (d.SetComment(TextCell()), true); }},
+                    {{kxPropDrawingExtraDataSize, 0, 0, nullptr},
+                     KxPropValue::Int,
+                     [](const Drawing& d, Cells& cells) { return (cells.intValue = int32_t(d.extraDataSize_), true); },
+                     [](Drawing& d, const Cells& cells, Cell) { return d.SetExtraDataSize(uint32_t(cells.intValue)); }},
+                    {{kxPropDrawingExtraData, 0, 0, nullptr},
+                     KxPropValue::Handle,
+                     [](const Drawing& d, Cells& cells) { return (cells.handle = d.extraData_.get(), true); },
+                     [](Drawing& d, const Cells& cells, Cell) {
+                         // The bytes come from the host's address: none to copy from is refused.
+                         if (d.extraDataSize_ == 0)
+                             return true;
+                         if (!cells.handle)
+                             return false;
+                         std::memcpy(d.extraData_.get(), cells.handle, d.extraDataSize_);
+                         return true;
+                     }},
+                    {{kxPropDrawingHostValue, 0, 0, nullptr},
+                     KxPropValue::Handle,
+                     [](const Drawing& d, Cells& cells) { return (cells.handle = d.hostValue, true); },
+                     [](Drawing& d, const Cells& cells, Cell) { return (d.hostValue = cells.handle, true); }},
+                    {{kxPropDrawingModified, 0, 0, nullptr},
+                     KxPropValue::Bool,
+                     [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.modified_, true); },
+                     [](Drawing& d, const Cells& cells, Cell) { return (d.SetModified(cells.boolValue), true); }},
+                };
     return kProps;
 }
 
@@ -478,20 +420,20 @@ bool KxDbDrawing::GetProp(int id) const
         FillRecordCells(table->Active());
         return true;
     }
-    if (id >= kPropStandardLayer && id <= kPropModelSpace) {
+    if (id >= kxPropDrawingStandardLayer && id <= kxPropDrawingModelSpace) {
         SetObjectHandleCell(StandardRecordOf(*this, id));
         return true;
     }
-    if (InRange(id, kPropUserInt1, kUserValueCount)) {
-        cells.intValue = userInts[size_t(id - kPropUserInt1)];
+    if (InRange(id, kxPropDrawingUserInt1, kUserValueCount)) {
+        cells.intValue = userInts[size_t(id - kxPropDrawingUserInt1)];
         return true;
     }
-    if (InRange(id, kPropUserReal1, kUserValueCount)) {
-        cells.floatValue = userReals[size_t(id - kPropUserReal1)];
+    if (InRange(id, kxPropDrawingUserReal1, kUserValueCount)) {
+        cells.floatValue = userReals[size_t(id - kxPropDrawingUserReal1)];
         return true;
     }
-    if (InRange(id, kPropUserText1, kUserValueCount)) {
-        SetTextCell(userStrings_[size_t(id - kPropUserText1)]);
+    if (InRange(id, kxPropDrawingUserText1, kUserValueCount)) {
+        SetTextCell(userStrings_[size_t(id - kxPropDrawingUserText1)]);
         return true;
     }
     return ReadByTable(PropTable(), *this, id);
@@ -518,16 +460,16 @@ bool KxDbDrawing::PutProp(int id, PropCellKind cellKind)
         table->SetActiveRecord(record);
         return true;
     }
-    if (InRange(id, kPropUserInt1, kUserValueCount)) {
-        userInts[size_t(id - kPropUserInt1)] = cells.intValue;
+    if (InRange(id, kxPropDrawingUserInt1, kUserValueCount)) {
+        userInts[size_t(id - kxPropDrawingUserInt1)] = cells.intValue;
         return true;
     }
-    if (InRange(id, kPropUserReal1, kUserValueCount)) {
-        userReals[size_t(id - kPropUserReal1)] = cells.floatValue;
+    if (InRange(id, kxPropDrawingUserReal1, kUserValueCount)) {
+        userReals[size_t(id - kxPropDrawingUserReal1)] = cells.floatValue;
         return true;
     }
-    if (InRange(id, kPropUserText1, kUserValueCount)) {
-        SetUserString(id - kPropUserText1, TextCell());
+    if (InRange(id, kxPropDrawingUserText1, kUserValueCount)) {
+        SetUserString(id - kxPropDrawingUserText1, TextCell());
         return true;
     }
     return WriteByTable(PropTable(), *this, id, cellKind);

@@ -10,6 +10,7 @@
 #include "foundation/ge_line.h"
 #include "foundation/ge_point.h"
 #include "foundation/host_events.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
@@ -77,13 +78,13 @@ KxEntityRareValues& KxDbEntity::Rare()
 void KxDbEntity::SetUserData(int32_t value)
 {
     PutRare(&KxEntityRareValues::userData, value);
-    Changed(kPropEntUserData);
+    Changed(kxPropEntUserData);
 }
 
 void KxDbEntity::SetColor(uint32_t color)
 {
     color_ = color;
-    Changed(kPropEntColor);
+    Changed(kxPropEntColor);
 }
 
 bool KxDbEntity::SetColorFromText(std::u16string_view text)
@@ -103,7 +104,7 @@ void KxDbEntity::SetColorIndexed(int value, bool isIndex)
 void KxDbEntity::SetBorderColor(uint32_t color)
 {
     borderColor_ = color;
-    Changed(kPropEntBorderColor);
+    Changed(kxPropEntBorderColor);
 }
 
 bool KxDbEntity::SetBorderColorFromText(std::u16string_view text)
@@ -132,7 +133,7 @@ bool KxDbEntity::SetLayer(KxDbTableRecord* layer)
     if (!FitsDrawing(layer, uint16_t(KxObjectType::Layer)))
         return false;
     layer_ = layer;
-    Changed(kPropEntLayer);
+    Changed(kxPropEntLayer);
     return true;
 }
 
@@ -153,7 +154,7 @@ bool KxDbEntity::SetLinetype(KxDbTableRecord* linetype)
     if (!FitsDrawing(linetype, uint16_t(KxObjectType::Linetype)))
         return false;
     linetype_ = linetype;
-    Changed(kPropEntLinetype);
+    Changed(kxPropEntLinetype);
     return true;
 }
 
@@ -174,32 +175,32 @@ bool KxDbEntity::SetLinetypeScale(double scale)
     if (!(scale >= 0.001 && scale <= 1000.0))
         return false;
     PutRare(&KxEntityRareValues::linetypeScale, static_cast<float>(scale));
-    Changed(kPropEntLinetypeScale);
+    Changed(kxPropEntLinetypeScale);
     return true;
 }
 
 void KxDbEntity::SetLineweight(int16_t lineweight)
 {
     lineweight_ = lineweight;
-    Changed(kPropEntLineweight);
+    Changed(kxPropEntLineweight);
 }
 
 void KxDbEntity::SetBorder(bool on)
 {
     SetFlagBits(kEntFlagBorder, on);
-    Changed(kPropEntBorder);
+    Changed(kxPropEntBorder);
 }
 
 void KxDbEntity::SetFilled(bool on)
 {
     SetFlagBits(kEntFlagFilled, on);
-    Changed(kPropEntFilled);
+    Changed(kxPropEntFilled);
 }
 
 void KxDbEntity::SetHidden(bool on)
 {
     SetFlagBits(kEntFlagHidden, on);
-    Changed(kPropEntHidden);
+    Changed(kxPropEntHidden);
 }
 
 void KxDbEntity::Erase(bool erase)
@@ -213,7 +214,7 @@ void KxDbEntity::Erase(bool erase)
     } else {
         flags_ &= ~kEntFlagErased;
     }
-    Changed(kPropEntErased);
+    Changed(kxPropEntErased);
 }
 
 void KxDbEntity::SetProtected(bool on)
@@ -222,13 +223,13 @@ void KxDbEntity::SetProtected(bool on)
         flags_ = (flags_ | kEntFlagProtected) & ~kEntFlagErased;
     else
         flags_ &= ~kEntFlagProtected;
-    Changed(kPropEntProtected);
+    Changed(kxPropEntProtected);
 }
 
 void KxDbEntity::SetZ(double z)
 {
     PutRare(&KxEntityRareValues::z, z);
-    Changed(kPropEntZ);
+    Changed(kxPropEntZ);
 }
 
 void KxDbEntity::SetAlpha(int alpha)

@@ -10,6 +10,7 @@
 #include "database/disp_db_ent.h"
 #include "database/prop_table_fwd.h"
 #include "foundation/color_value.h"
+#include "foundation/property_ids.h"
 #include "foundation/vy_object.h"
 
 #include <cstddef>
@@ -96,41 +97,7 @@ enum : uint32_t {
 
 // Entity property identifiers: the properties every kind has from the base.
 enum : int {
-    kPropEntFirst = 3001,
-    kPropEntId = 3001,
-    kPropEntUserData = 3002,
-    kPropEntColor = 3003,
-    kPropEntBorderColor = 3004,
-    kPropEntColorByLayer = 3005,
-    kPropEntColorByBlock = 3006,
-    kPropEntBorderColorByLayer = 3007,
-    kPropEntBorderColorByBlock = 3008,
-    kPropEntColorIndex = 3009,
-    kPropEntColorRgb = 3010,
-    kPropEntBorderColorIndex = 3011,
-    kPropEntBorderColorRgb = 3012,
-    kPropEntLayer = 3013,
-    kPropEntLinetype = 3014,
-    kPropEntLinetypeScale = 3015,
-    kPropEntLineweight = 3016,
-    kPropEntOwnerBlock = 3017,
-    kPropEntOwnerDrawing = 3018,
-    kPropEntBorder = 3019,
-    kPropEntLayerLocked = 3020,
-    kPropEntFilled = 3021,
-    kPropEntFillAlpha = 3022,
-    kPropEntShown = 3023,
-    kPropEntHidden = 3024,
-    kPropEntKind = 3026,
-    kPropEntErased = 3027,
-    kPropEntProtected = 3028,
-    kPropEntSelected = 3029,
-    kPropEntSortKey = 3030,
-    kPropEntXDataSize = 3031,
-    kPropEntXDataBytes = 3032,
-    kPropEntXDataText = 3033,
-    kPropEntGuid = 3034,
-    kPropEntZ = 3035,
+    kPropEntFirst = kxPropEntId,
     kPropEntLast = 4999, // the kinds' own identifiers run up to here
 };
 

@@ -10,6 +10,7 @@
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
 #include "foundation/plain_number.h"
+#include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
 #include <iterator>
@@ -20,13 +21,13 @@ namespace entity_common_rows_detail {
 
 constexpr KxPropRow kRows[] = {
     {0, kPropKindHeader, 0, u"PROP_GENERAL"},
-    {kPropEntId, kPropKindText, kPropReadOnly, u"PROP_ENT_ID"},
-    {kPropEntUserData, kPropKindText, 0, u"PROP_ENT_KEY"},
-    {kPropEntColor, kPropKindChoice, 0, u"PROP_ENT_COLOR"},
-    {kPropEntLayer, kPropKindChoice, 0, u"PROP_ENT_LAYER"},
-    {kPropEntLinetype, kPropKindChoice, 0, u"PROP_ENT_LINETYPE"},
-    {kPropEntLinetypeScale, kPropKindText, 0, u"PROP_ENT_LTSCALE"},
-    {kPropEntLineweight, kPropKindChoice, 0, u"PROP_ENT_LWEIGHT"},
+    {kxPropEntId, kPropKindText, kPropReadOnly, u"PROP_ENT_ID"},
+    {kxPropEntUserData, kPropKindText, 0, u"PROP_ENT_KEY"},
+    {kxPropEntColor, kPropKindChoice, 0, u"PROP_ENT_COLOR"},
+    {kxPropEntLayer, kPropKindChoice, 0, u"PROP_ENT_LAYER"},
+    {kxPropEntLinetype, kPropKindChoice, 0, u"PROP_ENT_LINETYPE"},
+    {kxPropEntLinetypeScale, kPropKindText, 0, u"PROP_ENT_LTSCALE"},
+    {kxPropEntLineweight, kPropKindChoice, 0, u"PROP_ENT_LWEIGHT"},
 };
 
 constexpr int kLinetypeScalePrecision = 5;
@@ -68,18 +69,18 @@ bool KxDbEntity::ListCommonProps(int row, KxPropDesc& descriptor) const
         return true;
     const KxDbDrawing* drawing = GetDrawing();
     switch (entry.propertyId) {
-    case kPropEntColor:
+    case kxPropEntColor:
         descriptor.AddColorListChoices(drawing, kChoicePickColor);
         break;
-    case kPropEntLayer:
+    case kxPropEntLayer:
         if (drawing)
             AddLayerChoices(descriptor, *drawing, layer_);
         break;
-    case kPropEntLinetype:
+    case kxPropEntLinetype:
         if (drawing)
             AddTableChoices(descriptor, drawing->Linetypes());
         break;
-    case kPropEntLineweight:
+    case kxPropEntLineweight:
         descriptor.AddLineweightChoices();
         break;
     default:
@@ -94,25 +95,25 @@ bool KxDbEntity::GetCommonPropText(int propertyId, std::u16string& text) const
 {
     using namespace entity_common_rows_detail;
     switch (propertyId) {
-    case kPropEntId:
+    case kxPropEntId:
         text = platform::FormatInteger(int64_t(id)) + u" (" + HandleToHex(id) + u")";
         return true;
-    case kPropEntUserData:
+    case kxPropEntUserData:
         text = platform::FormatInteger(UserData());
         return true;
-    case kPropEntColor:
+    case kxPropEntColor:
         text = platform::FormatInteger(ColorListPosition(GetDrawing(), color_));
         return true;
-    case kPropEntLayer:
+    case kxPropEntLayer:
         text = SerialText(layer_);
         return true;
-    case kPropEntLinetype:
+    case kxPropEntLinetype:
         text = SerialText(linetype_);
         return true;
-    case kPropEntLinetypeScale:
+    case kxPropEntLinetypeScale:
         text = FormatReal(LinetypeScale(), kLinetypeScalePrecision);
         return true;
-    case kPropEntLineweight:
+    case kxPropEntLineweight:
         text = platform::FormatInteger(lineweight_);
         return true;
     default:
@@ -122,7 +123,7 @@ bool KxDbEntity::GetCommonPropText(int propertyId, std::u16string& text) const
 
 bool KxDbEntity::SetCommonPropText(int propertyId, std::u16string_view text)
 {
-    if (propertyId == kPropEntLinetypeScale) {
+    if (propertyId == kxPropEntLinetypeScale) {
         const std::optional<double> scale = ParsePlainNumber(text);
         if (scale)
             SetLinetypeScale(*scale);
@@ -131,26 +132,26 @@ bool KxDbEntity::SetCommonPropText(int propertyId, std::u16string_view text)
     // The other rows take whole numbers; a text that is none changes nothing and answers false.
     const std::optional<int32_t> number = ParsePlainInteger(text);
     switch (propertyId) {
-    case kPropEntUserData:
+    case kxPropEntUserData:
         if (number)
             SetUserData(*number);
         break;
-    case kPropEntColor: {
+    case kxPropEntColor: {
         // A position outside the colour list changes nothing.
         uint32_t color = 0;
         if (number && ColorAtListPosition(GetDrawing(), *number, color))
             SetColor(color);
         break;
     }
-    case kPropEntLayer:
+    case kxPropEntLayer:
         if (number)
             SetLayerBySerial(*number);
         break;
-    case kPropEntLinetype:
+    case kxPropEntLinetype:
         if (number)
             SetLinetypeBySerial(*number);
         break;
-    case kPropEntLineweight:
+    case kxPropEntLineweight:
         if (number)
             SetLineweight(int16_t(*number));
         break;

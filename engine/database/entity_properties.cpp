@@ -7,6 +7,7 @@
 #include "database/prop_values.h"
 #include "foundation/color_value.h"
 #include "foundation/handle_text.h"
+#include "foundation/property_ids.h"
 
 #include <iterator>
 
@@ -53,48 +54,39 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
     using Cell = PropCellKind;
     // The read-only common identifiers refuse a put.
     static constexpr KxPropSpec<KxDbEntity> kProps[] = {
-        {{kPropEntId, 0, 0, nullptr},
-         "kxPropEntId",
+        {{kxPropEntId, 0, 0, nullptr},
          KxPropValue::Identifier,
          [](const KxDbEntity& o, Cells&) { return (FillIdentifierCells(o.id), true); },
          [](KxDbEntity& o, const Cells&, Cell cell) { return ReadIdentifierCell(cell, o.id); }},
-        {{kPropEntUserData, 0, 0, nullptr},
-         "kxPropEntUserData",
+        {{kxPropEntUserData, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbEntity& o, Cells& cells) { return (cells.intValue = o.UserData(), true); },
          [](KxDbEntity& o, const Cells& cells, Cell) { return (o.SetUserData(cells.intValue), true); }},
-        {{kPropEntColor, 0, 0, nullptr},
-         "kxPropEntColor",
+        {{kxPropEntColor, 0, 0, nullptr},
          KxPropValue::Text,
          [](const KxDbEntity& o, Cells&) { return (ColorToTextCell(o.color_), true); },
          [](KxDbEntity& o, const Cells&, Cell) { return o.SetColorFromText(TextCell()); }},
-        {{kPropEntBorderColor, 0, 0, nullptr},
-         "kxPropEntBorderColor",
+        {{kxPropEntBorderColor, 0, 0, nullptr},
          KxPropValue::Text,
          [](const KxDbEntity& o, Cells&) { return (ColorToTextCell(o.borderColor_), true); },
          [](KxDbEntity& o, const Cells&, Cell) { return o.SetBorderColorFromText(TextCell()); }},
-        {{kPropEntColorByLayer, 0, 0, nullptr},
-         "kxPropEntColorByLayer",
+        {{kxPropEntColorByLayer, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.color_ == kColorByLayer, true); },
          [](KxDbEntity& o, const Cells&, Cell) { return (o.SetColor(kColorByLayer), true); }},
-        {{kPropEntColorByBlock, 0, 0, nullptr},
-         "kxPropEntColorByBlock",
+        {{kxPropEntColorByBlock, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.color_ == kColorByBlock, true); },
          [](KxDbEntity& o, const Cells&, Cell) { return (o.SetColor(kColorByBlock), true); }},
-        {{kPropEntBorderColorByLayer, 0, 0, nullptr},
-         "kxPropEntBorderColorByLayer",
+        {{kxPropEntBorderColorByLayer, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.borderColor_ == kColorByLayer, true); },
          [](KxDbEntity& o, const Cells&, Cell) { return (o.SetBorderColor(kColorByLayer), true); }},
-        {{kPropEntBorderColorByBlock, 0, 0, nullptr},
-         "kxPropEntBorderColorByBlock",
+        {{kxPropEntBorderColorByBlock, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.borderColor_ == kColorByBlock, true); },
          [](KxDbEntity& o, const Cells&, Cell) { return (o.SetBorderColor(kColorByBlock), true); }},
-        {{kPropEntColorIndex, 0, 0, nullptr},
-         "kxPropEntColorIndex",
+        {{kxPropEntColorIndex, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbEntity& o, Cells&) { return (ColorToIndexCells(o.color_), true); },
          [](KxDbEntity& o, const Cells& cells, Cell cell) {
@@ -103,8 +95,7 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
              o.SetColorIndexed(cells.intValue, true);
              return true;
          }},
-        {{kPropEntColorRgb, 0, 0, nullptr},
-         "kxPropEntColorRgb",
+        {{kxPropEntColorRgb, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbEntity& o, Cells&) { return (ColorToRgbCells(o.color_), true); },
          [](KxDbEntity& o, const Cells& cells, Cell cell) {
@@ -113,8 +104,7 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
              o.SetColorIndexed(cells.intValue, false);
              return true;
          }},
-        {{kPropEntBorderColorIndex, 0, 0, nullptr},
-         "kxPropEntBorderColorIndex",
+        {{kxPropEntBorderColorIndex, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbEntity& o, Cells&) { return (ColorToIndexCells(o.borderColor_), true); },
          [](KxDbEntity& o, const Cells& cells, Cell cell) {
@@ -123,8 +113,7 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
              o.SetBorderColorIndexed(cells.intValue, true);
              return true;
          }},
-        {{kPropEntBorderColorRgb, 0, 0, nullptr},
-         "kxPropEntBorderColorRgb",
+        {{kxPropEntBorderColorRgb, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbEntity& o, Cells&) { return (ColorToRgbCells(o.borderColor_), true); },
          [](KxDbEntity& o, const Cells& cells, Cell cell) {
@@ -133,8 +122,7 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
              o.SetBorderColorIndexed(cells.intValue, false);
              return true;
          }},
-        {{kPropEntLayer, 0, 0, nullptr},
-         "kxPropEntLayer",
+        {{kxPropEntLayer, 0, 0, nullptr},
          KxPropValue::Handle,
          [](const KxDbEntity& o, Cells&) { return (RecordToCells(o.layer_), true); },
          [](KxDbEntity& o, const Cells& cells, Cell cell) {
@@ -142,8 +130,7 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
                  return o.SetLayer(RecordOfKind(cells.handle, KxObjectType::Layer));
              return cell == Cell::Text && o.SetLayerByName(TextCell());
          }},
-        {{kPropEntLinetype, 0, 0, nullptr},
-         "kxPropEntLinetype",
+        {{kxPropEntLinetype, 0, 0, nullptr},
          KxPropValue::Handle,
          [](const KxDbEntity& o, Cells&) { return (RecordToCells(o.linetype_), true); },
          [](KxDbEntity& o, const Cells& cells, Cell cell) {
@@ -151,28 +138,23 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
                  return o.SetLinetype(RecordOfKind(cells.handle, KxObjectType::Linetype));
              return cell == Cell::Text && o.SetLinetypeByName(TextCell());
          }},
-        {{kPropEntLinetypeScale, 0, 0, nullptr},
-         "kxPropEntLinetypeScale",
+        {{kxPropEntLinetypeScale, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxDbEntity& o, Cells& cells) { return (cells.floatValue = o.LinetypeScale(), true); },
          [](KxDbEntity& o, const Cells& cells, Cell cell) {
              return cell == Cell::Float && o.SetLinetypeScale(cells.floatValue);
          }},
-        {{kPropEntLineweight, 0, 0, nullptr},
-         "kxPropEntLineweight",
+        {{kxPropEntLineweight, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbEntity& o, Cells& cells) { return (cells.intValue = o.lineweight_, true); },
          [](KxDbEntity& o, const Cells& cells, Cell) { return (o.SetLineweight(int16_t(cells.intValue)), true); }},
-        {{kPropEntOwnerBlock, 0, 0, nullptr},
-         "kxPropEntOwnerBlock",
+        {{kxPropEntOwnerBlock, 0, 0, nullptr},
          KxPropValue::Handle,
          [](const KxDbEntity& o, Cells&) { return (RecordToCells(o.block_), true); }},
-        {{kPropEntOwnerDrawing, 0, 0, nullptr},
-         "kxPropEntOwnerDrawing",
+        {{kxPropEntOwnerDrawing, 0, 0, nullptr},
          KxPropValue::Handle,
          [](const KxDbEntity& o, Cells& cells) { return (cells.handle = o.GetDrawing(), true); }},
-        {{kPropEntBorder, 0, 0, nullptr},
-         "kxPropEntBorder",
+        {{kxPropEntBorder, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.HasFlag(kEntFlagBorder), true); },
          [](KxDbEntity& o, const Cells& cells, Cell cell) {
@@ -181,14 +163,12 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
              o.SetBorder(cells.boolValue);
              return true;
          }},
-        {{kPropEntLayerLocked, 0, 0, nullptr},
-         "kxPropEntLayerLocked",
+        {{kxPropEntLayerLocked, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbEntity& o, Cells& cells) {
              return (cells.boolValue = o.layer_ && (o.layer_->Flags() & kLayerLocked) != 0, true);
          }},
-        {{kPropEntFilled, 0, 0, nullptr},
-         "kxPropEntFilled",
+        {{kxPropEntFilled, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.HasFlag(kEntFlagFilled), true); },
          [](KxDbEntity& o, const Cells& cells, Cell cell) {
@@ -197,8 +177,7 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
              o.SetFilled(cells.boolValue);
              return true;
          }},
-        {{kPropEntFillAlpha, 0, 0, nullptr},
-         "kxPropEntFillAlpha",
+        {{kxPropEntFillAlpha, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbEntity& o, Cells& cells) { return (cells.intValue = o.GetAlpha(), true); },
          [](KxDbEntity& o, const Cells& cells, Cell cell) {
@@ -207,12 +186,10 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
              o.SetAlpha(cells.intValue);
              return true;
          }},
-        {{kPropEntShown, 0, 0, nullptr},
-         "kxPropEntShown",
+        {{kxPropEntShown, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.IsShownByLayer(), true); }},
-        {{kPropEntHidden, 0, 0, nullptr},
-         "kxPropEntHidden",
+        {{kxPropEntHidden, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.HasFlag(kEntFlagHidden), true); },
          [](KxDbEntity& o, const Cells& cells, Cell cell) {
@@ -221,12 +198,10 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
              o.SetHidden(cells.boolValue);
              return true;
          }},
-        {{kPropEntKind, 0, 0, nullptr},
-         "kxPropEntKind",
+        {{kxPropEntKind, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbEntity& o, Cells& cells) { return (cells.intValue = o.kind, true); }},
-        {{kPropEntErased, 0, 0, nullptr},
-         "kxPropEntErased",
+        {{kxPropEntErased, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.IsErased(), true); },
          [](KxDbEntity& o, const Cells& cells, Cell cell) {
@@ -235,8 +210,7 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
              o.Erase(cells.boolValue);
              return true;
          }},
-        {{kPropEntProtected, 0, 0, nullptr},
-         "kxPropEntProtected",
+        {{kxPropEntProtected, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.HasFlag(kEntFlagProtected), true); },
          [](KxDbEntity& o, const Cells& cells, Cell cell) {
@@ -245,12 +219,10 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
              o.SetProtected(cells.boolValue);
              return true;
          }},
-        {{kPropEntSelected, 0, 0, nullptr},
-         "kxPropEntSelected",
+        {{kxPropEntSelected, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.IsSelected(), true); }},
-        {{kPropEntSortKey, 0, 0, nullptr},
-         "kxPropEntSortKey",
+        {{kxPropEntSortKey, 0, 0, nullptr},
          KxPropValue::Identifier,
          [](const KxDbEntity& o, Cells&) { return (FillIdentifierCells(o.ExternalHandle()), true); },
          [](KxDbEntity& o, const Cells&, Cell cell) {
@@ -259,15 +231,13 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
              o.SetExternalHandle(key);
              return read;
          }},
-        {{kPropEntXDataSize, 0, 0, nullptr},
-         "kxPropEntXDataSize",
+        {{kxPropEntXDataSize, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbEntity& o, Cells& cells) { return (cells.intValue = o.XDataSize(), true); },
          [](KxDbEntity& o, const Cells& cells, Cell cell) {
              return cell == Cell::Int && o.SetXDataSize(cells.intValue);
          }},
-        {{kPropEntXDataBytes, 0, 0, nullptr},
-         "kxPropEntXDataBytes",
+        {{kxPropEntXDataBytes, 0, 0, nullptr},
          KxPropValue::Handle,
          [](const KxDbEntity& o, Cells& cells) {
              return (cells.handle = const_cast<uint8_t*>(o.XDataPayload()), true);
@@ -275,8 +245,7 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
          [](KxDbEntity& o, const Cells& cells, Cell cell) {
              return cell == Cell::Handle && cells.handle && o.SetXDataBytes(cells.handle);
          }},
-        {{kPropEntXDataText, 0, 0, nullptr},
-         "kxPropEntXDataText",
+        {{kxPropEntXDataText, 0, 0, nullptr},
          KxPropValue::Text,
          [](const KxDbEntity& o, Cells&) {
              if (o.XDataKind() == kXDataText && o.XDataSize() > 0) {
@@ -292,8 +261,7 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
              o.SetXDataText(TextCell());
              return true;
          }},
-        {{kPropEntGuid, 0, 0, nullptr},
-         "kxPropEntGuid",
+        {{kxPropEntGuid, 0, 0, nullptr},
          KxPropValue::Text,
          [](const KxDbEntity& o, Cells&) {
              std::u16string text;
@@ -302,8 +270,7 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
              return true;
          },
          [](KxDbEntity& o, const Cells&, Cell cell) { return cell == Cell::Text && o.SetGuidFromText(TextCell()); }},
-        {{kPropEntZ, 0, 0, nullptr},
-         "kxPropEntZ",
+        {{kxPropEntZ, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxDbEntity& o, Cells& cells) { return (cells.floatValue = o.Z(), true); },
          [](KxDbEntity& o, const Cells& cells, Cell cell) {
@@ -319,14 +286,14 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
 bool KxDbEntity::GetProp(int propertyId) const
 {
     return ReadByTable(PropTable(), *this, propertyId, [&] {
-        return propertyId > kPropEntZ && propertyId <= kPropEntLast && GetPropValue(propertyId);
+        return propertyId > kxPropEntZ && propertyId <= kPropEntLast && GetPropValue(propertyId);
     });
 }
 
 bool KxDbEntity::PutProp(int propertyId, PropCellKind cell)
 {
     return WriteByTable(PropTable(), *this, propertyId, cell, [&] {
-        return propertyId > kPropEntZ && propertyId <= kPropEntLast && PutPropValue(propertyId, cell);
+        return propertyId > kxPropEntZ && propertyId <= kPropEntLast && PutPropValue(propertyId, cell);
     });
 }
 

@@ -5,6 +5,7 @@
 // host with a size and a colour depth; only those are saved).
 #include "database/prop_table_fwd.h"
 #include "database/table_record.h"
+#include "foundation/property_ids.h"
 #include "foundation/vy_dib.h"
 
 #include <cstdint>
@@ -20,23 +21,6 @@ enum : uint32_t {
     kImageLoaded = 0x2,    // the picture is in memory
     kImageEmbedded = 0x10, // the picture data is saved in the drawing
     kImageBlank = 0x20,    // made with a size and depth; only those are saved
-};
-
-// Image property identifiers.
-enum : int {
-    kPropImageName = 1002,
-    kPropImageFileName = 1405,
-    kPropImagePixelBytes = 1406,
-    kPropImageWidth = 1407,
-    kPropImageHeight = 1408,
-    kPropImageBitsPerPixel = 1409,
-    kPropImageHasNoPalette = 1410,
-    kPropImageEmbedded = 1412,
-    kPropImageBlank = 1413,
-    kPropImagePalette = 1414,
-    kPropImagePixels = 1415,
-    kPropImageTransparent = 1416,
-    kPropImageTransparentColor = 1417,
 };
 
 class KxDbImage : public KxDbTableRecord {

@@ -5,6 +5,7 @@
 #include "database/drawing.h"
 #include "database/image_table.h"
 #include "database/prop_table.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
@@ -14,47 +15,39 @@ std::span<const KxPropSpec<KxDbImage>> KxDbImage::PropTable()
     using Cell = PropCellKind;
     static constexpr KxPropSpec<KxDbImage> kProps[] = {
         // The record's name, renamed through the drawing's image table so that it stays unique.
-        {{kPropImageName, 0, 0, nullptr},
-         nullptr,
+        {{kxPropRecordName, 0, 0, nullptr},
          KxPropValue::Text,
          nullptr,
          [](KxDbImage& o, const Cells&, Cell) { return o.Drawing() && o.Drawing()->Images().Rename(&o, TextCell()); }},
-        {{kPropImageFileName, 0, 0, nullptr},
-         "kxPropImageFileName",
+        {{kxPropImageFileName, 0, 0, nullptr},
          KxPropValue::Text,
          [](const KxDbImage& o, Cells&) { return (SetTextCell(o.fileName_), true); },
          [](KxDbImage& o, const Cells&, Cell) { return (o.SetFileName(TextCell()), true); }},
-        {{kPropImagePixelBytes, 0, 0, nullptr},
-         "kxPropImagePixelBytes",
+        {{kxPropImagePixelBytes, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbImage& o, Cells& cells) {
              return (cells.intValue = o.picture_ ? int32_t(o.picture_->PixelBytes()) : 0, true);
          }},
-        {{kPropImageWidth, 0, 0, nullptr},
-         "kxPropImageWidth",
+        {{kxPropImageWidth, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbImage& o, Cells& cells) {
              return (cells.intValue = o.picture_ ? o.picture_->Width() : 0, true);
          }},
-        {{kPropImageHeight, 0, 0, nullptr},
-         "kxPropImageHeight",
+        {{kxPropImageHeight, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbImage& o, Cells& cells) {
              return (cells.intValue = o.picture_ ? o.picture_->Height() : 0, true);
          }},
-        {{kPropImageBitsPerPixel, 0, 0, nullptr},
-         "kxPropImageBitsPerPixel",
+        {{kxPropImageBitsPerPixel, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbImage& o, Cells& cells) {
              return (cells.intValue = o.picture_ ? o.picture_->BitsPerPixel() : 0, true);
          }},
-        {{kPropImageHasNoPalette, 0, 0, nullptr},
-         "kxPropImageHasNoPalette",
+        {{kxPropImageHasNoPalette, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbImage& o, Cells& cells) { return (cells.boolValue = o.HasNoPalette(), true); }},
         // Put on, the picture is embedded when it can be; put off, it is linked again.
-        {{kPropImageEmbedded, 0, 0, nullptr},
-         "kxPropImageEmbedded",
+        {{kxPropImageEmbedded, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbImage& o, Cells& cells) { return (cells.boolValue = o.IsEmbedded(), true); },
          [](KxDbImage& o, const Cells& cells, Cell) {
@@ -63,25 +56,21 @@ std::span<const KxPropSpec<KxDbImage>> KxDbImage::PropTable()
              o.SetFlags(o.Flags() & ~kImageEmbedded);
              return true;
          }},
-        {{kPropImageBlank, 0, 0, nullptr},
-         "kxPropImageBlank",
+        {{kxPropImageBlank, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbImage& o, Cells& cells) { return (cells.boolValue = o.IsBlank(), true); }},
         // The colour table and the pixel data, copied from the caller's memory when put.
-        {{kPropImagePalette, 0, 0, nullptr},
-         "kxPropImagePalette",
+        {{kxPropImagePalette, 0, 0, nullptr},
          KxPropValue::Handle,
          [](const KxDbImage& o, Cells& cells) { return (cells.handle = o.GetPalette(), true); },
          [](KxDbImage& o, const Cells& cells, Cell) { return o.SetPaletteFrom(cells.handle); }},
-        {{kPropImagePixels, 0, 0, nullptr},
-         "kxPropImagePixels",
+        {{kxPropImagePixels, 0, 0, nullptr},
          KxPropValue::Handle,
          [](const KxDbImage& o, Cells& cells) {
              return (cells.handle = o.picture_ ? o.picture_->Pixels() : nullptr, true);
          },
          [](KxDbImage& o, const Cells& cells, Cell) { return o.SetPixelsFrom(cells.handle); }},
-        {{kPropImageTransparent, 0, 0, nullptr},
-         "kxPropImageTransparent",
+        {{kxPropImageTransparent, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbImage& o, Cells& cells) {
              return (cells.boolValue = o.picture_ && o.picture_->transparencyMode != 0, true);
@@ -89,8 +78,7 @@ std::span<const KxPropSpec<KxDbImage>> KxDbImage::PropTable()
          [](KxDbImage& o, const Cells& cells, Cell) {
              return o.picture_ && (o.transparent_ = cells.boolValue, o.ApplyTransparency(), true);
          }},
-        {{kPropImageTransparentColor, 0, 0, nullptr},
-         "kxPropImageTransparentColor",
+        {{kxPropImageTransparentColor, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbImage& o, Cells& cells) {
              return (cells.intValue = o.picture_ ? int32_t(o.picture_->transparentColor) : 0, true);

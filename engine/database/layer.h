@@ -4,6 +4,7 @@
 #include "database/table_record.h"
 #include "foundation/color_value.h"
 #include "foundation/property_cells.h"
+#include "foundation/property_ids.h"
 
 #include <cstdint>
 #include <string_view>
@@ -30,23 +31,6 @@ constexpr uint32_t kLayerLocked = 0x2;
 constexpr uint32_t kLayerNotPrintable = 0x4;
 constexpr uint32_t kLayerOff = 0x8;
 constexpr uint32_t kLayerHiddenFromList = 0x10; // left out of the plain layers dialog
-
-// Layer property identifiers.
-enum : int {
-    kPropLayerColorText = 1125,
-    kPropLayerBorderColorText = 1126,
-    kPropLayerColorIndex = 1127,
-    kPropLayerColorRgb = 1128,
-    kPropLayerBorderColorIndex = 1129,
-    kPropLayerBorderColorRgb = 1130,
-    kPropLayerLinetype = 1131,
-    kPropLayerLineweight = 1132,
-    kPropLayerLocked = 1133,
-    kPropLayerNotPrintable = 1134,
-    kPropLayerOn = 1135,
-    kPropLayerStandard = 1136,
-    kPropLayerHiddenFromList = 1138,
-};
 
 class KxDbLayer : public KxDbTableRecord, public CDispLayer {
 public:

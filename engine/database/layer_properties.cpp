@@ -6,6 +6,7 @@
 #include "database/linetype.h"
 #include "database/prop_table.h"
 #include "database/prop_values.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
@@ -14,38 +15,31 @@ std::span<const KxPropSpec<KxDbLayer>> KxDbLayer::PropTable()
     using Cells = PropertyCells;
     using Cell = PropCellKind;
     static constexpr KxPropSpec<KxDbLayer> kProps[] = {
-        {{kPropLayerColorText, 0, 0, nullptr},
-         "kxPropLayerColor",
+        {{kxPropLayerColor, 0, 0, nullptr},
          KxPropValue::Text,
          [](const KxDbLayer& o, Cells&) { return (ColorToTextCell(o.color_), true); },
          [](KxDbLayer& o, const Cells&, Cell) { return o.SetColorFromText(TextCell()); }},
-        {{kPropLayerBorderColorText, 0, 0, nullptr},
-         "kxPropLayerBorderColor",
+        {{kxPropLayerBorderColor, 0, 0, nullptr},
          KxPropValue::Text,
          [](const KxDbLayer& o, Cells&) { return (ColorToTextCell(o.borderColor_), true); },
          [](KxDbLayer& o, const Cells&, Cell) { return o.SetBorderColorFromText(TextCell()); }},
-        {{kPropLayerColorIndex, 0, 0, nullptr},
-         "kxPropLayerColorIndex",
+        {{kxPropLayerColorIndex, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbLayer& o, Cells&) { return (ColorToIndexCells(o.color_), true); },
          [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetColorFromInt(cells.intValue, true), true); }},
-        {{kPropLayerColorRgb, 0, 0, nullptr},
-         "kxPropLayerColorRgb",
+        {{kxPropLayerColorRgb, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbLayer& o, Cells&) { return (ColorToRgbCells(o.color_), true); },
          [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetColorFromInt(cells.intValue, false), true); }},
-        {{kPropLayerBorderColorIndex, 0, 0, nullptr},
-         "kxPropLayerBorderColorIndex",
+        {{kxPropLayerBorderColorIndex, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbLayer& o, Cells&) { return (ColorToIndexCells(o.borderColor_), true); },
          [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetBorderColorFromInt(cells.intValue, true), true); }},
-        {{kPropLayerBorderColorRgb, 0, 0, nullptr},
-         "kxPropLayerBorderColorRgb",
+        {{kxPropLayerBorderColorRgb, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbLayer& o, Cells&) { return (ColorToRgbCells(o.borderColor_), true); },
          [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetBorderColorFromInt(cells.intValue, false), true); }},
-        {{kPropLayerLinetype, 0, 0, nullptr},
-         "kxPropLayerLinetype",
+        {{kxPropLayerLinetype, 0, 0, nullptr},
          KxPropValue::Handle,
          [](const KxDbLayer& o, Cells&) { return (RecordToCells(o.linetype_), true); },
          [](KxDbLayer& o, const Cells& cells, Cell cell) {
@@ -56,32 +50,26 @@ std::span<const KxPropSpec<KxDbLayer>> KxDbLayer::PropTable()
                  o.SetLinetype(linetype);
              return linetype != nullptr;
          }},
-        {{kPropLayerLineweight, 0, 0, nullptr},
-         "kxPropLayerLineweight",
+        {{kxPropLayerLineweight, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbLayer& o, Cells& cells) { return (cells.intValue = o.lineweight_, true); },
          [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetLineweight(cells.intValue), true); }},
-        {{kPropLayerLocked, 0, 0, nullptr},
-         "kxPropLayerLocked",
+        {{kxPropLayerLocked, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbLayer& o, Cells& cells) { return (cells.boolValue = !o.IsUnlocked(), true); },
          [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetFlagBit1(cells.boolValue), true); }},
-        {{kPropLayerNotPrintable, 0, 0, nullptr},
-         "kxPropLayerNotPrintable",
+        {{kxPropLayerNotPrintable, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbLayer& o, Cells& cells) { return (cells.boolValue = !o.IsPrintable(), true); },
          [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetPrintable(!cells.boolValue), true); }},
-        {{kPropLayerOn, 0, 0, nullptr},
-         "kxPropLayerOn",
+        {{kxPropLayerOn, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbLayer& o, Cells& cells) { return (cells.boolValue = o.IsOn(), true); },
          [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetOn(cells.boolValue), true); }},
-        {{kPropLayerStandard, 0, 0, nullptr},
-         "kxPropLayerStandard",
+        {{kxPropLayerStandard, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbLayer& o, Cells& cells) { return (cells.boolValue = o.IsStandard(), true); }},
-        {{kPropLayerHiddenFromList, 0, 0, nullptr},
-         "kxPropLayerHiddenFromList",
+        {{kxPropLayerHiddenFromList, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbLayer& o, Cells& cells) {
              return (cells.boolValue = (o.Flags() & kLayerHiddenFromList) != 0, true);

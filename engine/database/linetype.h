@@ -5,6 +5,7 @@
 #include "database/linetype_definition.h"
 #include "database/table_record.h"
 #include "foundation/ge_point.h"
+#include "foundation/property_ids.h"
 
 #include <cstdint>
 #include <string>
@@ -12,31 +13,6 @@
 #include <vector>
 
 namespace kx {
-
-// Linetype property identifiers. 1154 puts an element's index; 1155 to 1165 then read that element
-// from the engine's one element cursor, whatever linetype it came from.
-enum : int {
-    kPropLinetypeDefinition = 1145,
-    kPropLinetypeScale = 1146,
-    kPropLinetypeIsContinuous = 1147,
-    kPropLinetypeIsByLayer = 1148,
-    kPropLinetypeIsByBlock = 1149,
-    kPropLinetypeIsStandard = 1150,
-    kPropLinetypeLength = 1151,
-    kPropLinetypeElementCount = 1153,
-    kPropLinetypeSelectElement = 1154,
-    kPropLinetypeElementLength = 1155,
-    kPropLinetypeElementHasContent = 1156,
-    kPropLinetypeElementIsText = 1157,
-    kPropLinetypeElementText = 1158,
-    kPropLinetypeElementTextStyle = 1159,
-    kPropLinetypeElementSource = 1160,
-    kPropLinetypeElementScale = 1161,
-    kPropLinetypeElementRotation = 1162,
-    kPropLinetypeElementAbsolute = 1163,
-    kPropLinetypeElementX = 1164,
-    kPropLinetypeElementY = 1165,
-};
 
 // Standard kinds held in flag bits 0-1.
 enum class KxLinetypeKind : uint32_t { Ordinary = 0, Continuous = 1, ByBlock = 2, ByLayer = 3 };

@@ -6,6 +6,7 @@
 #include "database/text_style_table.h"
 #include "foundation/engine_context.h"
 #include "foundation/property_cells.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
@@ -32,48 +33,39 @@ std::span<const KxPropSpec<KxDbLinetype>> KxDbLinetype::PropTable()
     using Cell = PropCellKind;
     // The element rows read the element last selected.
     static constexpr KxPropSpec<KxDbLinetype> kProps[] = {
-        {{kPropLinetypeDefinition, 0, 0, nullptr},
-         "kxPropLinetypeDefinition",
+        {{kxPropLinetypeDefinition, 0, 0, nullptr},
          KxPropValue::Text,
          [](const KxDbLinetype& o, Cells&) { return (SetTextCell(o.format_), true); },
          [](KxDbLinetype& o, const Cells&, Cell) { return o.ParseDefinition(TextCell()); }},
-        {{kPropLinetypeScale, 0, 0, nullptr},
-         "kxPropLinetypeScale",
+        {{kxPropLinetypeScale, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxDbLinetype& o, Cells& cells) { return (cells.floatValue = o.scale_, true); },
          [](KxDbLinetype& o, const Cells& cells, Cell) { return o.SetScale(cells.floatValue); }},
-        {{kPropLinetypeIsContinuous, 0, 0, nullptr},
-         "kxPropLinetypeIsContinuous",
+        {{kxPropLinetypeIsContinuous, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbLinetype& o, Cells& cells) {
              return (cells.boolValue = o.StandardKind() == KxLinetypeKind::Continuous, true);
          }},
-        {{kPropLinetypeIsByLayer, 0, 0, nullptr},
-         "kxPropLinetypeIsByLayer",
+        {{kxPropLinetypeIsByLayer, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbLinetype& o, Cells& cells) {
              return (cells.boolValue = o.StandardKind() == KxLinetypeKind::ByLayer, true);
          }},
-        {{kPropLinetypeIsByBlock, 0, 0, nullptr},
-         "kxPropLinetypeIsByBlock",
+        {{kxPropLinetypeIsByBlock, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbLinetype& o, Cells& cells) {
              return (cells.boolValue = o.StandardKind() == KxLinetypeKind::ByBlock, true);
          }},
-        {{kPropLinetypeIsStandard, 0, 0, nullptr},
-         "kxPropLinetypeIsStandard",
+        {{kxPropLinetypeIsStandard, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbLinetype& o, Cells& cells) { return (cells.boolValue = o.IsStandard(), true); }},
-        {{kPropLinetypeLength, 0, 0, nullptr},
-         "kxPropLinetypeLength",
+        {{kxPropLinetypeLength, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxDbLinetype& o, Cells& cells) { return (cells.floatValue = o.totalLength_ * o.scale_, true); }},
-        {{kPropLinetypeElementCount, 0, 0, nullptr},
-         "kxPropLinetypeElementCount",
+        {{kxPropLinetypeElementCount, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbLinetype& o, Cells& cells) { return (cells.intValue = o.elements_.count, true); }},
-        {{kPropLinetypeSelectElement, 0, 0, nullptr},
-         "kxPropLinetypeSelectElement",
+        {{kxPropLinetypeSelectElement, 0, 0, nullptr},
          KxPropValue::Int,
          nullptr,
          [](KxDbLinetype& o, const Cells& cells, Cell) {
@@ -87,50 +79,39 @@ std::span<const KxPropSpec<KxDbLinetype>> KxDbLinetype::PropTable()
                  cursor.textStyle = o.Drawing()->TextStyles().FindByName(cursor.element.source);
              return true;
          }},
-        {{kPropLinetypeElementLength, 0, 0, nullptr},
-         "kxPropLinetypeElementLength",
+        {{kxPropLinetypeElementLength, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxDbLinetype&, Cells& cells) { return (cells.floatValue = Cursor().element.length, true); }},
-        {{kPropLinetypeElementHasContent, 0, 0, nullptr},
-         "kxPropLinetypeElementHasContent",
+        {{kxPropLinetypeElementHasContent, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbLinetype&, Cells& cells) { return (cells.boolValue = Cursor().element.HasContent(), true); }},
-        {{kPropLinetypeElementIsText, 0, 0, nullptr},
-         "kxPropLinetypeElementIsText",
+        {{kxPropLinetypeElementIsText, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbLinetype&, Cells& cells) {
              return (cells.boolValue = Cursor().element.content == KxLinetypeContent::Text, true);
          }},
-        {{kPropLinetypeElementText, 0, 0, nullptr},
-         "kxPropLinetypeElementText",
+        {{kxPropLinetypeElementText, 0, 0, nullptr},
          KxPropValue::Text,
          [](const KxDbLinetype&, Cells&) { return (SetTextCell(Cursor().element.text), true); }},
-        {{kPropLinetypeElementTextStyle, 0, 0, nullptr},
-         "kxPropLinetypeElementTextStyle",
+        {{kxPropLinetypeElementTextStyle, 0, 0, nullptr},
          KxPropValue::Handle,
          [](const KxDbLinetype&, Cells&) { return (SetObjectHandleCell(Cursor().textStyle), true); }},
-        {{kPropLinetypeElementSource, 0, 0, nullptr},
-         "kxPropLinetypeElementSource",
+        {{kxPropLinetypeElementSource, 0, 0, nullptr},
          KxPropValue::Text,
          [](const KxDbLinetype&, Cells&) { return (SetTextCell(Cursor().element.source), true); }},
-        {{kPropLinetypeElementScale, 0, 0, nullptr},
-         "kxPropLinetypeElementScale",
+        {{kxPropLinetypeElementScale, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxDbLinetype&, Cells& cells) { return (cells.floatValue = Cursor().element.scale, true); }},
-        {{kPropLinetypeElementRotation, 0, 0, nullptr},
-         "kxPropLinetypeElementRotation",
+        {{kxPropLinetypeElementRotation, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxDbLinetype&, Cells& cells) { return (cells.floatValue = Cursor().element.rotation, true); }},
-        {{kPropLinetypeElementAbsolute, 0, 0, nullptr},
-         "kxPropLinetypeElementAbsolute",
+        {{kxPropLinetypeElementAbsolute, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbLinetype&, Cells& cells) { return (cells.boolValue = Cursor().element.absoluteRotation, true); }},
-        {{kPropLinetypeElementX, 0, 0, nullptr},
-         "kxPropLinetypeElementX",
+        {{kxPropLinetypeElementX, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxDbLinetype&, Cells& cells) { return (cells.floatValue = Cursor().element.xOffset, true); }},
-        {{kPropLinetypeElementY, 0, 0, nullptr},
-         "kxPropLinetypeElementY",
+        {{kxPropLinetypeElementY, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxDbLinetype&, Cells& cells) { return (cells.floatValue = Cursor().element.yOffset, true); }},
     };

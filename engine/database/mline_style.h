@@ -22,21 +22,6 @@ constexpr uint32_t kMlineStartArc = 0x40;
 constexpr uint32_t kMlineEndLine = 0x100;
 constexpr uint32_t kMlineEndArc = 0x400;
 
-// Multiline-style property identifiers. 1445 to 1447 address the current element (1444).
-enum : int {
-    kPropMlineStandard = 1436,
-    kPropMlineJoints = 1438,
-    kPropMlineStartLine = 1439,
-    kPropMlineStartArc = 1440,
-    kPropMlineEndLine = 1441,
-    kPropMlineEndArc = 1442,
-    kPropMlineLineCount = 1443,
-    kPropMlineCurrentIndex = 1444,
-    kPropMlineOffset = 1445,
-    kPropMlineLinetype = 1446,
-    kPropMlineColorText = 1447,
-};
-
 struct KxMlineElement {
     double offset = 0;
     uint32_t color = 0;

@@ -4,6 +4,7 @@
 #include "database/mline_style.h"
 #include "database/prop_table.h"
 #include "foundation/color_text.h"
+#include "foundation/property_ids.h"
 
 #include <string>
 
@@ -15,14 +16,12 @@ std::span<const KxPropSpec<KxDbMlineStyle>> KxDbMlineStyle::PropTable()
     using Cell = PropCellKind;
     // The standard switch is read-only.
     static constexpr KxPropSpec<KxDbMlineStyle> kProps[] = {
-        {{kPropMlineStandard, 0, 0, nullptr},
-         "kxPropMlineStyleStandard",
+        {{kxPropMlineStyleStandard, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbMlineStyle& o, Cells& cells) {
              return (cells.boolValue = (o.Flags() & kRecordStandardMline) != 0, true);
          }},
-        {{kPropMlineJoints, 0, 0, nullptr},
-         "kxPropMlineStyleJoints",
+        {{kxPropMlineStyleJoints, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbMlineStyle& o, Cells& cells) {
              return (cells.boolValue = (o.Flags() & kMlineJoints) != 0, true);
@@ -30,8 +29,7 @@ std::span<const KxPropSpec<KxDbMlineStyle>> KxDbMlineStyle::PropTable()
          [](KxDbMlineStyle& o, const Cells& cells, Cell) {
              return (o.SetFlagBits(kMlineJoints, cells.boolValue), true);
          }},
-        {{kPropMlineStartLine, 0, 0, nullptr},
-         "kxPropMlineStyleStartLine",
+        {{kxPropMlineStyleStartLine, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbMlineStyle& o, Cells& cells) {
              return (cells.boolValue = (o.Flags() & kMlineStartLine) != 0, true);
@@ -39,8 +37,7 @@ std::span<const KxPropSpec<KxDbMlineStyle>> KxDbMlineStyle::PropTable()
          [](KxDbMlineStyle& o, const Cells& cells, Cell) {
              return (o.SetFlagBits(kMlineStartLine, cells.boolValue), true);
          }},
-        {{kPropMlineStartArc, 0, 0, nullptr},
-         "kxPropMlineStyleStartArc",
+        {{kxPropMlineStyleStartArc, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbMlineStyle& o, Cells& cells) {
              return (cells.boolValue = (o.Flags() & kMlineStartArc) != 0, true);
@@ -48,8 +45,7 @@ std::span<const KxPropSpec<KxDbMlineStyle>> KxDbMlineStyle::PropTable()
          [](KxDbMlineStyle& o, const Cells& cells, Cell) {
              return (o.SetFlagBits(kMlineStartArc, cells.boolValue), true);
          }},
-        {{kPropMlineEndLine, 0, 0, nullptr},
-         "kxPropMlineStyleEndLine",
+        {{kxPropMlineStyleEndLine, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbMlineStyle& o, Cells& cells) {
              return (cells.boolValue = (o.Flags() & kMlineEndLine) != 0, true);
@@ -57,8 +53,7 @@ std::span<const KxPropSpec<KxDbMlineStyle>> KxDbMlineStyle::PropTable()
          [](KxDbMlineStyle& o, const Cells& cells, Cell) {
              return (o.SetFlagBits(kMlineEndLine, cells.boolValue), true);
          }},
-        {{kPropMlineEndArc, 0, 0, nullptr},
-         "kxPropMlineStyleEndArc",
+        {{kxPropMlineStyleEndArc, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxDbMlineStyle& o, Cells& cells) {
              return (cells.boolValue = (o.Flags() & kMlineEndArc) != 0, true);
@@ -66,17 +61,14 @@ std::span<const KxPropSpec<KxDbMlineStyle>> KxDbMlineStyle::PropTable()
          [](KxDbMlineStyle& o, const Cells& cells, Cell) {
              return (o.SetFlagBits(kMlineEndArc, cells.boolValue), true);
          }},
-        {{kPropMlineLineCount, 0, 0, nullptr},
-         "kxPropMlineStyleLineCount",
+        {{kxPropMlineStyleLineCount, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbMlineStyle& o, Cells& cells) { return (cells.intValue = int32_t(o.count_), true); }},
-        {{kPropMlineCurrentIndex, 0, 0, nullptr},
-         "kxPropMlineStyleCurrentIndex",
+        {{kxPropMlineStyleCurrentIndex, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxDbMlineStyle& o, Cells& cells) { return (cells.intValue = int32_t(o.current_), true); },
          [](KxDbMlineStyle& o, const Cells& cells, Cell) { return o.SetCurrentIndex(uint32_t(cells.intValue)); }},
-        {{kPropMlineOffset, 0, 0, nullptr},
-         "kxPropMlineStyleOffset",
+        {{kxPropMlineStyleOffset, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxDbMlineStyle& o, Cells& cells) {
              return (cells.floatValue = o.GetLineOffset(kCurrentIndex), true);
@@ -87,8 +79,7 @@ std::span<const KxPropSpec<KxDbMlineStyle>> KxDbMlineStyle::PropTable()
              o.MarkDrawingModified();
              return true;
          }},
-        {{kPropMlineLinetype, 0, 0, nullptr},
-         "kxPropMlineStyleLinetype",
+        {{kxPropMlineStyleLinetype, 0, 0, nullptr},
          KxPropValue::Handle,
          [](const KxDbMlineStyle& o, Cells&) { return (SetObjectHandleCell(o.GetLineLinetype(kCurrentIndex)), true); },
          [](KxDbMlineStyle& o, const Cells& cells, Cell) {
@@ -96,8 +87,7 @@ std::span<const KxPropSpec<KxDbMlineStyle>> KxDbMlineStyle::PropTable()
              return linetype && linetype->Drawing() == o.Drawing() &&
                  o.SetLineLinetype(kCurrentIndex, static_cast<KxDbLinetype*>(linetype));
          }},
-        {{kPropMlineColorText, 0, 0, nullptr},
-         "kxPropMlineStyleColor",
+        {{kxPropMlineStyleColor, 0, 0, nullptr},
          KxPropValue::Text,
          [](const KxDbMlineStyle& o, Cells&) {
              std::u16string text;

@@ -9,6 +9,7 @@
 #include "database/mline_style_table.h"
 #include "database/text_style_table.h"
 #include "foundation/lang_tables.h"
+#include "foundation/property_ids.h"
 #include "platform/core/ascii_case.h"
 
 #include <algorithm>
@@ -22,10 +23,10 @@ const KxDbSymbolTable* ChoiceTable(const KxDbDrawing& drawing, int32_t propertyI
 {
     switch (propertyId) {
     case 511:
-    case kPropEntLayer:
+    case kxPropEntLayer:
         return &drawing.Layers();
     case 512:
-    case kPropEntLinetype:
+    case kxPropEntLinetype:
         return &drawing.Linetypes();
     case 514:
     case 3401:

@@ -1,7 +1,7 @@
 #pragma once
-// One table per object kind describes its properties: the identifier, the public name, the type of
-// the value cell, the property window's row (editor kind, switches, caption key) and how the value is
-// read and written, typed through the value cells or as text. The typed get and put and the text get
+// One table per object kind describes its properties: the identifier, the type of the value cell,
+// the property window's row (editor kind, switches, caption key) and how the value is read and
+// written, typed through the value cells or as text. The typed get and put and the text get
 // and set of a kind walk its table; an accessor left null hands the identifier on to what the kind
 // inherits, as an identifier missing from the table does.
 #include "database/prop_desc.h"
@@ -31,12 +31,9 @@ enum class KxPropValue : uint8_t {
 
 template <class Object>
 struct KxPropSpec {
-    // The identifier, the row's editor kind and switches, and its caption key; a null key keeps the
-    // property out of the window's rows.
+    // The identifier (under the public header's name when hosts may ask for it), the row's editor kind
+    // and switches, and its caption key; a null key keeps the property out of the window's rows.
     KxPropRow row;
-    // The name the public header gives the identifier; null for a group header and for a row only the
-    // property window uses.
-    const char* name = nullptr;
     KxPropValue value = KxPropValue::None;
     // Fills the value cells; false when the object cannot answer.
     bool (*read)(const Object&, PropertyCells&) = nullptr;

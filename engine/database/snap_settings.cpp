@@ -1,9 +1,9 @@
 #include "database/snap_settings.h"
 
 #include "database/snap_query.h"
-#include "database/view_property_ids.h"
 #include "database/view_state.h"
 #include "foundation/ge_angle.h"
+#include "foundation/property_ids.h"
 
 #include <algorithm>
 
@@ -45,7 +45,7 @@ void KxSnap::SetOn(bool on)
     const bool changed = on != on_;
     on_ = on;
     if (changed && view)
-        view->FireSwitchEvent(kPropViewObjectSnap);
+        view->FireSwitchEvent(kxPropViewObjectSnap);
 }
 
 void KxSnap::CopyFrom(const KxSnap& other)
@@ -57,7 +57,7 @@ void KxSnap::CopyFrom(const KxSnap& other)
     hasReference = other.hasReference;
     reference = other.reference;
     if (IsActive() != wasActive && view)
-        view->FireSwitchEvent(kPropViewObjectSnap);
+        view->FireSwitchEvent(kxPropViewObjectSnap);
 }
 
 CGePoint KxSnap::ClearResult()
@@ -83,7 +83,7 @@ void KxPolarSnap::CopyFrom(const KxPolarSnap& other)
     view = owner;
     BuildAngleTable();
     if (on_ != wasOn && view)
-        view->FireSwitchEvent(kPropViewPolar);
+        view->FireSwitchEvent(kxPropViewPolar);
 }
 
 void KxPolarSnap::SetOn(bool on)
@@ -93,7 +93,7 @@ void KxPolarSnap::SetOn(bool on)
     if (!on)
         hasKeptLine_ = false;
     if (changed && view)
-        view->FireSwitchEvent(kPropViewPolar);
+        view->FireSwitchEvent(kxPropViewPolar);
 }
 
 void KxPolarSnap::SetAngleStep(int index)

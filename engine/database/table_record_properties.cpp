@@ -21,26 +21,13 @@
 #include "database/view_table.h"
 #include "foundation/handle_text.h"
 #include "foundation/property_cells.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
 namespace table_record_properties_detail {
 
 enum : int {
-    kPropRecordId = 1001,
-    kPropRecordName = 1002,
-    kPropRecordDescription = 1003,
-    kPropRecordDrawing = 1004,
-    kPropRecordTemporary = 1005,
-    kPropRecordExternalHandle = 1010,
-    kPropRecordKind = 1011,
-    kPropRecordSortOrder = 1012,
-    kPropRecordXDataSize = 1013,
-    kPropRecordXData = 1014,
-    kPropRecordXDataText = 1015,
-    kPropRecordUserInt1 = 1016,
-    kPropRecordUserReal1 = 1021,
-    kPropRecordUseCount = 1099,
     kLastCommonProp = 1099,
 };
 
@@ -101,8 +88,7 @@ using Cell = PropCellKind;
 
 // What every record has; the user values are served by range before the table is walked.
 constexpr KxPropSpec<Record> kProps[] = {
-    {{kPropRecordId, 0, 0, nullptr},
-     "kxPropRecordId",
+    {{kxPropRecordId, 0, 0, nullptr},
      KxPropValue::Identifier,
      [](const Record& o, Cells& cells) {
          cells.identifier = o.id;
@@ -125,60 +111,49 @@ constexpr KxPropSpec<Record> kProps[] = {
              return false;
          }
      }},
-    {{kPropRecordName, 0, 0, nullptr},
-     "kxPropRecordName",
+    {{kxPropRecordName, 0, 0, nullptr},
      KxPropValue::Text,
      [](const Record& o, Cells&) { return (SetTextCell(o.Name()), true); },
      [](Record& o, const Cells&, Cell) { return Rename(o, TextCell()); }},
-    {{kPropRecordDescription, 0, 0, nullptr},
-     "kxPropRecordDescription",
+    {{kxPropRecordDescription, 0, 0, nullptr},
      KxPropValue::Text,
      [](const Record& o, Cells&) { return (SetTextCell(o.Description()), true); },
      [](Record& o, const Cells&, Cell) { return (o.SetDescription(TextCell()), true); }},
-    {{kPropRecordDrawing, 0, 0, nullptr},
-     "kxPropRecordDrawing",
+    {{kxPropRecordDrawing, 0, 0, nullptr},
      KxPropValue::Handle,
      [](const Record& o, Cells& cells) { return (cells.handle = o.Drawing(), true); }},
-    {{kPropRecordTemporary, 0, 0, nullptr},
-     "kxPropRecordTemporary",
+    {{kxPropRecordTemporary, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const Record& o, Cells& cells) { return (cells.boolValue = o.IsTemporary(), true); }},
-    {{kPropRecordExternalHandle, 0, 0, nullptr},
-     "kxPropRecordExternalHandle",
+    {{kxPropRecordExternalHandle, 0, 0, nullptr},
      KxPropValue::Text,
      [](const Record& o, Cells&) { return (SetTextCell(HandleToHex(o.externalHandle)), true); },
      [](Record& o, const Cells&, Cell) { return (o.externalHandle = HexToHandle(TextCell()), true); }},
-    {{kPropRecordKind, 0, 0, nullptr},
-     "kxPropRecordKind",
+    {{kxPropRecordKind, 0, 0, nullptr},
      KxPropValue::Int,
      [](const Record& o, Cells& cells) { return (cells.intValue = int32_t(o.Kind()), true); }},
-    {{kPropRecordSortOrder, 0, 0, nullptr},
-     "kxPropRecordSortOrder",
+    {{kxPropRecordSortOrder, 0, 0, nullptr},
      KxPropValue::Int,
      [](const Record& o, Cells& cells) { return (cells.intValue = o.sortOrder, true); },
      [](Record& o, const Cells& cells, Cell) { return (o.sortOrder = cells.intValue, true); }},
-    {{kPropRecordXDataSize, 0, 0, nullptr},
-     "kxPropRecordXDataSize",
+    {{kxPropRecordXDataSize, 0, 0, nullptr},
      KxPropValue::Int,
      [](const Record& o, Cells& cells) { return (cells.intValue = o.XDataSize(), true); },
      [](Record& o, const Cells& cells, Cell) { return o.SetXDataSize(cells.intValue); }},
-    {{kPropRecordXData, 0, 0, nullptr},
-     "kxPropRecordXData",
+    {{kxPropRecordXData, 0, 0, nullptr},
      KxPropValue::Handle,
      [](const Record& o, Cells& cells) { return (cells.handle = const_cast<uint8_t*>(o.XData()), true); },
      [](Record& o, const Cells& cells,
         Cell) { // The bytes are copied from the host's address: none to copy from is refused.
          return cells.handle && o.SetXData(cells.handle);
      }},
-    {{kPropRecordXDataText, 0, 0, nullptr},
-     "kxPropRecordXDataText",
+    {{kxPropRecordXDataText, 0, 0, nullptr},
      KxPropValue::Text,
      [](const Record& o, Cells&) { return (SetTextCell(o.XDataText()), true); },
      [](Record& o, const Cells&, Cell) { return (o.SetXDataText(TextCell()), true); }},
-    {{kPropRecordUserInt1, 0, 0, nullptr}, "kxPropRecordUserInt1", KxPropValue::Int},
-    {{kPropRecordUserReal1, 0, 0, nullptr}, "kxPropRecordUserReal1", KxPropValue::Float},
-    {{kPropRecordUseCount, 0, 0, nullptr},
-     "kxPropRecordUseCount",
+    {{kxPropRecordUserInt1, 0, 0, nullptr}, KxPropValue::Int},
+    {{kxPropRecordUserReal1, 0, 0, nullptr}, KxPropValue::Float},
+    {{kxPropRecordUseCount, 0, 0, nullptr},
      KxPropValue::Int,
      [](const Record& o, Cells& cells) { // Counted afresh for every read.
          if (o.Drawing())
@@ -196,12 +171,12 @@ bool InUserRange(int propertyId, int first)
 bool GetCommonProp(int propertyId, const KxDbTableRecord& record)
 {
     PropertyCells& cells = ValueCells();
-    if (InUserRange(propertyId, kPropRecordUserInt1)) {
-        cells.intValue = record.userInts[size_t(propertyId - kPropRecordUserInt1)];
+    if (InUserRange(propertyId, kxPropRecordUserInt1)) {
+        cells.intValue = record.userInts[size_t(propertyId - kxPropRecordUserInt1)];
         return true;
     }
-    if (InUserRange(propertyId, kPropRecordUserReal1)) {
-        cells.floatValue = record.userReals[size_t(propertyId - kPropRecordUserReal1)];
+    if (InUserRange(propertyId, kxPropRecordUserReal1)) {
+        cells.floatValue = record.userReals[size_t(propertyId - kxPropRecordUserReal1)];
         return true;
     }
     return ReadByTable<Record>(kProps, record, propertyId);
@@ -210,12 +185,12 @@ bool GetCommonProp(int propertyId, const KxDbTableRecord& record)
 bool PutCommonProp(int propertyId, KxDbTableRecord& record, PropCellKind cellKind)
 {
     const PropertyCells& cells = ValueCells();
-    if (InUserRange(propertyId, kPropRecordUserInt1)) {
-        record.userInts[size_t(propertyId - kPropRecordUserInt1)] = cells.intValue;
+    if (InUserRange(propertyId, kxPropRecordUserInt1)) {
+        record.userInts[size_t(propertyId - kxPropRecordUserInt1)] = cells.intValue;
         return true;
     }
-    if (InUserRange(propertyId, kPropRecordUserReal1)) {
-        record.userReals[size_t(propertyId - kPropRecordUserReal1)] = cells.floatValue;
+    if (InUserRange(propertyId, kxPropRecordUserReal1)) {
+        record.userReals[size_t(propertyId - kxPropRecordUserReal1)] = cells.floatValue;
         return true;
     }
     return WriteByTable<Record>(kProps, record, propertyId, cellKind);

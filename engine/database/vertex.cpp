@@ -1,11 +1,12 @@
 #include "database/vertex.h"
 
 #include "database/entity.h"
+#include "foundation/fixed_size_pool.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_arc.h"
 #include "foundation/ge_arc_construct.h"
-#include "foundation/fixed_size_pool.h"
 #include "foundation/ge_transform.h"
+#include "foundation/property_ids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,7 +64,7 @@ void KxVertex::SetPoint(double x, double y)
 void KxVertex::SetZ(double value)
 {
     z = value;
-    NotifyChanged(kPropVertexZ);
+    NotifyChanged(kxPropVertexZ);
 }
 
 void KxVertex::SetBulge(double value, bool force)
@@ -73,7 +74,7 @@ void KxVertex::SetBulge(double value, bool force)
         return;
     }
     bulge = value;
-    NotifyChanged(kPropVertexBulge);
+    NotifyChanged(kxPropVertexBulge);
 }
 
 void KxVertex::SetRadius(double value, bool force)
@@ -83,19 +84,19 @@ void KxVertex::SetRadius(double value, bool force)
         return;
     }
     bulge = value;
-    NotifyChanged(kPropVertexRadius);
+    NotifyChanged(kxPropVertexRadius);
 }
 
 void KxVertex::SetPathEnd(bool on)
 {
     flags = on ? flags | kVertexPathEnd : flags & ~kVertexPathEnd;
-    NotifyChanged(kPropVertexPathEnd);
+    NotifyChanged(kxPropVertexPathEnd);
 }
 
 void KxVertex::SetFixed(bool fixed)
 {
     bulge = fixed ? 0 : 1.0;
-    NotifyChanged(kPropVertexFixed);
+    NotifyChanged(kxPropVertexFixed);
 }
 
 void KxVertex::NotifyChanged(int propertyId) const

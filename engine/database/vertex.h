@@ -4,6 +4,7 @@
 // that starts here, a corner radius or a fixed mark.
 #include "database/prop_table_fwd.h"
 #include "foundation/ge_point.h"
+#include "foundation/property_ids.h"
 #include "foundation/vy_object.h"
 
 #include <cstddef>
@@ -24,26 +25,6 @@ enum : uint8_t {
 
 // Vertex property identifiers (5001 to 5025); the point setter announces 5031.
 enum : int {
-    kPropVertexX = 5001,
-    kPropVertexY = 5002,
-    kPropVertexZ = 5003,
-    kPropVertexPathEnd = 5005,
-    kPropVertexFixed = 5006,
-    kPropVertexRadius = 5007,
-    kPropVertexIndex = 5008,
-    kPropVertexIsFirst = 5009,
-    kPropVertexIsLast = 5010,
-    kPropVertexStartWidth = 5011,
-    kPropVertexEndWidth = 5012,
-    kPropVertexSegDX = 5013,
-    kPropVertexSegDY = 5014,
-    kPropVertexSegAngle = 5015,
-    kPropVertexSegLength = 5016,
-    kPropVertexBulge = 5021,
-    kPropVertexArcAngle = 5022,
-    kPropVertexArcHeight = 5023,
-    kPropVertexArcLength = 5024,
-    kPropVertexArcRadius = 5025,
     kPropVertexPoint = 5031,
 };
 

@@ -7,6 +7,7 @@
 #include "foundation/ge_arc.h"
 #include "foundation/ge_arc_construct.h"
 #include "foundation/ge_transform.h"
+#include "foundation/property_ids.h"
 
 #include <cmath>
 
@@ -25,81 +26,68 @@ std::span<const KxPropSpec<KxVertex>> KxVertex::PropTable()
     using Cell = PropCellKind;
     // The segment rows move the successor; the radius row reads and writes the bulge.
     static constexpr KxPropSpec<KxVertex> kProps[] = {
-        {{kPropVertexX, 0, 0, nullptr},
-         "kxPropVertexX",
+        {{kxPropVertexX, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.point.x, true); },
          [](KxVertex& o, const Cells& cells, Cell) {
              o.point.x = cells.floatValue;
-             o.NotifyChanged(kPropVertexX);
+             o.NotifyChanged(kxPropVertexX);
              return true;
          }},
-        {{kPropVertexY, 0, 0, nullptr},
-         "kxPropVertexY",
+        {{kxPropVertexY, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.point.y, true); },
          [](KxVertex& o, const Cells& cells, Cell) {
              o.point.y = cells.floatValue;
-             o.NotifyChanged(kPropVertexY);
+             o.NotifyChanged(kxPropVertexY);
              return true;
          }},
-        {{kPropVertexZ, 0, 0, nullptr},
-         "kxPropVertexZ",
+        {{kxPropVertexZ, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.z, true); },
          [](KxVertex& o, const Cells& cells, Cell) { return (o.SetZ(cells.floatValue), true); }},
-        {{kPropVertexPathEnd, 0, 0, nullptr},
-         "kxPropVertexPathEnd",
+        {{kxPropVertexPathEnd, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxVertex& o, Cells& cells) { return (cells.boolValue = o.IsPathEnd(), true); },
          [](KxVertex& o, const Cells& cells, Cell) { return (o.SetPathEnd(cells.boolValue), true); }},
-        {{kPropVertexFixed, 0, 0, nullptr},
-         "kxPropVertexFixed",
+        {{kxPropVertexFixed, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxVertex& o, Cells& cells) { return (cells.boolValue = o.bulge == 0, true); },
          [](KxVertex& o, const Cells& cells, Cell) { return (o.SetFixed(cells.boolValue), true); }},
-        {{kPropVertexRadius, 0, 0, nullptr},
-         "kxPropVertexRadius",
+        {{kxPropVertexRadius, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.bulge, true); },
          [](KxVertex& o, const Cells& cells, Cell) { return (o.SetBulge(cells.floatValue, false), true); }},
-        {{kPropVertexBulge, 0, 0, nullptr},
-         "kxPropVertexBulge",
+        {{kxPropVertexBulge, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.bulge, true); },
          [](KxVertex& o, const Cells& cells, Cell) { return (o.SetBulge(cells.floatValue, false), true); }},
-        {{kPropVertexIndex, 0, 0, nullptr},
-         "kxPropVertexIndex",
+        {{kxPropVertexIndex, 0, 0, nullptr},
          KxPropValue::Int,
          [](const KxVertex& o, Cells& cells) { return (cells.intValue = o.GetIndex(), true); }},
-        {{kPropVertexIsFirst, 0, 0, nullptr},
-         "kxPropVertexIsFirst",
+        {{kxPropVertexIsFirst, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxVertex& o, Cells& cells) { return (cells.boolValue = o.PrevVertex() == nullptr, true); }},
-        {{kPropVertexIsLast, 0, 0, nullptr},
-         "kxPropVertexIsLast",
+        {{kxPropVertexIsLast, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxVertex& o, Cells& cells) { return (cells.boolValue = o.NextVertex() == nullptr, true); }},
-        {{kPropVertexStartWidth, 0, 0, nullptr},
-         "kxPropVertexStartWidth",
+        {{kxPropVertexStartWidth, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.startWidth, true); },
          [](KxVertex& o, const Cells& cells, Cell) {
              o.startWidth = cells.floatValue;
-             o.NotifyChanged(kPropVertexStartWidth);
+             o.NotifyChanged(kxPropVertexStartWidth);
              return true;
          }},
-        {{kPropVertexEndWidth, 0, 0, nullptr},
-         "kxPropVertexEndWidth",
+        {{kxPropVertexEndWidth, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.endWidth, true); },
          [](KxVertex& o, const Cells& cells, Cell) {
              o.endWidth = cells.floatValue;
-             o.NotifyChanged(kPropVertexEndWidth);
+             o.NotifyChanged(kxPropVertexEndWidth);
              return true;
          }},
-        {{kPropVertexSegDX, 0, 0, nullptr},
-         "kxPropVertexSegDX",
+        {{kxPropVertexSegDX, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.GetSegDX(), true); },
          [](KxVertex& o, const Cells& cells, Cell) {
@@ -110,8 +98,7 @@ std::span<const KxPropSpec<KxVertex>> KxVertex::PropTable()
              o.OwnerPathChanged();
              return true;
          }},
-        {{kPropVertexSegDY, 0, 0, nullptr},
-         "kxPropVertexSegDY",
+        {{kxPropVertexSegDY, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.GetSegDY(), true); },
          [](KxVertex& o, const Cells& cells, Cell) {
@@ -122,8 +109,7 @@ std::span<const KxPropSpec<KxVertex>> KxVertex::PropTable()
              o.OwnerPathChanged();
              return true;
          }},
-        {{kPropVertexSegAngle, 0, 0, nullptr},
-         "kxPropVertexSegAngle",
+        {{kxPropVertexSegAngle, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.GetSegAngle(), true); },
          [](KxVertex& o, const Cells& cells, Cell) {
@@ -134,8 +120,7 @@ std::span<const KxPropSpec<KxVertex>> KxVertex::PropTable()
              o.OwnerPathChanged();
              return true;
          }},
-        {{kPropVertexSegLength, 0, 0, nullptr},
-         "kxPropVertexSegLength",
+        {{kxPropVertexSegLength, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.GetSegLength(), true); },
          [](KxVertex& o, const Cells& cells, Cell) {
@@ -146,22 +131,18 @@ std::span<const KxPropSpec<KxVertex>> KxVertex::PropTable()
              o.OwnerPathChanged();
              return true;
          }},
-        {{kPropVertexArcAngle, 0, 0, nullptr},
-         "kxPropVertexArcAngle",
+        {{kxPropVertexArcAngle, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.GetArcAngle(), true); },
          [](KxVertex& o, const Cells& cells, Cell) { return o.SetArcAngle(cells.floatValue); }},
-        {{kPropVertexArcHeight, 0, 0, nullptr},
-         "kxPropVertexArcHeight",
+        {{kxPropVertexArcHeight, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.GetArcHeight(), true); },
          [](KxVertex& o, const Cells& cells, Cell) { return o.SetArcHeight(cells.floatValue); }},
-        {{kPropVertexArcLength, 0, 0, nullptr},
-         "kxPropVertexArcLength",
+        {{kxPropVertexArcLength, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.GetArcLength(), true); }},
-        {{kPropVertexArcRadius, 0, 0, nullptr},
-         "kxPropVertexArcRadius",
+        {{kxPropVertexArcRadius, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.GetArcRadius(), true); }},
     };

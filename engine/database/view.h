@@ -6,9 +6,9 @@
 #include "database/grip.h"
 #include "database/layout_settings.h"
 #include "database/table_record.h"
-#include "database/view_property_ids.h"
 #include "database/view_state.h"
 #include "foundation/property_cells.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 

@@ -3,9 +3,9 @@
 #include "database/drawing.h"
 #include "database/entity.h"
 #include "database/layout_settings.h"
-#include "database/view_property_ids.h"
 #include "foundation/engine_options.h"
 #include "foundation/host_events.h"
+#include "foundation/property_ids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -362,19 +362,19 @@ void KxViewState::SetUseLimits(bool on)
 void KxViewState::SetGridOn(bool on)
 {
     gridOn = on;
-    FireSwitchEvent(kPropViewGrid);
+    FireSwitchEvent(kxPropViewGrid);
 }
 
 void KxViewState::SetSnapOn(bool on)
 {
     snapOn = on;
-    FireSwitchEvent(kPropViewGridSnap);
+    FireSwitchEvent(kxPropViewGridSnap);
 }
 
 void KxViewState::SetOrthoOn(bool on)
 {
     orthoOn = on;
-    FireSwitchEvent(kPropViewOrtho);
+    FireSwitchEvent(kxPropViewOrtho);
 }
 
 void KxViewState::SetGridOrigin(const CGePoint& origin)

@@ -6,6 +6,7 @@
 #include "database/layer.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_vertex_list.h"
+#include "foundation/property_ids.h"
 
 #include <algorithm>
 
@@ -104,7 +105,7 @@ void KxDbViewportBase::SetViewAngle(double angle, bool refresh)
 void KxDbViewportBase::SetFixedScale(bool on)
 {
     SetFlagBits(kVportFlagFixedScale, on);
-    Changed(kPropVportFixedScale);
+    Changed(kxPropVportFixedScale);
 }
 
 int KxDbViewportBase::FrozenCount() const

@@ -6,6 +6,7 @@
 #include "database/entity.h"
 #include "foundation/ge_point.h"
 #include "foundation/ge_rect.h"
+#include "foundation/property_ids.h"
 #include "foundation/vy_list.h"
 
 namespace kx {
@@ -23,18 +24,6 @@ public:
 
 // Viewport property identifiers; 3715 and 3716 only name changes for the EntProp event.
 enum : int {
-    kPropVportLeft = 3703,
-    kPropVportBottom = 3704,
-    kPropVportRight = 3705,
-    kPropVportTop = 3706,
-    kPropVportWidth = 3707,
-    kPropVportHeight = 3708,
-    kPropVportViewX = 3709,
-    kPropVportViewY = 3710,
-    kPropVportScale = 3711,
-    kPropVportAngle = 3712,
-    kPropVportFixedScale = 3713,
-    kPropVportFrozenCount = 3714,
     kPropVportSheet = 3715,
     kPropVportView = 3716,
 };

@@ -19,6 +19,7 @@
 #include "foundation/engine_context.h"
 #include "foundation/lang_tables.h"
 #include "foundation/printf_text.h"
+#include "foundation/property_ids.h"
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
 #include "platform/ui/combo_box.h"
@@ -253,7 +254,7 @@ void KxPropWindow::EditInDialog(const KxPropRow& row, bool activate)
         std::u16string name = row.valueText;
         const bool chosen = SelectHatchPatternDialog(hwnd_, Drawing(), name);
         if (chosen)
-            CommitText(kPropHatchName, name);
+            CommitText(kxPropHatchName, name);
         FocusDrawingWindow();
         return;
     }

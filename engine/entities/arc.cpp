@@ -13,6 +13,7 @@
 #include "foundation/ge_arc_construct.h"
 #include "foundation/ge_transform.h"
 #include "foundation/ge_vertex_list.h"
+#include "foundation/property_ids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -291,13 +292,13 @@ void KxDbArc::SetCenter(const CGePoint& point)
 void KxDbArc::SetCenterX(double value)
 {
     center.x = value;
-    Changed(kPropArcCenterX);
+    Changed(kxPropArcCenterX);
 }
 
 void KxDbArc::SetCenterY(double value)
 {
     center.y = value;
-    Changed(kPropArcCenterY);
+    Changed(kxPropArcCenterY);
 }
 
 bool KxDbArc::SetRadius(double value)
@@ -305,26 +306,26 @@ bool KxDbArc::SetRadius(double value)
     if (!(value > kMinRadius))
         return false;
     radius = value;
-    Changed(kPropArcRadius);
+    Changed(kxPropArcRadius);
     return true;
 }
 
 void KxDbArc::SetStartAngle(double angle)
 {
     CGeArc::SetStartAngle(angle);
-    Changed(kPropArcStartAngle);
+    Changed(kxPropArcStartAngle);
 }
 
 void KxDbArc::SetArcAngle(double angle)
 {
     CGeArc::SetSweep(angle);
-    Changed(kPropArcArcAngle);
+    Changed(kxPropArcArcAngle);
 }
 
 void KxDbArc::SetSector(bool on)
 {
     sector = on;
-    Changed(kPropArcSector);
+    Changed(kxPropArcSector);
 }
 
 bool KxDbArc::SetFromStartEndTangent(const CGePoint& start, const CGePoint& end, double tangentAngle)

@@ -6,30 +6,14 @@
 #include "database/entity.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_arc.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
 class CGeVertexList;
 
-// Arc property identifiers.
+// Arc property identifiers only the engine uses; the public ones are in foundation/property_ids.h.
 enum : int {
-    kPropArcCenterX = 3231,
-    kPropArcCenterY = 3232,
-    kPropArcRadius = 3234,
-    kPropArcStartAngle = 3235,
-    kPropArcArcAngle = 3236,
-    kPropArcEndAngle = 3237,
-    kPropArcStartX = 3238,
-    kPropArcStartY = 3239,
-    kPropArcEndX = 3241,
-    kPropArcEndY = 3242,
-    kPropArcLength = 3244,
-    kPropArcChordLength = 3245,
-    kPropArcArea = 3246,
-    kPropArcCounterClockwise = 3247,
-    kPropArcFilled = 3248,
-    kPropArcBorder = 3249,
-    kPropArcSector = 3250,
     kPropArcCenter = 3251,
 };
 

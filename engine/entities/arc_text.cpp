@@ -7,6 +7,7 @@
 #include "entities/text_shared.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_transform.h"
+#include "foundation/property_ids.h"
 
 #include <cmath>
 #include <cstring>
@@ -88,13 +89,13 @@ void KxDbArcText::SetCenter(const CGePoint& point)
 void KxDbArcText::SetCenterX(double x)
 {
     center.x = x;
-    SetterDone(kPropArcTextCenterX);
+    SetterDone(kxPropArcTextCenterX);
 }
 
 void KxDbArcText::SetCenterY(double y)
 {
     center.y = y;
-    SetterDone(kPropArcTextCenterY);
+    SetterDone(kxPropArcTextCenterY);
 }
 
 bool KxDbArcText::SetRadius(double value)
@@ -102,20 +103,20 @@ bool KxDbArcText::SetRadius(double value)
     if (!(value > kMinRadius))
         return false;
     radius = value;
-    SetterDone(kPropArcTextRadius);
+    SetterDone(kxPropArcTextRadius);
     return true;
 }
 
 void KxDbArcText::SetAngle(double value)
 {
     angle = NormalizeAngle(value);
-    SetterDone(kPropArcTextAngle);
+    SetterDone(kxPropArcTextAngle);
 }
 
 void KxDbArcText::SetDirection(uint8_t value)
 {
     direction = value;
-    SetterDone(kPropArcTextDirection);
+    SetterDone(kxPropArcTextDirection);
 }
 
 bool KxDbArcText::SetAlignment(int value)
@@ -123,7 +124,7 @@ bool KxDbArcText::SetAlignment(int value)
     if (value < 0 || value > 2)
         return false;
     alignment = value;
-    SetterDone(kPropArcTextAlignment);
+    SetterDone(kxPropArcTextAlignment);
     return true;
 }
 
@@ -133,14 +134,14 @@ bool KxDbArcText::SetText(std::u16string_view text)
     if (!kept)
         return false;
     text_ = std::move(*kept);
-    SetterDone(kPropArcTextString);
+    SetterDone(kxPropArcTextString);
     return true;
 }
 
 void KxDbArcText::SetTextStyle(KxDbTextStyle* style)
 {
     style_ = style;
-    SetterDone(kPropArcTextStyle);
+    SetterDone(kxPropArcTextStyle);
 }
 
 bool KxDbArcText::SetStyleBySerial(int32_t serial)
@@ -166,7 +167,7 @@ bool KxDbArcText::SetHeight(double value)
     if (!(value >= 0))
         return false;
     height = value;
-    SetterDone(kPropArcTextHeight);
+    SetterDone(kxPropArcTextHeight);
     return true;
 }
 
@@ -176,7 +177,7 @@ bool KxDbArcText::SetWidthFactor(double value)
     if (value != 0 && !(value >= kMinTextWidthFactor && value <= kMaxTextWidthFactor))
         return false;
     widthFactor = value;
-    SetterDone(kPropArcTextWidthFactor);
+    SetterDone(kxPropArcTextWidthFactor);
     return true;
 }
 
@@ -185,7 +186,7 @@ bool KxDbArcText::SetCharSpace(double value)
     if (!(value >= 0 && value <= arc_text_detail::kMaxCharSpace))
         return false;
     charSpace = value;
-    SetterDone(kPropArcTextCharSpace);
+    SetterDone(kxPropArcTextCharSpace);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "database/entity.h"
 #include "foundation/ge_arc.h"
 #include "foundation/ge_point.h"
+#include "foundation/property_ids.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,23 +16,8 @@ namespace kx {
 class KxDbTextStyle;
 class KxFont;
 
-// Arc text property identifiers.
+// Arc text property identifiers only the engine uses; the public ones are in foundation/property_ids.h.
 enum : int {
-    kPropArcTextStyle = 3481,
-    kPropArcTextString = 3482,
-    kPropArcTextShown = 3483,
-    kPropArcTextLength = 3484,
-    kPropArcTextCenterX = 3485,
-    kPropArcTextCenterY = 3486,
-    kPropArcTextRadius = 3487,
-    kPropArcTextAngle = 3488,
-    kPropArcTextStartAngle = 3489,
-    kPropArcTextEndAngle = 3490,
-    kPropArcTextDirection = 3491,
-    kPropArcTextHeight = 3492,
-    kPropArcTextWidthFactor = 3493,
-    kPropArcTextCharSpace = 3494,
-    kPropArcTextAlignment = 3495,
     kPropArcTextCenter = 3496,
 };
 

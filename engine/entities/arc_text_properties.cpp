@@ -9,6 +9,7 @@
 #include "entities/text_shared.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
+#include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
 #include <string>
@@ -27,10 +28,9 @@ using Typed = std::u16string_view;
 
 // A real the typed get and put serve as they are; Shown gives its text, Set takes it.
 template <auto Get, auto Set, bool (*Shown)(const ArcText&, Text&)>
-constexpr KxPropSpec<ArcText> RealRow(int32_t id, const char16_t* key, const char* name)
+constexpr KxPropSpec<ArcText> RealRow(int32_t id, const char16_t* key)
 {
     return {{id, kPropKindText, 0, key},
-            name,
             KxPropValue::Float,
             [](const ArcText& o, Cells& cells) { return (cells.floatValue = std::invoke(Get, o), true); },
             [](ArcText& o, const Cells& cells, Cell) { return ApplySetter<Set>(o, cells.floatValue); },
@@ -57,10 +57,9 @@ bool AngleShown(const ArcText& o, Text& text)
 }
 
 template <double (ArcText::*Angle)() const>
-constexpr KxPropSpec<ArcText> EndAngleRow(int32_t id, const char16_t* key, const char* name)
+constexpr KxPropSpec<ArcText> EndAngleRow(int32_t id, const char16_t* key)
 {
     return {{id, kPropKindText, kPropReadOnly, key},
-            name,
             KxPropValue::Float,
             [](const ArcText& o, Cells& cells) { return (cells.floatValue = (o.*Angle)(), true); },
             nullptr,
@@ -69,15 +68,13 @@ constexpr KxPropSpec<ArcText> EndAngleRow(int32_t id, const char16_t* key, const
 
 constexpr KxPropSpec<ArcText> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_ATEXT"}},
-    {{kPropArcTextString, kPropKindLongText, 0, u"PROP_ATEXT_TEXT"},
-     "kxPropArcTextString",
+    {{kxPropArcTextString, kPropKindLongText, 0, u"PROP_ATEXT_TEXT"},
      KxPropValue::Text,
      [](const ArcText& o, Cells&) { return (SetTextCell(o.Text()), true); },
      [](ArcText& o, const Cells&, Cell cell) { return cell == Cell::Text && o.SetText(TextCell()); },
      [](const ArcText& o, Text& text) { return (text = o.Text(), true); },
      [](ArcText& o, Typed text) { return (o.SetText(text), true); }},
-    {{kPropArcTextStyle, kPropKindChoice, 0, u"PROP_ATEXT_STYLE"},
-     "kxPropArcTextStyle",
+    {{kxPropArcTextStyle, kPropKindChoice, 0, u"PROP_ATEXT_STYLE"},
      KxPropValue::Handle,
      [](const ArcText& o, Cells&) { return (RecordToCells(o.Style()), true); },
      [](ArcText& o, const Cells&, Cell cell) {
@@ -89,18 +86,17 @@ constexpr KxPropSpec<ArcText> kProps[] = {
      [](const ArcText& o, Text& text) { return (text = TextStyleSerialText(o.Style()), true); },
      [](ArcText& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetStyleBySerial(v); }); }},
     RealRow<[](const ArcText& o) { return o.center.x; }, &ArcText::SetCenterX,
-            [](const ArcText& o, Text& text) { return DistanceText(o, o.center.x, text); }>(
-        kPropArcTextCenterX, u"PROP_ATEXT_XCEN", "kxPropArcTextCenterX"),
+            [](const ArcText& o, Text& text) { return DistanceText(o, o.center.x, text); }>(kxPropArcTextCenterX,
+                                                                                            u"PROP_ATEXT_XCEN"),
     RealRow<[](const ArcText& o) { return o.center.y; }, &ArcText::SetCenterY,
-            [](const ArcText& o, Text& text) { return DistanceText(o, o.center.y, text); }>(
-        kPropArcTextCenterY, u"PROP_ATEXT_YCEN", "kxPropArcTextCenterY"),
+            [](const ArcText& o, Text& text) { return DistanceText(o, o.center.y, text); }>(kxPropArcTextCenterY,
+                                                                                            u"PROP_ATEXT_YCEN"),
     ElevationRow<ArcText>(),
-    RealRow<&ArcText::height, &ArcText::SetHeight, ByStyleShown<&ArcText::height>>(kPropArcTextHeight, u"PROP_ATEXT_H",
-                                                                                   "kxPropArcTextHeight"),
-    RealRow<&ArcText::radius, &ArcText::SetRadius, DistanceShown<&ArcText::radius>>(
-        kPropArcTextRadius, u"PROP_ATEXT_RAD", "kxPropArcTextRadius"),
-    {{kPropArcTextAngle, kPropKindText, 0, u"PROP_ATEXT_ANGLE"},
-     "kxPropArcTextAngle",
+    RealRow<&ArcText::height, &ArcText::SetHeight, ByStyleShown<&ArcText::height>>(kxPropArcTextHeight,
+                                                                                   u"PROP_ATEXT_H"),
+    RealRow<&ArcText::radius, &ArcText::SetRadius, DistanceShown<&ArcText::radius>>(kxPropArcTextRadius,
+                                                                                    u"PROP_ATEXT_RAD"),
+    {{kxPropArcTextAngle, kPropKindText, 0, u"PROP_ATEXT_ANGLE"},
      KxPropValue::Float,
      [](const ArcText& o, Cells& cells) { return (cells.floatValue = o.angle, true); },
      [](ArcText& o, const Cells& cells, Cell) { return (o.SetAngle(cells.floatValue), true); },
@@ -108,15 +104,13 @@ constexpr KxPropSpec<ArcText> kProps[] = {
          return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.angle), true);
      },
      [](ArcText& o, Typed text) { return ParseAngleThen(o, text, &ArcText::SetAngle); }},
-    {{kPropArcTextAlignment, kPropKindSwitch, 0, u"PROP_TEXT_ALIGN"},
-     "kxPropArcTextAlignment",
+    {{kxPropArcTextAlignment, kPropKindSwitch, 0, u"PROP_TEXT_ALIGN"},
      KxPropValue::Int,
      [](const ArcText& o, Cells& cells) { return (cells.intValue = o.alignment, true); },
      [](ArcText& o, const Cells& cells, Cell) { return o.SetAlignment(cells.intValue); },
      [](const ArcText& o, Text& text) { return (text = platform::FormatInteger(o.alignment), true); },
      [](ArcText& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetAlignment(v); }); }},
-    {{kPropArcTextDirection, kPropKindSwitch, 0, u"PROP_ATEXT_DIR"},
-     "kxPropArcTextDirection",
+    {{kxPropArcTextDirection, kPropKindSwitch, 0, u"PROP_ATEXT_DIR"},
      KxPropValue::Bool,
      [](const ArcText& o, Cells& cells) { return (cells.boolValue = o.direction != 0, true); },
      [](ArcText& o, const Cells& cells, Cell) { return (o.SetDirection(cells.boolValue ? 1 : 0), true); },
@@ -124,17 +118,15 @@ constexpr KxPropSpec<ArcText> kProps[] = {
      [](ArcText& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetDirection(v != 0 ? 1 : 0); }); }},
     RealRow<&ArcText::charSpace, &ArcText::SetCharSpace,
             [](const ArcText& o, Text& text) { return (text = FormatReal(o.charSpace, kCharSpacePrecision), true); }>(
-        kPropArcTextCharSpace, u"PROP_ATEXT_CSPACE", "kxPropArcTextCharSpace"),
+        kxPropArcTextCharSpace, u"PROP_ATEXT_CSPACE"),
     RealRow<&ArcText::widthFactor, &ArcText::SetWidthFactor, ByStyleShown<&ArcText::widthFactor>>(
-        kPropArcTextWidthFactor, u"PROP_ATEXT_W", "kxPropArcTextWidthFactor"),
-    EndAngleRow<&ArcText::GetStartAngle>(kPropArcTextStartAngle, u"PROP_ATEXT_ANGSTA", "kxPropArcTextStartAngle"),
-    EndAngleRow<&ArcText::GetEndAngle>(kPropArcTextEndAngle, u"PROP_ATEXT_ANGEND", "kxPropArcTextEndAngle"),
-    {{kPropArcTextShown, 0, 0, nullptr},
-     "kxPropArcTextShown",
+        kxPropArcTextWidthFactor, u"PROP_ATEXT_W"),
+    EndAngleRow<&ArcText::GetStartAngle>(kxPropArcTextStartAngle, u"PROP_ATEXT_ANGSTA"),
+    EndAngleRow<&ArcText::GetEndAngle>(kxPropArcTextEndAngle, u"PROP_ATEXT_ANGEND"),
+    {{kxPropArcTextShown, 0, 0, nullptr},
      KxPropValue::Text,
      [](const ArcText& o, Cells&) { return (SetTextCell(o.ExpandCodes()), true); }},
-    {{kPropArcTextLength, 0, 0, nullptr},
-     "kxPropArcTextLength",
+    {{kxPropArcTextLength, 0, 0, nullptr},
      KxPropValue::Int,
      [](const ArcText& o, Cells& cells) { return (cells.intValue = int32_t(o.Text().size()), true); }},
 };
@@ -157,9 +149,9 @@ bool KxDbArcText::ListProps(int row, KxPropDesc& descriptor) const
     if (!entry)
         return false;
     FillEntityRow(*this, *entry, entry->switches, descriptor);
-    if (entry->propertyId == kPropArcTextAlignment) {
+    if (entry->propertyId == kxPropArcTextAlignment) {
         descriptor.SetChoices(GetLangText(u"PROP_LEFT"), GetLangText(u"PROP_CENTER"), GetLangText(u"PROP_RIGHT"));
-    } else if (entry->propertyId == kPropArcTextStyle) {
+    } else if (entry->propertyId == kxPropArcTextStyle) {
         AddTextStyleChoices(*this, descriptor);
     }
     return true;

@@ -9,6 +9,7 @@
 #include "foundation/ge_angle.h"
 #include "foundation/ge_line.h"
 #include "foundation/ge_transform.h"
+#include "foundation/property_ids.h"
 #include "platform/core/ascii_case.h"
 #include "platform/core/number_text.h"
 
@@ -66,22 +67,22 @@ int KxDbAttrib::AnnouncedId(int propertyId) const
         return kPropAttPosition;
     case kPropTextAlignPoint:
         return kPropAttAlignPoint;
-    case kPropTextAlignment:
-        return kPropAttAlignment;
-    case kPropTextStyle:
-        return kPropAttStyle;
-    case kPropTextAngle:
-        return kPropAttAngle;
-    case kPropTextHeight:
-        return kPropAttHeight;
-    case kPropTextWidthFactor:
-        return kPropAttWidthFactor;
-    case kPropTextOblique:
-        return kPropAttOblique;
-    case kPropTextUpsideDown:
-        return kPropAttUpsideDown;
-    case kPropTextBackward:
-        return kPropAttBackward;
+    case kxPropTextAlignment:
+        return kxPropAttAlignment;
+    case kxPropTextStyle:
+        return kxPropAttStyle;
+    case kxPropTextAngle:
+        return kxPropAttAngle;
+    case kxPropTextHeight:
+        return kxPropAttHeight;
+    case kxPropTextWidthFactor:
+        return kxPropAttWidthFactor;
+    case kxPropTextOblique:
+        return kxPropAttOblique;
+    case kxPropTextUpsideDown:
+        return kxPropAttUpsideDown;
+    case kxPropTextBackward:
+        return kxPropAttBackward;
     default:
         return propertyId;
     }
@@ -99,7 +100,7 @@ bool KxDbAttrib::TakeString(std::u16string& field, std::u16string_view text, int
 void KxDbAttrib::SetMode(uint32_t bits)
 {
     mode = bits;
-    Changed(kPropAttMode);
+    Changed(kxPropAttMode);
 }
 
 bool KxDbAttrib::SetTag(std::u16string_view tag)
@@ -107,7 +108,7 @@ bool KxDbAttrib::SetTag(std::u16string_view tag)
     std::u16string upper(tag);
     for (char16_t& c : upper)
         c = c == u' ' ? u'_' : c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
-    return TakeString(tag_, upper, kPropAttTag);
+    return TakeString(tag_, upper, kxPropAttTag);
 }
 
 bool KxDbAttrib::SetUniqueTag()
@@ -116,19 +117,19 @@ bool KxDbAttrib::SetUniqueTag()
     for (int n = 1; n <= attrib_detail::kMaxNumberedTags; ++n) {
         const std::u16string tag = u"TAG" + platform::FormatInteger(n);
         if (!block || !attrib_detail::TagTaken(*block, *this, tag))
-            return TakeString(tag_, tag, kPropAttTag);
+            return TakeString(tag_, tag, kxPropAttTag);
     }
     return false;
 }
 
 bool KxDbAttrib::SetPrompt(std::u16string_view prompt)
 {
-    return TakeString(prompt_, prompt, kPropAttPrompt);
+    return TakeString(prompt_, prompt, kxPropAttPrompt);
 }
 
 bool KxDbAttrib::SetValue(std::u16string_view value)
 {
-    if (!TakeString(value_, value, kPropAttValue))
+    if (!TakeString(value_, value, kxPropAttValue))
         return false;
     UpdateGeometry();
     return true;

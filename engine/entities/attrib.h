@@ -5,6 +5,7 @@
 // fields, alignment, geometry and grips are the single-line text's, without character spacing and
 // without control-code expansion.
 #include "entities/text.h"
+#include "foundation/property_ids.h"
 
 #include <cstdint>
 #include <string>
@@ -16,24 +17,6 @@ class KxDbBlockRef;
 
 // Attribute property identifiers: typed values, then the property window's rows.
 enum : int {
-    kPropAttMode = 3501,
-    kPropAttStyle = 3502,
-    kPropAttTag = 3503,
-    kPropAttPrompt = 3504,
-    kPropAttValue = 3505,
-    kPropAttAlignment = 3506,
-    kPropAttX = 3507,
-    kPropAttY = 3508,
-    kPropAttHeight = 3510,
-    kPropAttWidthFactor = 3511,
-    kPropAttAngle = 3512,
-    kPropAttOblique = 3513,
-    kPropAttBaseX = 3514,
-    kPropAttBaseY = 3515,
-    kPropAttFitX = 3516,
-    kPropAttFitY = 3517,
-    kPropAttUpsideDown = 3518,
-    kPropAttBackward = 3519,
     kPropAttPosition = 3520,
     kPropAttAlignPoint = 3521,
     kPropAttRowTag = 3731,

@@ -7,6 +7,7 @@
 #include "entities/entity_rows.h"
 #include "entities/text_shared.h"
 #include "foundation/lang_tables.h"
+#include "foundation/property_ids.h"
 
 #include <string>
 
@@ -28,7 +29,6 @@ template <int TextId>
 constexpr KxPropSpec<Att> TextsRow(int32_t id, int32_t kind, const char16_t* key)
 {
     return {{id, kind, 0, key},
-            nullptr,
             KxPropValue::None,
             nullptr,
             nullptr,
@@ -38,10 +38,9 @@ constexpr KxPropSpec<Att> TextsRow(int32_t id, int32_t kind, const char16_t* key
 
 // A typed value the text reads and writes under its own identifier.
 template <int TextId>
-constexpr KxPropSpec<Att> ValueRow(int32_t id, const char* name, KxPropValue value)
+constexpr KxPropSpec<Att> ValueRow(int32_t id, KxPropValue value)
 {
     return {{id, 0, 0, nullptr},
-            name,
             value,
             [](const Att& o, Cells&) { return o.KxDbText::GetPropValue(TextId); },
             [](Att& o, const Cells&, Cell cell) { return o.KxDbText::PutPropValue(TextId, cell); }};
@@ -52,7 +51,6 @@ template <const std::u16string& (Att::*Get)() const, bool (Att::*Set)(std::u16st
 constexpr KxPropSpec<Att> StringRow(int32_t id, const char16_t* key)
 {
     return {{id, kPropKindText, 0, key},
-            nullptr,
             KxPropValue::None,
             nullptr,
             nullptr,
@@ -62,11 +60,10 @@ constexpr KxPropSpec<Att> StringRow(int32_t id, const char16_t* key)
 
 // A string the typed get answers in the text cell.
 template <const std::u16string& (Att::*Get)() const>
-constexpr KxPropSpec<Att> StringValueRow(int32_t id, const char* name)
+constexpr KxPropSpec<Att> StringValueRow(int32_t id)
 {
-    return {{id, 0, 0, nullptr}, name, KxPropValue::Text, [](const Att& o, Cells&) {
-                return (SetTextCell((o.*Get)()), true);
-            }};
+    return {
+        {id, 0, 0, nullptr}, KxPropValue::Text, [](const Att& o, Cells&) { return (SetTextCell((o.*Get)()), true); }};
 }
 
 // A switch row of one mode bit.
@@ -74,7 +71,6 @@ template <uint32_t Bit>
 constexpr KxPropSpec<Att> ModeRow(int32_t id, const char16_t* key)
 {
     return {{id, kPropKindSwitch, 0, key},
-            nullptr,
             KxPropValue::None,
             nullptr,
             nullptr,
@@ -89,13 +85,12 @@ constexpr KxPropSpec<Att> kProps[] = {
     StringRow<&Att::Tag, &Att::SetTag>(kPropAttRowTag, u"PROP_ATT_TAG"),
     StringRow<&Att::Prompt, &Att::SetPrompt>(kPropAttRowPrompt, u"PROP_ATT_PROMPT"),
     StringRow<&Att::Value, &Att::SetValue>(kPropAttRowValue, u"PROP_ATT_VALUE"),
-    TextsRow<kPropTextStyle>(kPropAttRowStyle, kPropKindChoice, u"PROP_TEXT_STYLE"),
-    TextsRow<kPropTextAlignment>(kPropAttRowAlignment, kPropKindChoice, u"PROP_TEXT_ALIGN"),
-    TextsRow<kPropTextHeight>(kPropAttRowHeight, kPropKindText, u"PROP_TEXT_H"),
-    TextsRow<kPropTextAngle>(kPropAttRowAngle, kPropKindText, u"PROP_TEXT_ANGLE"),
-    TextsRow<kPropTextWidthFactor>(kPropAttRowWidth, kPropKindText, u"PROP_TEXT_W"),
+    TextsRow<kxPropTextStyle>(kPropAttRowStyle, kPropKindChoice, u"PROP_TEXT_STYLE"),
+    TextsRow<kxPropTextAlignment>(kPropAttRowAlignment, kPropKindChoice, u"PROP_TEXT_ALIGN"),
+    TextsRow<kxPropTextHeight>(kPropAttRowHeight, kPropKindText, u"PROP_TEXT_H"),
+    TextsRow<kxPropTextAngle>(kPropAttRowAngle, kPropKindText, u"PROP_TEXT_ANGLE"),
+    TextsRow<kxPropTextWidthFactor>(kPropAttRowWidth, kPropKindText, u"PROP_TEXT_W"),
     {{kPropAttRowOblique, kPropKindText, 0, u"PROP_TEXT_OBL"},
-     nullptr,
      KxPropValue::None,
      nullptr,
      nullptr,
@@ -108,46 +103,44 @@ constexpr KxPropSpec<Att> kProps[] = {
          const std::optional<double> angle = ParseAngle(kAngleUnitOfDrawing, o.GetDrawing(), text, true);
          return angle && o.SetOblique(*angle);
      }},
-    TextsRow<kPropTextX>(kPropAttRowX, kPropKindText, u"PROP_TEXT_X"),
-    TextsRow<kPropTextY>(kPropAttRowY, kPropKindText, u"PROP_TEXT_Y"),
-    TextsRow<kPropEntZ>(kPropEntZ, kPropKindText, u"PROP_ENT_Z"),
-    TextsRow<kPropTextAlignX>(kPropAttRowAlignX, kPropKindText, u"PROP_TEXT_ADX"),
-    TextsRow<kPropTextAlignY>(kPropAttRowAlignY, kPropKindText, u"PROP_TEXT_ADY"),
+    TextsRow<kxPropTextX>(kPropAttRowX, kPropKindText, u"PROP_TEXT_X"),
+    TextsRow<kxPropTextY>(kPropAttRowY, kPropKindText, u"PROP_TEXT_Y"),
+    TextsRow<kxPropEntZ>(kxPropEntZ, kPropKindText, u"PROP_ENT_Z"),
+    TextsRow<kxPropTextAlignX>(kPropAttRowAlignX, kPropKindText, u"PROP_TEXT_ADX"),
+    TextsRow<kxPropTextAlignY>(kPropAttRowAlignY, kPropKindText, u"PROP_TEXT_ADY"),
     {{0, kPropKindHeader, 0, u"PROP_ATTMISC"}},
-    TextsRow<kPropTextUpsideDown>(kPropAttRowUpsideDown, kPropKindSwitch, u"PROP_TEXT_UPDOWN"),
-    TextsRow<kPropTextBackward>(kPropAttRowBackward, kPropKindSwitch, u"PROP_TEXT_BACKWARD"),
+    TextsRow<kxPropTextUpsideDown>(kPropAttRowUpsideDown, kPropKindSwitch, u"PROP_TEXT_UPDOWN"),
+    TextsRow<kxPropTextBackward>(kPropAttRowBackward, kPropKindSwitch, u"PROP_TEXT_BACKWARD"),
     ModeRow<kAttInvisible>(kPropAttRowInvisible, u"PROP_ATT_INVIS"),
     ModeRow<kAttConstant>(kPropAttRowConstant, u"PROP_ATT_CONST"),
     ModeRow<kAttVerify>(kPropAttRowVerify, u"PROP_ATT_VERIFY"),
     ModeRow<kAttPreset>(kPropAttRowPreset, u"PROP_ATT_PRESET"),
     ModeRow<kAttMultiline>(kPropAttRowMultiline, u"PROP_ATT_MTEXT"),
     ModeRow<kAttLockPosition>(kPropAttRowLock, u"PROP_ATT_LOCK"),
-    {{kPropAttMode, 0, 0, nullptr},
-     "kxPropAttMode",
+    {{kxPropAttMode, 0, 0, nullptr},
      KxPropValue::Int,
      [](const Att& o, Cells& cells) { return (cells.intValue = int32_t(o.mode), true); },
      [](Att& o, const Cells& cells, Cell) { return (o.SetMode(uint32_t(cells.intValue)), true); }},
-    ValueRow<kPropTextStyle>(kPropAttStyle, "kxPropAttStyle", KxPropValue::Handle),
-    StringValueRow<&Att::Tag>(kPropAttTag, "kxPropAttTag"),
-    StringValueRow<&Att::Prompt>(kPropAttPrompt, "kxPropAttPrompt"),
-    {{kPropAttValue, 0, 0, nullptr},
-     "kxPropAttValue",
+    ValueRow<kxPropTextStyle>(kxPropAttStyle, KxPropValue::Handle),
+    StringValueRow<&Att::Tag>(kxPropAttTag),
+    StringValueRow<&Att::Prompt>(kxPropAttPrompt),
+    {{kxPropAttValue, 0, 0, nullptr},
      KxPropValue::Text,
      [](const Att& o, Cells&) { return (SetTextCell(o.Value()), true); },
      [](Att& o, const Cells&, Cell cell) { return cell == Cell::Text && o.SetValue(TextCell()); }},
-    ValueRow<kPropTextAlignment>(kPropAttAlignment, "kxPropAttAlignment", KxPropValue::Int),
-    ValueRow<kPropTextX>(kPropAttX, "kxPropAttX", KxPropValue::Float),
-    ValueRow<kPropTextY>(kPropAttY, "kxPropAttY", KxPropValue::Float),
-    ValueRow<kPropTextHeight>(kPropAttHeight, "kxPropAttHeight", KxPropValue::Float),
-    ValueRow<kPropTextWidthFactor>(kPropAttWidthFactor, "kxPropAttWidthFactor", KxPropValue::Float),
-    ValueRow<kPropTextAngle>(kPropAttAngle, "kxPropAttAngle", KxPropValue::Float),
-    ValueRow<kPropTextOblique>(kPropAttOblique, "kxPropAttOblique", KxPropValue::Float),
-    ValueRow<kPropTextBaseX>(kPropAttBaseX, "kxPropAttBaseX", KxPropValue::Float),
-    ValueRow<kPropTextBaseY>(kPropAttBaseY, "kxPropAttBaseY", KxPropValue::Float),
-    ValueRow<kPropTextAlignX>(kPropAttFitX, "kxPropAttFitX", KxPropValue::Float),
-    ValueRow<kPropTextAlignY>(kPropAttFitY, "kxPropAttFitY", KxPropValue::Float),
-    ValueRow<kPropTextUpsideDown>(kPropAttUpsideDown, "kxPropAttUpsideDown", KxPropValue::Bool),
-    ValueRow<kPropTextBackward>(kPropAttBackward, "kxPropAttBackward", KxPropValue::Bool),
+    ValueRow<kxPropTextAlignment>(kxPropAttAlignment, KxPropValue::Int),
+    ValueRow<kxPropTextX>(kxPropAttX, KxPropValue::Float),
+    ValueRow<kxPropTextY>(kxPropAttY, KxPropValue::Float),
+    ValueRow<kxPropTextHeight>(kxPropAttHeight, KxPropValue::Float),
+    ValueRow<kxPropTextWidthFactor>(kxPropAttWidthFactor, KxPropValue::Float),
+    ValueRow<kxPropTextAngle>(kxPropAttAngle, KxPropValue::Float),
+    ValueRow<kxPropTextOblique>(kxPropAttOblique, KxPropValue::Float),
+    ValueRow<kxPropTextBaseX>(kxPropAttBaseX, KxPropValue::Float),
+    ValueRow<kxPropTextBaseY>(kxPropAttBaseY, KxPropValue::Float),
+    ValueRow<kxPropTextAlignX>(kxPropAttFitX, KxPropValue::Float),
+    ValueRow<kxPropTextAlignY>(kxPropAttFitY, KxPropValue::Float),
+    ValueRow<kxPropTextUpsideDown>(kxPropAttUpsideDown, KxPropValue::Bool),
+    ValueRow<kxPropTextBackward>(kxPropAttBackward, KxPropValue::Bool),
 };
 
 // The rows an alignment makes read-only or inactive: the values Aligned and Fit compute.

@@ -10,20 +10,6 @@
 
 namespace kx {
 
-// Bezier curve property identifiers.
-enum : int {
-    kPropBezStartX = 3741,
-    kPropBezStartY = 3742,
-    kPropBezStartAngle = 3743,
-    kPropBezEndX = 3744,
-    kPropBezEndY = 3745,
-    kPropBezEndAngle = 3746,
-    kPropBezVertexX = 3747,
-    kPropBezVertexY = 3748,
-    kPropBezLength = 3749,
-    kPropBezIncludedAngle = 3750,
-};
-
 class KxDbBezier2 : public KxDbEntity {
 public:
     // Both points at the origin: a straight curve.

@@ -13,6 +13,7 @@
 #include "foundation/ge_angle.h"
 #include "foundation/ge_line.h"
 #include "foundation/ge_transform.h"
+#include "foundation/property_ids.h"
 #include "platform/core/ascii_case.h"
 
 #include <algorithm>
@@ -146,13 +147,13 @@ void KxDbBlockRef::SetPosition(const CGePoint& point)
 void KxDbBlockRef::SetX(double value)
 {
     position.x = value;
-    Changed(kPropBlkRefX);
+    Changed(kxPropBlkRefX);
 }
 
 void KxDbBlockRef::SetY(double value)
 {
     position.y = value;
-    Changed(kPropBlkRefY);
+    Changed(kxPropBlkRefY);
 }
 
 bool KxDbBlockRef::SetScaleX(double value)
@@ -160,7 +161,7 @@ bool KxDbBlockRef::SetScaleX(double value)
     if (!IsScale(value))
         return false;
     scaleX = value;
-    Changed(kPropBlkRefScaleX);
+    Changed(kxPropBlkRefScaleX);
     return true;
 }
 
@@ -169,7 +170,7 @@ bool KxDbBlockRef::SetScaleY(double value)
     if (!IsScale(value))
         return false;
     scaleY = value;
-    Changed(kPropBlkRefScaleY);
+    Changed(kxPropBlkRefScaleY);
     return true;
 }
 
@@ -184,14 +185,14 @@ bool KxDbBlockRef::SetScaleXY(double x, double y)
         return false;
     scaleX = x;
     scaleY = y;
-    Changed(kPropBlkRefScale);
+    Changed(kxPropBlkRefScale);
     return true;
 }
 
 void KxDbBlockRef::SetAngle(double angle)
 {
     rotation = NormalizeAngle(angle);
-    Changed(kPropBlkRefAngle);
+    Changed(kxPropBlkRefAngle);
 }
 
 // ---- Attributes. ----

@@ -9,6 +9,7 @@
 #include "database/entity.h"
 #include "foundation/ge_insert_chain.h"
 #include "foundation/ge_point.h"
+#include "foundation/property_ids.h"
 #include "foundation/vy_list.h"
 
 #include <cstdint>
@@ -19,17 +20,8 @@ namespace kx {
 
 class KxDbAttrib;
 
-// Block reference property identifiers.
+// Block reference property identifiers only the engine uses; the public ones are in foundation/property_ids.h.
 enum : int {
-    kPropBlkRefBlock = 3531,
-    kPropBlkRefX = 3532,
-    kPropBlkRefY = 3533,
-    kPropBlkRefScale = 3535,
-    kPropBlkRefScaleX = 3536,
-    kPropBlkRefScaleY = 3537,
-    kPropBlkRefUniform = 3539,
-    kPropBlkRefAngle = 3540,
-    kPropBlkRefHasAttribs = 3541,
     kPropBlkRefPosition = 3542,
     kPropBlkRefUnits = 2,
     kPropBlkRefUnitScale = 3,

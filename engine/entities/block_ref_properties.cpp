@@ -13,6 +13,7 @@
 #include "entities/entity_rows.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
+#include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
 #include <iterator>
@@ -64,10 +65,9 @@ bool ScaleText(const Ref&, double value, Text& text)
 
 // A real the typed get and put serve as they are.
 template <auto Get, auto Set, bool (*Shown)(const Ref&, double, Text&)>
-constexpr KxPropSpec<Ref> RealRow(int32_t id, const char16_t* key, const char* name)
+constexpr KxPropSpec<Ref> RealRow(int32_t id, const char16_t* key)
 {
     return {{id, kPropKindText, 0, key},
-            name,
             KxPropValue::Float,
             [](const Ref& o, Cells& cells) { return (cells.floatValue = std::invoke(Get, o), true); },
             [](Ref& o, const Cells& cells, Cell) { return ApplySetter<Set>(o, cells.floatValue); },
@@ -86,8 +86,7 @@ bool UnitsText(const Ref& o, Text& text)
 
 constexpr KxPropSpec<Ref> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_BLKREF"}},
-    {{kPropBlkRefBlock, kPropKindChoice, 0, u"PROP_BLKREF_NAME"},
-     "kxPropBlkRefBlock",
+    {{kxPropBlkRefBlock, kPropKindChoice, 0, u"PROP_BLKREF_NAME"},
      KxPropValue::Handle,
      [](const Ref& o, Cells&) { return (RecordToCells(o.InsertedBlock()), true); },
      [](Ref& o, const Cells& cells, Cell cell) {
@@ -102,19 +101,15 @@ constexpr KxPropSpec<Ref> kProps[] = {
          return (text = o.InsertedBlock() ? platform::FormatInteger(o.InsertedBlock()->Serial()) : Text(), true);
      },
      [](Ref& o, Typed text) { return (ParseIntegerThen(text, [&](int32_t v) { o.SetBlockBySerial(v); }), true); }},
-    RealRow<[](const Ref& o) { return o.position.x; }, &Ref::SetX, PositionText>(kPropBlkRefX, u"PROP_BLKREF_X",
-                                                                                 "kxPropBlkRefX"),
-    RealRow<[](const Ref& o) { return o.position.y; }, &Ref::SetY, PositionText>(kPropBlkRefY, u"PROP_BLKREF_Y",
-                                                                                 "kxPropBlkRefY"),
-    {{kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-     "kxPropEntZ",
+    RealRow<[](const Ref& o) { return o.position.x; }, &Ref::SetX, PositionText>(kxPropBlkRefX, u"PROP_BLKREF_X"),
+    RealRow<[](const Ref& o) { return o.position.y; }, &Ref::SetY, PositionText>(kxPropBlkRefY, u"PROP_BLKREF_Y"),
+    {{kxPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
      KxPropValue::Float,
      nullptr,
      nullptr,
      [](const Ref& o, Text& text) { return DistanceText(o, o.Z(), text); },
      [](Ref& o, Typed text) { return (o.SetZ(TypedNumber(text)), true); }},
-    {{kPropBlkRefScaleX, kPropKindText, 0, u"PROP_BLKREF_SCX"},
-     "kxPropBlkRefScaleX",
+    {{kxPropBlkRefScaleX, kPropKindText, 0, u"PROP_BLKREF_SCX"},
      KxPropValue::Float,
      [](const Ref& o, Cells& cells) { return (cells.floatValue = o.scaleX, true); },
      [](Ref& o, const Cells& cells, Cell) { return o.SetScaleX(cells.floatValue); },
@@ -126,9 +121,8 @@ constexpr KxPropSpec<Ref> kProps[] = {
              o.SetScaleX(TypedNumber(text));
          return true;
      }},
-    RealRow<&Ref::scaleY, &Ref::SetScaleY, ScaleText>(kPropBlkRefScaleY, u"PROP_BLKREF_SCY", "kxPropBlkRefScaleY"),
-    {{kPropBlkRefAngle, kPropKindText, 0, u"PROP_BLKREF_ANGLE"},
-     "kxPropBlkRefAngle",
+    RealRow<&Ref::scaleY, &Ref::SetScaleY, ScaleText>(kxPropBlkRefScaleY, u"PROP_BLKREF_SCY"),
+    {{kxPropBlkRefAngle, kPropKindText, 0, u"PROP_BLKREF_ANGLE"},
      KxPropValue::Float,
      [](const Ref& o, Cells& cells) { return (cells.floatValue = o.rotation, true); },
      [](Ref& o, const Cells& cells, Cell) { return (o.SetAngle(cells.floatValue), true); },
@@ -137,13 +131,11 @@ constexpr KxPropSpec<Ref> kProps[] = {
      },
      [](Ref& o, Typed text) { return (ParseAngleThen(o, text, &Ref::SetAngle), true); }},
     {{kPropBlkRefUnits, kPropKindText, kPropReadOnly, u"PROP_BLKREF_UNIT"},
-     nullptr,
      KxPropValue::None,
      nullptr,
      nullptr,
      UnitsText},
     {{kPropBlkRefUnitScale, kPropKindText, kPropReadOnly, u"PROP_BLKREF_UNITFAC"},
-     nullptr,
      KxPropValue::None,
      nullptr,
      nullptr,
@@ -151,17 +143,14 @@ constexpr KxPropSpec<Ref> kProps[] = {
          return ScaleText(o, o.InsertedBlock() ? o.InsertedBlock()->GetUnitScale() : 1, text);
      }},
     {{0, kPropKindHeader, 0, u"PROP_BLKATT"}},
-    {{kPropBlkRefScale, 0, 0, nullptr},
-     "kxPropBlkRefScale",
+    {{kxPropBlkRefScale, 0, 0, nullptr},
      KxPropValue::Float,
      [](const Ref& o, Cells& cells) { return (cells.floatValue = o.scaleX, true); },
      [](Ref& o, const Cells& cells, Cell) { return o.SetScale(cells.floatValue); }},
-    {{kPropBlkRefUniform, 0, 0, nullptr},
-     "kxPropBlkRefUniform",
+    {{kxPropBlkRefUniform, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const Ref& o, Cells& cells) { return (cells.boolValue = o.scaleX == o.scaleY, true); }},
-    {{kPropBlkRefHasAttribs, 0, 0, nullptr},
-     "kxPropBlkRefHasAttribs",
+    {{kxPropBlkRefHasAttribs, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const Ref& o, Cells& cells) { return (cells.boolValue = o.ShowsAttributes(), true); }},
 };
@@ -208,9 +197,9 @@ bool KxDbBlockRef::ListProps(int row, KxPropDesc& descriptor) const
     }
     const KxPropRow& entry = *ListedRow<Ref>(kProps, row);
     const int switches =
-        entry.propertyId == kPropBlkRefScaleY && HasUserFlag(inserted_) ? kPropReadOnly : entry.switches;
+        entry.propertyId == kxPropBlkRefScaleY && HasUserFlag(inserted_) ? kPropReadOnly : entry.switches;
     FillEntityRow(*this, entry, switches, descriptor);
-    if (entry.propertyId == kPropBlkRefBlock)
+    if (entry.propertyId == kxPropBlkRefBlock)
         if (const KxDbDrawing* drawing = GetDrawing())
             for (KxDbBlock* block = drawing->Blocks().FirstBlock(); block; block = block->NextBlock())
                 if (block->Type() == kBlockOrdinary && block != Block())

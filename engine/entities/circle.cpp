@@ -11,6 +11,7 @@
 #include "foundation/ge_angle.h"
 #include "foundation/ge_transform.h"
 #include "foundation/ge_vertex_list.h"
+#include "foundation/property_ids.h"
 
 #include <cmath>
 #include <cstring>
@@ -196,13 +197,13 @@ void KxDbCircle::SetCenter(const CGePoint& point)
 void KxDbCircle::SetCenterX(double value)
 {
     center.x = value;
-    Changed(kPropCircleCenterX);
+    Changed(kxPropCircleCenterX);
 }
 
 void KxDbCircle::SetCenterY(double value)
 {
     center.y = value;
-    Changed(kPropCircleCenterY);
+    Changed(kxPropCircleCenterY);
 }
 
 bool KxDbCircle::ChangeRadius(double value)
@@ -210,7 +211,7 @@ bool KxDbCircle::ChangeRadius(double value)
     if (!(value > kMinRadius))
         return false;
     radius = value;
-    Changed(kPropCircleRadius);
+    Changed(kxPropCircleRadius);
     return true;
 }
 

@@ -5,21 +5,14 @@
 #include "database/entity.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_circle.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
 class CGeVertexList;
 
-// Circle property identifiers.
+// Circle property identifiers only the engine uses; the public ones are in foundation/property_ids.h.
 enum : int {
-    kPropCircleCenterX = 3201,
-    kPropCircleCenterY = 3202,
-    kPropCircleRadius = 3204,
-    kPropCircleDiameter = 3205,
-    kPropCircleCircumference = 3206,
-    kPropCircleArea = 3207,
-    kPropCircleFilled = 3208,
-    kPropCircleBorder = 3209,
     kPropCircleCenter = 3210,
 };
 

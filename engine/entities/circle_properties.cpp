@@ -6,6 +6,7 @@
 #include "entities/entity_rows.h"
 #include "foundation/ge_angle.h"
 #include "foundation/number_format.h"
+#include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
 namespace kx {
@@ -17,56 +18,50 @@ using Cells = PropertyCells;
 using Text = std::u16string;
 using Typed = std::u16string_view;
 
-constexpr KxFillRowIds kFillRows{kPropCircleFilled, kPropCircleBorder};
+constexpr KxFillRowIds kFillRows{kxPropCircleFilled, kxPropCircleBorder};
 
 // The filled, border and border-colour rows answer through the fill rows' helpers.
 constexpr KxPropSpec<Circle> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_CIRCLE"}},
-    {{kPropCircleCenterX, kPropKindText, 0, u"PROP_CIRCLE_X"},
-     "kxPropCircleCenterX",
+    {{kxPropCircleCenterX, kPropKindText, 0, u"PROP_CIRCLE_X"},
      KxPropValue::Float,
      [](const Circle& c, Cells& cells) { return (cells.floatValue = c.center.x, true); },
      [](Circle& c, const Cells& cells, PropCellKind) { return (c.SetCenterX(cells.floatValue), true); },
      [](const Circle& c, Text& text) { return DistanceText(c, c.center.x, text); },
      [](Circle& c, Typed text) { return ParseNumberThen(text, [&](double v) { c.SetCenterX(v); }); }},
-    {{kPropCircleCenterY, kPropKindText, 0, u"PROP_CIRCLE_Y"},
-     "kxPropCircleCenterY",
+    {{kxPropCircleCenterY, kPropKindText, 0, u"PROP_CIRCLE_Y"},
      KxPropValue::Float,
      [](const Circle& c, Cells& cells) { return (cells.floatValue = c.center.y, true); },
      [](Circle& c, const Cells& cells, PropCellKind) { return (c.SetCenterY(cells.floatValue), true); },
      [](const Circle& c, Text& text) { return DistanceText(c, c.center.y, text); },
      [](Circle& c, Typed text) { return ParseNumberThen(text, [&](double v) { c.SetCenterY(v); }); }},
     ElevationRow<Circle>(),
-    {{kPropCircleRadius, kPropKindText, 0, u"PROP_CIRCLE_RAD"},
-     "kxPropCircleRadius",
+    {{kxPropCircleRadius, kPropKindText, 0, u"PROP_CIRCLE_RAD"},
      KxPropValue::Float,
      [](const Circle& c, Cells& cells) { return (cells.floatValue = c.radius, true); },
      [](Circle& c, const Cells& cells, PropCellKind) { return c.SetRadius(cells.floatValue); },
      [](const Circle& c, Text& text) { return DistanceText(c, c.radius, text); },
      [](Circle& c, Typed text) { return ParseNumberThen(text, [&](double v) { c.SetRadius(v); }); }},
-    {{kPropCircleDiameter, kPropKindText, 0, u"PROP_CIRCLE_DIAM"},
-     "kxPropCircleDiameter",
+    {{kxPropCircleDiameter, kPropKindText, 0, u"PROP_CIRCLE_DIAM"},
      KxPropValue::Float,
      [](const Circle& c, Cells& cells) { return (cells.floatValue = 2 * c.radius, true); },
      [](Circle& c, const Cells& cells, PropCellKind) { return c.SetDiameter(cells.floatValue); },
      [](const Circle& c, Text& text) { return DistanceText(c, 2 * c.radius, text); },
      [](Circle& c, Typed text) { return ParseNumberThen(text, [&](double v) { c.SetDiameter(v); }); }},
-    {{kPropCircleCircumference, kPropKindText, 0, u"PROP_CIRCLE_CFER"},
-     "kxPropCircleCircumference",
+    {{kxPropCircleCircumference, kPropKindText, 0, u"PROP_CIRCLE_CFER"},
      KxPropValue::Float,
      [](const Circle& c, Cells& cells) { return (cells.floatValue = kTwoPi * c.radius, true); },
      [](Circle& c, const Cells& cells, PropCellKind) { return c.SetCircumference(cells.floatValue); },
      [](const Circle& c, Text& text) { return DistanceText(c, kTwoPi * c.radius, text); },
      [](Circle& c, Typed text) { return ParseNumberThen(text, [&](double v) { c.SetCircumference(v); }); }},
-    {{kPropCircleArea, kPropKindText, 0, u"PROP_CIRCLE_AREA"},
-     "kxPropCircleArea",
+    {{kxPropCircleArea, kPropKindText, 0, u"PROP_CIRCLE_AREA"},
      KxPropValue::Float,
      [](const Circle& c, Cells& cells) { return (cells.floatValue = kPi * c.radius * c.radius, true); },
      [](Circle& c, const Cells& cells, PropCellKind) { return c.SetArea(cells.floatValue); },
      [](const Circle& c, Text& text) { return (text = FormatReal(kPi * c.radius * c.radius, kAreaPrecision), true); },
      [](Circle& c, Typed text) { return ParseNumberThen(text, [&](double v) { c.SetArea(v); }); }},
-    {{kPropCircleFilled, kPropKindSwitch, 0, u"PROP_CIRCLE_FILLED"}, "kxPropCircleFilled", KxPropValue::Bool},
-    {{kPropCircleBorder, kPropKindSwitch, 0, u"PROP_CIRCLE_BORDER"}, "kxPropCircleBorder", KxPropValue::Bool},
+    {{kxPropCircleFilled, kPropKindSwitch, 0, u"PROP_CIRCLE_FILLED"}, KxPropValue::Bool},
+    {{kxPropCircleBorder, kPropKindSwitch, 0, u"PROP_CIRCLE_BORDER"}, KxPropValue::Bool},
     BorderColorRow<Circle>(),
     FillAlphaRow<Circle>(),
 };

@@ -12,6 +12,7 @@
 #include "foundation/number_format.h"
 #include "foundation/plain_number.h"
 #include "foundation/property_cells.h"
+#include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
 namespace kx {
@@ -65,7 +66,7 @@ void KxDbDim::SetDimStyle(KxDbDimStyle* style)
     style_ = style;
     ApplyStyle();
     MarkRefresh();
-    Changed(kPropDimStyle);
+    Changed(kxPropDimStyle);
 }
 
 bool KxDbDim::SetDimStyleByName(std::u16string_view name)
@@ -117,7 +118,7 @@ bool KxDbDim::SetTextOverride(std::u16string_view text)
         return false;
     override_ = std::move(kept);
     MarkRefresh();
-    Changed(kPropDimOverride);
+    Changed(kxPropDimOverride);
     return true;
 }
 
@@ -217,7 +218,7 @@ bool KxDbDim::ListDimRow(const KxPropRow* row, KxPropDesc& descriptor) const
     if (!row)
         return false;
     FillEntityRow(*this, *row, row->switches, descriptor);
-    if (row->propertyId == kPropDimStyle)
+    if (row->propertyId == kxPropDimStyle)
         FillStyleRow(descriptor);
     return true;
 }

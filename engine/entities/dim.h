@@ -4,6 +4,7 @@
 // replace the measured text. The kinds decide the geometry; the pieces of their display (text block,
 // arrowheads, emitters) are in dim_display.h.
 #include "database/entity.h"
+#include "foundation/property_ids.h"
 
 #include <cstdint>
 #include <string>
@@ -14,12 +15,6 @@ namespace kx {
 class KxDbDimStyle;
 struct KxPropRow;
 struct KxDimStyleValues;
-
-enum : int {
-    kPropDimStyle = 4001,
-    kPropDimMeasured = 4003,
-    kPropDimOverride = 4004,
-};
 
 // Colour selectors of the dimension parts; the low two bits name the colour (1 dimension line,
 // 2 extension line, 3 text), bits 2 and 3 the lineweight (4 dimension line, 8 extension line).

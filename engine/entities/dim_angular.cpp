@@ -8,6 +8,7 @@
 #include "foundation/ge_crossing.h"
 #include "foundation/ge_line.h"
 #include "foundation/ge_transform.h"
+#include "foundation/property_ids.h"
 
 #include <cmath>
 #include <cstring>
@@ -78,12 +79,12 @@ bool KxDbDimAng::SetCoordinate(int propertyId, double value)
         bool centreForm, fourPointForm;
     };
     static constexpr Row kRows[] = {
-        {kPropDimAngCenterX, kPropDimAngCenterY, &KxDbDimAng::center, true, false},
-        {kPropDimAngDef1X, kPropDimAngDef1Y, &KxDbDimAng::defPoint1, true, true},
-        {kPropDimAngDef2X, kPropDimAngDef2Y, &KxDbDimAng::defPoint2, true, true},
-        {kPropDimAngDef3X, kPropDimAngDef3Y, &KxDbDimAng::defPoint3, false, true},
-        {kPropDimAngDef4X, kPropDimAngDef4Y, &KxDbDimAng::defPoint4, false, true},
-        {kPropDimAngArcX, kPropDimAngArcY, &KxDbDimAng::arcPoint, true, true},
+        {kxPropDimAngCenterX, kxPropDimAngCenterY, &KxDbDimAng::center, true, false},
+        {kxPropDimAngDef1X, kxPropDimAngDef1Y, &KxDbDimAng::defPoint1, true, true},
+        {kxPropDimAngDef2X, kxPropDimAngDef2Y, &KxDbDimAng::defPoint2, true, true},
+        {kxPropDimAngDef3X, kxPropDimAngDef3Y, &KxDbDimAng::defPoint3, false, true},
+        {kxPropDimAngDef4X, kxPropDimAngDef4Y, &KxDbDimAng::defPoint4, false, true},
+        {kxPropDimAngArcX, kxPropDimAngArcY, &KxDbDimAng::arcPoint, true, true},
     };
     for (const Row& row : kRows) {
         if (propertyId != row.x && propertyId != row.y)
@@ -105,7 +106,7 @@ bool KxDbDimAng::SetTextPosition(double position)
         return false;
     textPosition_ = position;
     MarkRefresh();
-    Changed(kPropDimAngTextPosition);
+    Changed(kxPropDimAngTextPosition);
     return true;
 }
 
@@ -113,14 +114,14 @@ void KxDbDimAng::SetExtLine1Visible(bool visible)
 {
     SetDimFlagBits(kDimAngHideExt1, !visible);
     MarkRefresh();
-    Changed(kPropDimAngExt1);
+    Changed(kxPropDimAngExt1);
 }
 
 void KxDbDimAng::SetExtLine2Visible(bool visible)
 {
     SetDimFlagBits(kDimAngHideExt2, !visible);
     MarkRefresh();
-    Changed(kPropDimAngExt2);
+    Changed(kxPropDimAngExt2);
 }
 
 void KxDbDimAng::SetTextPositionFromPoint(const CGePoint& point, double tolerance)
@@ -143,7 +144,7 @@ void KxDbDimAng::SetTextPositionFromPoint(const CGePoint& point, double toleranc
         textPosition_ = arcEnd2.DistanceTo(point) / arcLength + 1;
     }
     MarkRefresh();
-    Changed(kPropDimAngTextPosition);
+    Changed(kxPropDimAngTextPosition);
 }
 
 void KxDbDimAng::GetGeomSnapshot(void* buffer) const

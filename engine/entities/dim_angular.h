@@ -9,32 +9,11 @@
 #include "database/prop_table_fwd.h"
 #include "entities/dim.h"
 #include "foundation/ge_point.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
 enum : int {
-    kPropDimAngThreePointForm = 4011, // read only: dimension flag 0x10 clear
-    kPropDimAngTwoLineForm = 4012,    // read only: dimension flag 0x10 set
-    kPropDimAngCenterX = 4013,
-    kPropDimAngCenterY = 4014,
-    kPropDimAngDef1X = 4015,
-    kPropDimAngDef1Y = 4016,
-    kPropDimAngDef2X = 4017,
-    kPropDimAngDef2Y = 4018,
-    kPropDimAngLine1StartX = 4021, // the two-line form's names of definition point 1
-    kPropDimAngLine1StartY = 4022,
-    kPropDimAngDef3X = 4023,
-    kPropDimAngDef3Y = 4024,
-    kPropDimAngLine2StartX = 4025, // and of definition point 2
-    kPropDimAngLine2StartY = 4026,
-    kPropDimAngDef4X = 4027,
-    kPropDimAngDef4Y = 4028,
-    kPropDimAngArcX = 4029,
-    kPropDimAngArcY = 4030,
-    kPropDimAngExt1 = 4031,
-    kPropDimAngExt2 = 4032,
-    kPropDimAngRadius = 4033,
-    kPropDimAngTextPosition = 4034,
     kPropDimAngCenter = 4041,
     kPropDimAngDef1 = 4042,
     kPropDimAngDef2 = 4043,

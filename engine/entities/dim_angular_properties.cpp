@@ -6,6 +6,7 @@
 
 #include "entities/dim_rows.h"
 #include "entities/entity_rows.h"
+#include "foundation/property_ids.h"
 
 #include <algorithm>
 #include <array>
@@ -19,10 +20,9 @@ using Ang = KxDbDimAng;
 using Spec = KxPropSpec<Ang>;
 
 template <int Id, uint32_t HideFlag, void (Ang::*Show)(bool)>
-constexpr Spec ExtensionRow(const char16_t* key, const char* name)
+constexpr Spec ExtensionRow(const char16_t* key)
 {
     return {{Id, kPropKindSwitch, 0, key},
-            name,
             KxPropValue::Bool,
             [](const Ang& o, PropertyCells& cells) { return (cells.boolValue = !(o.DimFlags() & HideFlag), true); },
             [](Ang& o, const PropertyCells& cells, PropCellKind) { return ((o.*Show)(cells.boolValue), true); },
@@ -33,9 +33,9 @@ constexpr Spec ExtensionRow(const char16_t* key, const char* name)
 }
 
 template <int Id, bool TwoLine>
-constexpr Spec FormRow(const char* name)
+constexpr Spec FormRow()
 {
-    return {{Id, 0, 0, nullptr}, name, KxPropValue::Bool, [](const Ang& o, PropertyCells& cells) {
+    return {{Id, 0, 0, nullptr}, KxPropValue::Bool, [](const Ang& o, PropertyCells& cells) {
                 return (cells.boolValue = o.IsFourPoint() == TwoLine, true);
             }};
 }
@@ -46,38 +46,36 @@ constexpr Spec kHead[] = {
 };
 
 constexpr Spec kCentreFormPoints[] = {
-    DimCoordinateRow<Ang, kPropDimAngCenterX, &Ang::center, false>(u"PROP_DIM_CPX", "kxPropDimAngCenterX"),
-    DimCoordinateRow<Ang, kPropDimAngCenterY, &Ang::center, true>(u"PROP_DIM_CPY", "kxPropDimAngCenterY"),
-    DimCoordinateRow<Ang, kPropDimAngDef1X, &Ang::defPoint1, false>(u"PROP_DIM_DP1X", "kxPropDimAngDef1X"),
-    DimCoordinateRow<Ang, kPropDimAngDef1Y, &Ang::defPoint1, true>(u"PROP_DIM_DP1Y", "kxPropDimAngDef1Y"),
-    DimCoordinateRow<Ang, kPropDimAngDef2X, &Ang::defPoint2, false>(u"PROP_DIM_DP2X", "kxPropDimAngDef2X"),
-    DimCoordinateRow<Ang, kPropDimAngDef2Y, &Ang::defPoint2, true>(u"PROP_DIM_DP2Y", "kxPropDimAngDef2Y"),
+    DimCoordinateRow<Ang, kxPropDimAngCenterX, &Ang::center, false>(u"PROP_DIM_CPX"),
+    DimCoordinateRow<Ang, kxPropDimAngCenterY, &Ang::center, true>(u"PROP_DIM_CPY"),
+    DimCoordinateRow<Ang, kxPropDimAngDef1X, &Ang::defPoint1, false>(u"PROP_DIM_DP1X"),
+    DimCoordinateRow<Ang, kxPropDimAngDef1Y, &Ang::defPoint1, true>(u"PROP_DIM_DP1Y"),
+    DimCoordinateRow<Ang, kxPropDimAngDef2X, &Ang::defPoint2, false>(u"PROP_DIM_DP2X"),
+    DimCoordinateRow<Ang, kxPropDimAngDef2Y, &Ang::defPoint2, true>(u"PROP_DIM_DP2Y"),
 };
 
 constexpr Spec kFourPointFormPoints[] = {
-    DimCoordinateRow<Ang, kPropDimAngDef1X, &Ang::defPoint1, false>(u"PROP_DIM_V11X", "kxPropDimAngDef1X"),
-    DimCoordinateRow<Ang, kPropDimAngDef1Y, &Ang::defPoint1, true>(u"PROP_DIM_V11Y", "kxPropDimAngDef1Y"),
-    DimCoordinateRow<Ang, kPropDimAngDef3X, &Ang::defPoint3, false>(u"PROP_DIM_V12X", "kxPropDimAngDef3X"),
-    DimCoordinateRow<Ang, kPropDimAngDef3Y, &Ang::defPoint3, true>(u"PROP_DIM_V12Y", "kxPropDimAngDef3Y"),
-    DimCoordinateRow<Ang, kPropDimAngDef2X, &Ang::defPoint2, false>(u"PROP_DIM_V21X", "kxPropDimAngDef2X"),
-    DimCoordinateRow<Ang, kPropDimAngDef2Y, &Ang::defPoint2, true>(u"PROP_DIM_V21Y", "kxPropDimAngDef2Y"),
-    DimCoordinateRow<Ang, kPropDimAngDef4X, &Ang::defPoint4, false>(u"PROP_DIM_V22X", "kxPropDimAngDef4X"),
-    DimCoordinateRow<Ang, kPropDimAngDef4Y, &Ang::defPoint4, true>(u"PROP_DIM_V22Y", "kxPropDimAngDef4Y"),
+    DimCoordinateRow<Ang, kxPropDimAngDef1X, &Ang::defPoint1, false>(u"PROP_DIM_V11X"),
+    DimCoordinateRow<Ang, kxPropDimAngDef1Y, &Ang::defPoint1, true>(u"PROP_DIM_V11Y"),
+    DimCoordinateRow<Ang, kxPropDimAngDef3X, &Ang::defPoint3, false>(u"PROP_DIM_V12X"),
+    DimCoordinateRow<Ang, kxPropDimAngDef3Y, &Ang::defPoint3, true>(u"PROP_DIM_V12Y"),
+    DimCoordinateRow<Ang, kxPropDimAngDef2X, &Ang::defPoint2, false>(u"PROP_DIM_V21X"),
+    DimCoordinateRow<Ang, kxPropDimAngDef2Y, &Ang::defPoint2, true>(u"PROP_DIM_V21Y"),
+    DimCoordinateRow<Ang, kxPropDimAngDef4X, &Ang::defPoint4, false>(u"PROP_DIM_V22X"),
+    DimCoordinateRow<Ang, kxPropDimAngDef4Y, &Ang::defPoint4, true>(u"PROP_DIM_V22Y"),
 };
 
 constexpr Spec kTail[] = {
-    DimCoordinateRow<Ang, kPropDimAngArcX, &Ang::arcPoint, false>(u"PROP_DIM_APX", "kxPropDimAngArcX"),
-    DimCoordinateRow<Ang, kPropDimAngArcY, &Ang::arcPoint, true>(u"PROP_DIM_APY", "kxPropDimAngArcY"),
-    ExtensionRow<kPropDimAngExt1, kDimAngHideExt1, &Ang::SetExtLine1Visible>(u"PROP_DIM_EXT1", "kxPropDimAngExt1"),
-    ExtensionRow<kPropDimAngExt2, kDimAngHideExt2, &Ang::SetExtLine2Visible>(u"PROP_DIM_EXT2", "kxPropDimAngExt2"),
-    {{kPropDimAngRadius, kPropKindText, kPropReadOnly, u"PROP_DIM_RAD"},
-     "kxPropDimAngRadius",
+    DimCoordinateRow<Ang, kxPropDimAngArcX, &Ang::arcPoint, false>(u"PROP_DIM_APX"),
+    DimCoordinateRow<Ang, kxPropDimAngArcY, &Ang::arcPoint, true>(u"PROP_DIM_APY"),
+    ExtensionRow<kxPropDimAngExt1, kDimAngHideExt1, &Ang::SetExtLine1Visible>(u"PROP_DIM_EXT1"),
+    ExtensionRow<kxPropDimAngExt2, kDimAngHideExt2, &Ang::SetExtLine2Visible>(u"PROP_DIM_EXT2"),
+    {{kxPropDimAngRadius, kPropKindText, kPropReadOnly, u"PROP_DIM_RAD"},
      KxPropValue::Float,
      [](const Ang& o, PropertyCells& cells) { return (cells.floatValue = o.Radius(), true); },
      nullptr,
      [](const Ang& o, std::u16string& text) { return DimNumberText(o.Radius(), text); }},
-    {{kPropDimAngTextPosition, kPropKindText, 0, u"PROP_DIM_TPOS"},
-     "kxPropDimAngTextPosition",
+    {{kxPropDimAngTextPosition, kPropKindText, 0, u"PROP_DIM_TPOS"},
      KxPropValue::Float,
      [](const Ang& o, PropertyCells& cells) { return (cells.floatValue = o.TextPosition(), true); },
      [](Ang& o, const PropertyCells& cells, PropCellKind) { return o.SetTextPosition(cells.floatValue); },
@@ -88,23 +86,18 @@ constexpr Spec kTail[] = {
      }},
     DimElevationRow<Ang>(),
     // The measured value as shown, in the style's angular format.
-    {{kPropDimMeasured, kPropKindText, kPropReadOnly, u"PROP_DIM_MEAS"},
-     "kxPropDimMeasured",
+    {{kxPropDimMeasured, kPropKindText, kPropReadOnly, u"PROP_DIM_MEAS"},
      KxPropValue::Float,
      [](const Ang& o, PropertyCells& cells) { return (cells.floatValue = o.Measured(), true); },
      nullptr,
      [](const Ang& o, std::u16string& text) { return (text = o.DimensionText(), true); }},
     DimOverrideRow<Ang>(),
-    FormRow<kPropDimAngThreePointForm, false>("kxPropDimAngThreePointForm"),
-    FormRow<kPropDimAngTwoLineForm, true>("kxPropDimAngTwoLineForm"),
-    ValueOnlyRow(DimCoordinateRow<Ang, kPropDimAngLine1StartX, &Ang::defPoint1, false, kPropDimAngDef1X>(
-        nullptr, "kxPropDimAngLine1StartX")),
-    ValueOnlyRow(DimCoordinateRow<Ang, kPropDimAngLine1StartY, &Ang::defPoint1, true, kPropDimAngDef1Y>(
-        nullptr, "kxPropDimAngLine1StartY")),
-    ValueOnlyRow(DimCoordinateRow<Ang, kPropDimAngLine2StartX, &Ang::defPoint2, false, kPropDimAngDef2X>(
-        nullptr, "kxPropDimAngLine2StartX")),
-    ValueOnlyRow(DimCoordinateRow<Ang, kPropDimAngLine2StartY, &Ang::defPoint2, true, kPropDimAngDef2Y>(
-        nullptr, "kxPropDimAngLine2StartY")),
+    FormRow<kxPropDimAngThreePointForm, false>(),
+    FormRow<kxPropDimAngTwoLineForm, true>(),
+    ValueOnlyRow(DimCoordinateRow<Ang, kxPropDimAngLine1StartX, &Ang::defPoint1, false, kxPropDimAngDef1X>(nullptr)),
+    ValueOnlyRow(DimCoordinateRow<Ang, kxPropDimAngLine1StartY, &Ang::defPoint1, true, kxPropDimAngDef1Y>(nullptr)),
+    ValueOnlyRow(DimCoordinateRow<Ang, kxPropDimAngLine2StartX, &Ang::defPoint2, false, kxPropDimAngDef2X>(nullptr)),
+    ValueOnlyRow(DimCoordinateRow<Ang, kxPropDimAngLine2StartY, &Ang::defPoint2, true, kxPropDimAngDef2Y>(nullptr)),
 };
 
 // The head, a form's points and the tail, in the window's order.

@@ -8,6 +8,7 @@
 #include "foundation/ge_angle.h"
 #include "foundation/ge_line.h"
 #include "foundation/ge_transform.h"
+#include "foundation/property_ids.h"
 
 #include <cmath>
 #include <cstring>
@@ -231,11 +232,11 @@ void KxDbDimLinear::CopyLinearFrom(const KxDbDimLinear& source)
 
 const KxDbDimLinear::PointIds& KxDbDimRot::Ids() const
 {
-    static constexpr PointIds ids{
-        {kPropDimRotDef1X, kPropDimRotDef1Y, kPropDimRotDef2X, kPropDimRotDef2Y, kPropDimRotTextX, kPropDimRotTextY},
-        kPropDimRotDef1,
-        kPropDimRotDef2,
-        kPropDimRotText};
+    static constexpr PointIds ids{{kxPropDimRotDef1X, kxPropDimRotDef1Y, kxPropDimRotDef2X, kxPropDimRotDef2Y,
+                                   kxPropDimRotTextX, kxPropDimRotTextY},
+                                  kPropDimRotDef1,
+                                  kPropDimRotDef2,
+                                  kPropDimRotText};
     return ids;
 }
 
@@ -251,7 +252,7 @@ void KxDbDimRot::SetAngle(double value)
 {
     angle = NormalizeAngle(value);
     UpdateGeometry();
-    Changed(kPropDimRotAngle);
+    Changed(kxPropDimRotAngle);
 }
 
 void KxDbDimRot::Rotate(const CGePoint* base, double turn)
@@ -277,11 +278,11 @@ void KxDbDimRot::Mirror(const CGeLine& axis)
 
 const KxDbDimLinear::PointIds& KxDbDimAli::Ids() const
 {
-    static constexpr PointIds ids{
-        {kPropDimAliDef1X, kPropDimAliDef1Y, kPropDimAliDef2X, kPropDimAliDef2Y, kPropDimAliTextX, kPropDimAliTextY},
-        kPropDimAliDef1,
-        kPropDimAliDef2,
-        kPropDimAliText};
+    static constexpr PointIds ids{{kxPropDimAliDef1X, kxPropDimAliDef1Y, kxPropDimAliDef2X, kxPropDimAliDef2Y,
+                                   kxPropDimAliTextX, kxPropDimAliTextY},
+                                  kPropDimAliDef1,
+                                  kPropDimAliDef2,
+                                  kPropDimAliText};
     return ids;
 }
 

@@ -6,26 +6,14 @@
 #include "database/prop_table_fwd.h"
 #include "entities/dim.h"
 #include "foundation/ge_point.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
 enum : int {
-    kPropDimAliDef1X = 4051,
-    kPropDimAliDef1Y = 4052,
-    kPropDimAliDef2X = 4053,
-    kPropDimAliDef2Y = 4054,
-    kPropDimAliTextX = 4055,
-    kPropDimAliTextY = 4056,
     kPropDimAliDef1 = 4057,
     kPropDimAliDef2 = 4058,
     kPropDimAliText = 4059,
-    kPropDimRotAngle = 4121,
-    kPropDimRotDef1X = 4122,
-    kPropDimRotDef1Y = 4123,
-    kPropDimRotDef2X = 4124,
-    kPropDimRotDef2Y = 4125,
-    kPropDimRotTextX = 4126,
-    kPropDimRotTextY = 4127,
     kPropDimRotDef1 = 4128,
     kPropDimRotDef2 = 4129,
     kPropDimRotText = 4130,

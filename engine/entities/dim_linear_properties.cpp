@@ -5,6 +5,7 @@
 #include "database/measure_text.h"
 #include "entities/dim_rows.h"
 #include "entities/entity_rows.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
@@ -16,8 +17,7 @@ using Rot = KxDbDimRot;
 constexpr KxPropSpec<Lin> kRotProps[] = {
     DimHeadRow<Lin>(),
     DimStyleRow<Lin>(),
-    {{kPropDimRotAngle, kPropKindText, 0, u"PROP_DIM_ANGLE"},
-     "kxPropDimRotAngle",
+    {{kxPropDimRotAngle, kPropKindText, 0, u"PROP_DIM_ANGLE"},
      KxPropValue::Float,
      [](const Lin& o, PropertyCells& cells) { return (cells.floatValue = o.angle, true); },
      [](Lin& o, const PropertyCells& cells, PropCellKind) {
@@ -27,12 +27,12 @@ constexpr KxPropSpec<Lin> kRotProps[] = {
          return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.angle), true);
      },
      [](Lin& o, std::u16string_view text) { return ParseAngleThen(static_cast<Rot&>(o), text, &Rot::SetAngle); }},
-    DimCoordinateRow<Lin, kPropDimRotDef1X, &Lin::defPoint1, false>(u"PROP_DIM_DP1X", "kxPropDimRotDef1X"),
-    DimCoordinateRow<Lin, kPropDimRotDef1Y, &Lin::defPoint1, true>(u"PROP_DIM_DP1Y", "kxPropDimRotDef1Y"),
-    DimCoordinateRow<Lin, kPropDimRotDef2X, &Lin::defPoint2, false>(u"PROP_DIM_DP2X", "kxPropDimRotDef2X"),
-    DimCoordinateRow<Lin, kPropDimRotDef2Y, &Lin::defPoint2, true>(u"PROP_DIM_DP2Y", "kxPropDimRotDef2Y"),
-    DimCoordinateRow<Lin, kPropDimRotTextX, &Lin::textPoint, false>(u"PROP_DIM_TPX", "kxPropDimRotTextX"),
-    DimCoordinateRow<Lin, kPropDimRotTextY, &Lin::textPoint, true>(u"PROP_DIM_TPY", "kxPropDimRotTextY"),
+    DimCoordinateRow<Lin, kxPropDimRotDef1X, &Lin::defPoint1, false>(u"PROP_DIM_DP1X"),
+    DimCoordinateRow<Lin, kxPropDimRotDef1Y, &Lin::defPoint1, true>(u"PROP_DIM_DP1Y"),
+    DimCoordinateRow<Lin, kxPropDimRotDef2X, &Lin::defPoint2, false>(u"PROP_DIM_DP2X"),
+    DimCoordinateRow<Lin, kxPropDimRotDef2Y, &Lin::defPoint2, true>(u"PROP_DIM_DP2Y"),
+    DimCoordinateRow<Lin, kxPropDimRotTextX, &Lin::textPoint, false>(u"PROP_DIM_TPX"),
+    DimCoordinateRow<Lin, kxPropDimRotTextY, &Lin::textPoint, true>(u"PROP_DIM_TPY"),
     DimElevationRow<Lin>(),
     DimMeasuredRow<Lin>(),
     DimOverrideRow<Lin>(),
@@ -41,12 +41,12 @@ constexpr KxPropSpec<Lin> kRotProps[] = {
 constexpr KxPropSpec<Lin> kAliProps[] = {
     DimHeadRow<Lin>(),
     DimStyleRow<Lin>(),
-    DimCoordinateRow<Lin, kPropDimAliDef1X, &Lin::defPoint1, false>(u"PROP_DIM_DP1X", "kxPropDimAliDef1X"),
-    DimCoordinateRow<Lin, kPropDimAliDef1Y, &Lin::defPoint1, true>(u"PROP_DIM_DP1Y", "kxPropDimAliDef1Y"),
-    DimCoordinateRow<Lin, kPropDimAliDef2X, &Lin::defPoint2, false>(u"PROP_DIM_DP2X", "kxPropDimAliDef2X"),
-    DimCoordinateRow<Lin, kPropDimAliDef2Y, &Lin::defPoint2, true>(u"PROP_DIM_DP2Y", "kxPropDimAliDef2Y"),
-    DimCoordinateRow<Lin, kPropDimAliTextX, &Lin::textPoint, false>(u"PROP_DIM_TPX", "kxPropDimAliTextX"),
-    DimCoordinateRow<Lin, kPropDimAliTextY, &Lin::textPoint, true>(u"PROP_DIM_TPY", "kxPropDimAliTextY"),
+    DimCoordinateRow<Lin, kxPropDimAliDef1X, &Lin::defPoint1, false>(u"PROP_DIM_DP1X"),
+    DimCoordinateRow<Lin, kxPropDimAliDef1Y, &Lin::defPoint1, true>(u"PROP_DIM_DP1Y"),
+    DimCoordinateRow<Lin, kxPropDimAliDef2X, &Lin::defPoint2, false>(u"PROP_DIM_DP2X"),
+    DimCoordinateRow<Lin, kxPropDimAliDef2Y, &Lin::defPoint2, true>(u"PROP_DIM_DP2Y"),
+    DimCoordinateRow<Lin, kxPropDimAliTextX, &Lin::textPoint, false>(u"PROP_DIM_TPX"),
+    DimCoordinateRow<Lin, kxPropDimAliTextY, &Lin::textPoint, true>(u"PROP_DIM_TPY"),
     DimElevationRow<Lin>(),
     DimMeasuredRow<Lin>(),
     DimOverrideRow<Lin>(),

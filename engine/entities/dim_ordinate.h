@@ -5,15 +5,11 @@
 #include "database/prop_table_fwd.h"
 #include "entities/dim.h"
 #include "foundation/ge_point.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
 enum : int {
-    kPropDimOrdAxis = 4101,
-    kPropDimOrdDefX = 4102,
-    kPropDimOrdDefY = 4103,
-    kPropDimOrdTextX = 4104,
-    kPropDimOrdTextY = 4105,
     kPropDimOrdDef = 4106,
     kPropDimOrdText = 4107,
 };

@@ -2,6 +2,7 @@
 #include "entities/dim_ordinate.h"
 
 #include "entities/dim_rows.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
@@ -12,15 +13,14 @@ using Ord = KxDbDimOrd;
 constexpr KxPropSpec<Ord> kProps[] = {
     DimHeadRow<Ord>(),
     DimStyleRow<Ord>(),
-    DimCoordinateRow<Ord, kPropDimOrdDefX, &Ord::defPoint, false>(u"PROP_DIM_DPX", "kxPropDimOrdDefX"),
-    DimCoordinateRow<Ord, kPropDimOrdDefY, &Ord::defPoint, true>(u"PROP_DIM_DPY", "kxPropDimOrdDefY"),
-    DimCoordinateRow<Ord, kPropDimOrdTextX, &Ord::textPoint, false>(u"PROP_DIM_TPX", "kxPropDimOrdTextX"),
-    DimCoordinateRow<Ord, kPropDimOrdTextY, &Ord::textPoint, true>(u"PROP_DIM_TPY", "kxPropDimOrdTextY"),
+    DimCoordinateRow<Ord, kxPropDimOrdDefX, &Ord::defPoint, false>(u"PROP_DIM_DPX"),
+    DimCoordinateRow<Ord, kxPropDimOrdDefY, &Ord::defPoint, true>(u"PROP_DIM_DPY"),
+    DimCoordinateRow<Ord, kxPropDimOrdTextX, &Ord::textPoint, false>(u"PROP_DIM_TPX"),
+    DimCoordinateRow<Ord, kxPropDimOrdTextY, &Ord::textPoint, true>(u"PROP_DIM_TPY"),
     DimElevationRow<Ord>(),
     DimMeasuredRow<Ord>(),
     DimOverrideRow<Ord>(),
-    {{kPropDimOrdAxis, 0, 0, nullptr},
-     "kxPropDimOrdAxis",
+    {{kxPropDimOrdAxis, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const Ord& o, PropertyCells& cells) { return (cells.boolValue = o.IsXOrdinate(), true); },
      [](Ord& o, const PropertyCells& cells, PropCellKind) { return (o.SetAxisFlag(cells.boolValue), true); }},
@@ -35,9 +35,9 @@ std::span<const KxPropSpec<KxDbDimOrd>> KxDbDimOrd::PropTable()
 
 bool KxDbDimOrd::SetCoordinate(int propertyId, double value)
 {
-    const bool definition = propertyId == kPropDimOrdDefX || propertyId == kPropDimOrdDefY;
+    const bool definition = propertyId == kxPropDimOrdDefX || propertyId == kxPropDimOrdDefY;
     CGePoint point = definition ? defPoint : textPoint;
-    (propertyId == kPropDimOrdDefX || propertyId == kPropDimOrdTextX ? point.x : point.y) = value;
+    (propertyId == kxPropDimOrdDefX || propertyId == kxPropDimOrdTextX ? point.x : point.y) = value;
     if (definition)
         SetDefPoint(point);
     else

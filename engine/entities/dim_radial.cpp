@@ -5,6 +5,7 @@
 #include "entities/entity_creation.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_transform.h"
+#include "foundation/property_ids.h"
 
 #include <cmath>
 #include <cstring>
@@ -29,8 +30,8 @@ CGePoint Polar(const CGePoint& base, double angle, double distance)
 
 const KxDbDimRad::PointIds& KxDbDimRad::Ids() const
 {
-    static constexpr PointIds ids{{kPropDimRadCenterX, kPropDimRadCenterY, kPropDimRadRadialX, kPropDimRadRadialY,
-                                   kPropDimRadTextX, kPropDimRadTextY},
+    static constexpr PointIds ids{{kxPropDimRadCenterX, kxPropDimRadCenterY, kxPropDimRadRadialX, kxPropDimRadRadialY,
+                                   kxPropDimRadTextX, kxPropDimRadTextY},
                                   kPropDimRadCenter,
                                   kPropDimRadRadial,
                                   kPropDimRadText};
@@ -205,8 +206,8 @@ KxDbEntity* KxDbDimRad::Clone(KxDbBlock* target)
 
 const KxDbDimRad::PointIds& KxDbDimDia::Ids() const
 {
-    static constexpr PointIds ids{{kPropDimDiaCenterX, kPropDimDiaCenterY, kPropDimDiaRadialX, kPropDimDiaRadialY,
-                                   kPropDimDiaTextX, kPropDimDiaTextY},
+    static constexpr PointIds ids{{kxPropDimDiaCenterX, kxPropDimDiaCenterY, kxPropDimDiaRadialX, kxPropDimDiaRadialY,
+                                   kxPropDimDiaTextX, kxPropDimDiaTextY},
                                   kPropDimDiaCenter,
                                   kPropDimDiaRadial,
                                   kPropDimDiaText};

@@ -6,25 +6,14 @@
 #include "database/prop_table_fwd.h"
 #include "entities/dim.h"
 #include "foundation/ge_point.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
 enum : int {
-    kPropDimDiaCenterX = 4071,
-    kPropDimDiaCenterY = 4072,
-    kPropDimDiaRadialX = 4073,
-    kPropDimDiaRadialY = 4074,
-    kPropDimDiaTextX = 4077,
-    kPropDimDiaTextY = 4078,
     kPropDimDiaCenter = 4079,
     kPropDimDiaRadial = 4080,
     kPropDimDiaText = 4081,
-    kPropDimRadCenterX = 4086,
-    kPropDimRadCenterY = 4087,
-    kPropDimRadRadialX = 4088,
-    kPropDimRadRadialY = 4089,
-    kPropDimRadTextX = 4090,
-    kPropDimRadTextY = 4091,
     kPropDimRadCenter = 4092,
     kPropDimRadRadial = 4093,
     kPropDimRadText = 4094,

@@ -2,6 +2,7 @@
 #include "entities/dim_radial.h"
 
 #include "entities/dim_rows.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
@@ -12,12 +13,12 @@ using Rad = KxDbDimRad;
 constexpr KxPropSpec<Rad> kRadProps[] = {
     DimHeadRow<Rad>(),
     DimStyleRow<Rad>(),
-    DimCoordinateRow<Rad, kPropDimRadCenterX, &Rad::center, false>(u"PROP_DIM_CPX", "kxPropDimRadCenterX"),
-    DimCoordinateRow<Rad, kPropDimRadCenterY, &Rad::center, true>(u"PROP_DIM_CPY", "kxPropDimRadCenterY"),
-    DimCoordinateRow<Rad, kPropDimRadRadialX, &Rad::radialPoint, false>(u"PROP_DIM_RPX", "kxPropDimRadRadialX"),
-    DimCoordinateRow<Rad, kPropDimRadRadialY, &Rad::radialPoint, true>(u"PROP_DIM_RPY", "kxPropDimRadRadialY"),
-    DimCoordinateRow<Rad, kPropDimRadTextX, &Rad::textPoint, false>(u"PROP_DIM_TPX", "kxPropDimRadTextX"),
-    DimCoordinateRow<Rad, kPropDimRadTextY, &Rad::textPoint, true>(u"PROP_DIM_TPY", "kxPropDimRadTextY"),
+    DimCoordinateRow<Rad, kxPropDimRadCenterX, &Rad::center, false>(u"PROP_DIM_CPX"),
+    DimCoordinateRow<Rad, kxPropDimRadCenterY, &Rad::center, true>(u"PROP_DIM_CPY"),
+    DimCoordinateRow<Rad, kxPropDimRadRadialX, &Rad::radialPoint, false>(u"PROP_DIM_RPX"),
+    DimCoordinateRow<Rad, kxPropDimRadRadialY, &Rad::radialPoint, true>(u"PROP_DIM_RPY"),
+    DimCoordinateRow<Rad, kxPropDimRadTextX, &Rad::textPoint, false>(u"PROP_DIM_TPX"),
+    DimCoordinateRow<Rad, kxPropDimRadTextY, &Rad::textPoint, true>(u"PROP_DIM_TPY"),
     DimElevationRow<Rad>(),
     DimMeasuredRow<Rad>(),
     DimOverrideRow<Rad>(),
@@ -26,12 +27,12 @@ constexpr KxPropSpec<Rad> kRadProps[] = {
 constexpr KxPropSpec<Rad> kDiaProps[] = {
     DimHeadRow<Rad>(),
     DimStyleRow<Rad>(),
-    DimCoordinateRow<Rad, kPropDimDiaCenterX, &Rad::center, false>(u"PROP_DIM_CPX", "kxPropDimDiaCenterX"),
-    DimCoordinateRow<Rad, kPropDimDiaCenterY, &Rad::center, true>(u"PROP_DIM_CPY", "kxPropDimDiaCenterY"),
-    DimCoordinateRow<Rad, kPropDimDiaRadialX, &Rad::radialPoint, false>(u"PROP_DIM_RPX", "kxPropDimDiaRadialX"),
-    DimCoordinateRow<Rad, kPropDimDiaRadialY, &Rad::radialPoint, true>(u"PROP_DIM_RPY", "kxPropDimDiaRadialY"),
-    DimCoordinateRow<Rad, kPropDimDiaTextX, &Rad::textPoint, false>(u"PROP_DIM_TPX", "kxPropDimDiaTextX"),
-    DimCoordinateRow<Rad, kPropDimDiaTextY, &Rad::textPoint, true>(u"PROP_DIM_TPY", "kxPropDimDiaTextY"),
+    DimCoordinateRow<Rad, kxPropDimDiaCenterX, &Rad::center, false>(u"PROP_DIM_CPX"),
+    DimCoordinateRow<Rad, kxPropDimDiaCenterY, &Rad::center, true>(u"PROP_DIM_CPY"),
+    DimCoordinateRow<Rad, kxPropDimDiaRadialX, &Rad::radialPoint, false>(u"PROP_DIM_RPX"),
+    DimCoordinateRow<Rad, kxPropDimDiaRadialY, &Rad::radialPoint, true>(u"PROP_DIM_RPY"),
+    DimCoordinateRow<Rad, kxPropDimDiaTextX, &Rad::textPoint, false>(u"PROP_DIM_TPX"),
+    DimCoordinateRow<Rad, kxPropDimDiaTextY, &Rad::textPoint, true>(u"PROP_DIM_TPY"),
     DimElevationRow<Rad>(),
     DimMeasuredRow<Rad>(),
     DimOverrideRow<Rad>(),

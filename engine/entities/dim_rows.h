@@ -9,6 +9,7 @@
 #include "entities/entity_rows.h"
 #include "foundation/number_format.h"
 #include "foundation/plain_number.h"
+#include "foundation/property_ids.h"
 
 #include <optional>
 #include <string>
@@ -38,8 +39,7 @@ constexpr KxPropSpec<Dim> DimHeadRow()
 template <class Dim>
 constexpr KxPropSpec<Dim> DimStyleRow()
 {
-    return {{kPropDimStyle, kPropKindChoice, 0, u"PROP_DIM_STYLE"},
-            "kxPropDimStyle",
+    return {{kxPropDimStyle, kPropKindChoice, 0, u"PROP_DIM_STYLE"},
             KxPropValue::Handle,
             [](const Dim& dim, PropertyCells&) { return ReadDimStyle(dim); },
             [](Dim& dim, const PropertyCells&, PropCellKind cell) { return WriteDimStyle(dim, cell); },
@@ -59,8 +59,7 @@ constexpr KxPropSpec<Dim> DimElevationRow()
 template <class Dim>
 constexpr KxPropSpec<Dim> DimMeasuredRow()
 {
-    return {{kPropDimMeasured, kPropKindText, kPropReadOnly, u"PROP_DIM_MEAS"},
-            "kxPropDimMeasured",
+    return {{kxPropDimMeasured, kPropKindText, kPropReadOnly, u"PROP_DIM_MEAS"},
             KxPropValue::Float,
             [](const Dim& dim, PropertyCells& cells) { return (cells.floatValue = dim.Measured(), true); },
             nullptr,
@@ -70,8 +69,7 @@ constexpr KxPropSpec<Dim> DimMeasuredRow()
 template <class Dim>
 constexpr KxPropSpec<Dim> DimOverrideRow()
 {
-    return {{kPropDimOverride, kPropKindText, 0, u"PROP_DIM_TEXT"},
-            "kxPropDimOverride",
+    return {{kxPropDimOverride, kPropKindText, 0, u"PROP_DIM_TEXT"},
             KxPropValue::Text,
             [](const Dim& dim, PropertyCells&) { return ReadDimOverride(dim); },
             [](Dim& dim, const PropertyCells&, PropCellKind cell) { return WriteDimOverride(dim, cell); },
@@ -82,11 +80,10 @@ constexpr KxPropSpec<Dim> DimOverrideRow()
 // The X (or, with ForY, the Y) of the point member; SetId is the identifier SetCoordinate takes,
 // which differs where a form gives a point a name of its own.
 template <class Dim, int Id, auto Point, bool ForY, int SetId = Id>
-constexpr KxPropSpec<Dim> DimCoordinateRow(const char16_t* key, const char* name)
+constexpr KxPropSpec<Dim> DimCoordinateRow(const char16_t* key)
 {
     return {
         {Id, kPropKindText, 0, key},
-        name,
         KxPropValue::Float,
         [](const Dim& dim, PropertyCells& cells) {
             return (cells.floatValue = ForY ? (dim.*Point).y : (dim.*Point).x, true);

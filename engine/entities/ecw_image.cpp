@@ -3,6 +3,7 @@
 #include "database/grip.h"
 #include "foundation/ge_rect.h"
 #include "foundation/ge_vertex_list.h"
+#include "foundation/property_ids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,7 @@ bool KxDbECW::OpenImage(EcwView view, std::u16string_view path)
 void KxDbECW::SetBorderLine(bool on)
 {
     borderLine_ = on;
-    Changed(kPropEcwBorder);
+    Changed(kxPropEcwBorder);
 }
 
 std::array<CGePoint, 5> KxDbECW::FramePoints() const

@@ -6,6 +6,7 @@
 #include "database/entity.h"
 #include "foundation/ecw_reader.h"
 #include "foundation/ge_point.h"
+#include "foundation/property_ids.h"
 
 #include <array>
 #include <string>
@@ -19,20 +20,6 @@ class CGeVertexList;
 enum : int {
     kPropEcwName = 1,
     kPropEcwSize = 2,
-    kPropEcwPath = 3601,
-    kPropEcwOpen = 3602,
-    kPropEcwLeft = 3603,
-    kPropEcwBottom = 3604,
-    kPropEcwRight = 3605,
-    kPropEcwTop = 3606,
-    kPropEcwWidth = 3607,
-    kPropEcwHeight = 3608,
-    kPropEcwColumns = 3609,
-    kPropEcwRows = 3610,
-    kPropEcwBands = 3611,
-    kPropEcwScaleX = 3612,
-    kPropEcwScaleY = 3613,
-    kPropEcwBorder = 3614,
 };
 
 class KxDbECW : public KxDbEntity {

@@ -6,6 +6,7 @@
 #include "database/prop_table.h"
 #include "entities/entity_rows.h"
 #include "foundation/path_text.h"
+#include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
 #include <string>
@@ -21,10 +22,9 @@ using Text = std::u16string;
 
 // A read-only real of the image's place or scale, shown as a distance.
 template <double (*Value)(const Ecw&)>
-constexpr KxPropSpec<Ecw> RealRow(int32_t id, const char16_t* key, const char* name)
+constexpr KxPropSpec<Ecw> RealRow(int32_t id, const char16_t* key)
 {
     return {{id, kPropKindText, kPropReadOnly, key},
-            name,
             KxPropValue::Float,
             [](const Ecw& o, Cells& cells) { return (cells.floatValue = Value(o), true); },
             nullptr,
@@ -33,9 +33,9 @@ constexpr KxPropSpec<Ecw> RealRow(int32_t id, const char16_t* key, const char* n
 
 // The picture's numbers, which the typed get answers and no row shows.
 template <uint32_t EcwImageInfo::*Count>
-constexpr KxPropSpec<Ecw> CountRow(int32_t id, const char* name)
+constexpr KxPropSpec<Ecw> CountRow(int32_t id)
 {
-    return {{id, 0, 0, nullptr}, name, KxPropValue::Int, [](const Ecw& o, Cells& cells) {
+    return {{id, 0, 0, nullptr}, KxPropValue::Int, [](const Ecw& o, Cells& cells) {
                 return (cells.intValue = int32_t(o.Info().*Count), true);
             }};
 }
@@ -76,19 +76,16 @@ double ScaleY(const Ecw& o)
 constexpr KxPropSpec<Ecw> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_ECW"}},
     {{kPropEcwName, kPropKindText, kPropReadOnly, u"PROP_ECW_NAME"},
-     nullptr,
      KxPropValue::None,
      nullptr,
      nullptr,
      [](const Ecw& o, Text& text) { return (text = GetFileTitle(o.Path(), false), true); }},
-    {{kPropEcwPath, kPropKindText, kPropReadOnly, u"PROP_ECW_PATH"},
-     "kxPropEcwPath",
+    {{kxPropEcwPath, kPropKindText, kPropReadOnly, u"PROP_ECW_PATH"},
      KxPropValue::Text,
      [](const Ecw& o, Cells&) { return (SetTextCell(o.Path()), true); },
      nullptr,
      [](const Ecw& o, Text& text) { return (text = o.Path(), true); }},
     {{kPropEcwSize, kPropKindText, kPropReadOnly, u"PROP_ECW_SIZE"},
-     nullptr,
      KxPropValue::None,
      nullptr,
      nullptr,
@@ -99,23 +96,21 @@ constexpr KxPropSpec<Ecw> kProps[] = {
          return true;
      }},
     {{0, kPropKindHeader, 0, u"PROP_GEOM"}},
-    RealRow<Left>(kPropEcwLeft, u"PROP_ECW_XMIN", "kxPropEcwLeft"),
-    RealRow<Bottom>(kPropEcwBottom, u"PROP_ECW_YMIN", "kxPropEcwBottom"),
-    RealRow<Right>(kPropEcwRight, u"PROP_ECW_XMAX", "kxPropEcwRight"),
-    RealRow<Top>(kPropEcwTop, u"PROP_ECW_YMAX", "kxPropEcwTop"),
-    RealRow<Width>(kPropEcwWidth, u"PROP_ECW_W", "kxPropEcwWidth"),
-    RealRow<Height>(kPropEcwHeight, u"PROP_ECW_H", "kxPropEcwHeight"),
-    RealRow<ScaleX>(kPropEcwScaleX, u"PROP_ECW_SCALEX", "kxPropEcwScaleX"),
-    RealRow<ScaleY>(kPropEcwScaleY, u"PROP_ECW_SCALEY", "kxPropEcwScaleY"),
-    {{kPropEcwOpen, 0, 0, nullptr},
-     "kxPropEcwOpen",
+    RealRow<Left>(kxPropEcwLeft, u"PROP_ECW_XMIN"),
+    RealRow<Bottom>(kxPropEcwBottom, u"PROP_ECW_YMIN"),
+    RealRow<Right>(kxPropEcwRight, u"PROP_ECW_XMAX"),
+    RealRow<Top>(kxPropEcwTop, u"PROP_ECW_YMAX"),
+    RealRow<Width>(kxPropEcwWidth, u"PROP_ECW_W"),
+    RealRow<Height>(kxPropEcwHeight, u"PROP_ECW_H"),
+    RealRow<ScaleX>(kxPropEcwScaleX, u"PROP_ECW_SCALEX"),
+    RealRow<ScaleY>(kxPropEcwScaleY, u"PROP_ECW_SCALEY"),
+    {{kxPropEcwOpen, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const Ecw& o, Cells& cells) { return (cells.boolValue = o.View() != nullptr, true); }},
-    CountRow<&EcwImageInfo::columns>(kPropEcwColumns, "kxPropEcwColumns"),
-    CountRow<&EcwImageInfo::rows>(kPropEcwRows, "kxPropEcwRows"),
-    CountRow<&EcwImageInfo::bands>(kPropEcwBands, "kxPropEcwBands"),
-    {{kPropEcwBorder, 0, 0, nullptr},
-     "kxPropEcwBorder",
+    CountRow<&EcwImageInfo::columns>(kxPropEcwColumns),
+    CountRow<&EcwImageInfo::rows>(kxPropEcwRows),
+    CountRow<&EcwImageInfo::bands>(kxPropEcwBands),
+    {{kxPropEcwBorder, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const Ecw& o, Cells& cells) { return (cells.boolValue = o.BorderLine(), true); },
      [](Ecw& o, const Cells& cells, Cell) { return (o.SetBorderLine(cells.boolValue), true); }},

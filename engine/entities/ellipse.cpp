@@ -12,6 +12,7 @@
 #include "foundation/ge_angle.h"
 #include "foundation/ge_transform.h"
 #include "foundation/ge_vertex_list.h"
+#include "foundation/property_ids.h"
 
 #include <cmath>
 #include <cstring>
@@ -265,20 +266,20 @@ void KxDbEllipse::SetCenter(const CGePoint& point)
 void KxDbEllipse::SetCenterX(double value)
 {
     center.x = value;
-    Changed(kPropEllCenterX);
+    Changed(kxPropEllipseCenterX);
 }
 
 void KxDbEllipse::SetCenterY(double value)
 {
     center.y = value;
-    Changed(kPropEllCenterY);
+    Changed(kxPropEllipseCenterY);
 }
 
 bool KxDbEllipse::SetRadius1(double value)
 {
     if (!SetMajorRadius(value))
         return false;
-    Changed(kPropEllRadius1);
+    Changed(kxPropEllipseRadius1);
     return true;
 }
 
@@ -286,38 +287,38 @@ bool KxDbEllipse::SetRadius2(double value)
 {
     if (!SetMinorRadius(value))
         return false;
-    Changed(kPropEllRadius2);
+    Changed(kxPropEllipseRadius2);
     return true;
 }
 
 void KxDbEllipse::SetRatio(double value)
 {
     CGeEllipse::SetRatio(value);
-    Changed(kPropEllRatio);
+    Changed(kxPropEllipseRatio);
 }
 
 void KxDbEllipse::SetRotation(double angle)
 {
     CGeEllipse::SetRotation(angle);
-    Changed(kPropEllRotation);
+    Changed(kxPropEllipseRotation);
 }
 
 void KxDbEllipse::SetStartAngle(double angle)
 {
     CGeEllipse::SetStartAngle(angle);
-    Changed(kPropEllStartAngle);
+    Changed(kxPropEllipseStartAngle);
 }
 
 void KxDbEllipse::SetArcAngle(double angle)
 {
     CGeEllipse::SetSweep(angle);
-    Changed(kPropEllArcAngle);
+    Changed(kxPropEllipseArcAngle);
 }
 
 void KxDbEllipse::SetSector(bool on)
 {
     sector = on;
-    Changed(kPropEllSector);
+    Changed(kxPropEllipseSector);
 }
 
 int KxDbEllipse::PointCount(int perQuarter) const

@@ -12,28 +12,8 @@ namespace kx {
 
 class CGeVertexList;
 
-// Ellipse property identifiers.
+// Ellipse property identifiers only the engine uses; the public ones are in foundation/property_ids.h.
 enum : int {
-    kPropEllCenterX = 3261,
-    kPropEllCenterY = 3262,
-    kPropEllRadius1 = 3264,
-    kPropEllRadius2 = 3265,
-    kPropEllRatio = 3266,
-    kPropEllRotation = 3267,
-    kPropEllStartAngle = 3268,
-    kPropEllArcAngle = 3269,
-    kPropEllEndAngle = 3270,
-    kPropEllStartX = 3271,
-    kPropEllStartY = 3272,
-    kPropEllEndX = 3273,
-    kPropEllEndY = 3274,
-    kPropEllLength = 3276,
-    kPropEllArea = 3277,
-    kPropEllFull = 3278,
-    kPropEllCounterClockwise = 3279,
-    kPropEllFilled = 3280,
-    kPropEllBorder = 3281,
-    kPropEllSector = 3282,
     kPropEllCenter = 3283,
 };
 

@@ -42,6 +42,7 @@
 #include "foundation/ge_arc_construct.h"
 #include "foundation/ge_line.h"
 #include "foundation/ge_rect.h"
+#include "foundation/property_ids.h"
 #include "platform/gfx/device_caps.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ KxDbViewport* JoinViewport(KxDbBlock& block)
     KxDbViewport* viewport = entity_creation_detail::Join(block, std::make_unique<KxDbViewport>(&block));
     // A new viewport is announced once it belongs to its block.
     if (viewport)
-        viewport->NotifyChanged(true, kPropVportFixedScale);
+        viewport->NotifyChanged(true, kxPropVportFixedScale);
     return viewport;
 }
 

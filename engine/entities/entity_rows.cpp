@@ -6,6 +6,7 @@
 #include "foundation/lang_tables.h"
 #include "foundation/plain_number.h"
 #include "foundation/property_cells.h"
+#include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
 namespace kx {
@@ -18,7 +19,7 @@ void SetSwitchRow(KxPropDesc& row, int32_t propertyId, std::u16string_view key, 
 
 void SetBorderColorRow(KxPropDesc& row, const KxDbEntity& entity, int switches)
 {
-    row.Set(kPropEntBorderColor, kPropKindChoice, GetLangText(u"PROP_ENT_BCOLOR"), switches);
+    row.Set(kxPropEntBorderColor, kPropKindChoice, GetLangText(u"PROP_ENT_BCOLOR"), switches);
     row.AddColorListChoices(entity.GetDrawing(), kChoicePickColor);
 }
 
@@ -26,7 +27,7 @@ void FillEntityRow(const KxDbEntity& entity, const KxPropRow& row, int switches,
 {
     if (row.kind == kPropKindSwitch)
         SetSwitchRow(descriptor, row.propertyId, row.key, switches);
-    else if (row.propertyId == kPropEntBorderColor)
+    else if (row.propertyId == kxPropEntBorderColor)
         SetBorderColorRow(descriptor, entity, switches);
     else
         FillPropRow(row, switches, descriptor);
@@ -63,7 +64,7 @@ bool GetFillRowText(const KxDbEntity& entity, const KxFillRowIds& ids, int prope
         text = FlagText(entity.HasFlag(kEntFlagFilled));
     else if (propertyId == ids.border)
         text = FlagText(entity.HasFlag(kEntFlagBorder));
-    else if (propertyId == kPropEntBorderColor)
+    else if (propertyId == kxPropEntBorderColor)
         text = BorderColorIndexText(entity);
     else
         return false;
@@ -72,7 +73,7 @@ bool GetFillRowText(const KxDbEntity& entity, const KxFillRowIds& ids, int prope
 
 bool SetFillRowText(KxDbEntity& entity, const KxFillRowIds& ids, int propertyId, std::u16string_view text)
 {
-    if (propertyId == kPropEntBorderColor)
+    if (propertyId == kxPropEntBorderColor)
         return SetBorderColorByIndex(entity, text);
     if (propertyId != ids.filled && propertyId != ids.border)
         return false;

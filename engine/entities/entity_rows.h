@@ -5,6 +5,7 @@
 #include "database/measure_text.h"
 #include "database/prop_desc.h"
 #include "database/prop_table.h"
+#include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
 #include <cstdint>
@@ -82,8 +83,7 @@ bool PutFillRowValue(KxDbEntity& entity, const KxFillRowIds& ids, int propertyId
 template <class Entity>
 constexpr KxPropSpec<Entity> ElevationRow()
 {
-    return {{kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-            "kxPropEntZ",
+    return {{kxPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
             KxPropValue::Float,
             nullptr,
             nullptr,
@@ -97,11 +97,10 @@ constexpr KxPropSpec<Entity> ElevationRow()
 // Get is a data member or a function of the entity, Set a member or free setter. A typed text that
 // is no number is refused, and so is a value the setter refuses.
 template <class Entity, auto Get, auto Set>
-constexpr KxPropSpec<Entity> DistanceRow(int32_t id, const char16_t* key, const char* name, int switches = 0)
+constexpr KxPropSpec<Entity> DistanceRow(int32_t id, const char16_t* key, int switches = 0)
 {
     return {
         {id, kPropKindText, switches, key},
-        name,
         KxPropValue::Float,
         [](const Entity& entity, PropertyCells& cells) { return (cells.floatValue = std::invoke(Get, entity), true); },
         [](Entity& entity, const PropertyCells& cells, PropCellKind) {
@@ -117,8 +116,7 @@ constexpr KxPropSpec<Entity> DistanceRow(int32_t id, const char16_t* key, const 
 template <class Entity>
 constexpr KxPropSpec<Entity> FillAlphaRow()
 {
-    return {{kPropEntFillAlpha, kPropKindText, 0, u"PROP_ENT_FILLALPHA"},
-            "kxPropEntFillAlpha",
+    return {{kxPropEntFillAlpha, kPropKindText, 0, u"PROP_ENT_FILLALPHA"},
             KxPropValue::Int,
             nullptr,
             nullptr,
@@ -133,7 +131,7 @@ constexpr KxPropSpec<Entity> FillAlphaRow()
 template <class Entity>
 constexpr KxPropSpec<Entity> BorderColorRow()
 {
-    return {{kPropEntBorderColor, kPropKindChoice, 0, u"PROP_ENT_BCOLOR"}, "kxPropEntBorderColor", KxPropValue::Text};
+    return {{kxPropEntBorderColor, kPropKindChoice, 0, u"PROP_ENT_BCOLOR"}, KxPropValue::Text};
 }
 
 } // namespace kx

@@ -4,6 +4,7 @@
 #include "database/snap_query.h"
 #include "entities/entity_creation.h"
 #include "foundation/ge_transform.h"
+#include "foundation/property_ids.h"
 
 #include <cstring>
 
@@ -145,14 +146,14 @@ void KxDbFace::Set4Points(const CGePoint3& first, const CGePoint3& second, const
 void KxDbFace::SetEdgeFlags(int flags)
 {
     edgeFlags = uint8_t(flags & 0xF);
-    Changed(kPropFaceEdgeFlags);
+    Changed(kxPropFaceEdgeFlags);
 }
 
 void KxDbFace::SetEdgeHidden(int n, bool hidden)
 {
     const uint8_t bit = uint8_t(1u << n);
     edgeFlags = hidden ? uint8_t(edgeFlags | bit) : uint8_t(edgeFlags & ~bit);
-    Changed(kPropFaceEdgeFlags);
+    Changed(kxPropFaceEdgeFlags);
 }
 
 void KxDbFace::SetCoordinate(int n, int axis, double value)

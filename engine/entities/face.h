@@ -4,6 +4,7 @@
 // third; that is how its record tells it apart.
 #include "database/entity.h"
 #include "foundation/ge_point.h"
+#include "foundation/property_ids.h"
 
 #include <array>
 
@@ -11,11 +12,8 @@ namespace kx {
 
 // 3D face property identifiers: 3921 + 3·vertex + axis for the coordinates.
 enum : int {
-    kPropFaceFirstCoordinate = 3921,
-    kPropFaceLastCoordinate = 3932,
-    kPropFaceEdge1 = 3933,
-    kPropFaceEdge4 = 3936,
-    kPropFaceEdgeFlags = 3937,
+    kPropFaceFirstCoordinate = kxPropFaceX0,
+    kPropFaceLastCoordinate = kxPropFaceZ3,
     kPropFaceVertex = 3938,
 };
 

@@ -4,6 +4,7 @@
 #include "database/prop_table.h"
 #include "entities/entity_rows.h"
 #include "foundation/lang_tables.h"
+#include "foundation/property_ids.h"
 
 #include <iterator>
 
@@ -26,11 +27,10 @@ double CoordinateOf(const Face& face, int vertex, int axis)
 // A typed coordinate follows the setters' rules, so that a triangle stays one when it is saved and
 // read back, and a triangle has no fourth vertex to type.
 template <int Vertex, int Axis>
-constexpr KxPropSpec<Face> CoordinateRow(const char16_t* key, const char* name)
+constexpr KxPropSpec<Face> CoordinateRow(const char16_t* key)
 {
     return {
         {kPropFaceFirstCoordinate + 3 * Vertex + Axis, kPropKindText, 0, key},
-        name,
         KxPropValue::Float,
         [](const Face& o, Cells& cells) { return (cells.floatValue = CoordinateOf(o, Vertex, Axis), true); },
         [](Face& o, const Cells& cells, Cell) { return (o.SetCoordinate(Vertex, Axis, cells.floatValue), true); },
@@ -40,11 +40,10 @@ constexpr KxPropSpec<Face> CoordinateRow(const char16_t* key, const char* name)
 
 // The switch shows the edge visible; the text and a typed 1 say it is hidden.
 template <int Edge>
-constexpr KxPropSpec<Face> EdgeRow(const char16_t* key, const char* name)
+constexpr KxPropSpec<Face> EdgeRow(const char16_t* key)
 {
     return {
-        {kPropFaceEdge1 + Edge, kPropKindSwitch, 0, key},
-        name,
+        {kxPropFaceEdge1 + Edge, kPropKindSwitch, 0, key},
         KxPropValue::Bool,
         [](const Face& o, Cells& cells) { return (cells.boolValue = !o.EdgeHidden(Edge), true); },
         [](Face& o, const Cells& cells, Cell) { return (o.SetEdgeHidden(Edge, !cells.boolValue), true); },
@@ -54,24 +53,23 @@ constexpr KxPropSpec<Face> EdgeRow(const char16_t* key, const char* name)
 
 constexpr KxPropSpec<Face> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_FACE"}},
-    CoordinateRow<0, 0>(u"PROP_FACE_X0", "kxPropFaceX0"),
-    CoordinateRow<0, 1>(u"PROP_FACE_Y0", "kxPropFaceY0"),
-    CoordinateRow<0, 2>(u"PROP_FACE_Z0", "kxPropFaceZ0"),
-    CoordinateRow<1, 0>(u"PROP_FACE_X1", "kxPropFaceX1"),
-    CoordinateRow<1, 1>(u"PROP_FACE_Y1", "kxPropFaceY1"),
-    CoordinateRow<1, 2>(u"PROP_FACE_Z1", "kxPropFaceZ1"),
-    CoordinateRow<2, 0>(u"PROP_FACE_X2", "kxPropFaceX2"),
-    CoordinateRow<2, 1>(u"PROP_FACE_Y2", "kxPropFaceY2"),
-    CoordinateRow<2, 2>(u"PROP_FACE_Z2", "kxPropFaceZ2"),
-    CoordinateRow<3, 0>(u"PROP_FACE_X3", "kxPropFaceX3"),
-    CoordinateRow<3, 1>(u"PROP_FACE_Y3", "kxPropFaceY3"),
-    CoordinateRow<3, 2>(u"PROP_FACE_Z3", "kxPropFaceZ3"),
-    EdgeRow<0>(u"PROP_FACE_EDGE1", "kxPropFaceEdge1"),
-    EdgeRow<1>(u"PROP_FACE_EDGE2", "kxPropFaceEdge2"),
-    EdgeRow<2>(u"PROP_FACE_EDGE3", "kxPropFaceEdge3"),
-    EdgeRow<3>(u"PROP_FACE_EDGE4", "kxPropFaceEdge4"),
-    {{kPropFaceEdgeFlags, 0, 0, nullptr},
-     "kxPropFaceEdgeFlags",
+    CoordinateRow<0, 0>(u"PROP_FACE_X0"),
+    CoordinateRow<0, 1>(u"PROP_FACE_Y0"),
+    CoordinateRow<0, 2>(u"PROP_FACE_Z0"),
+    CoordinateRow<1, 0>(u"PROP_FACE_X1"),
+    CoordinateRow<1, 1>(u"PROP_FACE_Y1"),
+    CoordinateRow<1, 2>(u"PROP_FACE_Z1"),
+    CoordinateRow<2, 0>(u"PROP_FACE_X2"),
+    CoordinateRow<2, 1>(u"PROP_FACE_Y2"),
+    CoordinateRow<2, 2>(u"PROP_FACE_Z2"),
+    CoordinateRow<3, 0>(u"PROP_FACE_X3"),
+    CoordinateRow<3, 1>(u"PROP_FACE_Y3"),
+    CoordinateRow<3, 2>(u"PROP_FACE_Z3"),
+    EdgeRow<0>(u"PROP_FACE_EDGE1"),
+    EdgeRow<1>(u"PROP_FACE_EDGE2"),
+    EdgeRow<2>(u"PROP_FACE_EDGE3"),
+    EdgeRow<3>(u"PROP_FACE_EDGE4"),
+    {{kxPropFaceEdgeFlags, 0, 0, nullptr},
      KxPropValue::Int,
      [](const Face& o, Cells& cells) { return (cells.intValue = o.edgeFlags, true); },
      [](Face& o, const Cells& cells, Cell) { return (o.SetEdgeFlags(cells.intValue), true); }},

@@ -17,6 +17,7 @@
 #include "foundation/ge_angle.h"
 #include "foundation/ge_transform.h"
 #include "foundation/ge_vertex_list.h"
+#include "foundation/property_ids.h"
 #include "platform/core/ascii_case.h"
 
 #include <algorithm>
@@ -139,14 +140,14 @@ bool KxDbHatch::SetScale(double scale)
     if (!(scale > 0))
         return false;
     scale_ = scale;
-    Changed(kPropHatchScale);
+    Changed(kxPropHatchScale);
     return true;
 }
 
 void KxDbHatch::SetAngle(double angle)
 {
     angle_ = NormalizeAngle(angle);
-    Changed(kPropHatchAngle);
+    Changed(kxPropHatchAngle);
 }
 
 // ---- Boundary by points. ----

@@ -8,6 +8,7 @@
 #include "foundation/ge_point.h"
 #include "foundation/ge_rect.h"
 #include "foundation/property_cells.h"
+#include "foundation/property_ids.h"
 #include "foundation/vy_list.h"
 
 #include <cstdint>
@@ -18,29 +19,6 @@
 namespace kx {
 
 class CGeVertexList;
-
-// Hatch property identifiers.
-enum : int {
-    kPropHatchName = 3631,
-    kPropHatchPatternText = 3632,
-    kPropHatchScale = 3633,
-    kPropHatchAngle = 3634,
-    kPropHatchPatternSize = 3635,
-    kPropHatchAssociative = 3636,
-    kPropHatchSolid = 3637,
-    kPropHatchCustom = 3638,
-    kPropHatchVertexCount = 3639,
-    kPropHatchLoopCount = 3640,
-    kPropHatchLineCount = 3641,
-    kPropHatchSelectLine = 3642,
-    kPropHatchLineAngle = 3651,
-    kPropHatchLineX0 = 3652,
-    kPropHatchLineY0 = 3653,
-    kPropHatchLineDx = 3654,
-    kPropHatchLineDy = 3655,
-    kPropHatchLineDashCount = 3656,
-    kPropHatchLineDash1 = 3657, // to 3664, dash lengths 1 to 8
-};
 
 // One generated fill piece: a segment, or a dot whose end is its start. A fill holds up to a million
 // of them side by side, made without an allocation each.
@@ -87,7 +65,10 @@ public:
     bool PutPropValue(int propertyId, PropCellKind cell) override;
     // The kind's property table (hatch_properties.cpp).
     static std::span<const KxPropSpec<KxDbHatch>> PropTable();
-    std::u16string_view TypeName() const override { return u"Hatch"; }
+    std::u16string_view TypeName() const override
+    {
+        return u"Hatch";
+    }
     // Drawn as its fill pieces, as a filled shape when solid or when the pattern gave no piece, and
     // as its bare outline while the block's transform switch is on (a drag preview).
     void BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode) override;
@@ -110,7 +91,10 @@ public:
     bool UsesBoundary(const KxDbEntity& entity) const override;
     void EndAssociation() override;
     void ForgetDeletedBoundaries() override;
-    bool ResolveReferences() override { return ResolveBoundaryEntities(); }
+    bool ResolveReferences() override
+    {
+        return ResolveBoundaryEntities();
+    }
 
     // ---- Pattern name. ----
     // Empty or "SOLID" (any case) makes the hatch solid; another name is stored (63 characters at
@@ -120,8 +104,14 @@ public:
     std::u16string GetPatternName() const;
     bool IsCustom() const;
     void SetSolid();
-    bool IsSolid() const { return solid_; }
-    bool IsAssociative() const { return associative_; }
+    bool IsSolid() const
+    {
+        return solid_;
+    }
+    bool IsAssociative() const
+    {
+        return associative_;
+    }
     // Forgets the boundary entities and keeps the loops as they are.
     void DropAssociation();
 
@@ -141,15 +131,27 @@ public:
     // The families as definition text into the text cell; false past 4095 characters.
     bool GetPatternText() const;
     bool SelectPatternLine(int index) const;
-    const std::vector<KxPatternLine>& PatternLines() const { return lines_; }
-    double PatternSize() const { return patternSize_; }
+    const std::vector<KxPatternLine>& PatternLines() const
+    {
+        return lines_;
+    }
+    double PatternSize() const
+    {
+        return patternSize_;
+    }
 
     // ---- Scale and angle. ----
     // Refused unless above 0.
     bool SetScale(double scale);
     void SetAngle(double angle);
-    double GetScale() const { return scale_; }
-    double GetAngle() const { return angle_; }
+    double GetScale() const
+    {
+        return scale_;
+    }
+    double GetAngle() const
+    {
+        return angle_;
+    }
 
     // ---- Boundary by points. ----
     // Starts a new boundary of points; the hatch is no longer associative.
@@ -162,11 +164,26 @@ public:
     bool AppendLoop(const CGeVertexList& loop);
     // One loop of the polygon's points, not associative; refused below 3 points.
     bool SetBoundaryFromPolygon(const CGeVertexList& polygon);
-    const std::vector<CGePoint>& Vertices() const { return vertices_; }
-    const std::vector<int32_t>& LoopSizes() const { return loopSizes_; }
-    int LoopCount() const { return loopCount_; }
-    const CGeRect& Extents() const { return extents_; }
-    const CGePoint& GripPoint() const { return gripPoint_; }
+    const std::vector<CGePoint>& Vertices() const
+    {
+        return vertices_;
+    }
+    const std::vector<int32_t>& LoopSizes() const
+    {
+        return loopSizes_;
+    }
+    int LoopCount() const
+    {
+        return loopCount_;
+    }
+    const CGeRect& Extents() const
+    {
+        return extents_;
+    }
+    const CGePoint& GripPoint() const
+    {
+        return gripPoint_;
+    }
 
     // ---- Boundary by entities. ----
     // Closed polylines, circles, rectangles, closed arcs and ellipses; the entity is marked as a
@@ -179,15 +196,27 @@ public:
     bool ResolveBoundaryEntities();
     int BoundaryEntityCount() const;
     KxDbEntity* BoundaryEntity(int index) const;
-    const std::vector<uint64_t>& PendingIds() const { return pendingIds_; }
+    const std::vector<uint64_t>& PendingIds() const
+    {
+        return pendingIds_;
+    }
 
     // ---- Fill (hatch_fill.cpp). ----
     // Families with a number that is not finite draw nothing; a fill past kMaxFillPieces is dropped
     // and the hatch marked too dense (drawn as its outline) until the next UpdateFill.
     void UpdateFill();
-    bool IsTooDense() const { return tooDense_; }
-    const std::vector<KxHatchDash>& Dashes() const { return fill_; }
-    int DashCount() const { return int(fill_.size()); }
+    bool IsTooDense() const
+    {
+        return tooDense_;
+    }
+    const std::vector<KxHatchDash>& Dashes() const
+    {
+        return fill_;
+    }
+    int DashCount() const
+    {
+        return int(fill_.size());
+    }
 
 private:
     friend struct KxHatchFill;

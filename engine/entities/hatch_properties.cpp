@@ -7,6 +7,7 @@
 #include "entities/entity_rows.h"
 #include "foundation/engine_settings.h"
 #include "foundation/number_format.h"
+#include "foundation/property_ids.h"
 #include "platform/core/ascii_case.h"
 
 #include <string>
@@ -25,25 +26,24 @@ using Typed = std::u16string_view;
 
 // A value of the pattern line the last select put into the value cells.
 template <double KxPatternLine::*Field>
-constexpr KxPropSpec<Hatch> LineRealRow(int32_t id, const char* name)
+constexpr KxPropSpec<Hatch> LineRealRow(int32_t id)
 {
-    return {{id, 0, 0, nullptr}, name, KxPropValue::Float, [](const Hatch&, Cells& cells) {
+    return {{id, 0, 0, nullptr}, KxPropValue::Float, [](const Hatch&, Cells& cells) {
                 return (cells.floatValue = cells.patternLine.*Field, true);
             }};
 }
 
 template <int Dash>
-constexpr KxPropSpec<Hatch> LineDashRow(const char* name)
+constexpr KxPropSpec<Hatch> LineDashRow()
 {
-    return {{kPropHatchLineDash1 + Dash, 0, 0, nullptr}, name, KxPropValue::Float, [](const Hatch&, Cells& cells) {
+    return {{kxPropHatchLineDash1 + Dash, 0, 0, nullptr}, KxPropValue::Float, [](const Hatch&, Cells& cells) {
                 return (cells.floatValue = cells.patternLine.dashes[Dash], true);
             }};
 }
 
 constexpr KxPropSpec<Hatch> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_HATCH"}},
-    {{kPropHatchName, kPropKindPattern, 0, u"PROP_HATCH_NAME"},
-     "kxPropHatchName",
+    {{kxPropHatchName, kPropKindPattern, 0, u"PROP_HATCH_NAME"},
      KxPropValue::Text,
      [](const Hatch& o, Cells&) { return (SetTextCell(o.GetPatternName()), true); },
      nullptr,
@@ -57,8 +57,7 @@ constexpr KxPropSpec<Hatch> kProps[] = {
          o.UpdateFill();
          return true;
      }},
-    {{kPropHatchAngle, kPropKindText, 0, u"PROP_HATCH_ANGLE"},
-     "kxPropHatchAngle",
+    {{kxPropHatchAngle, kPropKindText, 0, u"PROP_HATCH_ANGLE"},
      KxPropValue::Float,
      [](const Hatch& o, Cells& cells) { return (cells.floatValue = o.GetAngle(), true); },
      [](Hatch& o, const Cells& cells, Cell) { return (o.SetAngle(cells.floatValue), true); },
@@ -72,8 +71,7 @@ constexpr KxPropSpec<Hatch> kProps[] = {
          });
          return true;
      }},
-    {{kPropHatchScale, kPropKindText, 0, u"PROP_HATCH_SCALE"},
-     "kxPropHatchScale",
+    {{kxPropHatchScale, kPropKindText, 0, u"PROP_HATCH_SCALE"},
      KxPropValue::Float,
      [](const Hatch& o, Cells& cells) { return (cells.floatValue = o.GetScale(), true); },
      [](Hatch& o, const Cells& cells, Cell) { return o.SetScale(cells.floatValue); },
@@ -85,8 +83,7 @@ constexpr KxPropSpec<Hatch> kProps[] = {
          });
          return true;
      }},
-    {{kPropHatchAssociative, kPropKindAssociative, 0, u"PROP_HATCH_ASSOC"},
-     "kxPropHatchAssociative",
+    {{kxPropHatchAssociative, kPropKindAssociative, 0, u"PROP_HATCH_ASSOC"},
      KxPropValue::Bool,
      [](const Hatch& o, Cells& cells) { return (cells.boolValue = o.IsAssociative(), true); },
      [](Hatch& o, const Cells& cells, Cell) { // Only the way out of the association is taken.
@@ -101,16 +98,13 @@ constexpr KxPropSpec<Hatch> kProps[] = {
              o.DropAssociation();
          return true;
      }},
-    {{kPropHatchPatternText, 0, 0, nullptr},
-     "kxPropHatchPatternText",
+    {{kxPropHatchPatternText, 0, 0, nullptr},
      KxPropValue::Text,
      [](const Hatch& o, Cells&) { return o.GetPatternText(); }},
-    {{kPropHatchPatternSize, 0, 0, nullptr},
-     "kxPropHatchPatternSize",
+    {{kxPropHatchPatternSize, 0, 0, nullptr},
      KxPropValue::Float,
      [](const Hatch& o, Cells& cells) { return (cells.floatValue = o.PatternSize(), true); }},
-    {{kPropHatchSolid, 0, 0, nullptr},
-     "kxPropHatchSolid",
+    {{kxPropHatchSolid, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const Hatch& o, Cells& cells) { return (cells.boolValue = o.IsSolid(), true); },
      [](Hatch& o, const Cells& cells, Cell) { // A solid hatch is made patterned by a name, not a switch.
@@ -119,44 +113,38 @@ constexpr KxPropSpec<Hatch> kProps[] = {
          o.SetSolid();
          return true;
      }},
-    {{kPropHatchCustom, 0, 0, nullptr},
-     "kxPropHatchCustom",
+    {{kxPropHatchCustom, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const Hatch& o, Cells& cells) { return (cells.boolValue = o.IsCustom(), true); }},
-    {{kPropHatchVertexCount, 0, 0, nullptr},
-     "kxPropHatchVertexCount",
+    {{kxPropHatchVertexCount, 0, 0, nullptr},
      KxPropValue::Int,
      [](const Hatch& o, Cells& cells) { return (cells.intValue = int32_t(o.Vertices().size()), true); }},
-    {{kPropHatchLoopCount, 0, 0, nullptr},
-     "kxPropHatchLoopCount",
+    {{kxPropHatchLoopCount, 0, 0, nullptr},
      KxPropValue::Int,
      [](const Hatch& o, Cells& cells) { return (cells.intValue = o.LoopCount(), true); }},
-    {{kPropHatchLineCount, 0, 0, nullptr},
-     "kxPropHatchLineCount",
+    {{kxPropHatchLineCount, 0, 0, nullptr},
      KxPropValue::Int,
      [](const Hatch& o, Cells& cells) { return (cells.intValue = int32_t(o.PatternLines().size()), true); }},
-    {{kPropHatchSelectLine, 0, 0, nullptr},
-     "kxPropHatchSelectLine",
+    {{kxPropHatchSelectLine, 0, 0, nullptr},
      KxPropValue::Int,
      nullptr,
      [](Hatch& o, const Cells& cells, Cell) { return o.SelectPatternLine(cells.intValue); }},
-    LineRealRow<&KxPatternLine::angle>(kPropHatchLineAngle, "kxPropHatchLineAngle"),
-    LineRealRow<&KxPatternLine::x0>(kPropHatchLineX0, "kxPropHatchLineX0"),
-    LineRealRow<&KxPatternLine::y0>(kPropHatchLineY0, "kxPropHatchLineY0"),
-    LineRealRow<&KxPatternLine::dx>(kPropHatchLineDx, "kxPropHatchLineDx"),
-    LineRealRow<&KxPatternLine::dy>(kPropHatchLineDy, "kxPropHatchLineDy"),
-    {{kPropHatchLineDashCount, 0, 0, nullptr},
-     "kxPropHatchLineDashCount",
+    LineRealRow<&KxPatternLine::angle>(kxPropHatchLineAngle),
+    LineRealRow<&KxPatternLine::x0>(kxPropHatchLineX0),
+    LineRealRow<&KxPatternLine::y0>(kxPropHatchLineY0),
+    LineRealRow<&KxPatternLine::dx>(kxPropHatchLineDx),
+    LineRealRow<&KxPatternLine::dy>(kxPropHatchLineDy),
+    {{kxPropHatchLineDashCount, 0, 0, nullptr},
      KxPropValue::Int,
      [](const Hatch&, Cells& cells) { return (cells.intValue = cells.patternLine.dashCount, true); }},
-    LineDashRow<0>("kxPropHatchLineDash1"),
-    LineDashRow<1>("kxPropHatchLineDash2"),
-    LineDashRow<2>("kxPropHatchLineDash3"),
-    LineDashRow<3>("kxPropHatchLineDash4"),
-    LineDashRow<4>("kxPropHatchLineDash5"),
-    LineDashRow<5>("kxPropHatchLineDash6"),
-    LineDashRow<6>("kxPropHatchLineDash7"),
-    LineDashRow<7>("kxPropHatchLineDash8"),
+    LineDashRow<0>(),
+    LineDashRow<1>(),
+    LineDashRow<2>(),
+    LineDashRow<3>(),
+    LineDashRow<4>(),
+    LineDashRow<5>(),
+    LineDashRow<6>(),
+    LineDashRow<7>(),
 };
 static_assert(kPatternDashes == 8);
 
@@ -178,12 +166,12 @@ bool KxDbHatch::ListProps(int row, KxPropDesc& descriptor) const
     if (!entry)
         return false;
     int switches = 0;
-    if ((entry->propertyId == kPropHatchAngle || entry->propertyId == kPropHatchScale) && solid_)
+    if ((entry->propertyId == kxPropHatchAngle || entry->propertyId == kxPropHatchScale) && solid_)
         switches = kPropLocked;
-    if (entry->propertyId == kPropHatchAssociative && !associative_)
+    if (entry->propertyId == kxPropHatchAssociative && !associative_)
         switches = kPropReadOnly;
     FillPropRow(*entry, switches, descriptor);
-    if (entry->propertyId == kPropHatchAssociative)
+    if (entry->propertyId == kxPropHatchAssociative)
         descriptor.SetNoYesChoices();
     return true;
 }

@@ -14,6 +14,7 @@
 #include "foundation/ge_line_measure.h"
 #include "foundation/ge_transform.h"
 #include "foundation/lang_tables.h"
+#include "foundation/property_ids.h"
 
 #include <cmath>
 #include <cstring>
@@ -167,7 +168,7 @@ void KxDbImageRef::SetImage(KxDbImage* image)
 {
     image_ = image;
     imageMissing_ = false;
-    SetterDone(kPropImageRefImage);
+    SetterDone(kxPropImageRefImage);
 }
 
 bool KxDbImageRef::SetImageByName(std::u16string_view name)
@@ -189,13 +190,13 @@ void KxDbImageRef::SetPosition(const CGePoint& point)
 void KxDbImageRef::SetX(double x)
 {
     position.x = x;
-    SetterDone(kPropImageRefX);
+    SetterDone(kxPropImageRefX);
 }
 
 void KxDbImageRef::SetY(double y)
 {
     position.y = y;
-    SetterDone(kPropImageRefY);
+    SetterDone(kxPropImageRefY);
 }
 
 void KxDbImageRef::SetCenter(const CGePoint& point)
@@ -223,7 +224,7 @@ bool KxDbImageRef::SetWidth(double value)
     if (!(value >= 0))
         return false;
     width = value;
-    SetterDone(kPropImageRefWidth);
+    SetterDone(kxPropImageRefWidth);
     return true;
 }
 
@@ -232,7 +233,7 @@ bool KxDbImageRef::SetHeight(double value)
     if (!(value >= 0))
         return false;
     height = value;
-    SetterDone(kPropImageRefHeight);
+    SetterDone(kxPropImageRefHeight);
     return true;
 }
 
@@ -243,7 +244,7 @@ bool KxDbImageRef::SetScale(double scale)
         return false;
     width = scale * pixelWidth;
     height = scale * pixelHeight;
-    SetterDone(kPropImageRefScale);
+    SetterDone(kxPropImageRefScale);
     return true;
 }
 
@@ -253,7 +254,7 @@ bool KxDbImageRef::SetScaleX(double scale)
     if (!LoadedPixels(pixelWidth, pixelHeight))
         return false;
     width = scale * pixelWidth;
-    SetterDone(kPropImageRefScaleX);
+    SetterDone(kxPropImageRefScaleX);
     return true;
 }
 
@@ -263,21 +264,21 @@ bool KxDbImageRef::SetScaleY(double scale)
     if (!LoadedPixels(pixelWidth, pixelHeight))
         return false;
     height = scale * pixelHeight;
-    SetterDone(kPropImageRefScaleY);
+    SetterDone(kxPropImageRefScaleY);
     return true;
 }
 
 void KxDbImageRef::SetAngle(double value)
 {
     rotation = NormalizeAngle(value);
-    SetterDone(kPropImageRefAngle);
+    SetterDone(kxPropImageRefAngle);
 }
 
 void KxDbImageRef::SetBorder(bool on)
 {
     border = on ? 1 : 0;
     shadow = 0;
-    SetterDone(kPropImageRefBorder);
+    SetterDone(kxPropImageRefBorder);
 }
 
 // ---- Snap, grips, transforms and snapshots. ----

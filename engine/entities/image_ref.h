@@ -3,6 +3,7 @@
 // rectangle from its lower-left corner, with a width and height along its rotated axes.
 #include "database/entity.h"
 #include "foundation/ge_point.h"
+#include "foundation/property_ids.h"
 
 #include <array>
 #include <cstdint>
@@ -13,22 +14,9 @@ namespace kx {
 
 class KxDbImage;
 
-// Image reference property identifiers.
+// Image reference property identifiers only the engine uses; the public ones are in foundation/property_ids.h.
 enum : int {
     kPropImageRefSize = 1, // the picture's pixel dimensions, a text
-    kPropImageRefImage = 3551,
-    kPropImageRefX = 3552,
-    kPropImageRefY = 3553,
-    kPropImageRefCenterX = 3554,
-    kPropImageRefCenterY = 3555,
-    kPropImageRefWidth = 3556,
-    kPropImageRefHeight = 3557,
-    kPropImageRefScale = 3558,
-    kPropImageRefScaleX = 3559,
-    kPropImageRefScaleY = 3560,
-    kPropImageRefAngle = 3561,
-    kPropImageRefUniform = 3562,
-    kPropImageRefBorder = 3563,
     kPropImageRefPosition = 3564,
     kPropImageRefPath = 3566,
 };

@@ -8,6 +8,7 @@
 #include "entities/image_ref.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
+#include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
 #include <string>
@@ -31,10 +32,9 @@ const CVyDib* PictureOf(const Ref& ref)
 
 // A scale of the picture's pixels, unknown while the picture is not loaded.
 template <double (Ref::*Get)() const, bool (Ref::*Set)(double)>
-constexpr KxPropSpec<Ref> ScaleRow(int32_t id, const char16_t* key, const char* name)
+constexpr KxPropSpec<Ref> ScaleRow(int32_t id, const char16_t* key)
 {
     return {{id, kPropKindText, 0, key},
-            name,
             KxPropValue::Float,
             [](const Ref& o, Cells& cells) { return (cells.floatValue = (o.*Get)(), true); },
             [](Ref& o, const Cells& cells, Cell) { return (o.*Set)(cells.floatValue); },
@@ -51,8 +51,7 @@ constexpr KxPropSpec<Ref> ScaleRow(int32_t id, const char16_t* key, const char* 
 
 constexpr KxPropSpec<Ref> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_IMAGE"}},
-    {{kPropImageRefImage, kPropKindText, kPropReadOnly, u"PROP_IMAGE_NAME"},
-     "kxPropImageRefImage",
+    {{kxPropImageRefImage, kPropKindText, kPropReadOnly, u"PROP_IMAGE_NAME"},
      KxPropValue::Handle,
      [](const Ref& o, Cells&) { return (RecordToCells(o.Image()), true); },
      [](Ref& o, const Cells& cells, Cell cell) {
@@ -69,13 +68,11 @@ constexpr KxPropSpec<Ref> kProps[] = {
      },
      [](const Ref& o, Text& text) { return (text = o.Image() ? std::u16string(o.Image()->Name()) : Text(), true); }},
     {{kPropImageRefPath, kPropKindText, kPropReadOnly, u"PROP_IMAGE_PATH"},
-     nullptr,
      KxPropValue::None,
      nullptr,
      nullptr,
      [](const Ref& o, Text& text) { return (text = o.Image() ? o.Image()->FileName() : Text(), true); }},
     {{kPropImageRefSize, kPropKindText, kPropReadOnly, u"PROP_IMAGE_SIZE"},
-     nullptr,
      KxPropValue::None,
      nullptr,
      nullptr,
@@ -86,20 +83,17 @@ constexpr KxPropSpec<Ref> kProps[] = {
                         : std::u16string(GetLangText(u"PROP_UNKNOWN"));
          return true;
      }},
-    DistanceRow<Ref, [](const Ref& o) { return o.position.x; }, &Ref::SetX>(kPropImageRefX, u"PROP_IMAGE_X",
-                                                                            "kxPropImageRefX"),
-    DistanceRow<Ref, [](const Ref& o) { return o.position.y; }, &Ref::SetY>(kPropImageRefY, u"PROP_IMAGE_Y",
-                                                                            "kxPropImageRefY"),
-    DistanceRow<Ref, [](const Ref& o) { return o.GetCenter().x; }, &Ref::SetCenterX>(
-        kPropImageRefCenterX, u"PROP_IMAGE_XC", "kxPropImageRefCenterX"),
-    DistanceRow<Ref, [](const Ref& o) { return o.GetCenter().y; }, &Ref::SetCenterY>(
-        kPropImageRefCenterY, u"PROP_IMAGE_YC", "kxPropImageRefCenterY"),
-    DistanceRow<Ref, &Ref::width, &Ref::SetWidth>(kPropImageRefWidth, u"PROP_IMAGE_W", "kxPropImageRefWidth"),
-    DistanceRow<Ref, &Ref::height, &Ref::SetHeight>(kPropImageRefHeight, u"PROP_IMAGE_H", "kxPropImageRefHeight"),
-    ScaleRow<&Ref::GetScaleX, &Ref::SetScaleX>(kPropImageRefScaleX, u"PROP_IMAGE_SCX", "kxPropImageRefScaleX"),
-    ScaleRow<&Ref::GetScaleY, &Ref::SetScaleY>(kPropImageRefScaleY, u"PROP_IMAGE_SCY", "kxPropImageRefScaleY"),
-    {{kPropImageRefAngle, kPropKindText, 0, u"PROP_IMAGE_ANG"},
-     "kxPropImageRefAngle",
+    DistanceRow<Ref, [](const Ref& o) { return o.position.x; }, &Ref::SetX>(kxPropImageRefX, u"PROP_IMAGE_X"),
+    DistanceRow<Ref, [](const Ref& o) { return o.position.y; }, &Ref::SetY>(kxPropImageRefY, u"PROP_IMAGE_Y"),
+    DistanceRow<Ref, [](const Ref& o) { return o.GetCenter().x; }, &Ref::SetCenterX>(kxPropImageRefCenterX,
+                                                                                     u"PROP_IMAGE_XC"),
+    DistanceRow<Ref, [](const Ref& o) { return o.GetCenter().y; }, &Ref::SetCenterY>(kxPropImageRefCenterY,
+                                                                                     u"PROP_IMAGE_YC"),
+    DistanceRow<Ref, &Ref::width, &Ref::SetWidth>(kxPropImageRefWidth, u"PROP_IMAGE_W"),
+    DistanceRow<Ref, &Ref::height, &Ref::SetHeight>(kxPropImageRefHeight, u"PROP_IMAGE_H"),
+    ScaleRow<&Ref::GetScaleX, &Ref::SetScaleX>(kxPropImageRefScaleX, u"PROP_IMAGE_SCX"),
+    ScaleRow<&Ref::GetScaleY, &Ref::SetScaleY>(kxPropImageRefScaleY, u"PROP_IMAGE_SCY"),
+    {{kxPropImageRefAngle, kPropKindText, 0, u"PROP_IMAGE_ANG"},
      KxPropValue::Float,
      [](const Ref& o, Cells& cells) { return (cells.floatValue = o.rotation, true); },
      [](Ref& o, const Cells& cells, Cell) { return (o.SetAngle(cells.floatValue), true); },
@@ -107,20 +101,17 @@ constexpr KxPropSpec<Ref> kProps[] = {
          return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.rotation), true);
      },
      [](Ref& o, Typed text) { return ParseAngleThen(o, text, &Ref::SetAngle); }},
-    {{kPropImageRefBorder, kPropKindSwitch, 0, u"PROP_IMAGE_BORDER"},
-     "kxPropImageRefBorder",
+    {{kxPropImageRefBorder, kPropKindSwitch, 0, u"PROP_IMAGE_BORDER"},
      KxPropValue::Bool,
      [](const Ref& o, Cells& cells) { return (cells.boolValue = o.border != 0, true); },
      [](Ref& o, const Cells& cells, Cell) { return (o.SetBorder(cells.boolValue), true); },
      [](const Ref& o, Text& text) { return (text = FlagText(o.border != 0), true); },
      [](Ref& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetBorder(v != 0); }); }},
-    {{kPropImageRefScale, 0, 0, nullptr},
-     "kxPropImageRefScale",
+    {{kxPropImageRefScale, 0, 0, nullptr},
      KxPropValue::Float,
      [](const Ref& o, Cells& cells) { return (cells.floatValue = o.GetScaleX(), true); },
      [](Ref& o, const Cells& cells, Cell) { return o.SetScale(cells.floatValue); }},
-    {{kPropImageRefUniform, 0, 0, nullptr},
-     "kxPropImageRefUniform",
+    {{kxPropImageRefUniform, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const Ref& o, Cells& cells) { return (cells.boolValue = o.IsUniformScale(), true); }},
 };

@@ -9,6 +9,7 @@
 #include "entities/text_shared.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_transform.h"
+#include "foundation/property_ids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,7 +153,7 @@ bool KxDbLeader::SetLandingDistance(double distance)
     if (!(distance >= 0))
         return false;
     landingDistance_ = distance;
-    ChangedGeometry(kPropLeaderLandingDistance);
+    ChangedGeometry(kxPropLeaderLandingDistance);
     return true;
 }
 
@@ -164,14 +165,14 @@ void KxDbLeader::SetLandingFromPoint(const CGePoint& point)
     else
         beyond = origin.x <= textPoint.x ? landingEnd_.x - point.x : point.x - landingEnd_.x;
     landingDistance_ = std::max(beyond, 0.0);
-    ChangedGeometry(kPropLeaderLandingDistance);
+    ChangedGeometry(kxPropLeaderLandingDistance);
 }
 
 bool KxDbLeader::SetText(std::u16string_view string)
 {
     if (!text.SetText(string))
         return false;
-    ChangedGeometry(kPropLeaderText);
+    ChangedGeometry(kxPropLeaderText);
     return true;
 }
 
@@ -180,7 +181,7 @@ bool KxDbLeader::SetAlignment(int code)
     if (code < kCentre || code > kRight)
         return false;
     alignment_ = code;
-    ChangedGeometry(kPropLeaderAlignment);
+    ChangedGeometry(kxPropLeaderAlignment);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "entities/dim_display.h"
 #include "entities/formatted_text.h"
 #include "foundation/ge_point.h"
+#include "foundation/property_ids.h"
 
 #include <cstdint>
 #include <string>
@@ -19,22 +20,6 @@ namespace kx {
 class KxDbTextStyle;
 
 enum : int {
-    kPropLeaderStyle = 4502,
-    kPropLeaderText = 4503,
-    kPropLeaderAlignment = 4504,
-    kPropLeaderTextX = 4505,
-    kPropLeaderTextY = 4506,
-    kPropLeaderOriginX = 4507,
-    kPropLeaderOriginY = 4508,
-    kPropLeaderKneeX = 4509,
-    kPropLeaderKneeY = 4510,
-    kPropLeaderLandingEndX = 4511,
-    kPropLeaderLandingEndY = 4512,
-    kPropLeaderLandingDistance = 4513,
-    kPropLeaderVertical = 4514,
-    kPropLeaderCorner = 4515,
-    kPropLeaderTextWidth = 4516,
-    kPropLeaderTextHeight = 4517,
     // Fired by the setters only.
     kPropLeaderLandingFlags = 4518,
     kPropLeaderTextPoint = 4519,

@@ -5,6 +5,7 @@
 #include "entities/leader.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
+#include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
 #include <string>
@@ -28,10 +29,9 @@ bool NumberText(double value, Text& text)
 
 // A real shown and typed as a plain number, which the typed get and put serve too.
 template <auto Get, auto Set>
-constexpr KxPropSpec<Leader> NumberRow(int32_t id, const char16_t* key, const char* name)
+constexpr KxPropSpec<Leader> NumberRow(int32_t id, const char16_t* key)
 {
     return {{id, kPropKindText, 0, key},
-            name,
             KxPropValue::Float,
             [](const Leader& o, Cells& cells) { return (cells.floatValue = std::invoke(Get, o), true); },
             [](Leader& o, const Cells& cells, Cell) { return ApplySetter<Set>(o, cells.floatValue); },
@@ -44,19 +44,18 @@ constexpr KxPropSpec<Leader> NumberRow(int32_t id, const char16_t* key, const ch
 
 // A point of the leader the setters place, which only the typed get answers.
 template <auto Get>
-constexpr KxPropSpec<Leader> PlacedRow(int32_t id, const char* name)
+constexpr KxPropSpec<Leader> PlacedRow(int32_t id)
 {
-    return {{id, 0, 0, nullptr}, name, KxPropValue::Float, [](const Leader& o, Cells& cells) {
+    return {{id, 0, 0, nullptr}, KxPropValue::Float, [](const Leader& o, Cells& cells) {
                 return (cells.floatValue = std::invoke(Get, o), true);
             }};
 }
 
 // A switch between two captions: 1 chooses the second, the flag set.
 template <uint32_t Flag, void (Leader::*SetFirst)(bool)>
-constexpr KxPropSpec<Leader> ChoiceSwitchRow(int32_t id, const char16_t* key, const char* name)
+constexpr KxPropSpec<Leader> ChoiceSwitchRow(int32_t id, const char16_t* key)
 {
     return {{id, kPropKindSwitch, 0, key},
-            name,
             KxPropValue::Bool,
             [](const Leader& o, Cells& cells) { return (cells.boolValue = (o.DimFlags() & Flag) != 0, true); },
             [](Leader& o, const Cells& cells, Cell) { return ((o.*SetFirst)(!cells.boolValue), true); },
@@ -66,20 +65,17 @@ constexpr KxPropSpec<Leader> ChoiceSwitchRow(int32_t id, const char16_t* key, co
 
 constexpr KxPropSpec<Leader> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_LEADER"}},
-    {{kPropLeaderText, kPropKindLongText, 0, u"PROP_LDR_TEXT"},
-     "kxPropLeaderText",
+    {{kxPropLeaderText, kPropKindLongText, 0, u"PROP_LDR_TEXT"},
      KxPropValue::Text,
      [](const Leader& o, Cells&) { return (SetTextCell(o.text.Text()), true); },
      [](Leader& o, const Cells&, Cell cell) { return cell == Cell::Text && o.SetText(TextCell()); },
      [](const Leader& o, Text& text) { return (text = o.text.Text(), true); },
      [](Leader& o, Typed text) { return o.SetText(text); }},
-    {{kPropLeaderStyle, kPropKindChoice, 0, u"PROP_DIM_STYLE"},
-     "kxPropLeaderStyle",
+    {{kxPropLeaderStyle, kPropKindChoice, 0, u"PROP_DIM_STYLE"},
      KxPropValue::Handle,
-     [](const Leader& o, Cells&) { return o.KxDbDim::GetPropValue(kPropDimStyle); },
-     [](Leader& o, const Cells&, Cell cell) { return o.KxDbDim::PutPropValue(kPropDimStyle, cell); }},
-    {{kPropLeaderAlignment, kPropKindSwitch, 0, u"PROP_LDR_ALIGN"},
-     "kxPropLeaderAlignment",
+     [](const Leader& o, Cells&) { return o.KxDbDim::GetPropValue(kxPropDimStyle); },
+     [](Leader& o, const Cells&, Cell cell) { return o.KxDbDim::PutPropValue(kxPropDimStyle, cell); }},
+    {{kxPropLeaderAlignment, kPropKindSwitch, 0, u"PROP_LDR_ALIGN"},
      KxPropValue::Int,
      [](const Leader& o, Cells& cells) { return (cells.intValue = o.Alignment(), true); },
      [](Leader& o, const Cells& cells, Cell) { return o.SetAlignment(cells.intValue); },
@@ -88,32 +84,26 @@ constexpr KxPropSpec<Leader> kProps[] = {
          const std::optional<int32_t> code = ParsePlainInteger(text);
          return code && o.SetAlignment(*code);
      }},
-    NumberRow<[](const Leader& o) { return o.origin.x; }, &Leader::SetOriginX>(kPropLeaderOriginX, u"PROP_LDR_P0X",
-                                                                               "kxPropLeaderOriginX"),
-    NumberRow<[](const Leader& o) { return o.origin.y; }, &Leader::SetOriginY>(kPropLeaderOriginY, u"PROP_LDR_P0Y",
-                                                                               "kxPropLeaderOriginY"),
-    NumberRow<[](const Leader& o) { return o.textPoint.x; }, &Leader::SetTextPointX>(kPropLeaderTextX, u"PROP_DIM_TPX",
-                                                                                     "kxPropLeaderTextX"),
-    NumberRow<[](const Leader& o) { return o.textPoint.y; }, &Leader::SetTextPointY>(kPropLeaderTextY, u"PROP_DIM_TPY",
-                                                                                     "kxPropLeaderTextY"),
-    NumberRow<&Leader::LandingDistance, &Leader::SetLandingDistance>(kPropLeaderLandingDistance, u"PROP_LDR_LDIST",
-                                                                     "kxPropLeaderLandingDistance"),
-    ChoiceSwitchRow<kLeaderVertical, &Leader::SetHorizontalLanding>(kPropLeaderVertical, u"PROP_LDR_LDIR",
-                                                                    "kxPropLeaderVertical"),
-    ChoiceSwitchRow<kLeaderCorner, &Leader::SetCentreAttachment>(kPropLeaderCorner, u"PROP_LDR_LATT",
-                                                                 "kxPropLeaderCorner"),
-    {{kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-     "kxPropEntZ",
+    NumberRow<[](const Leader& o) { return o.origin.x; }, &Leader::SetOriginX>(kxPropLeaderOriginX, u"PROP_LDR_P0X"),
+    NumberRow<[](const Leader& o) { return o.origin.y; }, &Leader::SetOriginY>(kxPropLeaderOriginY, u"PROP_LDR_P0Y"),
+    NumberRow<[](const Leader& o) { return o.textPoint.x; }, &Leader::SetTextPointX>(kxPropLeaderTextX,
+                                                                                     u"PROP_DIM_TPX"),
+    NumberRow<[](const Leader& o) { return o.textPoint.y; }, &Leader::SetTextPointY>(kxPropLeaderTextY,
+                                                                                     u"PROP_DIM_TPY"),
+    NumberRow<&Leader::LandingDistance, &Leader::SetLandingDistance>(kxPropLeaderLandingDistance, u"PROP_LDR_LDIST"),
+    ChoiceSwitchRow<kLeaderVertical, &Leader::SetHorizontalLanding>(kxPropLeaderVertical, u"PROP_LDR_LDIR"),
+    ChoiceSwitchRow<kLeaderCorner, &Leader::SetCentreAttachment>(kxPropLeaderCorner, u"PROP_LDR_LATT"),
+    {{kxPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
      KxPropValue::Float,
      nullptr,
      nullptr,
      [](const Leader& o, Text& text) { return NumberText(o.Z(), text); }},
-    PlacedRow<[](const Leader& o) { return o.Knee().x; }>(kPropLeaderKneeX, "kxPropLeaderKneeX"),
-    PlacedRow<[](const Leader& o) { return o.Knee().y; }>(kPropLeaderKneeY, "kxPropLeaderKneeY"),
-    PlacedRow<[](const Leader& o) { return o.LandingEnd().x; }>(kPropLeaderLandingEndX, "kxPropLeaderLandingEndX"),
-    PlacedRow<[](const Leader& o) { return o.LandingEnd().y; }>(kPropLeaderLandingEndY, "kxPropLeaderLandingEndY"),
-    PlacedRow<[](const Leader& o) { return o.text.ActualWidth(); }>(kPropLeaderTextWidth, "kxPropLeaderTextWidth"),
-    PlacedRow<[](const Leader& o) { return o.text.TotalHeight(); }>(kPropLeaderTextHeight, "kxPropLeaderTextHeight"),
+    PlacedRow<[](const Leader& o) { return o.Knee().x; }>(kxPropLeaderKneeX),
+    PlacedRow<[](const Leader& o) { return o.Knee().y; }>(kxPropLeaderKneeY),
+    PlacedRow<[](const Leader& o) { return o.LandingEnd().x; }>(kxPropLeaderLandingEndX),
+    PlacedRow<[](const Leader& o) { return o.LandingEnd().y; }>(kxPropLeaderLandingEndY),
+    PlacedRow<[](const Leader& o) { return o.text.ActualWidth(); }>(kxPropLeaderTextWidth),
+    PlacedRow<[](const Leader& o) { return o.text.TotalHeight(); }>(kxPropLeaderTextHeight),
 };
 
 // The captions of the rows that choose between named values, by the values' order.
@@ -122,9 +112,9 @@ struct Captions {
     const char16_t* keys[3];
 };
 constexpr Captions kCaptions[] = {
-    {kPropLeaderAlignment, {u"PROP_CENTER", u"PROP_LEFT", u"PROP_RIGHT"}},
-    {kPropLeaderVertical, {u"PROP_LDR_HOR", u"PROP_LDR_VERT", nullptr}},
-    {kPropLeaderCorner, {u"PROP_LDR_CENTER", u"PROP_LDR_CORNER", nullptr}},
+    {kxPropLeaderAlignment, {u"PROP_CENTER", u"PROP_LEFT", u"PROP_RIGHT"}},
+    {kxPropLeaderVertical, {u"PROP_LDR_HOR", u"PROP_LDR_VERT", nullptr}},
+    {kxPropLeaderCorner, {u"PROP_LDR_CENTER", u"PROP_LDR_CORNER", nullptr}},
 };
 
 std::u16string_view Caption(const char16_t* key)
@@ -135,7 +125,7 @@ std::u16string_view Caption(const char16_t* key)
 // The dimension's identifier for the texts the leader takes from it, 0 for the others.
 int DimensionIdOf(int propertyId)
 {
-    return propertyId == kPropLeaderStyle ? kPropDimStyle : propertyId == kPropEntZ ? kPropEntZ : 0;
+    return propertyId == kxPropLeaderStyle ? kxPropDimStyle : propertyId == kxPropEntZ ? kxPropEntZ : 0;
 }
 
 } // namespace leader_properties_detail
@@ -157,7 +147,7 @@ bool KxDbLeader::ListProps(int row, KxPropDesc& descriptor) const
     if (!entry)
         return false;
     FillPropRow(*entry, entry->switches, descriptor);
-    if (entry->propertyId == kPropLeaderStyle)
+    if (entry->propertyId == kxPropLeaderStyle)
         FillStyleRow(descriptor);
     for (const Captions& captions : kCaptions)
         if (captions.propertyId == entry->propertyId)
@@ -168,8 +158,9 @@ bool KxDbLeader::ListProps(int row, KxPropDesc& descriptor) const
 bool KxDbLeader::GetPropText(int propertyId, std::u16string& shown) const
 {
     using namespace leader_properties_detail;
-    return TextByTable<Leader>(kProps, *this, propertyId, shown,
-                               [&] { return propertyId == kPropLeaderStyle && GetDimPropText(kPropDimStyle, shown); });
+    return TextByTable<Leader>(kProps, *this, propertyId, shown, [&] {
+        return propertyId == kxPropLeaderStyle && GetDimPropText(kxPropDimStyle, shown);
+    });
 }
 
 bool KxDbLeader::SetPropText(int propertyId, std::u16string_view typed)

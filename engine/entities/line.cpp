@@ -12,6 +12,7 @@
 #include "foundation/ge_angle.h"
 #include "foundation/ge_line_measure.h"
 #include "foundation/ge_transform.h"
+#include "foundation/property_ids.h"
 #include "platform/ui/input.h"
 
 #include <cstring>
@@ -190,37 +191,37 @@ void KxDbLine::Stretch(const CGeRect& /*window*/, const CGePoint& displacement)
 void KxDbLine::SetStartX(double value)
 {
     x1 = value;
-    Changed(kPropLineStartX);
+    Changed(kxPropLineStartX);
 }
 
 void KxDbLine::SetStartY(double value)
 {
     y1 = value;
-    Changed(kPropLineStartY);
+    Changed(kxPropLineStartY);
 }
 
 void KxDbLine::SetStartZ(double value)
 {
     PutRare(&KxEntityRareValues::lineStartZ, value);
-    Changed(kPropLineStartZ);
+    Changed(kxPropLineStartZ);
 }
 
 void KxDbLine::SetEndX(double value)
 {
     x2 = value;
-    Changed(kPropLineEndX);
+    Changed(kxPropLineEndX);
 }
 
 void KxDbLine::SetEndY(double value)
 {
     y2 = value;
-    Changed(kPropLineEndY);
+    Changed(kxPropLineEndY);
 }
 
 void KxDbLine::SetEndZ(double value)
 {
     PutRare(&KxEntityRareValues::lineEndZ, value);
-    Changed(kPropLineEndZ);
+    Changed(kxPropLineEndZ);
 }
 
 void KxDbLine::SetStart(const CGePoint& point)

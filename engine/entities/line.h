@@ -3,22 +3,12 @@
 // own height. Its segment part is the kernel segment, whose operations work on the line directly.
 #include "database/entity.h"
 #include "foundation/ge_line.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
-// Line property identifiers.
+// Line property identifiers only the engine uses; the public ones are in foundation/property_ids.h.
 enum : int {
-    kPropLineStartX = 3121,
-    kPropLineStartY = 3122,
-    kPropLineStartZ = 3123,
-    kPropLineEndX = 3124,
-    kPropLineEndY = 3125,
-    kPropLineEndZ = 3126,
-    kPropLineDeltaX = 3127,
-    kPropLineDeltaY = 3128,
-    kPropLineDeltaZ = 3129,
-    kPropLineAngle = 3130,
-    kPropLineLength = 3131,
     kPropLineStart = 3132,
     kPropLineEnd = 3133,
 };

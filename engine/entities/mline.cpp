@@ -10,6 +10,7 @@
 #include "foundation/ge_polygon.h"
 #include "foundation/ge_transform.h"
 #include "foundation/ge_vertex_list.h"
+#include "foundation/property_ids.h"
 
 #include <cmath>
 #include <vector>
@@ -172,7 +173,7 @@ KxDbTableRecord* KxDbMline::StyleRecord() const
 void KxDbMline::SetStyle(KxDbMlineStyle* style)
 {
     style_ = style;
-    SetterDone(kPropMlineStyle);
+    SetterDone(kxPropMlineStyle);
 }
 
 bool KxDbMline::SetStyleBySerial(int32_t serial)
@@ -200,7 +201,7 @@ bool KxDbMline::SetJustification(uint32_t value)
     if (value > kMlineJustBottom)
         return false;
     justification = int(value);
-    SetterDone(kPropMlineJustification);
+    SetterDone(kxPropMlineJustification);
     return true;
 }
 
@@ -209,7 +210,7 @@ bool KxDbMline::SetScale(double value)
     if (!(value > 0))
         return false;
     scale = value;
-    SetterDone(kPropMlineScale);
+    SetterDone(kxPropMlineScale);
     return true;
 }
 
@@ -218,7 +219,7 @@ void KxDbMline::SetClosed(bool closed)
     if (closed == IsClosed())
         return;
     mlineFlags = closed ? mlineFlags | kMlineClosed : mlineFlags & ~kMlineClosed;
-    SetterDone(kPropMlineClosed);
+    SetterDone(kxPropMlineClosed);
 }
 
 bool KxDbMline::SetFitType(int type)
@@ -231,7 +232,7 @@ bool KxDbMline::SetFitType(int type)
     if (type == kPlineFitBulge || type == kPlineFitRound)
         for (KxVertex* vertex = FirstVertex(); vertex; vertex = vertex->NextVertex())
             vertex->bulge = 0;
-    SetterDone(kPropMlineFit);
+    SetterDone(kxPropMlineFit);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "database/entity.h"
 #include "database/vertex.h"
 #include "entities/vertex_snapshot.h"
+#include "foundation/property_ids.h"
 #include "foundation/vy_list.h"
 
 #include <cstdint>
@@ -28,18 +29,6 @@ enum : int {
     kMlineJustTop = 0,    // the element of the largest offset
     kMlineJustZero = 1,   // the style's zero line
     kMlineJustBottom = 2, // the element of the smallest offset
-};
-
-// Multiline property identifiers.
-enum : int {
-    kPropMlineStyle = 3351,
-    kPropMlineJustification = 3352,
-    kPropMlineScale = 3353,
-    kPropMlineVertexCount = 3354,
-    kPropMlineClosed = 3355,
-    kPropMlineFit = 3356,
-    kPropMlineLength = 3357,
-    kPropMlineArea = 3358,
 };
 
 class KxDbMline : public KxDbEntity {

@@ -13,6 +13,7 @@
 #include "entities/vertex_rows.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
+#include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
 #include <algorithm>
@@ -26,22 +27,22 @@ namespace mline_properties_detail {
 
 constexpr KxPropRow kCommonRows[] = {
     {0, kPropKindHeader, 0, u"PROP_MLINE"},
-    {kPropMlineStyle, kPropKindChoice, 0, u"PROP_MLINE_STYLE"},
-    {kPropMlineJustification, kPropKindSwitch, 0, u"PROP_MLINE_JUST"},
-    {kPropMlineScale, kPropKindText, 0, u"PROP_MLINE_SCALE"},
-    {kPropMlineClosed, kPropKindSwitch, 0, u"PROP_PLINE_CLOSED"},
-    {kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-    {kPropMlineLength, kPropKindText, kPropReadOnly, u"PROP_PLINE_LEN"},
-    {kPropMlineArea, kPropKindText, kPropReadOnly, u"PROP_PLINE_AREA"},
-    {kPropMlineFit, kPropKindChoice, kPropRelist, u"PROP_PLINE_FIT"},
+    {kxPropMlineStyle, kPropKindChoice, 0, u"PROP_MLINE_STYLE"},
+    {kxPropMlineJustification, kPropKindSwitch, 0, u"PROP_MLINE_JUST"},
+    {kxPropMlineScale, kPropKindText, 0, u"PROP_MLINE_SCALE"},
+    {kxPropMlineClosed, kPropKindSwitch, 0, u"PROP_PLINE_CLOSED"},
+    {kxPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
+    {kxPropMlineLength, kPropKindText, kPropReadOnly, u"PROP_PLINE_LEN"},
+    {kxPropMlineArea, kPropKindText, kPropReadOnly, u"PROP_PLINE_AREA"},
+    {kxPropMlineFit, kPropKindChoice, kPropRelist, u"PROP_PLINE_FIT"},
 };
 
 constexpr KxPropRow kVertexRows[] = {
-    {kPropMlineVertexCount, kPropKindText, kPropReadOnly, u"PROP_PLINE_NVERS"},
+    {kxPropMlineVertexCount, kPropKindText, kPropReadOnly, u"PROP_PLINE_NVERS"},
     {0, kPropKindHeader, 0, u"PROP_PLINE_VER"},
     {kRowVertexIndex, kPropKindText, 0, u"PROP_PLINE_IVER"},
-    {kPropVertexX, kPropKindText, 0, u"PROP_PLINE_VERX"},
-    {kPropVertexY, kPropKindText, 0, u"PROP_PLINE_VERY"},
+    {kxPropVertexX, kPropKindText, 0, u"PROP_PLINE_VERX"},
+    {kxPropVertexY, kPropKindText, 0, u"PROP_PLINE_VERY"},
 };
 
 constexpr KxPropRow kBulgeRows[] = {
@@ -50,17 +51,17 @@ constexpr KxPropRow kBulgeRows[] = {
     kVertexRows[2],
     kVertexRows[3],
     kVertexRows[4],
-    {kPropVertexBulge, kPropKindText, 0, u"PROP_PLINE_BULGE"},
+    {kxPropVertexBulge, kPropKindText, 0, u"PROP_PLINE_BULGE"},
     {0, kPropKindHeader, 0, u"PROP_PLINE_SEGMENT"},
     {kRowSegmentVertices, kPropKindText, kPropReadOnly, u"PROP_PLINE_SEGVERS"},
-    {kPropVertexSegDX, kPropKindText, 0, u"PROP_PLINE_SEGDX"},
-    {kPropVertexSegDY, kPropKindText, 0, u"PROP_PLINE_SEGDY"},
-    {kPropVertexSegAngle, kPropKindText, 0, u"PROP_PLINE_SEGANG"},
-    {kPropVertexSegLength, kPropKindText, 0, u"PROP_PLINE_SEGLEN"},
-    {kPropVertexArcAngle, kPropKindText, 0, u"PROP_PLINE_SEGARCANG"},
-    {kPropVertexArcHeight, kPropKindText, 0, u"PROP_PLINE_SEGARCH"},
-    {kPropVertexArcLength, kPropKindText, kPropReadOnly, u"PROP_PLINE_SEGARCLEN"},
-    {kPropVertexArcRadius, kPropKindText, kPropReadOnly, u"PROP_PLINE_SEGARCRAD"},
+    {kxPropVertexSegDX, kPropKindText, 0, u"PROP_PLINE_SEGDX"},
+    {kxPropVertexSegDY, kPropKindText, 0, u"PROP_PLINE_SEGDY"},
+    {kxPropVertexSegAngle, kPropKindText, 0, u"PROP_PLINE_SEGANG"},
+    {kxPropVertexSegLength, kPropKindText, 0, u"PROP_PLINE_SEGLEN"},
+    {kxPropVertexArcAngle, kPropKindText, 0, u"PROP_PLINE_SEGARCANG"},
+    {kxPropVertexArcHeight, kPropKindText, 0, u"PROP_PLINE_SEGARCH"},
+    {kxPropVertexArcLength, kPropKindText, kPropReadOnly, u"PROP_PLINE_SEGARCLEN"},
+    {kxPropVertexArcRadius, kPropKindText, kPropReadOnly, u"PROP_PLINE_SEGARCRAD"},
 };
 
 constexpr KxPropRow kRoundRows[] = {
@@ -69,7 +70,7 @@ constexpr KxPropRow kRoundRows[] = {
     kVertexRows[2],
     kVertexRows[3],
     kVertexRows[4],
-    {kPropVertexRadius, kPropKindText, 0, u"PROP_PLINE_RADIUS"},
+    {kxPropVertexRadius, kPropKindText, 0, u"PROP_PLINE_RADIUS"},
     {kRowCornerTangent, kPropKindText, 0, u"PROP_PLINE_RADTANG"},
     {kRowCornerBisector, kPropKindText, 0, u"PROP_PLINE_RADBISS"},
 };
@@ -102,7 +103,7 @@ const KxVertex* Previous(const KxDbMline& mline, const KxVertex* vertex)
 // The corner rows of an open end or of a constant radius cannot be typed.
 int RowSwitches(const KxDbMline& mline, const KxPropRow& row)
 {
-    if (row.propertyId != kPropVertexRadius && row.propertyId != kRowCornerTangent &&
+    if (row.propertyId != kxPropVertexRadius && row.propertyId != kRowCornerTangent &&
         row.propertyId != kRowCornerBisector)
         return row.switches;
     const KxVertex* current = mline.CurrentVertex();
@@ -119,15 +120,14 @@ using Typed = std::u16string_view;
 
 // A multiline has no vertex Z, path-end, fixed or width rows, and its arc length and radius are only
 // shown.
-constexpr int kVertexRowsNotTyped[] = {kPropVertexZ,          kPropVertexPathEnd,  kPropVertexFixed,
-                                       kPropVertexStartWidth, kPropVertexEndWidth, kPropVertexArcLength,
-                                       kPropVertexArcRadius};
+constexpr int kVertexRowsNotTyped[] = {kxPropVertexZ,          kxPropVertexPathEnd,  kxPropVertexFixed,
+                                       kxPropVertexStartWidth, kxPropVertexEndWidth, kxPropVertexArcLength,
+                                       kxPropVertexArcRadius};
 
 // The values the multiline serves itself; the window's rows follow the fit type in the row lists
 // above.
 constexpr KxPropSpec<Mline> kProps[] = {
-    {{kPropMlineStyle, 0, 0, nullptr},
-     "kxPropMlineStyle",
+    {{kxPropMlineStyle, 0, 0, nullptr},
      KxPropValue::Handle,
      [](const Mline& o, Cells&) { return (RecordToCells(o.Style()), true); },
      [](Mline& o, const Cells& cells, Cell cell) {
@@ -148,8 +148,7 @@ constexpr KxPropSpec<Mline> kProps[] = {
          const std::optional<int32_t> serial = ParsePlainInteger(text);
          return serial && o.SetStyleBySerial(*serial);
      }},
-    {{kPropMlineJustification, 0, 0, nullptr},
-     "kxPropMlineJustification",
+    {{kxPropMlineJustification, 0, 0, nullptr},
      KxPropValue::Int,
      [](const Mline& o, Cells& cells) { return (cells.intValue = o.justification, true); },
      [](Mline& o, const Cells& cells, Cell) {
@@ -160,22 +159,19 @@ constexpr KxPropSpec<Mline> kProps[] = {
          const std::optional<int32_t> code = ParsePlainInteger(text);
          return code && *code >= 0 && o.SetJustification(uint32_t(*code));
      }},
-    DistanceRow<Mline, &Mline::scale, &Mline::SetScale>(kPropMlineScale, nullptr, "kxPropMlineScale"),
-    {{kPropMlineVertexCount, 0, 0, nullptr},
-     "kxPropMlineVertexCount",
+    DistanceRow<Mline, &Mline::scale, &Mline::SetScale>(kxPropMlineScale, nullptr),
+    {{kxPropMlineVertexCount, 0, 0, nullptr},
      KxPropValue::Int,
      [](const Mline& o, Cells& cells) { return (cells.intValue = o.VertexCount(), true); },
      nullptr,
      [](const Mline& o, Text& text) { return (text = platform::FormatInteger(o.VertexCount()), true); }},
-    {{kPropMlineClosed, 0, 0, nullptr},
-     "kxPropMlineClosed",
+    {{kxPropMlineClosed, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const Mline& o, Cells& cells) { return (cells.boolValue = o.IsClosed(), true); },
      [](Mline& o, const Cells& cells, Cell) { return (o.SetClosed(cells.boolValue), true); },
      [](const Mline& o, Text& text) { return (text = FlagText(o.IsClosed()), true); },
      [](Mline& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetClosed(v != 0); }); }},
-    {{kPropMlineFit, 0, 0, nullptr},
-     "kxPropMlineFit",
+    {{kxPropMlineFit, 0, 0, nullptr},
      KxPropValue::Int,
      [](const Mline& o, Cells& cells) { return (cells.intValue = o.fitType, true); },
      [](Mline& o, const Cells& cells, Cell) { return o.SetFitType(cells.intValue); },
@@ -184,21 +180,18 @@ constexpr KxPropSpec<Mline> kProps[] = {
          const std::optional<int32_t> type = ParsePlainInteger(text);
          return type && o.SetFitType(*type);
      }},
-    {{kPropMlineLength, 0, 0, nullptr},
-     "kxPropMlineLength",
+    {{kxPropMlineLength, 0, 0, nullptr},
      KxPropValue::Float,
      [](const Mline& o, Cells& cells) { return (cells.floatValue = o.length, true); },
      nullptr,
      [](const Mline& o, Text& text) { return DistanceText(o, o.length, text); }},
-    {{kPropMlineArea, 0, 0, nullptr},
-     "kxPropMlineArea",
+    {{kxPropMlineArea, 0, 0, nullptr},
      KxPropValue::Float,
      [](const Mline& o, Cells& cells) { return (cells.floatValue = o.area, true); },
      nullptr,
      [](const Mline& o, Text& text) { return (text = FormatReal(o.area, kAreaPrecision), true); }},
     ElevationRow<Mline>(),
     {{kRowVertexIndex, 0, 0, nullptr},
-     nullptr,
      KxPropValue::Int,
      nullptr,
      nullptr,
@@ -235,13 +228,13 @@ bool KxDbMline::ListProps(int position, KxPropDesc& descriptor) const
     const KxPropRow& entry = *row;
     FillEntityRow(*this, entry, RowSwitches(*this, entry), descriptor);
     const KxDbDrawing* drawing = GetDrawing();
-    if (entry.propertyId == kPropMlineStyle && drawing) {
+    if (entry.propertyId == kxPropMlineStyle && drawing) {
         for (KxDbTableRecord* style = drawing->MlineStyles().First(); style; style = style->NextRecord())
             descriptor.AddChoice(style->Serial());
         descriptor.SortChoices(*drawing);
-    } else if (entry.propertyId == kPropMlineJustification) {
+    } else if (entry.propertyId == kxPropMlineJustification) {
         descriptor.SetChoices(GetLangText(u"MLINE_TOP"), GetLangText(u"MLINE_ZERO"), GetLangText(u"MLINE_BOTTOM"));
-    } else if (entry.propertyId == kPropMlineFit) {
+    } else if (entry.propertyId == kxPropMlineFit) {
         for (int type : {kPlineFitBulge, kPlineFitQuad, kPlineFitCubic, kPlineFitRound})
             descriptor.AddChoice(type);
     }
@@ -252,7 +245,7 @@ bool KxDbMline::GetPropText(int propertyId, std::u16string& text) const
 {
     using namespace mline_properties_detail;
     // Both value rows show the vertex value as a distance.
-    const int shownAs = propertyId == kPropVertexBulge ? kPropVertexRadius : propertyId;
+    const int shownAs = propertyId == kxPropVertexBulge ? kxPropVertexRadius : propertyId;
     if (std::optional<std::u16string> vertexText =
             VertexRowText(GetDrawing(), current_, Previous(*this, current_), shownAs)) {
         text = std::move(*vertexText);

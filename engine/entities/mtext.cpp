@@ -11,6 +11,7 @@
 #include "foundation/ge_angle.h"
 #include "foundation/ge_line.h"
 #include "foundation/ge_transform.h"
+#include "foundation/property_ids.h"
 
 #include <cmath>
 #include <cstring>
@@ -226,20 +227,20 @@ void KxDbMText::SetPosition(const CGePoint& point)
 void KxDbMText::SetPositionX(double value)
 {
     position.x = value;
-    Changed(kPropMTextX);
+    Changed(kxPropMTextX);
 }
 
 void KxDbMText::SetPositionY(double value)
 {
     position.y = value;
-    Changed(kPropMTextY);
+    Changed(kxPropMTextY);
 }
 
 bool KxDbMText::SetAlignment(int code)
 {
     if (!text.SetAlignment(code))
         return false;
-    ChangedGeometry(kPropMTextAlignment);
+    ChangedGeometry(kxPropMTextAlignment);
     return true;
 }
 
@@ -248,7 +249,7 @@ bool KxDbMText::SetWrapWidth(double width)
     if (!(width >= 0))
         return false;
     text.wrapWidth = width;
-    ChangedGeometry(kPropMTextWrapWidth);
+    ChangedGeometry(kxPropMTextWrapWidth);
     return true;
 }
 
@@ -256,14 +257,14 @@ bool KxDbMText::SetText(std::u16string_view string)
 {
     if (!text.SetText(string))
         return false;
-    ChangedGeometry(kPropMTextString);
+    ChangedGeometry(kxPropMTextString);
     return true;
 }
 
 void KxDbMText::SetTextStyle(KxDbTextStyle* style)
 {
     text.style = style;
-    ChangedGeometry(kPropMTextStyle);
+    ChangedGeometry(kxPropMTextStyle);
 }
 
 bool KxDbMText::SetStyleBySerial(int32_t serial)
@@ -285,7 +286,7 @@ bool KxDbMText::SetStyleByName(std::u16string_view name)
 void KxDbMText::SetAngle(double angle)
 {
     TurnTo(angle);
-    Changed(kPropMTextAngle);
+    Changed(kxPropMTextAngle);
 }
 
 bool KxDbMText::SetHeight(double height)
@@ -293,7 +294,7 @@ bool KxDbMText::SetHeight(double height)
     if (!(height >= 0))
         return false;
     text.height = height;
-    ChangedGeometry(kPropMTextHeight);
+    ChangedGeometry(kxPropMTextHeight);
     return true;
 }
 
@@ -302,7 +303,7 @@ bool KxDbMText::SetWidthFactor(double factor)
     if (factor != 0 && !(factor >= KxDbTextEntity::kMinWidthFactor && factor <= KxDbTextEntity::kMaxWidthFactor))
         return false;
     text.widthFactor = factor;
-    ChangedGeometry(kPropMTextWidthFactor);
+    ChangedGeometry(kxPropMTextWidthFactor);
     return true;
 }
 
@@ -311,14 +312,14 @@ bool KxDbMText::SetOblique(double angle)
     if (!(std::fabs(angle) <= kMaxOblique))
         return false;
     text.oblique = angle;
-    ChangedGeometry(kPropMTextOblique);
+    ChangedGeometry(kxPropMTextOblique);
     return true;
 }
 
 void KxDbMText::SetMirror(bool on)
 {
     text.mirror = on ? 1 : 0;
-    ChangedGeometry(kPropMTextMirror);
+    ChangedGeometry(kxPropMTextMirror);
 }
 
 bool KxDbMText::SetLineSpacing(double factor)
@@ -326,7 +327,7 @@ bool KxDbMText::SetLineSpacing(double factor)
     if (!(factor >= kMinLineSpacing && factor <= kMaxLineSpacing))
         return false;
     text.lineSpacing = factor;
-    ChangedGeometry(kPropMTextLineSpacing);
+    ChangedGeometry(kxPropMTextLineSpacing);
     return true;
 }
 
@@ -342,7 +343,7 @@ bool KxDbMText::SetCharSpacing(double factor)
     if (!(factor >= 0 && factor <= kMaxCharSpacing))
         return false;
     text.charSpacing = factor;
-    ChangedGeometry(kPropMTextCharSpacing);
+    ChangedGeometry(kxPropMTextCharSpacing);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "entities/formatted_text.h"
 #include "entities/text_shared.h"
 #include "foundation/ge_point.h"
+#include "foundation/property_ids.h"
 
 #include <cstdint>
 #include <string>
@@ -17,22 +18,6 @@ namespace kx {
 class KxDbTextStyle;
 
 enum : int {
-    kPropMTextStyle = 3451,
-    kPropMTextString = 3452,
-    kPropMTextCharCount = 3453,
-    kPropMTextAlignment = 3454,
-    kPropMTextX = 3455,
-    kPropMTextY = 3456,
-    kPropMTextHeight = 3458,
-    kPropMTextWidthFactor = 3459,
-    kPropMTextAngle = 3460,
-    kPropMTextOblique = 3461,
-    kPropMTextActualWidth = 3462,
-    kPropMTextTotalHeight = 3463,
-    kPropMTextWrapWidth = 3464,
-    kPropMTextLineSpacing = 3465,
-    kPropMTextCharSpacing = 3466,
-    kPropMTextMirror = 3467,
     kPropMTextPosition = 3468,
     // Rows known only to the property list: the laid-out item count and the line space distance.
     kPropMTextItemCount = 1,

@@ -9,6 +9,7 @@
 #include "foundation/ge_angle.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
+#include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
 #include <optional>
@@ -29,21 +30,18 @@ using Typed = std::u16string_view;
 
 constexpr KxPropSpec<MText> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_MTEXT"}},
-    {{kPropMTextString, kPropKindLongText, 0, u"PROP_MTEXT_TEXT"},
-     "kxPropMTextString",
+    {{kxPropMTextString, kPropKindLongText, 0, u"PROP_MTEXT_TEXT"},
      KxPropValue::Text,
      [](const MText& o, Cells&) { return (SetTextCell(o.text.Text()), true); },
      [](MText& o, const Cells&, Cell cell) { return cell == Cell::Text && o.SetText(TextCell()); },
      [](const MText& o, Text& text) { return (text = o.text.Text(), true); },
      [](MText& o, Typed text) { return o.SetText(text); }},
     {{kPropMTextItemCount, kPropKindText, kPropReadOnly, u"PROP_MTEXT_NCHARS"},
-     nullptr,
      KxPropValue::Int,
      nullptr,
      nullptr,
      [](const MText& o, Text& text) { return (text = platform::FormatInteger(int64_t(o.text.Items().size())), true); }},
-    {{kPropMTextStyle, kPropKindChoice, 0, u"PROP_MTEXT_STYLE"},
-     "kxPropMTextStyle",
+    {{kxPropMTextStyle, kPropKindChoice, 0, u"PROP_MTEXT_STYLE"},
      KxPropValue::Handle,
      [](const MText& o, Cells&) { return (RecordToCells(o.text.style), true); },
      [](MText& o, const Cells&, Cell cell) {
@@ -57,23 +55,20 @@ constexpr KxPropSpec<MText> kProps[] = {
          const std::optional<int32_t> v = ParsePlainInteger(text);
          return v && o.SetStyleBySerial(*v);
      }},
-    {{kPropMTextX, kPropKindText, 0, u"PROP_MTEXT_X"},
-     "kxPropMTextX",
+    {{kxPropMTextX, kPropKindText, 0, u"PROP_MTEXT_X"},
      KxPropValue::Float,
      [](const MText& o, Cells& cells) { return (cells.floatValue = o.position.x, true); },
      [](MText& o, const Cells& cells, Cell) { return (o.SetPositionX(cells.floatValue), true); },
      [](const MText& o, Text& text) { return (text = FormatDistance(o.position.x, o.GetDrawing()), true); },
      [](MText& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetPositionX(v); }); }},
-    {{kPropMTextY, kPropKindText, 0, u"PROP_MTEXT_Y"},
-     "kxPropMTextY",
+    {{kxPropMTextY, kPropKindText, 0, u"PROP_MTEXT_Y"},
      KxPropValue::Float,
      [](const MText& o, Cells& cells) { return (cells.floatValue = o.position.y, true); },
      [](MText& o, const Cells& cells, Cell) { return (o.SetPositionY(cells.floatValue), true); },
      [](const MText& o, Text& text) { return (text = FormatDistance(o.position.y, o.GetDrawing()), true); },
      [](MText& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetPositionY(v); }); }},
     ElevationRow<MText>(),
-    {{kPropMTextAlignment, kPropKindChoice, 0, u"PROP_MTEXT_ALIGN"},
-     "kxPropMTextAlignment",
+    {{kxPropMTextAlignment, kPropKindChoice, 0, u"PROP_MTEXT_ALIGN"},
      KxPropValue::Int,
      [](const MText& o, Cells& cells) { return (cells.intValue = o.text.attachment, true); },
      [](MText& o, const Cells& cells, Cell) { return o.SetAlignment(cells.intValue); },
@@ -82,8 +77,7 @@ constexpr KxPropSpec<MText> kProps[] = {
          const std::optional<int32_t> v = ParsePlainInteger(text);
          return v && o.SetAlignment(*v);
      }},
-    {{kPropMTextWrapWidth, kPropKindText, 0, u"PROP_MTEXT_W"},
-     "kxPropMTextWrapWidth",
+    {{kxPropMTextWrapWidth, kPropKindText, 0, u"PROP_MTEXT_W"},
      KxPropValue::Float,
      [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.wrapWidth, true); },
      [](MText& o, const Cells& cells, Cell) { return o.SetWrapWidth(cells.floatValue); },
@@ -92,8 +86,7 @@ constexpr KxPropSpec<MText> kProps[] = {
          const std::optional<double> v = ParsePlainNumber(text);
          return v && o.SetWrapWidth(*v);
      }},
-    {{kPropMTextHeight, kPropKindText, 0, u"PROP_MTEXT_H"},
-     "kxPropMTextHeight",
+    {{kxPropMTextHeight, kPropKindText, 0, u"PROP_MTEXT_H"},
      KxPropValue::Float,
      [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.height, true); },
      [](MText& o, const Cells& cells, Cell) { return o.SetHeight(cells.floatValue); },
@@ -102,8 +95,7 @@ constexpr KxPropSpec<MText> kProps[] = {
          const std::optional<double> v = ParsePlainNumber(text);
          return v && o.SetHeight(*v);
      }},
-    {{kPropMTextAngle, kPropKindText, 0, u"PROP_MTEXT_ANGLE"},
-     "kxPropMTextAngle",
+    {{kxPropMTextAngle, kPropKindText, 0, u"PROP_MTEXT_ANGLE"},
      KxPropValue::Float,
      [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.rotation, true); },
      [](MText& o, const Cells& cells, Cell) { return (o.SetAngle(cells.floatValue), true); },
@@ -111,8 +103,7 @@ constexpr KxPropSpec<MText> kProps[] = {
          return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.text.rotation), true);
      },
      [](MText& o, Typed text) { return ParseAngleThen(o, text, &KxDbMText::SetAngle); }},
-    {{kPropMTextLineSpacing, kPropKindText, 0, u"PROP_MTEXT_LINESPACE"},
-     "kxPropMTextLineSpacing",
+    {{kxPropMTextLineSpacing, kPropKindText, 0, u"PROP_MTEXT_LINESPACE"},
      KxPropValue::Float,
      [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.lineSpacing, true); },
      [](MText& o, const Cells& cells, Cell) { return o.SetLineSpacing(cells.floatValue); },
@@ -122,7 +113,6 @@ constexpr KxPropSpec<MText> kProps[] = {
          return v && o.SetLineSpacing(*v);
      }},
     {{kPropMTextLineDistance, kPropKindText, 0, u"PROP_MTEXT_LSDIST"},
-     nullptr,
      KxPropValue::Float,
      nullptr,
      nullptr,
@@ -131,8 +121,7 @@ constexpr KxPropSpec<MText> kProps[] = {
          const std::optional<double> v = ParsePlainNumber(text);
          return v && o.SetLineSpacingDistance(*v);
      }},
-    {{kPropMTextCharSpacing, kPropKindText, 0, u"PROP_MTEXT_CHARSPACE"},
-     "kxPropMTextCharSpacing",
+    {{kxPropMTextCharSpacing, kPropKindText, 0, u"PROP_MTEXT_CHARSPACE"},
      KxPropValue::Float,
      [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.charSpacing, true); },
      [](MText& o, const Cells& cells, Cell) { return o.SetCharSpacing(cells.floatValue); },
@@ -141,8 +130,7 @@ constexpr KxPropSpec<MText> kProps[] = {
          const std::optional<double> v = ParsePlainNumber(text);
          return v && o.SetCharSpacing(*v);
      }},
-    {{kPropMTextWidthFactor, kPropKindText, 0, u"PROP_TEXT_W"},
-     "kxPropMTextWidthFactor",
+    {{kxPropMTextWidthFactor, kPropKindText, 0, u"PROP_TEXT_W"},
      KxPropValue::Float,
      [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.widthFactor, true); },
      [](MText& o, const Cells& cells, Cell) { return o.SetWidthFactor(cells.floatValue); },
@@ -151,8 +139,7 @@ constexpr KxPropSpec<MText> kProps[] = {
          const std::optional<double> v = ParsePlainNumber(text);
          return v && o.SetWidthFactor(*v);
      }},
-    {{kPropMTextOblique, kPropKindText, 0, u"PROP_TEXT_OBL"},
-     "kxPropMTextOblique",
+    {{kxPropMTextOblique, kPropKindText, 0, u"PROP_TEXT_OBL"},
      KxPropValue::Float,
      [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.oblique, true); },
      [](MText& o, const Cells& cells, Cell) { return o.SetOblique(cells.floatValue); },
@@ -165,27 +152,23 @@ constexpr KxPropSpec<MText> kProps[] = {
          const std::optional<double> degrees = ParsePlainNumber(text);
          return degrees && o.SetOblique(*degrees * kRadiansPerDegree);
      }},
-    {{kPropMTextTotalHeight, kPropKindText, kPropReadOnly, u"PROP_MTEXT_AH"},
-     "kxPropMTextTotalHeight",
+    {{kxPropMTextTotalHeight, kPropKindText, kPropReadOnly, u"PROP_MTEXT_AH"},
      KxPropValue::Float,
      [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.TotalHeight(), true); },
      nullptr,
      [](const MText& o, Text& text) { return (text = FormatDistance(o.text.TotalHeight(), o.GetDrawing()), true); }},
-    {{kPropMTextActualWidth, kPropKindText, kPropReadOnly, u"PROP_MTEXT_AW"},
-     "kxPropMTextActualWidth",
+    {{kxPropMTextActualWidth, kPropKindText, kPropReadOnly, u"PROP_MTEXT_AW"},
      KxPropValue::Float,
      [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.ActualWidth(), true); },
      nullptr,
      [](const MText& o, Text& text) { return (text = FormatDistance(o.text.ActualWidth(), o.GetDrawing()), true); }},
-    {{kPropMTextMirror, kPropKindSwitch, 0, u"PROP_MTEXT_MIRROR"},
-     "kxPropMTextMirror",
+    {{kxPropMTextMirror, kPropKindSwitch, 0, u"PROP_MTEXT_MIRROR"},
      KxPropValue::Bool,
      [](const MText& o, Cells& cells) { return (cells.boolValue = o.text.mirror != 0, true); },
      [](MText& o, const Cells& cells, Cell) { return (o.SetMirror(cells.boolValue), true); },
      [](const MText& o, Text& text) { return (text = FlagText(o.text.mirror != 0), true); },
      [](MText& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetMirror(v != 0); }); }},
-    {{kPropMTextCharCount, 0, 0, nullptr},
-     "kxPropMTextCharCount",
+    {{kxPropMTextCharCount, 0, 0, nullptr},
      KxPropValue::Int,
      [](const MText& o, Cells& cells) { return (cells.intValue = int32_t(o.text.Text().size()), true); }},
 };
@@ -209,10 +192,10 @@ bool KxDbMText::ListProps(int row, KxPropDesc& descriptor) const
     if (!entry)
         return false;
     FillEntityRow(*this, *entry, entry->switches, descriptor);
-    if (entry->propertyId == kPropMTextAlignment) {
+    if (entry->propertyId == kxPropMTextAlignment) {
         for (int code = 0; code <= KxMText::kLastAttachment; ++code)
             descriptor.AddChoice(code);
-    } else if (entry->propertyId == kPropMTextStyle) {
+    } else if (entry->propertyId == kxPropMTextStyle) {
         AddTextStyleChoices(*this, descriptor);
     }
     return true;

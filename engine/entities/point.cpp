@@ -8,6 +8,7 @@
 #include "entities/exploded_copy_output.h"
 #include "foundation/engine_options.h"
 #include "foundation/ge_transform.h"
+#include "foundation/property_ids.h"
 
 #include <cstring>
 
@@ -121,13 +122,13 @@ void KxDbPoint::SetPosition(const CGePoint& point)
 void KxDbPoint::SetX(double value)
 {
     position_.x = value;
-    Changed(kPropPointX);
+    Changed(kxPropPointX);
 }
 
 void KxDbPoint::SetY(double value)
 {
     position_.y = value;
-    Changed(kPropPointY);
+    Changed(kxPropPointY);
 }
 
 void KxDbPoint::SetStyleOverride(double size, uint32_t mode)
@@ -135,25 +136,25 @@ void KxDbPoint::SetStyleOverride(double size, uint32_t mode)
     size_ = size;
     mode_ = mode;
     SetOwnStyleFlag(true);
-    Changed(kPropPointStyleOverride);
+    Changed(kxPropPointStyleOverride);
 }
 
 void KxDbPoint::SetSize(double value)
 {
     size_ = value;
-    Changed(kPropPointSize);
+    Changed(kxPropPointSize);
 }
 
 void KxDbPoint::SetMode(uint32_t mode)
 {
     mode_ = mode;
-    Changed(kPropPointMode);
+    Changed(kxPropPointMode);
 }
 
 void KxDbPoint::SetShape(int mark)
 {
     mode_ = (mode_ & ~kPointFigureMask) | (uint32_t(mark) & kPointFigureMask);
-    Changed(kPropPointMode);
+    Changed(kxPropPointMode);
 }
 
 void KxDbPoint::SetCircle(bool on)
@@ -179,7 +180,7 @@ void KxDbPoint::SetFilled(bool on)
 void KxDbPoint::SetModeBit(uint32_t bit, bool on)
 {
     mode_ = on ? mode_ | bit : mode_ & ~bit;
-    Changed(kPropPointMode);
+    Changed(kxPropPointMode);
 }
 
 void KxDbPoint::SetOwnStyleFlag(bool on)

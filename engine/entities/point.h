@@ -6,6 +6,7 @@
 #include "database/entity.h"
 #include "display/disp_point.h"
 #include "foundation/ge_point.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
@@ -14,12 +15,6 @@ enum : int {
     kPropPointCircle = 1,
     kPropPointSquare = 2,
     kPropPointRhomb = 3,
-    kPropPointX = 3102,
-    kPropPointY = 3103,
-    kPropPointStyleOverride = 3105,
-    kPropPointSize = 3106,
-    kPropPointMode = 3107,
-    kPropPointBorder = 3108,
     kPropPointPosition = 3109,
 };
 

@@ -2,6 +2,7 @@
 
 #include "entities/entity_creation.h"
 #include "foundation/ge_transform.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
@@ -129,7 +130,7 @@ KxVertex* KxDbPolyline::AddVertex(const CGePoint& point, double value, double st
     KxVertex* vertex = Append(std::make_unique<KxVertex>(this, point, value, startWidth, endWidth));
     if (fitType == kPlineFitRound && (plineFlags & kPlineConstRadius)) {
         vertex->bulge = constRadius;
-        vertex->NotifyChanged(kPropVertexRadius);
+        vertex->NotifyChanged(kxPropVertexRadius);
     }
     if (startWidth > 0 || endWidth > 0) {
         plineFlags |= kPlineWidths;
@@ -178,7 +179,7 @@ void KxDbPolyline::SetClosed(bool closed)
         if (fitType == kPlineFitBulge && LastVertex())
             LastVertex()->bulge = 0;
     }
-    SetterDone(kPropPlineClosed);
+    SetterDone(kxPropPlineClosed);
 }
 
 bool KxDbPolyline::SetFitType(int type)
@@ -199,7 +200,7 @@ bool KxDbPolyline::SetFitType(int type)
         for (KxVertex* vertex = FirstVertex(); vertex; vertex = vertex->NextVertex())
             vertex->SetPathEnd(false);
     }
-    SetterDone(kPropPlineFit);
+    SetterDone(kxPropPlineFit);
     return true;
 }
 
@@ -210,7 +211,7 @@ bool KxDbPolyline::SetConstRadius(double radius)
     constRadius = radius;
     for (KxVertex* vertex = FirstVertex(); vertex; vertex = vertex->NextVertex())
         vertex->SetRadius(radius, false);
-    SetterDone(kPropPlineConstRadius);
+    SetterDone(kxPropPlineConstRadius);
     return true;
 }
 
@@ -225,7 +226,7 @@ void KxDbPolyline::SetConstWidth(double width)
     } else {
         plineFlags &= ~(kPlineConstWidth | kPlineWidths);
     }
-    SetterDone(kPropPlineConstWidth);
+    SetterDone(kxPropPlineConstWidth);
 }
 
 void KxDbPolyline::SetFlag(uint32_t bit, bool on, int propertyId)
@@ -236,22 +237,22 @@ void KxDbPolyline::SetFlag(uint32_t bit, bool on, int propertyId)
 
 void KxDbPolyline::SetHasConstRadius(bool on)
 {
-    SetFlag(kPlineConstRadius, on, kPropPlineConstRadius);
+    SetFlag(kPlineConstRadius, on, kxPropPlineConstRadius);
 }
 
 void KxDbPolyline::SetChamfer(bool on)
 {
-    SetFlag(kPlineChamfer, on, kPropPlineChamfer);
+    SetFlag(kPlineChamfer, on, kxPropPlineChamfer);
 }
 
 void KxDbPolyline::SetHasStartAngle(bool on)
 {
-    SetFlag(kPlineStartVector, on, kPropPlineHasStartAngle);
+    SetFlag(kPlineStartVector, on, kxPropPlineHasStartAngle);
 }
 
 void KxDbPolyline::SetHasEndAngle(bool on)
 {
-    SetFlag(kPlineEndVector, on, kPropPlineHasEndAngle);
+    SetFlag(kPlineEndVector, on, kxPropPlineHasEndAngle);
 }
 
 void KxDbPolyline::SetStartAngle(double angle)
@@ -259,13 +260,13 @@ void KxDbPolyline::SetStartAngle(double angle)
     startAngle = angle;
     if (IsClosed() && fitType == kPlineFitSpline)
         endAngle = angle;
-    SetterDone(kPropPlineStartAngle);
+    SetterDone(kxPropPlineStartAngle);
 }
 
 void KxDbPolyline::SetEndAngle(double angle)
 {
     endAngle = angle;
-    SetterDone(kPropPlineEndAngle);
+    SetterDone(kxPropPlineEndAngle);
 }
 
 bool KxDbPolyline::IsElevationUniform() const

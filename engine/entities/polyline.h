@@ -10,6 +10,7 @@
 #include "database/entity.h"
 #include "database/vertex.h"
 #include "entities/vertex_snapshot.h"
+#include "foundation/property_ids.h"
 #include "foundation/vy_list.h"
 
 #include <cstdint>
@@ -40,29 +41,6 @@ enum : int {
     kPlineFitSpline = 99,   // fit spline with start and end vectors
     kPlineFitRound = 101,   // round (or chamfered) corners; value = corner radius
     kPlineFitLinQuad = 102, // linear-quadratic curve; value = fixed mark
-};
-
-// Polyline property identifiers.
-enum : int {
-    kPropPlineFit = 3301,
-    kPropPlineVertexCount = 3302,
-    kPropPlinePathCount = 3303,
-    kPropPlineConstWidth = 3305,
-    kPropPlineConstRadius = 3306,
-    kPropPlineChamfer = 3307,
-    kPropPlineLength = 3308,
-    kPropPlineArea = 3309,
-    kPropPlineClosed = 3310,
-    kPropPlineFilled = 3311,
-    kPropPlineBorder = 3312,
-    kPropPlineHasStartAngle = 3313,
-    kPropPlineStartAngle = 3314,
-    kPropPlineHasEndAngle = 3315,
-    kPropPlineEndAngle = 3316,
-    kPropPlineCounterClockwise = 3317,
-    kPropPlineClockwise = 3318,
-    kPropPlineElevation = 3319,
-    kPropPlineUniformZ = 3320,
 };
 
 // How many segments carry a vertex value, and how many paths the path ends make.

@@ -7,6 +7,7 @@
 #include "foundation/ge_angle.h"
 #include "foundation/ge_arc.h"
 #include "foundation/ge_arc_construct.h"
+#include "foundation/property_ids.h"
 
 #include <cmath>
 
@@ -110,11 +111,11 @@ bool KxDbPolyline::MoveGrip(int index, const CGePoint& point, double angle, bool
         const bool endVector = !IsClosed() && (plineFlags & kPlineEndVector);
         if (extra == 0 && startVector) {
             startAngle = NormalizeAngle(angle + kPi);
-            SetterDone(kPropPlineStartAngle);
+            SetterDone(kxPropPlineStartAngle);
             moved = true;
         } else if (extra == (startVector ? 1 : 0) && endVector) {
             endAngle = angle;
-            SetterDone(kPropPlineEndAngle);
+            SetterDone(kxPropPlineEndAngle);
             moved = true;
         }
     }

@@ -12,6 +12,7 @@
 #include "foundation/ge_intersect.h"
 #include "foundation/ge_line.h"
 #include "foundation/ge_transform.h"
+#include "foundation/property_ids.h"
 
 #include <cmath>
 #include <vector>
@@ -265,7 +266,7 @@ bool KxDbPolyline::OffsetControlPoints(double distance, int* count, KxDbEntity**
     }
     if (fitType == kPlineFitRound && (plineFlags & kPlineConstRadius)) {
         plineFlags &= ~kPlineConstRadius;
-        SetterDone(kPropPlineConstRadius);
+        SetterDone(kxPropPlineConstRadius);
     }
     GeometryChanged();
     return AnswerOneMade(*result, count, made);

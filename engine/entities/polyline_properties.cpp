@@ -9,6 +9,7 @@
 #include "entities/entity_rows.h"
 #include "entities/vertex_rows.h"
 #include "foundation/number_format.h"
+#include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
 #include <cmath>
@@ -23,29 +24,29 @@ namespace polyline_properties_detail {
 // A row identifier that only the property window uses.
 constexpr int kRowHasConstRadius = 2;
 
-constexpr KxFillRowIds kFillRows{kPropPlineFilled, kPropPlineBorder};
+constexpr KxFillRowIds kFillRows{kxPropPlineFilled, kxPropPlineBorder};
 
 constexpr KxPropRow kCommonRows[] = {
     {0, kPropKindHeader, 0, u"PROP_PLINE"},
-    {kPropPlineFit, kPropKindChoice, kPropRelist, u"PROP_PLINE_FIT"},
-    {kPropPlineClosed, kPropKindSwitch, 0, u"PROP_PLINE_CLOSED"},
-    {kPropPlineFilled, kPropKindSwitch, 0, u"PROP_PLINE_FILLED"},
-    {kPropPlineBorder, kPropKindSwitch, 0, u"PROP_PLINE_BORDER"},
-    {kPropEntBorderColor, kPropKindChoice, 0, u"PROP_ENT_BCOLOR"},
-    {kPropEntFillAlpha, kPropKindText, 0, u"PROP_ENT_FILLALPHA"},
-    {kPropPlineElevation, kPropKindText, 0, u"PROP_PLINE_Z"},
-    {kPropPlineConstWidth, kPropKindText, 0, u"PROP_PLINE_W"},
-    {kPropPlineLength, kPropKindText, kPropReadOnly, u"PROP_PLINE_LEN"},
-    {kPropPlineArea, kPropKindText, kPropReadOnly, u"PROP_PLINE_AREA"},
+    {kxPropPlineFit, kPropKindChoice, kPropRelist, u"PROP_PLINE_FIT"},
+    {kxPropPlineClosed, kPropKindSwitch, 0, u"PROP_PLINE_CLOSED"},
+    {kxPropPlineFilled, kPropKindSwitch, 0, u"PROP_PLINE_FILLED"},
+    {kxPropPlineBorder, kPropKindSwitch, 0, u"PROP_PLINE_BORDER"},
+    {kxPropEntBorderColor, kPropKindChoice, 0, u"PROP_ENT_BCOLOR"},
+    {kxPropEntFillAlpha, kPropKindText, 0, u"PROP_ENT_FILLALPHA"},
+    {kxPropPlineElevation, kPropKindText, 0, u"PROP_PLINE_Z"},
+    {kxPropPlineConstWidth, kPropKindText, 0, u"PROP_PLINE_W"},
+    {kxPropPlineLength, kPropKindText, kPropReadOnly, u"PROP_PLINE_LEN"},
+    {kxPropPlineArea, kPropKindText, kPropReadOnly, u"PROP_PLINE_AREA"},
 };
 
-constexpr KxPropRow kVertexCount{kPropPlineVertexCount, kPropKindText, kPropReadOnly, u"PROP_PLINE_NVERS"};
+constexpr KxPropRow kVertexCount{kxPropPlineVertexCount, kPropKindText, kPropReadOnly, u"PROP_PLINE_NVERS"};
 constexpr KxPropRow kVertexHeader{0, kPropKindHeader, 0, u"PROP_PLINE_VER"};
 constexpr KxPropRow kVertexIndex{kRowVertexIndex, kPropKindText, 0, u"PROP_PLINE_IVER"};
-constexpr KxPropRow kVertexX{kPropVertexX, kPropKindText, 0, u"PROP_PLINE_VERX"};
-constexpr KxPropRow kVertexY{kPropVertexY, kPropKindText, 0, u"PROP_PLINE_VERY"};
-constexpr KxPropRow kVertexZ{kPropVertexZ, kPropKindText, 0, u"PROP_PLINE_VERZ"};
-constexpr KxPropRow kPathEnd{kPropVertexPathEnd, kPropKindSwitch, 0, u"PROP_PLINE_ENDPATH"};
+constexpr KxPropRow kVertexX{kxPropVertexX, kPropKindText, 0, u"PROP_PLINE_VERX"};
+constexpr KxPropRow kVertexY{kxPropVertexY, kPropKindText, 0, u"PROP_PLINE_VERY"};
+constexpr KxPropRow kVertexZ{kxPropVertexZ, kPropKindText, 0, u"PROP_PLINE_VERZ"};
+constexpr KxPropRow kPathEnd{kxPropVertexPathEnd, kPropKindSwitch, 0, u"PROP_PLINE_ENDPATH"};
 
 constexpr KxPropRow kBulgeRows[] = {
     kVertexCount,
@@ -54,30 +55,30 @@ constexpr KxPropRow kBulgeRows[] = {
     kVertexX,
     kVertexY,
     kVertexZ,
-    {kPropVertexBulge, kPropKindText, 0, u"PROP_PLINE_BULGE"},
+    {kxPropVertexBulge, kPropKindText, 0, u"PROP_PLINE_BULGE"},
     kPathEnd,
     {0, kPropKindHeader, 0, u"PROP_PLINE_SEGMENT"},
     {kRowSegmentVertices, kPropKindText, kPropReadOnly, u"PROP_PLINE_SEGVERS"},
-    {kPropVertexSegDX, kPropKindText, 0, u"PROP_PLINE_SEGDX"},
-    {kPropVertexSegDY, kPropKindText, 0, u"PROP_PLINE_SEGDY"},
-    {kPropVertexSegAngle, kPropKindText, 0, u"PROP_PLINE_SEGANG"},
-    {kPropVertexSegLength, kPropKindText, 0, u"PROP_PLINE_SEGLEN"},
-    {kPropVertexArcAngle, kPropKindText, 0, u"PROP_PLINE_SEGARCANG"},
-    {kPropVertexArcHeight, kPropKindText, 0, u"PROP_PLINE_SEGARCH"},
-    {kPropVertexArcLength, kPropKindText, kPropReadOnly, u"PROP_PLINE_SEGARCLEN"},
-    {kPropVertexArcRadius, kPropKindText, kPropReadOnly, u"PROP_PLINE_SEGARCRAD"},
-    {kPropVertexStartWidth, kPropKindText, 0, u"PROP_PLINE_WSTA"},
-    {kPropVertexEndWidth, kPropKindText, 0, u"PROP_PLINE_WEND"},
+    {kxPropVertexSegDX, kPropKindText, 0, u"PROP_PLINE_SEGDX"},
+    {kxPropVertexSegDY, kPropKindText, 0, u"PROP_PLINE_SEGDY"},
+    {kxPropVertexSegAngle, kPropKindText, 0, u"PROP_PLINE_SEGANG"},
+    {kxPropVertexSegLength, kPropKindText, 0, u"PROP_PLINE_SEGLEN"},
+    {kxPropVertexArcAngle, kPropKindText, 0, u"PROP_PLINE_SEGARCANG"},
+    {kxPropVertexArcHeight, kPropKindText, 0, u"PROP_PLINE_SEGARCH"},
+    {kxPropVertexArcLength, kPropKindText, kPropReadOnly, u"PROP_PLINE_SEGARCLEN"},
+    {kxPropVertexArcRadius, kPropKindText, kPropReadOnly, u"PROP_PLINE_SEGARCRAD"},
+    {kxPropVertexStartWidth, kPropKindText, 0, u"PROP_PLINE_WSTA"},
+    {kxPropVertexEndWidth, kPropKindText, 0, u"PROP_PLINE_WEND"},
 };
 
 constexpr KxPropRow kBSplineRows[] = {kVertexCount, kVertexHeader, kVertexIndex, kVertexX,
                                       kVertexY,     kVertexZ,      kPathEnd};
 
 constexpr KxPropRow kFitSplineRows[] = {
-    {kPropPlineHasStartAngle, kPropKindSwitch, 0, u"PROP_PLINE_HASANGSTA"},
-    {kPropPlineStartAngle, kPropKindText, 0, u"PROP_PLINE_ANGSTA"},
-    {kPropPlineHasEndAngle, kPropKindSwitch, 0, u"PROP_PLINE_HASANGEND"},
-    {kPropPlineEndAngle, kPropKindText, 0, u"PROP_PLINE_ANGEND"},
+    {kxPropPlineHasStartAngle, kPropKindSwitch, 0, u"PROP_PLINE_HASANGSTA"},
+    {kxPropPlineStartAngle, kPropKindText, 0, u"PROP_PLINE_ANGSTA"},
+    {kxPropPlineHasEndAngle, kPropKindSwitch, 0, u"PROP_PLINE_HASANGEND"},
+    {kxPropPlineEndAngle, kPropKindText, 0, u"PROP_PLINE_ANGEND"},
     kVertexCount,
     kVertexHeader,
     kVertexIndex,
@@ -88,15 +89,15 @@ constexpr KxPropRow kFitSplineRows[] = {
 
 constexpr KxPropRow kRoundRows[] = {
     {kRowHasConstRadius, kPropKindSwitch, 0, u"PROP_PLINE_HASCRAD"},
-    {kPropPlineConstRadius, kPropKindText, 0, u"PROP_PLINE_CRAD"},
-    {kPropPlineChamfer, kPropKindSwitch, 0, u"PROP_PLINE_CHAMFER"},
+    {kxPropPlineConstRadius, kPropKindText, 0, u"PROP_PLINE_CRAD"},
+    {kxPropPlineChamfer, kPropKindSwitch, 0, u"PROP_PLINE_CHAMFER"},
     kVertexCount,
     kVertexHeader,
     kVertexIndex,
     kVertexX,
     kVertexY,
     kVertexZ,
-    {kPropVertexRadius, kPropKindText, 0, u"PROP_PLINE_RADIUS"},
+    {kxPropVertexRadius, kPropKindText, 0, u"PROP_PLINE_RADIUS"},
     {kRowCornerTangent, kPropKindText, 0, u"PROP_PLINE_RADTANG"},
     {kRowCornerBisector, kPropKindText, 0, u"PROP_PLINE_RADBISS"},
 };
@@ -108,7 +109,7 @@ constexpr KxPropRow kLinQuadRows[] = {
     kVertexX,
     kVertexY,
     kVertexZ,
-    {kPropVertexFixed, kPropKindSwitch, 0, u"PROP_PLINE_FIX"},
+    {kxPropVertexFixed, kPropKindSwitch, 0, u"PROP_PLINE_FIX"},
     kPathEnd,
 };
 
@@ -152,22 +153,22 @@ int RowSwitches(const KxDbPolyline& polyline, const KxPropRow& row)
     const bool bordered = closed && !widths && polyline.HasFlag(kEntFlagFilled);
     const auto lockedUnless = [&](bool editable) { return row.switches | (editable ? 0 : kPropLocked); };
     switch (row.propertyId) {
-    case kPropPlineFilled:
+    case kxPropPlineFilled:
         return lockedUnless(closed && !widths);
-    case kPropPlineBorder:
-    case kPropEntBorderColor:
+    case kxPropPlineBorder:
+    case kxPropEntBorderColor:
         return lockedUnless(bordered);
-    case kPropPlineConstRadius:
+    case kxPropPlineConstRadius:
         return lockedUnless((polyline.plineFlags & kPlineConstRadius) != 0);
-    case kPropPlineStartAngle:
+    case kxPropPlineStartAngle:
         return lockedUnless((polyline.plineFlags & kPlineStartVector) != 0);
-    case kPropPlineHasEndAngle:
+    case kxPropPlineHasEndAngle:
         return lockedUnless(!closed);
-    case kPropPlineEndAngle:
+    case kxPropPlineEndAngle:
         return lockedUnless((polyline.plineFlags & kPlineEndVector) != 0 && !closed);
-    case kPropVertexFixed:
+    case kxPropVertexFixed:
         return lockedUnless(!IsOpenEnd(polyline, polyline.CurrentVertex()));
-    case kPropVertexRadius:
+    case kxPropVertexRadius:
     case kRowCornerTangent:
     case kRowCornerBisector:
         if ((polyline.plineFlags & kPlineConstRadius) != 0 || IsOpenEnd(polyline, polyline.CurrentVertex()))
@@ -203,8 +204,7 @@ using Typed = std::u16string_view;
 // and the fill rows' texts from the fill rows' helpers. The window's rows follow the fit type in the
 // row lists above.
 constexpr KxPropSpec<Pline> kProps[] = {
-    {{kPropPlineFit, 0, 0, nullptr},
-     "kxPropPlineFit",
+    {{kxPropPlineFit, 0, 0, nullptr},
      KxPropValue::Int,
      [](const Pline& o, Cells& cells) { return (cells.intValue = o.fitType, true); },
      [](Pline& o, const Cells& cells, Cell) { return o.SetFitType(cells.intValue); },
@@ -213,20 +213,17 @@ constexpr KxPropSpec<Pline> kProps[] = {
          const std::optional<int32_t> type = ParsePlainInteger(text);
          return type && o.SetFitType(*type);
      }},
-    {{kPropPlineVertexCount, 0, 0, nullptr},
-     "kxPropPlineVertexCount",
+    {{kxPropPlineVertexCount, 0, 0, nullptr},
      KxPropValue::Int,
      [](const Pline& o, Cells& cells) {
          return (cells.intValue = o.SimplifiedCount() >= 2 ? o.SimplifiedCount() : o.VertexCount(), true);
      },
      nullptr,
      [](const Pline& o, Text& text) { return (text = platform::FormatInteger(o.VertexCount()), true); }},
-    {{kPropPlinePathCount, 0, 0, nullptr},
-     "kxPropPlinePathCount",
+    {{kxPropPlinePathCount, 0, 0, nullptr},
      KxPropValue::Int,
      [](const Pline& o, Cells& cells) { return (cells.intValue = o.pathCount, true); }},
-    {{kPropPlineConstWidth, 0, 0, nullptr},
-     "kxPropPlineConstWidth",
+    {{kxPropPlineConstWidth, 0, 0, nullptr},
      KxPropValue::Float,
      [](const Pline& o, Cells& cells) {
          cells.floatValue = o.constWidth;
@@ -242,8 +239,7 @@ constexpr KxPropSpec<Pline> kProps[] = {
                  true);
      },
      [](Pline& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetConstWidth(v); }); }},
-    {{kPropPlineConstRadius, 0, 0, nullptr},
-     "kxPropPlineConstRadius",
+    {{kxPropPlineConstRadius, 0, 0, nullptr},
      KxPropValue::Float,
      [](const Pline& o, Cells& cells) {
          cells.floatValue = o.constRadius;
@@ -259,40 +255,34 @@ constexpr KxPropSpec<Pline> kProps[] = {
      [](const Pline& o, Text& text) { return (text = FormatDistance(o.constRadius, o.GetDrawing()), true); },
      [](Pline& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetConstRadius(v); }); }},
     {{kRowHasConstRadius, 0, 0, nullptr},
-     nullptr,
      KxPropValue::Bool,
      nullptr,
      nullptr,
      [](const Pline& o, Text& text) { return (text = Flag(o.plineFlags, kPlineConstRadius), true); },
      [](Pline& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetHasConstRadius(v != 0); }); }},
-    {{kPropPlineChamfer, 0, 0, nullptr},
-     "kxPropPlineChamfer",
+    {{kxPropPlineChamfer, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const Pline& o, Cells& cells) { return (cells.boolValue = (o.plineFlags & kPlineChamfer) != 0, true); },
      [](Pline& o, const Cells& cells, Cell) { return (o.SetChamfer(cells.boolValue), true); },
      [](const Pline& o, Text& text) { return (text = Flag(o.plineFlags, kPlineChamfer), true); },
      [](Pline& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetChamfer(v != 0); }); }},
-    {{kPropPlineLength, 0, 0, nullptr},
-     "kxPropPlineLength",
+    {{kxPropPlineLength, 0, 0, nullptr},
      KxPropValue::Float,
      [](const Pline& o, Cells& cells) { return (cells.floatValue = o.cachedLength, true); },
      nullptr,
      [](const Pline& o, Text& text) { return (text = FormatDistance(o.cachedLength, o.GetDrawing()), true); }},
-    {{kPropPlineArea, 0, 0, nullptr},
-     "kxPropPlineArea",
+    {{kxPropPlineArea, 0, 0, nullptr},
      KxPropValue::Float,
      [](const Pline& o, Cells& cells) { return (cells.floatValue = o.cachedArea, true); },
      nullptr,
      [](const Pline& o, Text& text) { return (text = FormatReal(o.cachedArea, kAreaPrecision), true); }},
-    {{kPropPlineClosed, 0, 0, nullptr},
-     "kxPropPlineClosed",
+    {{kxPropPlineClosed, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const Pline& o, Cells& cells) { return (cells.boolValue = o.IsClosed(), true); },
      [](Pline& o, const Cells& cells, Cell) { return (o.SetClosed(cells.boolValue), true); },
      [](const Pline& o, Text& text) { return (text = Flag(o.plineFlags, kPlineClosed), true); },
      [](Pline& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetClosed(v != 0); }); }},
-    {{kPropPlineFilled, 0, 0, nullptr},
-     "kxPropPlineFilled",
+    {{kxPropPlineFilled, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const Pline& o, Cells& cells) { return (cells.boolValue = o.HasFlag(kEntFlagFilled), true); },
      [](Pline& o, const Cells& cells, Cell) { return (o.SetFilled(cells.boolValue), true); },
@@ -303,8 +293,7 @@ constexpr KxPropSpec<Pline> kProps[] = {
                  o.SetFilled(v != 0);
          });
      }},
-    {{kPropPlineBorder, 0, 0, nullptr},
-     "kxPropPlineBorder",
+    {{kxPropPlineBorder, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const Pline& o, Cells& cells) { return (cells.boolValue = o.HasFlag(kEntFlagBorder), true); },
      [](Pline& o, const Cells& cells, Cell) { return (o.SetBorder(cells.boolValue), true); },
@@ -315,8 +304,7 @@ constexpr KxPropSpec<Pline> kProps[] = {
                  o.SetBorder(v != 0);
          });
      }},
-    {{kPropEntBorderColor, 0, 0, nullptr},
-     "kxPropEntBorderColor",
+    {{kxPropEntBorderColor, 0, 0, nullptr},
      KxPropValue::Text,
      nullptr,
      nullptr,
@@ -330,15 +318,13 @@ constexpr KxPropSpec<Pline> kProps[] = {
          return true;
      }},
     FillAlphaRow<Pline>(),
-    {{kPropPlineHasStartAngle, 0, 0, nullptr},
-     "kxPropPlineHasStartAngle",
+    {{kxPropPlineHasStartAngle, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const Pline& o, Cells& cells) { return (cells.boolValue = (o.plineFlags & kPlineStartVector) != 0, true); },
      [](Pline& o, const Cells& cells, Cell) { return (o.SetHasStartAngle(cells.boolValue), true); },
      [](const Pline& o, Text& text) { return (text = Flag(o.plineFlags, kPlineStartVector), true); },
      [](Pline& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetHasStartAngle(v != 0); }); }},
-    {{kPropPlineStartAngle, 0, 0, nullptr},
-     "kxPropPlineStartAngle",
+    {{kxPropPlineStartAngle, 0, 0, nullptr},
      KxPropValue::Float,
      [](const Pline& o, Cells& cells) { return (cells.floatValue = o.startAngle, true); },
      [](Pline& o, const Cells& cells, Cell) { return (o.SetStartAngle(cells.floatValue), true); },
@@ -346,15 +332,13 @@ constexpr KxPropSpec<Pline> kProps[] = {
          return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.startAngle), true);
      },
      [](Pline& o, Typed text) { return ParseAngleThen(o, text, &KxDbPolyline::SetStartAngle); }},
-    {{kPropPlineHasEndAngle, 0, 0, nullptr},
-     "kxPropPlineHasEndAngle",
+    {{kxPropPlineHasEndAngle, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const Pline& o, Cells& cells) { return (cells.boolValue = (o.plineFlags & kPlineEndVector) != 0, true); },
      [](Pline& o, const Cells& cells, Cell) { return (o.SetHasEndAngle(cells.boolValue), true); },
      [](const Pline& o, Text& text) { return (text = Flag(o.plineFlags, kPlineEndVector), true); },
      [](Pline& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetHasEndAngle(v != 0); }); }},
-    {{kPropPlineEndAngle, 0, 0, nullptr},
-     "kxPropPlineEndAngle",
+    {{kxPropPlineEndAngle, 0, 0, nullptr},
      KxPropValue::Float,
      [](const Pline& o, Cells& cells) { return (cells.floatValue = o.endAngle, true); },
      [](Pline& o, const Cells& cells, Cell) { return (o.SetEndAngle(cells.floatValue), true); },
@@ -362,20 +346,16 @@ constexpr KxPropSpec<Pline> kProps[] = {
          return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.endAngle), true);
      },
      [](Pline& o, Typed text) { return ParseAngleThen(o, text, &KxDbPolyline::SetEndAngle); }},
-    {{kPropPlineCounterClockwise, 0, 0, nullptr},
-     "kxPropPlineCounterClockwise",
+    {{kxPropPlineCounterClockwise, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const Pline& o, Cells& cells) { return (cells.boolValue = o.orientation != 0, true); }},
-    {{kPropPlineClockwise, 0, 0, nullptr},
-     "kxPropPlineClockwise",
+    {{kxPropPlineClockwise, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const Pline& o, Cells& cells) { return (cells.boolValue = o.orientation == 0, true); }},
-    {{kPropPlineUniformZ, 0, 0, nullptr},
-     "kxPropPlineUniformZ",
+    {{kxPropPlineUniformZ, 0, 0, nullptr},
      KxPropValue::Bool,
      [](const Pline& o, Cells& cells) { return (cells.boolValue = o.IsElevationUniform(), true); }},
-    {{kPropPlineElevation, 0, 0, nullptr},
-     "kxPropPlineElevation",
+    {{kxPropPlineElevation, 0, 0, nullptr},
      KxPropValue::Float,
      nullptr,
      nullptr,
@@ -384,7 +364,6 @@ constexpr KxPropSpec<Pline> kProps[] = {
      },
      [](Pline& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetElevation(v); }); }},
     {{kRowVertexIndex, 0, 0, nullptr},
-     nullptr,
      KxPropValue::Int,
      nullptr,
      nullptr,
@@ -401,22 +380,19 @@ constexpr KxPropSpec<Pline> kProps[] = {
          o.SetCurrentVertex(vertex);
          return true;
      }},
-    {{kPropVertexPathEnd, 0, 0, nullptr},
-     "kxPropVertexPathEnd",
+    {{kxPropVertexPathEnd, 0, 0, nullptr},
      KxPropValue::Bool,
      nullptr,
      nullptr,
      nullptr,
-     [](Pline& o, Typed text) { return PutVertexSwitch(o, kPropVertexPathEnd, text); }},
-    {{kPropVertexFixed, 0, 0, nullptr},
-     "kxPropVertexFixed",
+     [](Pline& o, Typed text) { return PutVertexSwitch(o, kxPropVertexPathEnd, text); }},
+    {{kxPropVertexFixed, 0, 0, nullptr},
      KxPropValue::Bool,
      nullptr,
      nullptr,
      nullptr,
-     [](Pline& o, Typed text) { return PutVertexSwitch(o, kPropVertexFixed, text); }},
-    {{kPropVertexStartWidth, 0, 0, nullptr},
-     "kxPropVertexStartWidth",
+     [](Pline& o, Typed text) { return PutVertexSwitch(o, kxPropVertexFixed, text); }},
+    {{kxPropVertexStartWidth, 0, 0, nullptr},
      KxPropValue::Float,
      nullptr,
      nullptr,
@@ -427,8 +403,7 @@ constexpr KxPropSpec<Pline> kProps[] = {
                  o.SetVertexStartWidth(*o.CurrentVertex(), v);
          });
      }},
-    {{kPropVertexEndWidth, 0, 0, nullptr},
-     "kxPropVertexEndWidth",
+    {{kxPropVertexEndWidth, 0, 0, nullptr},
      KxPropValue::Float,
      nullptr,
      nullptr,
@@ -439,15 +414,13 @@ constexpr KxPropSpec<Pline> kProps[] = {
                  o.SetVertexEndWidth(*o.CurrentVertex(), v);
          });
      }},
-    {{kPropVertexArcLength, 0, 0, nullptr},
-     "kxPropVertexArcLength",
+    {{kxPropVertexArcLength, 0, 0, nullptr},
      KxPropValue::Float,
      nullptr,
      nullptr,
      nullptr,
      [](Pline&, Typed) { return true; }},
-    {{kPropVertexArcRadius, 0, 0, nullptr},
-     "kxPropVertexArcRadius",
+    {{kxPropVertexArcRadius, 0, 0, nullptr},
      KxPropValue::Float,
      nullptr,
      nullptr,
@@ -475,7 +448,7 @@ bool KxDbPolyline::ListProps(int position, KxPropDesc& descriptor) const
         return false;
     const KxPropRow& entry = *row;
     FillEntityRow(*this, entry, RowSwitches(*this, entry), descriptor);
-    if (entry.propertyId == kPropPlineFit)
+    if (entry.propertyId == kxPropPlineFit)
         for (int type :
              {kPlineFitBulge, kPlineFitQuad, kPlineFitCubic, kPlineFitSpline, kPlineFitRound, kPlineFitLinQuad})
             descriptor.AddChoice(type);
@@ -520,14 +493,14 @@ bool KxDbPolyline::SetPropText(int propertyId, std::u16string_view text)
 void KxDbPolyline::SetVertexStartWidth(KxVertex& vertex, double width)
 {
     vertex.startWidth = width > 0 ? width : 0;
-    vertex.NotifyChanged(kPropVertexStartWidth);
+    vertex.NotifyChanged(kxPropVertexStartWidth);
     VertexWidthChanged(vertex.startWidth);
 }
 
 void KxDbPolyline::SetVertexEndWidth(KxVertex& vertex, double width)
 {
     vertex.endWidth = width > 0 ? width : 0;
-    vertex.NotifyChanged(kPropVertexEndWidth);
+    vertex.NotifyChanged(kxPropVertexEndWidth);
     VertexWidthChanged(vertex.endWidth);
 }
 
@@ -538,7 +511,7 @@ void KxDbPolyline::VertexWidthChanged(double width)
         SetFilled(false);
     }
     if ((plineFlags & kPlineConstWidth) != 0 && width != constWidth)
-        SetFlag(kPlineConstWidth, false, kPropPlineConstWidth);
+        SetFlag(kPlineConstWidth, false, kxPropPlineConstWidth);
     SetFlagBits(kEntFlagRefresh, true);
 }
 

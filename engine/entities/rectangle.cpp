@@ -10,6 +10,7 @@
 #include "foundation/ge_polygon.h"
 #include "foundation/ge_transform.h"
 #include "foundation/ge_vertex_list.h"
+#include "foundation/property_ids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,13 +80,13 @@ void KxDbRect::CutRadius()
 void KxDbRect::SetCenterX(double value)
 {
     centre.x = value;
-    Changed(kPropRectCenterX);
+    Changed(kxPropRectCenterX);
 }
 
 void KxDbRect::SetCenterY(double value)
 {
     centre.y = value;
-    Changed(kPropRectCenterY);
+    Changed(kxPropRectCenterY);
 }
 
 bool KxDbRect::SetWidth(double value)
@@ -94,7 +95,7 @@ bool KxDbRect::SetWidth(double value)
         return false;
     width = value;
     CutRadius();
-    Changed(kPropRectWidth);
+    Changed(kxPropRectWidth);
     return true;
 }
 
@@ -104,27 +105,27 @@ bool KxDbRect::SetHeight(double value)
         return false;
     height = value;
     CutRadius();
-    Changed(kPropRectHeight);
+    Changed(kxPropRectHeight);
     return true;
 }
 
 void KxDbRect::SetRotation(double value)
 {
     rotation = NormalizeAngle(value);
-    Changed(kPropRectRotation);
+    Changed(kxPropRectRotation);
 }
 
 void KxDbRect::SetCornerRadius(double value)
 {
     cornerRadius = value > kMinSize ? value : 0;
     CutRadius();
-    Changed(kPropRectRadius);
+    Changed(kxPropRectRadius);
 }
 
 void KxDbRect::SetChamfer(uint8_t style)
 {
     cornerStyle = style;
-    Changed(kPropRectChamfer);
+    Changed(kxPropRectChamfer);
 }
 
 void KxDbRect::SetGeometry(const CGePoint& point, double newWidth, double newHeight, double radius, uint8_t style,

@@ -4,6 +4,7 @@
 // runs clockwise from the lower edge next to the lower-left corner and repeats its first point.
 #include "database/entity.h"
 #include "foundation/ge_point.h"
+#include "foundation/property_ids.h"
 
 #include <array>
 #include <cstdint>
@@ -12,20 +13,6 @@
 namespace kx {
 
 class CGeVertexList;
-
-enum : int {
-    kPropRectCenterX = 3371,
-    kPropRectCenterY = 3372,
-    kPropRectWidth = 3374,
-    kPropRectHeight = 3375,
-    kPropRectRotation = 3376,
-    kPropRectRadius = 3377,
-    kPropRectChamfer = 3378,
-    kPropRectFilled = 3379,
-    kPropRectBorder = 3380,
-    kPropRectPerimeter = 3381,
-    kPropRectArea = 3382,
-};
 
 enum : uint8_t {
     kRectFillet = 0,

@@ -4,6 +4,7 @@
 #include "entities/entity_rows.h"
 #include "entities/rectangle.h"
 #include "foundation/number_format.h"
+#include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
 #include <optional>
@@ -13,7 +14,7 @@ namespace kx {
 
 namespace rectangle_properties_detail {
 
-constexpr KxFillRowIds kFillRows{kPropRectFilled, kPropRectBorder};
+constexpr KxFillRowIds kFillRows{kxPropRectFilled, kxPropRectBorder};
 
 using Rect = KxDbRect;
 using Cells = PropertyCells;
@@ -23,37 +24,32 @@ using Typed = std::u16string_view;
 
 constexpr KxPropSpec<Rect> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_RECT"}},
-    {{kPropRectCenterX, kPropKindText, 0, u"PROP_RECT_X"},
-     "kxPropRectCenterX",
+    {{kxPropRectCenterX, kPropKindText, 0, u"PROP_RECT_X"},
      KxPropValue::Float,
      [](const Rect& o, Cells& cells) { return (cells.floatValue = o.centre.x, true); },
      [](Rect& o, const Cells& cells, Cell) { return (o.SetCenterX(cells.floatValue), true); },
      [](const Rect& o, Text& text) { return DistanceText(o, o.centre.x, text); },
      [](Rect& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetCenterX(v); }); }},
-    {{kPropRectCenterY, kPropKindText, 0, u"PROP_RECT_Y"},
-     "kxPropRectCenterY",
+    {{kxPropRectCenterY, kPropKindText, 0, u"PROP_RECT_Y"},
      KxPropValue::Float,
      [](const Rect& o, Cells& cells) { return (cells.floatValue = o.centre.y, true); },
      [](Rect& o, const Cells& cells, Cell) { return (o.SetCenterY(cells.floatValue), true); },
      [](const Rect& o, Text& text) { return DistanceText(o, o.centre.y, text); },
      [](Rect& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetCenterY(v); }); }},
     ElevationRow<Rect>(),
-    {{kPropRectWidth, kPropKindText, 0, u"PROP_RECT_W"},
-     "kxPropRectWidth",
+    {{kxPropRectWidth, kPropKindText, 0, u"PROP_RECT_W"},
      KxPropValue::Float,
      [](const Rect& o, Cells& cells) { return (cells.floatValue = o.width, true); },
      [](Rect& o, const Cells& cells, Cell) { return o.SetWidth(cells.floatValue); },
      [](const Rect& o, Text& text) { return DistanceText(o, o.width, text); },
      [](Rect& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetWidth(v); }); }},
-    {{kPropRectHeight, kPropKindText, 0, u"PROP_RECT_H"},
-     "kxPropRectHeight",
+    {{kxPropRectHeight, kPropKindText, 0, u"PROP_RECT_H"},
      KxPropValue::Float,
      [](const Rect& o, Cells& cells) { return (cells.floatValue = o.height, true); },
      [](Rect& o, const Cells& cells, Cell) { return o.SetHeight(cells.floatValue); },
      [](const Rect& o, Text& text) { return DistanceText(o, o.height, text); },
      [](Rect& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetHeight(v); }); }},
-    {{kPropRectRotation, kPropKindText, 0, u"PROP_RECT_ANGLE"},
-     "kxPropRectRotation",
+    {{kxPropRectRotation, kPropKindText, 0, u"PROP_RECT_ANGLE"},
      KxPropValue::Float,
      [](const Rect& o, Cells& cells) { return (cells.floatValue = o.rotation, true); },
      [](Rect& o, const Cells& cells, Cell) { return (o.SetRotation(cells.floatValue), true); },
@@ -61,15 +57,13 @@ constexpr KxPropSpec<Rect> kProps[] = {
          return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.rotation), true);
      },
      [](Rect& o, Typed text) { return ParseAngleThen(o, text, &KxDbRect::SetRotation); }},
-    {{kPropRectRadius, kPropKindText, 0, u"PROP_RECT_RAD"},
-     "kxPropRectRadius",
+    {{kxPropRectRadius, kPropKindText, 0, u"PROP_RECT_RAD"},
      KxPropValue::Float,
      [](const Rect& o, Cells& cells) { return (cells.floatValue = o.cornerRadius, true); },
      [](Rect& o, const Cells& cells, Cell) { return (o.SetCornerRadius(cells.floatValue), true); },
      [](const Rect& o, Text& text) { return DistanceText(o, o.cornerRadius, text); },
      [](Rect& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetCornerRadius(v); }); }},
-    {{kPropRectChamfer, kPropKindSwitch, 0, u"PROP_RECT_CHAMFER"},
-     "kxPropRectChamfer",
+    {{kxPropRectChamfer, kPropKindSwitch, 0, u"PROP_RECT_CHAMFER"},
      KxPropValue::Bool,
      [](const Rect& o, Cells& cells) { return (cells.boolValue = o.cornerStyle == kRectChamfer, true); },
      [](Rect& o, const Cells& cells, Cell) {
@@ -79,20 +73,18 @@ constexpr KxPropSpec<Rect> kProps[] = {
      [](Rect& o, Typed text) {
          return ParseNumberThen(text, [&](double v) { o.SetChamfer(v != 0 ? kRectChamfer : kRectFillet); });
      }},
-    {{kPropRectPerimeter, kPropKindText, kPropReadOnly, u"PROP_RECT_PERIM"},
-     "kxPropRectPerimeter",
+    {{kxPropRectPerimeter, kPropKindText, kPropReadOnly, u"PROP_RECT_PERIM"},
      KxPropValue::Float,
      [](const Rect& o, Cells& cells) { return (cells.floatValue = o.GetPerimeter(), true); },
      nullptr,
      [](const Rect& o, Text& text) { return DistanceText(o, o.GetPerimeter(), text); }},
-    {{kPropRectArea, kPropKindText, kPropReadOnly, u"PROP_RECT_AREA"},
-     "kxPropRectArea",
+    {{kxPropRectArea, kPropKindText, kPropReadOnly, u"PROP_RECT_AREA"},
      KxPropValue::Float,
      [](const Rect& o, Cells& cells) { return (cells.floatValue = o.GetArea(), true); },
      nullptr,
      [](const Rect& o, Text& text) { return (text = FormatReal(o.GetArea(), kAreaPrecision), true); }},
-    {{kPropRectFilled, kPropKindSwitch, 0, u"PROP_RECT_FILLED"}, "kxPropRectFilled", KxPropValue::Bool},
-    {{kPropRectBorder, kPropKindSwitch, 0, u"PROP_RECT_BORDER"}, "kxPropRectBorder", KxPropValue::Bool},
+    {{kxPropRectFilled, kPropKindSwitch, 0, u"PROP_RECT_FILLED"}, KxPropValue::Bool},
+    {{kxPropRectBorder, kPropKindSwitch, 0, u"PROP_RECT_BORDER"}, KxPropValue::Bool},
     BorderColorRow<Rect>(),
     FillAlphaRow<Rect>(),
 };

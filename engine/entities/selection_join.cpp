@@ -10,6 +10,7 @@
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
 #include "foundation/ge_circle.h"
+#include "foundation/property_ids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,9 +61,9 @@ struct JoinPiece {
             vertex.bulge = last ? 0 : -bulges[from];
             vertex.startWidth = last ? 0 : ends[from];
             vertex.endWidth = last ? 0 : starts[from];
-            vertex.NotifyChanged(kPropVertexBulge);
-            vertex.NotifyChanged(kPropVertexStartWidth);
-            vertex.NotifyChanged(kPropVertexEndWidth);
+            vertex.NotifyChanged(kxPropVertexBulge);
+            vertex.NotifyChanged(kxPropVertexStartWidth);
+            vertex.NotifyChanged(kxPropVertexEndWidth);
         }
     }
 };

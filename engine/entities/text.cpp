@@ -8,6 +8,7 @@
 #include "foundation/ge_angle.h"
 #include "foundation/ge_line.h"
 #include "foundation/ge_transform.h"
+#include "foundation/property_ids.h"
 
 #include <cmath>
 #include <cstring>
@@ -186,13 +187,13 @@ bool KxDbText::SetAlignment(int code)
     if (!IsTextAlignmentCode(code))
         return false;
     alignment = uint8_t(code);
-    ChangedGeometry(kPropTextAlignment);
+    ChangedGeometry(kxPropTextAlignment);
     return true;
 }
 
 bool KxDbText::SetText(std::u16string_view text)
 {
-    return TakeText(text, kPropTextString);
+    return TakeText(text, kxPropTextString);
 }
 
 void KxDbText::SetTextStyle(KxDbTextStyle* style)
@@ -202,13 +203,13 @@ void KxDbText::SetTextStyle(KxDbTextStyle* style)
         SetBackward(false);
     }
     style_ = style;
-    ChangedGeometry(kPropTextStyle);
+    ChangedGeometry(kxPropTextStyle);
 }
 
 void KxDbText::SetAngle(double angle)
 {
     rotation = NormalizeAngle(angle);
-    ChangedGeometry(kPropTextAngle);
+    ChangedGeometry(kxPropTextAngle);
 }
 
 bool KxDbText::SetHeight(double value)
@@ -216,13 +217,13 @@ bool KxDbText::SetHeight(double value)
     if (!(value >= 0))
         return false;
     height = value;
-    ChangedGeometry(kPropTextHeight);
+    ChangedGeometry(kxPropTextHeight);
     return true;
 }
 
 bool KxDbText::SetWidthFactor(double factor)
 {
-    return TakeWidthFactor(factor, kPropTextWidthFactor);
+    return TakeWidthFactor(factor, kxPropTextWidthFactor);
 }
 
 bool KxDbText::SetOblique(double angle)
@@ -230,7 +231,7 @@ bool KxDbText::SetOblique(double angle)
     if (!(std::fabs(angle) <= kMaxOblique))
         return false;
     oblique = angle;
-    ChangedGeometry(kPropTextOblique);
+    ChangedGeometry(kxPropTextOblique);
     return true;
 }
 
@@ -239,20 +240,20 @@ bool KxDbText::SetCharSpace(double space)
     if (!(space >= 0 && space <= kMaxCharSpace))
         return false;
     charSpace = space;
-    ChangedGeometry(kPropTextCharSpace);
+    ChangedGeometry(kxPropTextCharSpace);
     return true;
 }
 
 void KxDbText::SetUpsideDown(bool on)
 {
     genFlags = on ? genFlags | kTextUpsideDown : genFlags & ~kTextUpsideDown;
-    ChangedGeometry(kPropTextUpsideDown);
+    ChangedGeometry(kxPropTextUpsideDown);
 }
 
 void KxDbText::SetBackward(bool on)
 {
     genFlags = on ? genFlags | kTextBackward : genFlags & ~kTextBackward;
-    ChangedGeometry(kPropTextBackward);
+    ChangedGeometry(kxPropTextBackward);
 }
 
 double KxDbText::ShownOblique() const

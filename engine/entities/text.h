@@ -7,6 +7,7 @@
 #include "entities/text_entity.h"
 #include "entities/text_shared.h"
 #include "foundation/ge_point.h"
+#include "foundation/property_ids.h"
 
 #include <cstdint>
 #include <string>
@@ -18,25 +19,8 @@ class KxDbTextStyle;
 class KxFont;
 
 enum : int {
-    kPropTextStyle = 3401,
-    kPropTextString = 3402,
     kPropTextDisplayString = 3403,
     kPropTextCharCount = 3404,
-    kPropTextAlignment = 3405,
-    kPropTextX = 3406,
-    kPropTextY = 3407,
-    kPropTextHeight = 3411,
-    kPropTextWidthFactor = 3412,
-    kPropTextAngle = 3413,
-    kPropTextOblique = 3414,
-    kPropTextCharSpace = 3415,
-    kPropTextLength = 3416,
-    kPropTextBaseX = 3417,
-    kPropTextBaseY = 3418,
-    kPropTextAlignX = 3419,
-    kPropTextAlignY = 3420,
-    kPropTextUpsideDown = 3421,
-    kPropTextBackward = 3422,
     kPropTextPosition = 3423,
     kPropTextAlignPoint = 3424,
 };

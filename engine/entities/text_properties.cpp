@@ -9,6 +9,7 @@
 #include "foundation/ge_angle.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
+#include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
 #include <optional>
@@ -31,14 +32,13 @@ using Typed = std::u16string_view;
 // The string and style typed gets go through the text values every text kind answers.
 constexpr KxPropSpec<Txt> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_TEXT"}},
-    TextStringRow<Txt>(kPropTextString, "kxPropTextString"),
-    TextStyleRow<Txt>(kPropTextStyle, "kxPropTextStyle"),
-    TextPositionRow<Txt, &CGePoint::x, &Txt::SetPositionX, DistanceText>(kPropTextX, u"PROP_TEXT_X", "kxPropTextX"),
-    TextPositionRow<Txt, &CGePoint::y, &Txt::SetPositionY, DistanceText>(kPropTextY, u"PROP_TEXT_Y", "kxPropTextY"),
+    TextStringRow<Txt>(kxPropTextString),
+    TextStyleRow<Txt>(kxPropTextStyle),
+    TextPositionRow<Txt, &CGePoint::x, &Txt::SetPositionX, DistanceText>(kxPropTextX, u"PROP_TEXT_X"),
+    TextPositionRow<Txt, &CGePoint::y, &Txt::SetPositionY, DistanceText>(kxPropTextY, u"PROP_TEXT_Y"),
     ElevationRow<Txt>(),
-    TextAlignmentRow<Txt>(kPropTextAlignment, "kxPropTextAlignment"),
-    {{kPropTextAlignX, kPropKindText, 0, u"PROP_TEXT_ADX"},
-     "kxPropTextAlignX",
+    TextAlignmentRow<Txt>(kxPropTextAlignment),
+    {{kxPropTextAlignX, kPropKindText, 0, u"PROP_TEXT_ADX"},
      KxPropValue::Float,
      [](const Txt& o, Cells& cells) { return (cells.floatValue = o.alignPoint.x, true); },
      [](Txt& o, const Cells& cells, Cell) { return (o.SetAlignPointX(cells.floatValue), true); },
@@ -46,8 +46,7 @@ constexpr KxPropSpec<Txt> kProps[] = {
          return (text = o.UsesAlignPoint() ? FormatDistance(o.alignPoint.x, o.GetDrawing()) : std::u16string(), true);
      },
      [](Txt& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetAlignPointX(v); }); }},
-    {{kPropTextAlignY, kPropKindText, 0, u"PROP_TEXT_ADY"},
-     "kxPropTextAlignY",
+    {{kxPropTextAlignY, kPropKindText, 0, u"PROP_TEXT_ADY"},
      KxPropValue::Float,
      [](const Txt& o, Cells& cells) { return (cells.floatValue = o.alignPoint.y, true); },
      [](Txt& o, const Cells& cells, Cell) { return (o.SetAlignPointY(cells.floatValue), true); },
@@ -55,8 +54,7 @@ constexpr KxPropSpec<Txt> kProps[] = {
          return (text = o.UsesAlignPoint() ? FormatDistance(o.alignPoint.y, o.GetDrawing()) : std::u16string(), true);
      },
      [](Txt& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetAlignPointY(v); }); }},
-    {{kPropTextHeight, kPropKindText, 0, u"PROP_TEXT_H"},
-     "kxPropTextHeight",
+    {{kxPropTextHeight, kPropKindText, 0, u"PROP_TEXT_H"},
      KxPropValue::Float,
      [](const Txt& o, Cells& cells) { return (cells.floatValue = o.height, true); },
      [](Txt& o, const Cells& cells, Cell) { return o.SetHeight(cells.floatValue); },
@@ -65,10 +63,9 @@ constexpr KxPropSpec<Txt> kProps[] = {
          const std::optional<double> height = ParsePlainNumber(text);
          return height && o.SetHeight(*height);
      }},
-    TextWidthFactorRow<Txt>(kPropTextWidthFactor, "kxPropTextWidthFactor"),
-    TextAngleRow<Txt>(kPropTextAngle, "kxPropTextAngle"),
-    {{kPropTextOblique, kPropKindText, 0, u"PROP_TEXT_OBL"},
-     "kxPropTextOblique",
+    TextWidthFactorRow<Txt>(kxPropTextWidthFactor),
+    TextAngleRow<Txt>(kxPropTextAngle),
+    {{kxPropTextOblique, kPropKindText, 0, u"PROP_TEXT_OBL"},
      KxPropValue::Float,
      [](const Txt& o, Cells& cells) { return (cells.floatValue = o.oblique, true); },
      [](Txt& o, const Cells& cells, Cell) { return o.SetOblique(cells.floatValue); },
@@ -81,22 +78,19 @@ constexpr KxPropSpec<Txt> kProps[] = {
          const std::optional<double> degrees = ParsePlainNumber(text);
          return degrees && o.SetOblique(*degrees * kRadiansPerDegree);
      }},
-    {{kPropTextUpsideDown, kPropKindSwitch, 0, u"PROP_TEXT_UPDOWN"},
-     "kxPropTextUpsideDown",
+    {{kxPropTextUpsideDown, kPropKindSwitch, 0, u"PROP_TEXT_UPDOWN"},
      KxPropValue::Bool,
      [](const Txt& o, Cells& cells) { return (cells.boolValue = (o.genFlags & kTextUpsideDown) != 0, true); },
      [](Txt& o, const Cells& cells, Cell) { return (o.SetUpsideDown(cells.boolValue), true); },
      [](const Txt& o, Text& text) { return (text = FlagText((o.genFlags & kTextUpsideDown) != 0), true); },
      [](Txt& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetUpsideDown(v != 0); }); }},
-    {{kPropTextBackward, kPropKindSwitch, 0, u"PROP_TEXT_BACKWARD"},
-     "kxPropTextBackward",
+    {{kxPropTextBackward, kPropKindSwitch, 0, u"PROP_TEXT_BACKWARD"},
      KxPropValue::Bool,
      [](const Txt& o, Cells& cells) { return (cells.boolValue = (o.genFlags & kTextBackward) != 0, true); },
      [](Txt& o, const Cells& cells, Cell) { return (o.SetBackward(cells.boolValue), true); },
      [](const Txt& o, Text& text) { return (text = FlagText((o.genFlags & kTextBackward) != 0), true); },
      [](Txt& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetBackward(v != 0); }); }},
-    {{kPropTextCharSpace, kPropKindText, 0, u"PROP_TEXT_CHARSPACE"},
-     "kxPropTextCharSpace",
+    {{kxPropTextCharSpace, kPropKindText, 0, u"PROP_TEXT_CHARSPACE"},
      KxPropValue::Float,
      [](const Txt& o, Cells& cells) { return (cells.floatValue = o.charSpace, true); },
      [](Txt& o, const Cells& cells, Cell) { return o.SetCharSpace(cells.floatValue); },
@@ -105,16 +99,13 @@ constexpr KxPropSpec<Txt> kProps[] = {
          const std::optional<double> space = ParsePlainNumber(text);
          return space && o.SetCharSpace(*space);
      }},
-    {{kPropTextLength, 0, 0, nullptr},
-     "kxPropTextLength",
+    {{kxPropTextLength, 0, 0, nullptr},
      KxPropValue::Float,
      [](const Txt& o, Cells& cells) { return (cells.floatValue = o.length, true); }},
-    {{kPropTextBaseX, 0, 0, nullptr},
-     "kxPropTextBaseX",
+    {{kxPropTextBaseX, 0, 0, nullptr},
      KxPropValue::Float,
      [](const Txt& o, Cells& cells) { return (cells.floatValue = o.baseStart.x, true); }},
-    {{kPropTextBaseY, 0, 0, nullptr},
-     "kxPropTextBaseY",
+    {{kxPropTextBaseY, 0, 0, nullptr},
      KxPropValue::Float,
      [](const Txt& o, Cells& cells) { return (cells.floatValue = o.baseStart.y, true); }},
 };
@@ -124,16 +115,16 @@ int RowSwitches(int propertyId, int alignment)
 {
     const bool aligned = alignment == kTextAligned, fit = alignment == kTextFit;
     switch (propertyId) {
-    case kPropTextAlignX:
-    case kPropTextAlignY:
+    case kxPropTextAlignX:
+    case kxPropTextAlignY:
         return aligned || fit ? 0 : kPropLocked;
-    case kPropTextHeight:
+    case kxPropTextHeight:
         return aligned ? kPropReadOnly : 0;
-    case kPropTextWidthFactor:
+    case kxPropTextWidthFactor:
         return fit ? kPropReadOnly : 0;
-    case kPropTextAngle:
+    case kxPropTextAngle:
         return aligned || fit ? kPropReadOnly : 0;
-    case kPropTextBackward:
+    case kxPropTextBackward:
         return aligned || fit ? kPropLocked : 0;
     default:
         return 0;
@@ -159,10 +150,10 @@ bool KxDbText::ListProps(int row, KxPropDesc& descriptor) const
     if (!entry)
         return false;
     FillEntityRow(*this, *entry, RowSwitches(entry->propertyId, alignment), descriptor);
-    if (entry->propertyId == kPropTextAlignment) {
+    if (entry->propertyId == kxPropTextAlignment) {
         for (int code : kAlignmentCodes)
             descriptor.AddChoice(code);
-    } else if (entry->propertyId == kPropTextStyle) {
+    } else if (entry->propertyId == kxPropTextStyle) {
         AddTextStyleChoices(*this, descriptor);
     }
     return true;
@@ -180,7 +171,7 @@ bool KxDbText::SetPropText(int propertyId, std::u16string_view text)
 
 bool KxDbText::GetPropValue(int propertyId) const
 {
-    return GetTextValue(propertyId, {kPropTextStyle, kPropTextString, kPropTextDisplayString, kPropTextCharCount}) ||
+    return GetTextValue(propertyId, {kxPropTextStyle, kxPropTextString, kPropTextDisplayString, kPropTextCharCount}) ||
         ReadByTable<KxDbText>(text_properties_detail::kProps, *this, propertyId);
 }
 

@@ -11,10 +11,9 @@
 namespace kx {
 
 template <class Text>
-constexpr KxPropSpec<Text> TextStringRow(int32_t id, const char* name)
+constexpr KxPropSpec<Text> TextStringRow(int32_t id)
 {
     return {{id, kPropKindLongText, 0, u"PROP_TEXT_TEXT"},
-            name,
             KxPropValue::Text,
             nullptr,
             [](Text& text, const PropertyCells&, PropCellKind cell) {
@@ -25,10 +24,9 @@ constexpr KxPropSpec<Text> TextStringRow(int32_t id, const char* name)
 }
 
 template <class Text>
-constexpr KxPropSpec<Text> TextStyleRow(int32_t id, const char* name)
+constexpr KxPropSpec<Text> TextStyleRow(int32_t id)
 {
     return {{id, kPropKindChoice, 0, u"PROP_TEXT_STYLE"},
-            name,
             KxPropValue::Handle,
             nullptr,
             [](Text& text, const PropertyCells&, PropCellKind cell) {
@@ -45,10 +43,9 @@ constexpr KxPropSpec<Text> TextStyleRow(int32_t id, const char* name)
 // how the kind writes a coordinate.
 template <class Text, double CGePoint::*Axis, void (Text::*Set)(double),
           bool (*Shown)(const KxDbEntity&, double, std::u16string&)>
-constexpr KxPropSpec<Text> TextPositionRow(int32_t id, const char16_t* key, const char* name)
+constexpr KxPropSpec<Text> TextPositionRow(int32_t id, const char16_t* key)
 {
     return {{id, kPropKindText, 0, key},
-            name,
             KxPropValue::Float,
             [](const Text& text, PropertyCells& cells) { return (cells.floatValue = text.position.*Axis, true); },
             [](Text& text, const PropertyCells& cells, PropCellKind) { return ((text.*Set)(cells.floatValue), true); },
@@ -59,11 +56,10 @@ constexpr KxPropSpec<Text> TextPositionRow(int32_t id, const char16_t* key, cons
 }
 
 template <class Text>
-constexpr KxPropSpec<Text> TextAlignmentRow(int32_t id, const char* name)
+constexpr KxPropSpec<Text> TextAlignmentRow(int32_t id)
 {
     return {
         {id, kPropKindChoice, 0, u"PROP_TEXT_ALIGN"},
-        name,
         KxPropValue::Int,
         [](const Text& text, PropertyCells& cells) { return (cells.intValue = text.alignment, true); },
         [](Text& text, const PropertyCells& cells, PropCellKind) { return text.SetAlignment(cells.intValue); },
@@ -75,11 +71,10 @@ constexpr KxPropSpec<Text> TextAlignmentRow(int32_t id, const char* name)
 }
 
 template <class Text>
-constexpr KxPropSpec<Text> TextAngleRow(int32_t id, const char* name)
+constexpr KxPropSpec<Text> TextAngleRow(int32_t id)
 {
     return {
         {id, kPropKindText, 0, u"PROP_TEXT_ANGLE"},
-        name,
         KxPropValue::Float,
         [](const Text& text, PropertyCells& cells) { return (cells.floatValue = text.rotation, true); },
         [](Text& text, const PropertyCells& cells, PropCellKind) { return (text.SetAngle(cells.floatValue), true); },
@@ -90,10 +85,9 @@ constexpr KxPropSpec<Text> TextAngleRow(int32_t id, const char* name)
 }
 
 template <class Text>
-constexpr KxPropSpec<Text> TextWidthFactorRow(int32_t id, const char* name)
+constexpr KxPropSpec<Text> TextWidthFactorRow(int32_t id)
 {
     return {{id, kPropKindText, 0, u"PROP_TEXT_W"},
-            name,
             KxPropValue::Float,
             [](const Text& text, PropertyCells& cells) { return (cells.floatValue = text.widthFactor, true); },
             [](Text& text, const PropertyCells& cells, PropCellKind) { return text.SetWidthFactor(cells.floatValue); },

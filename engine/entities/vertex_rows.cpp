@@ -8,6 +8,7 @@
 #include "foundation/number_format.h"
 #include "foundation/plain_number.h"
 #include "foundation/property_cells.h"
+#include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
 namespace kx {
@@ -18,9 +19,9 @@ constexpr int kBulgePrecision = 5;
 
 bool IsVertexRow(int propertyId)
 {
-    return (propertyId >= kPropVertexX && propertyId <= kPropVertexSegLength && propertyId != kPropVertexIndex &&
-            propertyId != kPropVertexIsFirst && propertyId != kPropVertexIsLast && propertyId != 5004) ||
-        (propertyId >= kPropVertexBulge && propertyId <= kPropVertexArcRadius);
+    return (propertyId >= kxPropVertexX && propertyId <= kxPropVertexSegLength && propertyId != kxPropVertexIndex &&
+            propertyId != kxPropVertexIsFirst && propertyId != kxPropVertexIsLast && propertyId != 5004) ||
+        (propertyId >= kxPropVertexBulge && propertyId <= kxPropVertexArcRadius);
 }
 
 // An angle shown as it is, without the drawing's base angle and direction.
@@ -49,21 +50,21 @@ std::u16string VertexText(const KxDbDrawing* drawing, const KxVertex* vertex, in
 {
     const KxVertex* next = vertex ? vertex->Successor() : nullptr;
     const bool segment =
-        (propertyId >= kPropVertexEndWidth && propertyId <= kPropVertexSegLength) || propertyId > kPropVertexBulge;
+        (propertyId >= kxPropVertexEndWidth && propertyId <= kxPropVertexSegLength) || propertyId > kxPropVertexBulge;
     if (!vertex || (segment && !next))
         return {};
     switch (propertyId) {
-    case kPropVertexPathEnd:
+    case kxPropVertexPathEnd:
         return FlagText(vertex->IsPathEnd());
-    case kPropVertexFixed:
+    case kxPropVertexFixed:
         return FlagText(vertex->bulge == 0);
-    case kPropVertexBulge:
+    case kxPropVertexBulge:
         return FormatReal(vertex->bulge, kBulgePrecision);
-    case kPropVertexRadius:
+    case kxPropVertexRadius:
         return FormatDistance(vertex->bulge, drawing);
-    case kPropVertexSegAngle:
+    case kxPropVertexSegAngle:
         return FormatAngle(kAngleUnitOfDrawing, drawing, true, vertex->GetSegAngle());
-    case kPropVertexArcAngle:
+    case kxPropVertexArcAngle:
         return PlainAngleText(drawing, vertex->GetArcAngle());
     default:
         vertex->GetProp(propertyId);
@@ -101,11 +102,11 @@ std::optional<bool> PutVertexRowText(const KxDbDrawing* drawing, KxVertex* curre
 {
     const KxVertex* next = current ? current->Successor() : nullptr;
     switch (propertyId) {
-    case kPropVertexSegAngle:
-    case kPropVertexArcAngle: {
+    case kxPropVertexSegAngle:
+    case kxPropVertexArcAngle: {
         // Directions turn with the drawing's base angle; an arc's included angle is typed as it is.
         const std::optional<double> angle =
-            ParseAngle(kAngleUnitOfDrawing, drawing, text, propertyId == kPropVertexArcAngle);
+            ParseAngle(kAngleUnitOfDrawing, drawing, text, propertyId == kxPropVertexArcAngle);
         if (!angle)
             return false;
         ValueCells().floatValue = *angle;
@@ -113,25 +114,25 @@ std::optional<bool> PutVertexRowText(const KxDbDrawing* drawing, KxVertex* curre
             current->PutProp(propertyId, PropCellKind::Float);
         return true;
     }
-    case kPropVertexRadius:
-    case kPropVertexX:
-    case kPropVertexY:
-    case kPropVertexZ:
-    case kPropVertexSegDX:
-    case kPropVertexSegDY:
-    case kPropVertexSegLength:
-    case kPropVertexBulge:
-    case kPropVertexArcHeight: {
+    case kxPropVertexRadius:
+    case kxPropVertexX:
+    case kxPropVertexY:
+    case kxPropVertexZ:
+    case kxPropVertexSegDX:
+    case kxPropVertexSegDY:
+    case kxPropVertexSegLength:
+    case kxPropVertexBulge:
+    case kxPropVertexArcHeight: {
         const std::optional<double> number = ParsePlainNumber(text);
         if (!number)
             return false;
         if (!current)
             return true;
-        if (propertyId == kPropVertexRadius)
+        if (propertyId == kxPropVertexRadius)
             current->SetRadius(*number, false);
-        else if (propertyId == kPropVertexX || propertyId == kPropVertexY)
-            (propertyId == kPropVertexX ? current->point.x : current->point.y) = *number;
-        else if (propertyId == kPropVertexZ || next) {
+        else if (propertyId == kxPropVertexX || propertyId == kxPropVertexY)
+            (propertyId == kxPropVertexX ? current->point.x : current->point.y) = *number;
+        else if (propertyId == kxPropVertexZ || next) {
             ValueCells().floatValue = *number;
             current->PutProp(propertyId, PropCellKind::Float);
         }

@@ -3,6 +3,7 @@
 #include "database/grip.h"
 #include "entities/entity_creation.h"
 #include "foundation/ge_transform.h"
+#include "foundation/property_ids.h"
 
 #include <cstring>
 
@@ -115,39 +116,39 @@ void KxDbViewport::SetSheetRect(const CGeRect& rect)
 void KxDbViewport::SetLeft(double x)
 {
     sheet_ = viewport_detail::Ordered(x, sheet_.y1, x + sheet_.Width(), sheet_.y2);
-    ViewChanged(kPropVportLeft, true);
+    ViewChanged(kxPropVportLeft, true);
 }
 
 void KxDbViewport::SetBottom(double y)
 {
     sheet_ = viewport_detail::Ordered(sheet_.x1, y, sheet_.x2, y + sheet_.Height());
-    ViewChanged(kPropVportBottom, true);
+    ViewChanged(kxPropVportBottom, true);
 }
 
 void KxDbViewport::SetRight(double x)
 {
     sheet_ = viewport_detail::Ordered(sheet_.x1, sheet_.y1, x, sheet_.y2);
-    ViewChanged(kPropVportWidth, true);
+    ViewChanged(kxPropVportWidth, true);
 }
 
 void KxDbViewport::SetTop(double y)
 {
     sheet_ = viewport_detail::Ordered(sheet_.x1, sheet_.y1, sheet_.x2, y);
-    ViewChanged(kPropVportHeight, true);
+    ViewChanged(kxPropVportHeight, true);
 }
 
 void KxDbViewport::SetWidth(double width)
 {
     if (width > 0)
         sheet_.x2 = sheet_.x1 + width;
-    ViewChanged(kPropVportWidth, true);
+    ViewChanged(kxPropVportWidth, true);
 }
 
 void KxDbViewport::SetHeight(double height)
 {
     if (height > 0)
         sheet_.y2 = sheet_.y1 + height;
-    ViewChanged(kPropVportHeight, true);
+    ViewChanged(kxPropVportHeight, true);
 }
 
 } // namespace kx

@@ -5,6 +5,7 @@
 #include "database/prop_table.h"
 #include "entities/entity_rows.h"
 #include "foundation/number_format.h"
+#include "foundation/property_ids.h"
 
 #include <functional>
 #include <string>
@@ -24,10 +25,9 @@ using Typed = std::u16string_view;
 // A row shown as a plain number and typed as one; the typed get and put serve it too unless the
 // row is taken out of them below.
 template <double (*Value)(const Vport&), auto Set>
-constexpr KxPropSpec<Vport> NumberRow(int32_t id, const char16_t* key, const char* name)
+constexpr KxPropSpec<Vport> NumberRow(int32_t id, const char16_t* key)
 {
     return {{id, kPropKindText, 0, key},
-            name,
             KxPropValue::Float,
             [](const Vport& o, Cells& cells) { return (cells.floatValue = Value(o), true); },
             [](Vport& o, const Cells& cells, Cell) { return (std::invoke(Set, o, cells.floatValue), true); },
@@ -92,17 +92,16 @@ void SetScale(Vport& o, double scale)
 
 constexpr KxPropSpec<Vport> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_VPORT"}},
-    NumberRow<Left, &Vport::SetLeft>(kPropVportLeft, u"PROP_VPORT_LEFT", "kxPropVportLeft"),
-    NumberRow<Bottom, &Vport::SetBottom>(kPropVportBottom, u"PROP_VPORT_BOTTOM", "kxPropVportBottom"),
-    NoTypedValue(NumberRow<Right, &Vport::SetRight>(kPropVportRight, u"PROP_VPORT_RIGHT", "kxPropVportRight")),
-    NoTypedValue(NumberRow<Top, &Vport::SetTop>(kPropVportTop, u"PROP_VPORT_TOP", "kxPropVportTop")),
-    NumberRow<Width, &Vport::SetWidth>(kPropVportWidth, u"PROP_VPORT_WIDTH", "kxPropVportWidth"),
-    NumberRow<Height, &Vport::SetHeight>(kPropVportHeight, u"PROP_VPORT_HEIGHT", "kxPropVportHeight"),
-    NoTypedPut(NumberRow<ViewX, &Vport::SetViewCenterX>(kPropVportViewX, u"PROP_VPORT_VX", "kxPropVportViewX")),
-    NoTypedPut(NumberRow<ViewY, &Vport::SetViewCenterY>(kPropVportViewY, u"PROP_VPORT_VY", "kxPropVportViewY")),
-    NoTypedPut(NumberRow<Scale, SetScale>(kPropVportScale, u"PROP_VPORT_VSCALE", "kxPropVportScale")),
-    {{kPropVportAngle, kPropKindText, 0, u"PROP_VPORT_VANGLE"},
-     "kxPropVportAngle",
+    NumberRow<Left, &Vport::SetLeft>(kxPropVportLeft, u"PROP_VPORT_LEFT"),
+    NumberRow<Bottom, &Vport::SetBottom>(kxPropVportBottom, u"PROP_VPORT_BOTTOM"),
+    NoTypedValue(NumberRow<Right, &Vport::SetRight>(kxPropVportRight, u"PROP_VPORT_RIGHT")),
+    NoTypedValue(NumberRow<Top, &Vport::SetTop>(kxPropVportTop, u"PROP_VPORT_TOP")),
+    NumberRow<Width, &Vport::SetWidth>(kxPropVportWidth, u"PROP_VPORT_WIDTH"),
+    NumberRow<Height, &Vport::SetHeight>(kxPropVportHeight, u"PROP_VPORT_HEIGHT"),
+    NoTypedPut(NumberRow<ViewX, &Vport::SetViewCenterX>(kxPropVportViewX, u"PROP_VPORT_VX")),
+    NoTypedPut(NumberRow<ViewY, &Vport::SetViewCenterY>(kxPropVportViewY, u"PROP_VPORT_VY")),
+    NoTypedPut(NumberRow<Scale, SetScale>(kxPropVportScale, u"PROP_VPORT_VSCALE")),
+    {{kxPropVportAngle, kPropKindText, 0, u"PROP_VPORT_VANGLE"},
      KxPropValue::Float,
      [](const Vport& o, Cells& cells) { return (cells.floatValue = o.ViewAngle(), true); },
      nullptr,
@@ -112,15 +111,13 @@ constexpr KxPropSpec<Vport> kProps[] = {
      [](Vport& o, Typed text) {
          return ParseAngleThen(o, text, [](Vport& vport, double angle) { vport.SetViewAngle(angle, true); });
      }},
-    {{kPropVportFixedScale, kPropKindSwitch, 0, u"PROP_VPORT_FIXSCALE"},
-     "kxPropVportFixedScale",
+    {{kxPropVportFixedScale, kPropKindSwitch, 0, u"PROP_VPORT_FIXSCALE"},
      KxPropValue::Bool,
      nullptr,
      nullptr,
      [](const Vport& o, Text& text) { return (text = FlagText(o.FixedScale()), true); },
      [](Vport& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetFixedScale(v != 0); }); }},
-    {{kPropVportFrozenCount, 0, 0, nullptr},
-     "kxPropVportFrozenCount",
+    {{kxPropVportFrozenCount, 0, 0, nullptr},
      KxPropValue::Int,
      [](const Vport& o, Cells& cells) { return (cells.intValue = o.FrozenCount(), true); }},
 };
@@ -143,7 +140,7 @@ bool KxDbViewport::ListProps(int row, KxPropDesc& descriptor) const
     const KxPropRow* entry = ListedRow<KxDbViewport>(viewport_properties_detail::kProps, row);
     if (!entry)
         return false;
-    FillEntityRow(*this, *entry, entry->propertyId == kPropVportScale && FixedScale() ? kPropReadOnly : 0, descriptor);
+    FillEntityRow(*this, *entry, entry->propertyId == kxPropVportScale && FixedScale() ? kPropReadOnly : 0, descriptor);
     return true;
 }
 

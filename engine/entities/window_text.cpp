@@ -10,6 +10,7 @@
 #include "foundation/ge_angle.h"
 #include "foundation/ge_insert_chain.h"
 #include "foundation/ge_transform.h"
+#include "foundation/property_ids.h"
 
 #include <cstring>
 #include <numbers>
@@ -159,25 +160,25 @@ bool KxDbTextWin::SetAlignment(int code)
     if (!IsTextAlignmentCode(code))
         return false;
     alignment = code;
-    ChangedGeometry(kPropWinTextAlignment);
+    ChangedGeometry(kxPropWinTextAlignment);
     return true;
 }
 
 bool KxDbTextWin::SetText(std::u16string_view text)
 {
-    return TakeText(text, kPropWinTextString);
+    return TakeText(text, kxPropWinTextString);
 }
 
 void KxDbTextWin::SetTextStyle(KxDbTextStyle* style)
 {
     style_ = style;
-    ChangedGeometry(kPropWinTextStyle);
+    ChangedGeometry(kxPropWinTextStyle);
 }
 
 void KxDbTextWin::SetAngle(double angle)
 {
     rotation = NormalizeAngle(angle);
-    ChangedGeometry(kPropWinTextAngle);
+    ChangedGeometry(kxPropWinTextAngle);
 }
 
 void KxDbTextWin::SetHeight(double value)
@@ -187,30 +188,30 @@ void KxDbTextWin::SetHeight(double value)
         value = -value;
     }
     height = value;
-    ChangedGeometry(kPropWinTextHeight);
+    ChangedGeometry(kxPropWinTextHeight);
 }
 
 bool KxDbTextWin::SetWidthFactor(double factor)
 {
-    return TakeWidthFactor(factor, kPropWinTextWidthFactor);
+    return TakeWidthFactor(factor, kxPropWinTextWidthFactor);
 }
 
 void KxDbTextWin::SetLabel(bool on)
 {
     SetFlagBits(kEntFlagWinTextLabel, on);
-    Changed(kPropWinTextLabel);
+    Changed(kxPropWinTextLabel);
 }
 
 void KxDbTextWin::SetLabelOffsetX(int32_t pixels)
 {
     labelOffsetX = pixels;
-    Changed(kPropWinTextOffsetX);
+    Changed(kxPropWinTextOffsetX);
 }
 
 void KxDbTextWin::SetLabelOffsetY(int32_t pixels)
 {
     labelOffsetY = pixels;
-    Changed(kPropWinTextOffsetY);
+    Changed(kxPropWinTextOffsetY);
 }
 
 } // namespace kx

@@ -6,6 +6,7 @@
 // stroke font shows the text as a cross at its insertion point.
 #include "entities/text_entity.h"
 #include "foundation/ge_point.h"
+#include "foundation/property_ids.h"
 
 #include <cstdint>
 #include <string>
@@ -16,19 +17,8 @@ namespace kx {
 class KxDbTextStyle;
 
 enum : int {
-    kPropWinTextStyle = 3431,
-    kPropWinTextString = 3432,
     kPropWinTextDisplayString = 3433,
     kPropWinTextCharCount = 3434,
-    kPropWinTextAlignment = 3435,
-    kPropWinTextX = 3436,
-    kPropWinTextY = 3437,
-    kPropWinTextHeight = 3438,
-    kPropWinTextLabel = 3439,
-    kPropWinTextOffsetX = 3440,
-    kPropWinTextOffsetY = 3441,
-    kPropWinTextWidthFactor = 3442,
-    kPropWinTextAngle = 3443,
     kPropWinTextPosition = 3444,
 };
 

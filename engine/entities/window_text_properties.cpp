@@ -7,6 +7,7 @@
 #include "entities/text_shared.h"
 #include "entities/window_text.h"
 #include "foundation/number_format.h"
+#include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
 #include <optional>
@@ -35,43 +36,36 @@ bool CoordinateText(const KxDbEntity&, double value, Text& text)
 // The string and style typed gets go through the text values every text kind answers.
 constexpr KxPropSpec<WinText> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_TEXTWIN"}},
-    TextStringRow<WinText>(kPropWinTextString, "kxPropWinTextString"),
-    TextStyleRow<WinText>(kPropWinTextStyle, "kxPropWinTextStyle"),
-    TextPositionRow<WinText, &CGePoint::x, &WinText::SetPositionX, CoordinateText>(kPropWinTextX, u"PROP_TEXT_X",
-                                                                                   "kxPropWinTextX"),
-    TextPositionRow<WinText, &CGePoint::y, &WinText::SetPositionY, CoordinateText>(kPropWinTextY, u"PROP_TEXT_Y",
-                                                                                   "kxPropWinTextY"),
-    {{kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-     "kxPropEntZ",
+    TextStringRow<WinText>(kxPropWinTextString),
+    TextStyleRow<WinText>(kxPropWinTextStyle),
+    TextPositionRow<WinText, &CGePoint::x, &WinText::SetPositionX, CoordinateText>(kxPropWinTextX, u"PROP_TEXT_X"),
+    TextPositionRow<WinText, &CGePoint::y, &WinText::SetPositionY, CoordinateText>(kxPropWinTextY, u"PROP_TEXT_Y"),
+    {{kxPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
      KxPropValue::Float,
      nullptr,
      nullptr,
      [](const WinText& o, Text& text) { return CoordinateText(o, o.Z(), text); },
      [](WinText& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetZ(v); }); }},
-    TextAlignmentRow<WinText>(kPropWinTextAlignment, "kxPropWinTextAlignment"),
-    {{kPropWinTextHeight, kPropKindText, 0, u"PROP_TEXT_H"},
-     "kxPropWinTextHeight",
+    TextAlignmentRow<WinText>(kxPropWinTextAlignment),
+    {{kxPropWinTextHeight, kPropKindText, 0, u"PROP_TEXT_H"},
      KxPropValue::Float,
      [](const WinText& o, Cells& cells) { return (cells.floatValue = o.height, true); },
      [](WinText& o, const Cells& cells, Cell) { return (o.SetHeight(cells.floatValue), true); },
      [](const WinText& o, Text& text) { return (text = ByStyleDistanceText(o.height, o.GetDrawing()), true); },
      [](WinText& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetHeight(v); }); }},
-    TextAngleRow<WinText>(kPropWinTextAngle, "kxPropWinTextAngle"),
-    TextWidthFactorRow<WinText>(kPropWinTextWidthFactor, "kxPropWinTextWidthFactor"),
-    {{kPropWinTextLabel, kPropKindSwitch, 0, u"PROP_TEXT_LABEL"},
-     "kxPropWinTextLabel",
+    TextAngleRow<WinText>(kxPropWinTextAngle),
+    TextWidthFactorRow<WinText>(kxPropWinTextWidthFactor),
+    {{kxPropWinTextLabel, kPropKindSwitch, 0, u"PROP_TEXT_LABEL"},
      KxPropValue::Bool,
      [](const WinText& o, Cells& cells) { return (cells.boolValue = o.IsLabel(), true); },
      [](WinText& o, const Cells& cells, Cell) { return (o.SetLabel(cells.boolValue), true); },
      [](const WinText& o, Text& text) { return (text = FlagText(o.IsLabel()), true); },
      [](WinText& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetLabel(v != 0); }); }},
-    {{kPropWinTextOffsetX, 0, 0, nullptr},
-     "kxPropWinTextOffsetX",
+    {{kxPropWinTextOffsetX, 0, 0, nullptr},
      KxPropValue::Int,
      [](const WinText& o, Cells& cells) { return (cells.intValue = o.labelOffsetX, true); },
      [](WinText& o, const Cells& cells, Cell) { return (o.SetLabelOffsetX(cells.intValue), true); }},
-    {{kPropWinTextOffsetY, 0, 0, nullptr},
-     "kxPropWinTextOffsetY",
+    {{kxPropWinTextOffsetY, 0, 0, nullptr},
      KxPropValue::Int,
      [](const WinText& o, Cells& cells) { return (cells.intValue = o.labelOffsetY, true); },
      [](WinText& o, const Cells& cells, Cell) { return (o.SetLabelOffsetY(cells.intValue), true); }},
@@ -96,10 +90,10 @@ bool KxDbTextWin::ListProps(int row, KxPropDesc& descriptor) const
     if (!entry)
         return false;
     FillEntityRow(*this, *entry, entry->switches, descriptor);
-    if (entry->propertyId == kPropWinTextAlignment) {
+    if (entry->propertyId == kxPropWinTextAlignment) {
         for (int code = 0; code <= kLastOfferedAlignment; ++code)
             descriptor.AddChoice(code);
-    } else if (entry->propertyId == kPropWinTextStyle) {
+    } else if (entry->propertyId == kxPropWinTextStyle) {
         AddTextStyleChoices(*this, descriptor);
     }
     return true;
@@ -118,7 +112,7 @@ bool KxDbTextWin::SetPropText(int propertyId, std::u16string_view text)
 bool KxDbTextWin::GetPropValue(int propertyId) const
 {
     return GetTextValue(propertyId,
-                        {kPropWinTextStyle, kPropWinTextString, kPropWinTextDisplayString, kPropWinTextCharCount}) ||
+                        {kxPropWinTextStyle, kxPropWinTextString, kPropWinTextDisplayString, kPropWinTextCharCount}) ||
         ReadByTable<KxDbTextWin>(window_text_properties_detail::kProps, *this, propertyId);
 }
 

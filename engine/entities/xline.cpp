@@ -10,6 +10,7 @@
 #include "foundation/ge_intersect.h"
 #include "foundation/ge_line_measure.h"
 #include "foundation/ge_transform.h"
+#include "foundation/property_ids.h"
 
 #include <cmath>
 #include <cstring>
@@ -182,31 +183,31 @@ void KxDbXline::SetBasePoint(const CGePoint& point)
 void KxDbXline::SetBaseX(double value)
 {
     basePoint.x = value;
-    Changed(kPropXlineBaseX);
+    Changed(kxPropXlineBaseX);
 }
 
 void KxDbXline::SetBaseY(double value)
 {
     basePoint.y = value;
-    Changed(kPropXlineBaseY);
+    Changed(kxPropXlineBaseY);
 }
 
 void KxDbXline::SetAngle(double value)
 {
     angle = value;
-    Changed(kPropXlineAngle);
+    Changed(kxPropXlineAngle);
 }
 
 void KxDbXline::SetDirection(double dx, double dy)
 {
     angle = AngleOfVector(CGePoint(dx, dy));
-    Changed(kPropXlineAngle);
+    Changed(kxPropXlineAngle);
 }
 
 void KxDbXline::SetRay(bool on)
 {
     ray = on;
-    Changed(kPropXlineRay);
+    Changed(kxPropXlineRay);
 }
 
 } // namespace kx

@@ -4,17 +4,12 @@
 // kernel's construction line, which the intersections read directly.
 #include "database/entity.h"
 #include "foundation/ge_xline.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
-// Construction line property identifiers.
+// Construction line property identifiers only the engine uses; the public ones are in foundation/property_ids.h.
 enum : int {
-    kPropXlineBaseX = 3141,
-    kPropXlineBaseY = 3142,
-    kPropXlineAngle = 3144,
-    kPropXlineDirX = 3145,
-    kPropXlineDirY = 3146,
-    kPropXlineRay = 3147,
     kPropXlineBase = 3148,
 };
 

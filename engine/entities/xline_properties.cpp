@@ -5,6 +5,7 @@
 #include "database/prop_table.h"
 #include "entities/entity_rows.h"
 #include "foundation/number_format.h"
+#include "foundation/property_ids.h"
 
 namespace kx {
 
@@ -20,29 +21,25 @@ using Typed = std::u16string_view;
 
 constexpr KxPropSpec<Xline> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_XLINE"}},
-    {{kPropXlineBaseX, kPropKindText, 0, u"PROP_XLINE_X0"},
-     "kxPropXlineBaseX",
+    {{kxPropXlineBaseX, kPropKindText, 0, u"PROP_XLINE_X0"},
      KxPropValue::Float,
      [](const Xline& o, Cells& cells) { return (cells.floatValue = o.basePoint.x, true); },
      [](Xline& o, const Cells& cells, Cell) { return (o.SetBaseX(cells.floatValue), true); },
      [](const Xline& o, Text& text) { return (text = FormatReal(o.basePoint.x, kPrecision), true); },
      [](Xline& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetBaseX(v); }); }},
-    {{kPropXlineBaseY, kPropKindText, 0, u"PROP_XLINE_Y0"},
-     "kxPropXlineBaseY",
+    {{kxPropXlineBaseY, kPropKindText, 0, u"PROP_XLINE_Y0"},
      KxPropValue::Float,
      [](const Xline& o, Cells& cells) { return (cells.floatValue = o.basePoint.y, true); },
      [](Xline& o, const Cells& cells, Cell) { return (o.SetBaseY(cells.floatValue), true); },
      [](const Xline& o, Text& text) { return (text = FormatReal(o.basePoint.y, kPrecision), true); },
      [](Xline& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetBaseY(v); }); }},
-    {{kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-     "kxPropEntZ",
+    {{kxPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
      KxPropValue::Float,
      nullptr,
      nullptr,
      [](const Xline& o, Text& text) { return (text = FormatReal(o.Z(), kPrecision), true); },
      [](Xline& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetZ(v); }); }},
-    {{kPropXlineAngle, kPropKindText, 0, u"PROP_XLINE_ANG"},
-     "kxPropXlineAngle",
+    {{kxPropXlineAngle, kPropKindText, 0, u"PROP_XLINE_ANG"},
      KxPropValue::Float,
      [](const Xline& o, Cells& cells) { return (cells.floatValue = o.angle, true); },
      [](Xline& o, const Cells& cells, Cell) { return (o.SetAngle(cells.floatValue), true); },
@@ -50,20 +47,17 @@ constexpr KxPropSpec<Xline> kProps[] = {
          return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), false, o.angle), true);
      },
      [](Xline& o, Typed text) { return ParseAngleThen(o, text, &KxDbXline::SetAngle); }},
-    {{kPropXlineDirX, kPropKindText, kPropReadOnly, u"PROP_XLINE_DIRX"},
-     "kxPropXlineDirX",
+    {{kxPropXlineDirX, kPropKindText, kPropReadOnly, u"PROP_XLINE_DIRX"},
      KxPropValue::Float,
      [](const Xline& o, Cells& cells) { return (cells.floatValue = o.GetDirection().x, true); },
      nullptr,
      [](const Xline& o, Text& text) { return (text = FormatReal(o.GetDirection().x, kPrecision), true); }},
-    {{kPropXlineDirY, kPropKindText, kPropReadOnly, u"PROP_XLINE_DIRY"},
-     "kxPropXlineDirY",
+    {{kxPropXlineDirY, kPropKindText, kPropReadOnly, u"PROP_XLINE_DIRY"},
      KxPropValue::Float,
      [](const Xline& o, Cells& cells) { return (cells.floatValue = o.GetDirection().y, true); },
      nullptr,
      [](const Xline& o, Text& text) { return (text = FormatReal(o.GetDirection().y, kPrecision), true); }},
-    {{kPropXlineRay, kPropKindSwitch, 0, u"PROP_XLINE_RAY"},
-     "kxPropXlineRay",
+    {{kxPropXlineRay, kPropKindSwitch, 0, u"PROP_XLINE_RAY"},
      KxPropValue::Bool,
      [](const Xline& o, Cells& cells) { return (cells.boolValue = o.ray, true); },
      [](Xline& o, const Cells& cells, Cell) { return (o.SetRay(cells.boolValue), true); },

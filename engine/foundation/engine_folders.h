@@ -2,16 +2,18 @@
 // The engine's folders: its own (the library's folder, also searched for plug-ins) and the fonts,
 // languages, templates and configuration folders below it or wherever the host points them. A host
 // sets them before start-up for the start-up to use them.
+#include "foundation/property_ids.h"
+
 #include <string>
 #include <string_view>
 
 namespace kx {
 
 // Folder kinds, numbered as the global properties that name them.
-inline constexpr int kFontsFolder = 13;
-inline constexpr int kLanguagesFolder = 14;
-inline constexpr int kTemplatesFolder = 16;
-inline constexpr int kConfigFolder = 17;
+inline constexpr int kFontsFolder = kxPropGlobalFontFolder;
+inline constexpr int kLanguagesFolder = kxPropGlobalLanguageFolder;
+inline constexpr int kTemplatesFolder = kxPropGlobalTemplateFolder;
+inline constexpr int kConfigFolder = kxPropGlobalConfigFolder;
 
 struct EngineFolders {
     std::u16string engine;  // the folder of the engine library

@@ -9,6 +9,7 @@
 #include "database/prop_table_fwd.h"
 #include "foundation/ge_clothoid.h"
 #include "foundation/ge_point.h"
+#include "foundation/property_ids.h"
 #include "foundation/vy_list.h"
 
 #include <cstdint>
@@ -20,34 +21,6 @@ namespace kx {
 class KxDbRPlan;
 
 constexpr uint16_t kRPlanVertexMarker = 1411;
-
-// Road plan property identifiers.
-enum : int {
-    kPropRPlanLength = 3771,
-    kPropRPlanMarkArcs = 3772,
-    kPropRPlanMarkSize = 3773,
-    kPropRPlanVertexCount = 3781,
-    kPropRPlanVertexIndex = 3782,
-    kPropRPlanVertexX = 3783,
-    kPropRPlanVertexY = 3784,
-    kPropRPlanTurnAngle = 3785,
-    kPropRPlanDirection = 3786,
-    kPropRPlanRadius = 3787,
-    kPropRPlanEntryLength = 3788,
-    kPropRPlanExitLength = 3789,
-    kPropRPlanEntryAngle = 3790,
-    kPropRPlanArcAngle = 3791,
-    kPropRPlanExitAngle = 3792,
-    kPropRPlanBisector = 3793,
-    kPropRPlanArcLength = 3794,
-    kPropRPlanCurveLength = 3795,
-    kPropRPlanLineBefore = 3796,
-    kPropRPlanTangentBefore = 3797,
-    kPropRPlanTangentAfter = 3798,
-    kPropRPlanLineAfter = 3799,
-    kPropRPlanStartChainage = 3800,
-    kPropRPlanEndChainage = 3801,
-};
 
 // What a vertex holds besides its links: a plain value, so that snapshots and undo steps copy it.
 struct KxRPlanValues {

@@ -7,6 +7,7 @@
 #include "entities/entity_rows.h"
 #include "foundation/ge_angle.h"
 #include "foundation/plain_number.h"
+#include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
 namespace kx {
@@ -34,10 +35,9 @@ std::u16string Formatted(const Plan& plan, Format format, double value)
 }
 
 template <int Id, Format Shown, double (*Value)(const Vertex&)>
-constexpr KxPropSpec<Plan> VertexRow(const char16_t* key, const char* name)
+constexpr KxPropSpec<Plan> VertexRow(const char16_t* key)
 {
     return {{Id, kPropKindText, kRO, key},
-            name,
             KxPropValue::Float,
             [](const Plan& o, Cells& cells) {
                 const Vertex* v = o.Current();
@@ -61,37 +61,32 @@ bool Redrawn(Plan& plan, Set set)
 
 constexpr KxPropSpec<Plan> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_RPLAN"}},
-    {{kPropRPlanLength, kPropKindText, kRO, u"PROP_RPLAN_LEN"},
-     "kxPropRPlanLength",
+    {{kxPropRPlanLength, kPropKindText, kRO, u"PROP_RPLAN_LEN"},
      KxPropValue::Float,
      [](const Plan& o, Cells& cells) { return (cells.floatValue = o.TotalLength(), true); },
      nullptr,
      [](const Plan& o, Text& text) { return (text = FormatDistance(o.TotalLength(), o.GetDrawing()), true); }},
-    {{kPropRPlanMarkArcs, kPropKindSwitch, 0, u"PROP_RPLAN_MARKARC"},
-     "kxPropRPlanMarkArcs",
+    {{kxPropRPlanMarkArcs, kPropKindSwitch, 0, u"PROP_RPLAN_MARKARC"},
      KxPropValue::Bool,
      [](const Plan& o, Cells& cells) { return (cells.boolValue = o.markArcs, true); },
      [](Plan& o, const Cells& cells, Cell) { return (o.markArcs = cells.boolValue, true); },
      [](const Plan& o, Text& text) { return (text = FlagText(o.markArcs), true); },
      [](Plan& o, Typed text) { return Redrawn(o, [&] { o.markArcs = ParsePlainInteger(text).value_or(0) != 0; }); }},
     // The marker size is typed in the property window only.
-    {{kPropRPlanMarkSize, kPropKindText, 0, u"PROP_RPLAN_MARKSIZE"},
-     "kxPropRPlanMarkSize",
+    {{kxPropRPlanMarkSize, kPropKindText, 0, u"PROP_RPLAN_MARKSIZE"},
      KxPropValue::Float,
      [](const Plan& o, Cells& cells) { return (cells.floatValue = o.markerSize, true); },
      nullptr,
      [](const Plan& o, Text& text) { return (text = FormatDistance(o.markerSize, o.GetDrawing()), true); },
      [](Plan& o, Typed text) { return Redrawn(o, [&] { o.markerSize = ParsePlainNumber(text).value_or(0); }); }},
-    {{kPropRPlanVertexCount, kPropKindText, kRO, u"PROP_RPLAN_NVERS"},
-     "kxPropRPlanVertexCount",
+    {{kxPropRPlanVertexCount, kPropKindText, kRO, u"PROP_RPLAN_NVERS"},
      KxPropValue::Int,
      [](const Plan& o, Cells& cells) { return (cells.intValue = o.VertexCount(), true); },
      nullptr,
      [](const Plan& o, Text& text) { return (text = platform::FormatInteger(o.VertexCount()), true); }},
     {{0, kPropKindHeader, 0, u"PROP_RPLAN_VER"}},
     // A typed index outside the list is ignored; a put one is refused.
-    {{kPropRPlanVertexIndex, kPropKindText, 0, u"PROP_RPLAN_IVER"},
-     "kxPropRPlanVertexIndex",
+    {{kxPropRPlanVertexIndex, kPropKindText, 0, u"PROP_RPLAN_IVER"},
      KxPropValue::Int,
      [](const Plan& o, Cells& cells) { return (cells.intValue = o.CurrentIndex(), true); },
      [](Plan& o, const Cells& cells, Cell) { return o.SetCurrentByIndex(cells.intValue); },
@@ -99,16 +94,14 @@ constexpr KxPropSpec<Plan> kProps[] = {
      [](Plan& o, Typed text) {
          return Redrawn(o, [&] { o.SetCurrentByIndex(ParsePlainInteger(text).value_or(-1)); });
      }},
-    VertexRow<kPropRPlanVertexX, Format::distance, [](const Vertex& v) { return v.values.position.x; }>(
-        u"PROP_RPLAN_X", "kxPropRPlanVertexX"),
-    VertexRow<kPropRPlanVertexY, Format::distance, [](const Vertex& v) { return v.values.position.y; }>(
-        u"PROP_RPLAN_Y", "kxPropRPlanVertexY"),
+    VertexRow<kxPropRPlanVertexX, Format::distance, [](const Vertex& v) { return v.values.position.x; }>(
+        u"PROP_RPLAN_X"),
+    VertexRow<kxPropRPlanVertexY, Format::distance, [](const Vertex& v) { return v.values.position.y; }>(
+        u"PROP_RPLAN_Y"),
     // The deflection says which way the road turns.
-    {{kPropRPlanTurnAngle, kPropKindText, kRO, u"PROP_RPLAN_ANGLE"},
-     "kxPropRPlanTurnAngle",
+    {{kxPropRPlanTurnAngle, kPropKindText, kRO, u"PROP_RPLAN_ANGLE"},
      KxPropValue::Float,
-     VertexRow<kPropRPlanTurnAngle, Format::angle, [](const Vertex& v) { return v.values.curve.deflection; }>(nullptr,
-                                                                                                              nullptr)
+     VertexRow<kxPropRPlanTurnAngle, Format::angle, [](const Vertex& v) { return v.values.curve.deflection; }>(nullptr)
          .read,
      nullptr,
      [](const Plan& o, Text& text) {
@@ -120,47 +113,46 @@ constexpr KxPropSpec<Plan> kProps[] = {
              text += v->values.curve.turnLeft ? u" Left" : u" Right";
          return true;
      }},
-    VertexRow<kPropRPlanDirection, Format::direction,
+    VertexRow<kxPropRPlanDirection, Format::direction,
               [](const Vertex& v) {
                   const Vertex* next = v.NextVertex();
                   return next ? AngleFromPoints(next->values.position, v.values.position) : 0;
-              }>(u"PROP_RPLAN_DIRANG", "kxPropRPlanDirection"),
-    VertexRow<kPropRPlanRadius, Format::distance, [](const Vertex& v) { return v.values.radius; }>(u"PROP_RPLAN_R",
-                                                                                                   "kxPropRPlanRadius"),
-    VertexRow<kPropRPlanEntryLength, Format::distance, [](const Vertex& v) { return v.values.entryLength; }>(
-        u"PROP_RPLAN_L1", "kxPropRPlanEntryLength"),
-    VertexRow<kPropRPlanArcLength, Format::distance, [](const Vertex& v) { return v.values.curve.circularLength; }>(
-        u"PROP_RPLAN_ARCLEN", "kxPropRPlanArcLength"),
-    VertexRow<kPropRPlanExitLength, Format::distance, [](const Vertex& v) { return v.values.exitLength; }>(
-        u"PROP_RPLAN_L2", "kxPropRPlanExitLength"),
-    VertexRow<kPropRPlanEntryAngle, Format::angle, [](const Vertex& v) { return v.values.curve.entryAngle; }>(
-        u"PROP_RPLAN_ANGL1", "kxPropRPlanEntryAngle"),
-    VertexRow<kPropRPlanArcAngle, Format::angle, [](const Vertex& v) { return v.values.curve.circularAngle; }>(
-        u"PROP_RPLAN_ANGARC", "kxPropRPlanArcAngle"),
-    VertexRow<kPropRPlanExitAngle, Format::angle, [](const Vertex& v) { return v.values.curve.exitAngle; }>(
-        u"PROP_RPLAN_ANGL2", "kxPropRPlanExitAngle"),
-    VertexRow<kPropRPlanBisector, Format::distance, [](const Vertex& v) { return v.values.curve.external; }>(
-        u"PROP_RPLAN_BISEC", "kxPropRPlanBisector"),
-    VertexRow<kPropRPlanLineBefore, Format::distance,
+              }>(u"PROP_RPLAN_DIRANG"),
+    VertexRow<kxPropRPlanRadius, Format::distance, [](const Vertex& v) { return v.values.radius; }>(u"PROP_RPLAN_R"),
+    VertexRow<kxPropRPlanEntryLength, Format::distance, [](const Vertex& v) { return v.values.entryLength; }>(
+        u"PROP_RPLAN_L1"),
+    VertexRow<kxPropRPlanArcLength, Format::distance, [](const Vertex& v) { return v.values.curve.circularLength; }>(
+        u"PROP_RPLAN_ARCLEN"),
+    VertexRow<kxPropRPlanExitLength, Format::distance, [](const Vertex& v) { return v.values.exitLength; }>(
+        u"PROP_RPLAN_L2"),
+    VertexRow<kxPropRPlanEntryAngle, Format::angle, [](const Vertex& v) { return v.values.curve.entryAngle; }>(
+        u"PROP_RPLAN_ANGL1"),
+    VertexRow<kxPropRPlanArcAngle, Format::angle, [](const Vertex& v) { return v.values.curve.circularAngle; }>(
+        u"PROP_RPLAN_ANGARC"),
+    VertexRow<kxPropRPlanExitAngle, Format::angle, [](const Vertex& v) { return v.values.curve.exitAngle; }>(
+        u"PROP_RPLAN_ANGL2"),
+    VertexRow<kxPropRPlanBisector, Format::distance, [](const Vertex& v) { return v.values.curve.external; }>(
+        u"PROP_RPLAN_BISEC"),
+    VertexRow<kxPropRPlanLineBefore, Format::distance,
               [](const Vertex& v) {
                   const Vertex* previous = v.PrevVertex();
                   return previous ? v.values.startChainage - previous->values.endChainage : 0;
-              }>(u"PROP_RPLAN_LINE1", "kxPropRPlanLineBefore"),
-    VertexRow<kPropRPlanTangentBefore, Format::distance, [](const Vertex& v) { return v.values.curve.entryTangent; }>(
-        u"PROP_RPLAN_T1", "kxPropRPlanTangentBefore"),
-    VertexRow<kPropRPlanTangentAfter, Format::distance, [](const Vertex& v) { return v.values.curve.exitTangent; }>(
-        u"PROP_RPLAN_T2", "kxPropRPlanTangentAfter"),
-    VertexRow<kPropRPlanLineAfter, Format::distance,
+              }>(u"PROP_RPLAN_LINE1"),
+    VertexRow<kxPropRPlanTangentBefore, Format::distance, [](const Vertex& v) { return v.values.curve.entryTangent; }>(
+        u"PROP_RPLAN_T1"),
+    VertexRow<kxPropRPlanTangentAfter, Format::distance, [](const Vertex& v) { return v.values.curve.exitTangent; }>(
+        u"PROP_RPLAN_T2"),
+    VertexRow<kxPropRPlanLineAfter, Format::distance,
               [](const Vertex& v) {
                   const Vertex* next = v.NextVertex();
                   return next ? next->values.startChainage - v.values.endChainage : 0;
-              }>(u"PROP_RPLAN_LINE2", "kxPropRPlanLineAfter"),
-    VertexRow<kPropRPlanStartChainage, Format::distance, [](const Vertex& v) { return v.values.startChainage; }>(
-        u"PROP_RPLAN_DIST1", "kxPropRPlanStartChainage"),
-    VertexRow<kPropRPlanCurveLength, Format::distance, [](const Vertex& v) { return v.values.curve.totalLength; }>(
-        u"PROP_RPLAN_CURVLEN", "kxPropRPlanCurveLength"),
-    VertexRow<kPropRPlanEndChainage, Format::distance, [](const Vertex& v) { return v.values.endChainage; }>(
-        u"PROP_RPLAN_DIST2", "kxPropRPlanEndChainage"),
+              }>(u"PROP_RPLAN_LINE2"),
+    VertexRow<kxPropRPlanStartChainage, Format::distance, [](const Vertex& v) { return v.values.startChainage; }>(
+        u"PROP_RPLAN_DIST1"),
+    VertexRow<kxPropRPlanCurveLength, Format::distance, [](const Vertex& v) { return v.values.curve.totalLength; }>(
+        u"PROP_RPLAN_CURVLEN"),
+    VertexRow<kxPropRPlanEndChainage, Format::distance, [](const Vertex& v) { return v.values.endChainage; }>(
+        u"PROP_RPLAN_DIST2"),
 };
 
 } // namespace road_plan_properties_detail

@@ -5,45 +5,13 @@
 // points and is never copied or transformed.
 #include "database/entity.h"
 #include "database/prop_table_fwd.h"
+#include "foundation/property_ids.h"
 #include "terrain/tin_model.h"
 
 #include <string>
 #include <string_view>
 
 namespace kx {
-
-// TIN entity property identifiers.
-enum : int {
-    kPropTinMinX = 3831,
-    kPropTinMaxX = 3832,
-    kPropTinMinY = 3833,
-    kPropTinMaxY = 3834,
-    kPropTinMinZ = 3835,
-    kPropTinMaxZ = 3836,
-    kPropTinWidth = 3837,
-    kPropTinHeight = 3838,
-    kPropTinZRange = 3839,
-    kPropTinReserved = 3840,
-    kPropTinPointCount = 3841,
-    kPropTinTrianCount = 3842,
-    kPropTinVectorScale = 3843,
-    kPropTinContourStep = 3844,
-    kPropTinShowPoints = 3851, // the display switches, in the rows' order
-    kPropTinShowPointTypes = 3852,
-    kPropTinShowPointNumbers = 3853,
-    kPropTinShowPointZ = 3854,
-    kPropTinShowTriangles = 3855,
-    kPropTinFillTriangles = 3856,
-    kPropTinShowTriangleNumbers = 3857,
-    kPropTinShowTriangleVectors = 3858,
-    kPropTinShowContours = 3859,
-    kPropTinTriangleColor = 3860, // the colours
-    kPropTinTriangleNumberColor = 3861,
-    kPropTinTriangleVectorColor = 3862,
-    kPropTinContourColor = 3863,
-    kPropTinPointTypes = 3864,
-    kPropTinModel = 3865,
-};
 
 class KxDbTIN : public KxDbEntity {
 public:

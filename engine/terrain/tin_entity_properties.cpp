@@ -5,6 +5,7 @@
 #include "database/prop_table.h"
 #include "entities/entity_rows.h"
 #include "foundation/number_format.h"
+#include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
 #include <cstdint>
@@ -22,10 +23,9 @@ using Typed = std::u16string_view;
 constexpr int kRealDecimals = 5;
 
 template <int Id, TinFlag Flag>
-constexpr KxPropSpec<Tin> FlagRow(const char16_t* key, const char* name)
+constexpr KxPropSpec<Tin> FlagRow(const char16_t* key)
 {
     return {{Id, kPropKindSwitch, 0, key},
-            name,
             KxPropValue::Bool,
             [](const Tin& o, Cells& cells) { return (cells.boolValue = o.model.flags[Flag], true); },
             [](Tin& o, const Cells& cells, Cell) { return (o.model.flags[Flag] = cells.boolValue, true); },
@@ -34,10 +34,9 @@ constexpr KxPropSpec<Tin> FlagRow(const char16_t* key, const char* name)
 }
 
 template <int Id, TinColor Color>
-constexpr KxPropSpec<Tin> ColorRow(const char16_t* key, const char* name)
+constexpr KxPropSpec<Tin> ColorRow(const char16_t* key)
 {
     return {{Id, kPropKindColor, 0, key},
-            name,
             KxPropValue::Int,
             [](const Tin& o, Cells& cells) { return (cells.intValue = o.model.colors[Color], true); },
             [](Tin& o, const Cells& cells, Cell) { return (o.model.colors[Color] = cells.intValue, true); },
@@ -47,9 +46,9 @@ constexpr KxPropSpec<Tin> ColorRow(const char16_t* key, const char* name)
 
 // The plan and height extents, read only and by value only.
 template <int Id, double (*Value)(const CVyTIN&)>
-constexpr KxPropSpec<Tin> ExtentRow(const char* name)
+constexpr KxPropSpec<Tin> ExtentRow()
 {
-    return {{Id, 0, 0, nullptr}, name, KxPropValue::Float, [](const Tin& o, Cells& cells) {
+    return {{Id, 0, 0, nullptr}, KxPropValue::Float, [](const Tin& o, Cells& cells) {
                 return (cells.floatValue = Value(o.model), true);
             }};
 }
@@ -93,74 +92,67 @@ constexpr double ZRange(const CVyTIN& m)
 
 constexpr KxPropSpec<Tin> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_TIN"}},
-    {{kPropTinPointCount, kPropKindText, kPropReadOnly, u"PROP_TIN_NPT"},
-     "kxPropTinPointCount",
+    {{kxPropTinPointCount, kPropKindText, kPropReadOnly, u"PROP_TIN_NPT"},
      KxPropValue::Int,
      [](const Tin& o, Cells& cells) { return (cells.intValue = o.model.PointCount(), true); },
      nullptr,
      [](const Tin& o, Text& text) { return (text = platform::FormatInteger(o.model.PointCount()), true); }},
-    {{kPropTinTrianCount, kPropKindText, kPropReadOnly, u"PROP_TIN_NTR"},
-     "kxPropTinTrianCount",
+    {{kxPropTinTrianCount, kPropKindText, kPropReadOnly, u"PROP_TIN_NTR"},
      KxPropValue::Int,
      [](const Tin& o, Cells& cells) { return (cells.intValue = o.model.TrianCount(), true); },
      nullptr,
      [](const Tin& o, Text& text) { return (text = platform::FormatInteger(o.model.TrianCount()), true); }},
     // The vectors' scale is the window's only.
-    {{kPropTinVectorScale, kPropKindText, 0, u"PROP_TIN_SCALETRV"},
-     "kxPropTinVectorScale",
+    {{kxPropTinVectorScale, kPropKindText, 0, u"PROP_TIN_SCALETRV"},
      KxPropValue::Float,
      nullptr,
      nullptr,
      [](const Tin& o, Text& text) { return (text = FormatReal(o.model.vectorScale, kRealDecimals), true); },
      [](Tin& o, Typed text) { return (o.model.vectorScale = platform::ParseDouble(text), true); }},
     // A typed step not above 0 is ignored; a put one is refused.
-    {{kPropTinContourStep, kPropKindText, 0, u"PROP_TIN_ISOSTEP"},
-     "kxPropTinContourStep",
+    {{kxPropTinContourStep, kPropKindText, 0, u"PROP_TIN_ISOSTEP"},
      KxPropValue::Float,
      [](const Tin& o, Cells& cells) { return (cells.floatValue = o.model.ContourStep(), true); },
      [](Tin& o, const Cells& cells, Cell) { return o.model.SetContourStep(cells.floatValue); },
      [](const Tin& o, Text& text) { return (text = FormatReal(o.model.ContourStep(), kRealDecimals), true); },
      [](Tin& o, Typed text) { return (o.model.SetContourStep(platform::ParseDouble(text)), true); }},
     {{0, kPropKindHeader, 0, u"PROP_TIN_VIEW"}},
-    FlagRow<kPropTinShowPoints, kTinShowPoints>(u"PROP_TIN_VIEWPT", "kxPropTinShowPoints"),
-    FlagRow<kPropTinShowPointTypes, kTinShowPointType>(u"PROP_TIN_VIEWPTT", "kxPropTinShowPointTypes"),
-    FlagRow<kPropTinShowPointNumbers, kTinShowPointNumbers>(u"PROP_TIN_VIEWPTI", "kxPropTinShowPointNumbers"),
-    FlagRow<kPropTinShowPointZ, kTinShowPointZ>(u"PROP_TIN_VIEWPTZ", "kxPropTinShowPointZ"),
-    FlagRow<kPropTinShowTriangles, kTinShowTriangles>(u"PROP_TIN_VIEWTR", "kxPropTinShowTriangles"),
-    FlagRow<kPropTinFillTriangles, kTinFillTriangles>(u"PROP_TIN_VIEWTRF", "kxPropTinFillTriangles"),
-    FlagRow<kPropTinShowTriangleNumbers, kTinShowTriangleNumbers>(u"PROP_TIN_VIEWTRI", "kxPropTinShowTriangleNumbers"),
-    FlagRow<kPropTinShowTriangleVectors, kTinShowTriangleVectors>(u"PROP_TIN_VIEWTRV", "kxPropTinShowTriangleVectors"),
-    FlagRow<kPropTinShowContours, kTinShowContours>(u"PROP_TIN_VIEWIZO", "kxPropTinShowContours"),
+    FlagRow<kxPropTinShowPoints, kTinShowPoints>(u"PROP_TIN_VIEWPT"),
+    FlagRow<kxPropTinShowPointTypes, kTinShowPointType>(u"PROP_TIN_VIEWPTT"),
+    FlagRow<kxPropTinShowPointNumbers, kTinShowPointNumbers>(u"PROP_TIN_VIEWPTI"),
+    FlagRow<kxPropTinShowPointZ, kTinShowPointZ>(u"PROP_TIN_VIEWPTZ"),
+    FlagRow<kxPropTinShowTriangles, kTinShowTriangles>(u"PROP_TIN_VIEWTR"),
+    FlagRow<kxPropTinFillTriangles, kTinFillTriangles>(u"PROP_TIN_VIEWTRF"),
+    FlagRow<kxPropTinShowTriangleNumbers, kTinShowTriangleNumbers>(u"PROP_TIN_VIEWTRI"),
+    FlagRow<kxPropTinShowTriangleVectors, kTinShowTriangleVectors>(u"PROP_TIN_VIEWTRV"),
+    FlagRow<kxPropTinShowContours, kTinShowContours>(u"PROP_TIN_VIEWIZO"),
     {{0, kPropKindHeader, 0, u"PROP_TIN_COLOR"}},
-    ColorRow<kPropTinTriangleColor, kTinTriangleColor>(u"PROP_TIN_COLTR", "kxPropTinTriangleColor"),
-    ColorRow<kPropTinTriangleNumberColor, kTinTriangleNumberColor>(u"PROP_TIN_COLTRI", "kxPropTinTriangleNumberColor"),
-    ColorRow<kPropTinTriangleVectorColor, kTinTriangleVectorColor>(u"PROP_TIN_COLTRV", "kxPropTinTriangleVectorColor"),
-    ColorRow<kPropTinContourColor, kTinContourColor>(u"PROP_TIN_COLISO", "kxPropTinContourColor"),
+    ColorRow<kxPropTinTriangleColor, kTinTriangleColor>(u"PROP_TIN_COLTR"),
+    ColorRow<kxPropTinTriangleNumberColor, kTinTriangleNumberColor>(u"PROP_TIN_COLTRI"),
+    ColorRow<kxPropTinTriangleVectorColor, kTinTriangleVectorColor>(u"PROP_TIN_COLTRV"),
+    ColorRow<kxPropTinContourColor, kTinContourColor>(u"PROP_TIN_COLISO"),
     // The point-type row's editor finds the model by its address.
-    {{kPropTinPointTypes, kPropKindTinPointType, kPropReadOnly, u"PROP_TIN_PTYPE"},
-     "kxPropTinPointTypes",
+    {{kxPropTinPointTypes, kPropKindTinPointType, kPropReadOnly, u"PROP_TIN_PTYPE"},
      KxPropValue::None,
      nullptr,
      nullptr,
      [](const Tin& o, Text& text) {
          return (text = platform::FormatInteger(static_cast<long long>(reinterpret_cast<uintptr_t>(&o.model))), true);
      }},
-    ExtentRow<kPropTinMinX, MinX>("kxPropTinMinX"),
-    ExtentRow<kPropTinMaxX, MaxX>("kxPropTinMaxX"),
-    ExtentRow<kPropTinMinY, MinY>("kxPropTinMinY"),
-    ExtentRow<kPropTinMaxY, MaxY>("kxPropTinMaxY"),
-    ExtentRow<kPropTinMinZ, MinZ>("kxPropTinMinZ"),
-    ExtentRow<kPropTinMaxZ, MaxZ>("kxPropTinMaxZ"),
-    ExtentRow<kPropTinWidth, Width>("kxPropTinWidth"),
-    ExtentRow<kPropTinHeight, Height>("kxPropTinHeight"),
-    ExtentRow<kPropTinZRange, ZRange>("kxPropTinZRange"),
-    {{kPropTinReserved, 0, 0, nullptr},
-     "kxPropTinReserved",
+    ExtentRow<kxPropTinMinX, MinX>(),
+    ExtentRow<kxPropTinMaxX, MaxX>(),
+    ExtentRow<kxPropTinMinY, MinY>(),
+    ExtentRow<kxPropTinMaxY, MaxY>(),
+    ExtentRow<kxPropTinMinZ, MinZ>(),
+    ExtentRow<kxPropTinMaxZ, MaxZ>(),
+    ExtentRow<kxPropTinWidth, Width>(),
+    ExtentRow<kxPropTinHeight, Height>(),
+    ExtentRow<kxPropTinZRange, ZRange>(),
+    {{kxPropTinReserved, 0, 0, nullptr},
      KxPropValue::Int,
      [](const Tin&, Cells& cells) { return (cells.intValue = 0, true); }},
     // The host's handle of the model.
-    {{kPropTinModel, 0, 0, nullptr},
-     "kxPropTinModel",
+    {{kxPropTinModel, 0, 0, nullptr},
      KxPropValue::Handle,
      [](const Tin& o, Cells& cells) { return (cells.handle = const_cast<CVyTIN*>(&o.model), true); }},
 };

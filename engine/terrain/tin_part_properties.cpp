@@ -1,6 +1,7 @@
 // The property tables of a terrain model's points and triangles, reached by their own handles. A put
 // stores a point's coordinate only: the triangles are not rebuilt and no event fires.
 #include "database/prop_table.h"
+#include "foundation/property_ids.h"
 #include "terrain/tin_point.h"
 #include "terrain/tin_triangle.h"
 
@@ -12,10 +13,9 @@ using Cells = PropertyCells;
 using Cell = PropCellKind;
 
 template <int Id, double CTinPoint::*Coordinate>
-constexpr KxPropSpec<CTinPoint> CoordinateRow(const char* name)
+constexpr KxPropSpec<CTinPoint> CoordinateRow()
 {
     return {{Id, 0, 0, nullptr},
-            name,
             KxPropValue::Float,
             [](const CTinPoint& o, Cells& cells) { return (cells.floatValue = o.*Coordinate, true); },
             [](CTinPoint& o, const Cells& cells, Cell cell) {
@@ -24,9 +24,9 @@ constexpr KxPropSpec<CTinPoint> CoordinateRow(const char* name)
 }
 
 template <int Id, int Corner>
-constexpr KxPropSpec<CTinTrian> CornerRow(const char* name)
+constexpr KxPropSpec<CTinTrian> CornerRow()
 {
-    return {{Id, 0, 0, nullptr}, name, KxPropValue::Handle, [](const CTinTrian& o, Cells&) {
+    return {{Id, 0, 0, nullptr}, KxPropValue::Handle, [](const CTinTrian& o, Cells&) {
                 SetObjectHandleCell(o.corner[Corner]);
                 return true;
             }};
@@ -38,13 +38,12 @@ std::span<const KxPropSpec<CTinPoint>> CTinPoint::PropTable()
 {
     using namespace tin_part_properties_detail;
     static constexpr KxPropSpec<CTinPoint> kProps[] = {
-        {{5051, 0, 0, nullptr},
-         "kxPropTinPointNumber",
+        {{kxPropTinPointNumber, 0, 0, nullptr},
          KxPropValue::Int,
          [](const CTinPoint& o, Cells& cells) { return (cells.intValue = o.number, true); }},
-        CoordinateRow<5052, &CTinPoint::x>("kxPropTinPointX"),
-        CoordinateRow<5053, &CTinPoint::y>("kxPropTinPointY"),
-        CoordinateRow<5054, &CTinPoint::z>("kxPropTinPointZ"),
+        CoordinateRow<kxPropTinPointX, &CTinPoint::x>(),
+        CoordinateRow<kxPropTinPointY, &CTinPoint::y>(),
+        CoordinateRow<kxPropTinPointZ, &CTinPoint::z>(),
     };
     return kProps;
 }
@@ -53,13 +52,12 @@ std::span<const KxPropSpec<CTinTrian>> CTinTrian::PropTable()
 {
     using namespace tin_part_properties_detail;
     static constexpr KxPropSpec<CTinTrian> kProps[] = {
-        {{5061, 0, 0, nullptr},
-         "kxPropTinTriangleId",
+        {{kxPropTinTriangleId, 0, 0, nullptr},
          KxPropValue::Int,
          [](const CTinTrian& o, Cells& cells) { return (cells.intValue = o.TrianId(), true); }},
-        CornerRow<5062, 0>("kxPropTinTriangleCorner1"),
-        CornerRow<5063, 1>("kxPropTinTriangleCorner2"),
-        CornerRow<5064, 2>("kxPropTinTriangleCorner3"),
+        CornerRow<kxPropTinTriangleCorner1, 0>(),
+        CornerRow<kxPropTinTriangleCorner2, 1>(),
+        CornerRow<kxPropTinTriangleCorner3, 2>(),
     };
     return kProps;
 }

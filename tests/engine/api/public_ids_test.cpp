@@ -1,6 +1,5 @@
-// The public header's names against the engine: every named row of the engine's property tables
-// stands in the header under its name with its number and the header names no property the tables do
-// not serve; the built-in and one-step commands stand there by their typed names; the kinds, error
+// The public header's names against the engine: the header names no property the engine's tables do
+// not serve (the tables take their identifiers from the header's names); the built-in and one-step commands stand there by their typed names; the kinds, error
 // codes, fixed command numbers and drawing events are the engine's own.
 #include "engine/api/kadrix_ids.h"
 
@@ -63,6 +62,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -125,10 +125,10 @@ namespace public_ids_test {
 
 using Numbers = std::map<std::string, int>;
 
-// Every "kx... = number," of the header, by name.
-Numbers HeaderNumbers()
+// Every "kx... = number," of a header below the sources' root, by name.
+Numbers HeaderNumbers(const std::string& path)
 {
-    std::ifstream file(std::string(std::getenv("VELDRA_TEST_DATA")) + "/../../engine/api/kadrix_ids.h");
+    std::ifstream file(std::string(std::getenv("VELDRA_TEST_DATA")) + "/../../" + path);
     std::stringstream text;
     text << file.rdbuf();
     const std::string header = text.str();
@@ -139,72 +139,71 @@ Numbers HeaderNumbers()
     return numbers;
 }
 
-// The named rows of a table; a name given two numbers is reported.
+using Served = std::set<int>;
+
+// The identifiers a table serves, group headers left out.
 template <class Object>
-void AddNamedRows(std::span<const kx::KxPropSpec<Object>> table, Numbers& rows)
+void AddServedRows(std::span<const kx::KxPropSpec<Object>> table, Served& rows)
 {
-    for (const kx::KxPropSpec<Object>& spec : table) {
-        if (!spec.name)
-            continue;
-        const auto [at, added] = rows.emplace(spec.name, spec.row.propertyId);
-        EXPECT_EQ(at->second, spec.row.propertyId) << spec.name << " has two numbers";
-    }
+    for (const kx::KxPropSpec<Object>& spec : table)
+        if (spec.row.propertyId != 0)
+            rows.insert(spec.row.propertyId);
 }
 
-Numbers TableProperties()
+Served TableProperties()
 {
-    Numbers rows;
-    AddNamedRows(kx::GlobalPropTable(), rows);
-    AddNamedRows(kx::KxWindow::PropTable(), rows);
-    AddNamedRows(kx::KxDbDrawing::PropTable(), rows);
-    AddNamedRows(kx::RecordPropTable(), rows);
-    AddNamedRows(kx::KxDbLayer::PropTable(), rows);
-    AddNamedRows(kx::KxDbLinetype::PropTable(), rows);
-    AddNamedRows(kx::KxDbTextStyle::PropTable(), rows);
-    AddNamedRows(kx::KxDbMlineStyle::PropTable(), rows);
-    AddNamedRows(kx::KxDbBlock::PropTable(), rows);
-    AddNamedRows(kx::KxDbView::PropTable(), rows);
-    AddNamedRows(kx::KxVertex::PropTable(), rows);
-    AddNamedRows(kx::KxDbEntity::PropTable(), rows);
-    AddNamedRows(kx::KxDbLine::PropTable(), rows);
-    AddNamedRows(kx::KxDbPolyline::PropTable(), rows);
-    AddNamedRows(kx::KxDbCircle::PropTable(), rows);
-    AddNamedRows(kx::KxDbArc::PropTable(), rows);
-    AddNamedRows(kx::KxDbPoint::PropTable(), rows);
-    AddNamedRows(kx::KxDbXline::PropTable(), rows);
-    AddNamedRows(kx::KxDbEllipse::PropTable(), rows);
-    AddNamedRows(kx::KxDbText::PropTable(), rows);
-    AddNamedRows(kx::KxDbTextWin::PropTable(), rows);
-    AddNamedRows(kx::KxDbRect::PropTable(), rows);
-    AddNamedRows(kx::KxDbMText::PropTable(), rows);
-    AddNamedRows(kx::KxDbBezier2::PropTable(), rows);
-    AddNamedRows(kx::KxDbArcText::PropTable(), rows);
-    AddNamedRows(kx::KxDbImageRef::PropTable(), rows);
-    AddNamedRows(kx::KxDbECW::PropTable(), rows);
-    AddNamedRows(kx::KxDbHatch::PropTable(), rows);
-    AddNamedRows(kx::KxDbViewport::PropTable(), rows);
-    AddNamedRows(kx::KxDbFace::PropTable(), rows);
-    AddNamedRows(kx::KxDbMline::PropTable(), rows);
-    AddNamedRows(kx::KxDbAttrib::PropTable(), rows);
-    AddNamedRows(kx::KxDbBlockRef::PropTable(), rows);
-    AddNamedRows(kx::KxDbLeader::PropTable(), rows);
-    AddNamedRows(kx::KxDbDimStyle::PropTable(), rows);
-    AddNamedRows(kx::KxDbDimAng::PropTable(false), rows);
-    AddNamedRows(kx::KxDbDimAng::PropTable(true), rows);
-    AddNamedRows(kx::KxDbDimRot::PropTable(), rows);
-    AddNamedRows(kx::KxDbDimAli::PropTable(), rows);
-    AddNamedRows(kx::KxDbDimOrd::PropTable(), rows);
-    AddNamedRows(kx::KxDbDimRad::PropTable(), rows);
-    AddNamedRows(kx::KxDbDimDia::PropTable(), rows);
-    AddNamedRows(kx::KxDbRPlan::PropTable(), rows);
-    AddNamedRows(kx::KxDbTIN::PropTable(), rows);
-    AddNamedRows(kx::KxDbImage::PropTable(), rows);
-    AddNamedRows(kx::KxCommand::PropTable(), rows);
-    AddNamedRows(kx::FontPropTable(), rows);
-    AddNamedRows(kx::CTinPoint::PropTable(), rows);
-    AddNamedRows(kx::CTinTrian::PropTable(), rows);
-    AddNamedRows(kx::CmdWindowPropTable(), rows);
-    AddNamedRows(kx::PropWindowPropTable(), rows);
+    Served rows;
+    AddServedRows(kx::GlobalPropTable(), rows);
+    AddServedRows(kx::KxWindow::PropTable(), rows);
+    AddServedRows(kx::KxDbDrawing::PropTable(), rows);
+    AddServedRows(kx::RecordPropTable(), rows);
+    AddServedRows(kx::KxDbLayer::PropTable(), rows);
+    AddServedRows(kx::KxDbLinetype::PropTable(), rows);
+    AddServedRows(kx::KxDbTextStyle::PropTable(), rows);
+    AddServedRows(kx::KxDbMlineStyle::PropTable(), rows);
+    AddServedRows(kx::KxDbBlock::PropTable(), rows);
+    AddServedRows(kx::KxDbView::PropTable(), rows);
+    AddServedRows(kx::KxVertex::PropTable(), rows);
+    AddServedRows(kx::KxDbEntity::PropTable(), rows);
+    AddServedRows(kx::KxDbLine::PropTable(), rows);
+    AddServedRows(kx::KxDbPolyline::PropTable(), rows);
+    AddServedRows(kx::KxDbCircle::PropTable(), rows);
+    AddServedRows(kx::KxDbArc::PropTable(), rows);
+    AddServedRows(kx::KxDbPoint::PropTable(), rows);
+    AddServedRows(kx::KxDbXline::PropTable(), rows);
+    AddServedRows(kx::KxDbEllipse::PropTable(), rows);
+    AddServedRows(kx::KxDbText::PropTable(), rows);
+    AddServedRows(kx::KxDbTextWin::PropTable(), rows);
+    AddServedRows(kx::KxDbRect::PropTable(), rows);
+    AddServedRows(kx::KxDbMText::PropTable(), rows);
+    AddServedRows(kx::KxDbBezier2::PropTable(), rows);
+    AddServedRows(kx::KxDbArcText::PropTable(), rows);
+    AddServedRows(kx::KxDbImageRef::PropTable(), rows);
+    AddServedRows(kx::KxDbECW::PropTable(), rows);
+    AddServedRows(kx::KxDbHatch::PropTable(), rows);
+    AddServedRows(kx::KxDbViewport::PropTable(), rows);
+    AddServedRows(kx::KxDbFace::PropTable(), rows);
+    AddServedRows(kx::KxDbMline::PropTable(), rows);
+    AddServedRows(kx::KxDbAttrib::PropTable(), rows);
+    AddServedRows(kx::KxDbBlockRef::PropTable(), rows);
+    AddServedRows(kx::KxDbLeader::PropTable(), rows);
+    AddServedRows(kx::KxDbDimStyle::PropTable(), rows);
+    AddServedRows(kx::KxDbDimAng::PropTable(false), rows);
+    AddServedRows(kx::KxDbDimAng::PropTable(true), rows);
+    AddServedRows(kx::KxDbDimRot::PropTable(), rows);
+    AddServedRows(kx::KxDbDimAli::PropTable(), rows);
+    AddServedRows(kx::KxDbDimOrd::PropTable(), rows);
+    AddServedRows(kx::KxDbDimRad::PropTable(), rows);
+    AddServedRows(kx::KxDbDimDia::PropTable(), rows);
+    AddServedRows(kx::KxDbRPlan::PropTable(), rows);
+    AddServedRows(kx::KxDbTIN::PropTable(), rows);
+    AddServedRows(kx::KxDbImage::PropTable(), rows);
+    AddServedRows(kx::KxCommand::PropTable(), rows);
+    AddServedRows(kx::FontPropTable(), rows);
+    AddServedRows(kx::CTinPoint::PropTable(), rows);
+    AddServedRows(kx::CTinTrian::PropTable(), rows);
+    AddServedRows(kx::CmdWindowPropTable(), rows);
+    AddServedRows(kx::PropWindowPropTable(), rows);
     return rows;
 }
 
@@ -217,18 +216,13 @@ Numbers WithPrefix(const Numbers& numbers, const std::string& prefix)
     return kept;
 }
 
-TEST(PublicIds, HeaderNamesEveryTablePropertyAndNoOther)
+TEST(PublicIds, HeaderNamesNoPropertyTheTablesDoNotServe)
 {
-    const Numbers tables = TableProperties();
-    const Numbers header = WithPrefix(HeaderNumbers(), "kxProp");
+    const Served tables = TableProperties();
+    const Numbers header = WithPrefix(HeaderNumbers("engine/foundation/property_ids.h"), "kxProp");
     ASSERT_FALSE(header.empty());
-    for (const auto& [name, number] : tables) {
-        const auto it = header.find(name);
-        ASSERT_NE(it, header.end()) << name << " is missing from the header";
-        EXPECT_EQ(it->second, number) << name;
-    }
     for (const auto& [name, number] : header)
-        EXPECT_TRUE(tables.contains(name)) << name << " is in no property table";
+        EXPECT_TRUE(tables.contains(number)) << name << " is in no property table";
 }
 
 // The numbers a window runs itself, by their names in the header and in the engine.
@@ -282,7 +276,7 @@ std::string CommandConstant(std::u16string_view typed)
 
 TEST(PublicIds, HeaderNamesTheWindowsCommandNumbers)
 {
-    const Numbers header = WithPrefix(HeaderNumbers(), "kxCmd");
+    const Numbers header = WithPrefix(HeaderNumbers("engine/api/kadrix_ids.h"), "kxCmd");
     Numbers engine = kFixedCommands;
     for (const kx::KxBuiltInCommand& command : kx::BuiltInCommands())
         engine.emplace(CommandConstant(command.name), command.id);

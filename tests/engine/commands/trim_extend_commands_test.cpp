@@ -113,7 +113,7 @@ TEST_F(TrimExtendTest, APolylineCutBackIsMeasuredAtOnce)
     // The piece is the left half of the drawn arc: its length, and what the property window shows.
     EXPECT_NEAR(pieces[0]->cachedLength, 33.1031, 1e-4);
     std::u16string shown;
-    ASSERT_TRUE(pieces[0]->GetPropText(kPropPlineLength, shown));
+    ASSERT_TRUE(pieces[0]->GetPropText(kxPropPlineLength, shown));
     EXPECT_EQ(shown.substr(0, 5), u"33.10");
     EXPECT_FALSE(edge->IsErased());
 }

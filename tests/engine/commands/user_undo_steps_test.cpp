@@ -77,12 +77,12 @@ TEST_F(UserUndoStepsTest, PropertyWindowEditsAreStepsOfTheirOwnBetweenTheCommand
     ASSERT_EQ(Live(), (std::vector<KxDbEntity*>{circle, line}));
     auto* round = static_cast<KxDbCircle*>(circle);
     const uint32_t colour = line->Color();
-    Edit(*circle, kPropCircleRadius, u"8");
-    Edit(*line, kPropEntColor, u"3");
+    Edit(*circle, kxPropCircleRadius, u"8");
+    Edit(*line, kxPropEntColor, u"3");
     ASSERT_DOUBLE_EQ(round->GetRadius(), 8);
     ASSERT_NE(line->Color(), colour);
     // An edit that changes nothing is no step.
-    Edit(*circle, kPropCircleRadius, u"8");
+    Edit(*circle, kxPropCircleRadius, u"8");
     EXPECT_EQ(UndoSteps(), 4);
 
     Undo();
@@ -116,7 +116,7 @@ TEST_F(UserUndoStepsTest, AnUndoneEditOfAReferenceKeepsItsBlockAndItsAttributes)
     auto* reference = AddBlockRefAt(*Model(), {20, 20}, 1, 1, 0, post);
     ASSERT_NE(reference, nullptr);
     reference->AddAttribute(u"NUM", u"12");
-    Edit(*reference, kPropBlkRefScaleX, u"2");
+    Edit(*reference, kxPropBlkRefScaleX, u"2");
     ASSERT_DOUBLE_EQ(reference->scaleX, 2);
     Undo();
     EXPECT_DOUBLE_EQ(reference->scaleX, 1);

@@ -160,7 +160,7 @@ protected:
         VertexChainTest::SetUp();
         VertexCountEvents() = 0;
         RegisterHostEvent<HostEvent::EntProp>([](void*, int property) {
-            if (property == kPropPlineVertexCount || property == kPropMlineVertexCount)
+            if (property == kxPropPlineVertexCount || property == kxPropMlineVertexCount)
                 ++VertexCountEvents();
         });
     }

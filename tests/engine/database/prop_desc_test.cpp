@@ -105,7 +105,7 @@ TEST_F(PropRowTest, LayerChoicesSortByNameWithoutCaseAndUnknownSerialsGoLast)
     KxDbLayer* a = AddLayer(u"A");
     KxDbLayer* c = AddLayer(u"c");
     const int32_t missing = 987654;
-    for (int id : {int(kPropEntLayer), 511}) {
+    for (int id : {int(kxPropEntLayer), 511}) {
         KxPropDesc row;
         row.Set(id, kPropKindChoice, u"Layer", 0);
         for (int32_t serial : {c->Serial(), missing, b->Serial(), a->Serial(), layer0->Serial()})
@@ -121,7 +121,7 @@ TEST_F(PropRowTest, OnlyTableRowsAreSorted)
     KxDbLayer* b = AddLayer(u"b");
     KxDbLayer* a = AddLayer(u"a");
     KxPropDesc row;
-    row.Set(kPropEntLineweight, kPropKindChoice, u"Lineweight", 0);
+    row.Set(kxPropEntLineweight, kPropKindChoice, u"Lineweight", 0);
     row.AddChoice(b->Serial());
     row.AddChoice(a->Serial());
     row.SortChoices(drawing);

@@ -68,7 +68,7 @@ TEST_F(VertexTest, TheEndsOfAnOpenPolylineKeepNoBulgeOrRadiusUnlessForced)
         c.radius ? vertex->SetRadius(0.5, c.force) : vertex->SetBulge(0.5, c.force);
         EXPECT_EQ(vertex->bulge, c.taken ? 0.5 : 0) << c.what;
         if (c.taken)
-            EXPECT_EQ(RecordedEvents(), Announced(c.radius ? kPropVertexRadius : kPropVertexBulge)) << c.what;
+            EXPECT_EQ(RecordedEvents(), Announced(c.radius ? kxPropVertexRadius : kxPropVertexBulge)) << c.what;
         else
             EXPECT_TRUE(RecordedEvents().empty()) << c.what;
     }
@@ -80,8 +80,8 @@ TEST_F(VertexTest, SettersAnnounceThroughTheirPolylineOnlyWhenItIsInABlock)
     middle->SetPathEnd(true);
     EXPECT_EQ(middle->z, 4);
     EXPECT_TRUE(middle->IsPathEnd());
-    std::vector<RecordedEvent> expected = Announced(kPropVertexZ);
-    for (const RecordedEvent& e : Announced(kPropVertexPathEnd))
+    std::vector<RecordedEvent> expected = Announced(kxPropVertexZ);
+    for (const RecordedEvent& e : Announced(kxPropVertexPathEnd))
         expected.push_back(e);
     EXPECT_EQ(RecordedEvents(), expected);
     middle->SetPathEnd(false);
@@ -133,7 +133,7 @@ TEST_F(VertexTest, BulgePutsKeepTheEndOfAnOpenPolylineStraight)
     EXPECT_TRUE(RecordedEvents().empty());
     EXPECT_TRUE(PutVertex(*middle, kxPropVertexBulge, 0.5));
     EXPECT_EQ(middle->bulge, 0.5);
-    EXPECT_EQ(RecordedEvents(), Announced(kPropVertexBulge));
+    EXPECT_EQ(RecordedEvents(), Announced(kxPropVertexBulge));
 
     ValueCells().boolValue = true;
     EXPECT_TRUE(middle->PutProp(kxPropVertexFixed, PropCellKind::Bool));
@@ -182,7 +182,7 @@ TEST_F(VertexTest, ArcOfTheSegmentByAngleAndHeight)
     RecordedEvents().clear();
     EXPECT_TRUE(PutVertex(*first, kxPropVertexArcHeight, 2));
     EXPECT_NEAR(first->bulge, 0.4, 1e-12);
-    EXPECT_EQ(RecordedEvents(), Announced(kPropVertexBulge));
+    EXPECT_EQ(RecordedEvents(), Announced(kxPropVertexBulge));
     for (double straight : {0.0, 2 * kPi, -6.2825}) {
         first->bulge = 0.3;
         EXPECT_TRUE(PutVertex(*first, kxPropVertexArcAngle, straight)) << straight;

@@ -52,10 +52,10 @@ TEST_F(PropWindowColourTest, EntityRowTakesTheChosenColourThroughTheColourList)
     Select({line});
     const size_t listed = drawing.ColorList().size();
 
-    PickColour(RowOf(kPropEntColor), u"1,2,3");
+    PickColour(RowOf(kxPropEntColor), u"1,2,3");
     EXPECT_EQ(line->Color(), MakeRgb(1, 2, 3));
     EXPECT_EQ(drawing.ColorList().size(), listed + 1);
-    const int row = RowOf(kPropEntColor);
+    const int row = RowOf(kxPropEntColor);
     EXPECT_EQ(props->Row(row).intValue, ColorListPosition(&drawing, MakeRgb(1, 2, 3)));
     EXPECT_EQ(props->Row(row).choices.size(), drawing.ColorList().size() + 1) << "the rows were rebuilt";
 
@@ -73,12 +73,12 @@ TEST_F(PropWindowColourTest, AColourThatCannotBeListedOrARefusedPickCommitsNothi
     for (int red = 0; drawing.ColorList().size() < KxDbDrawing::kMaxColorListSize; ++red)
         drawing.AddColorToList(MakeRgb(red, 9, 9));
     const uint32_t lastListed = drawing.ColorList().back();
-    PickColour(RowOf(kPropEntColor), u"1,2,3");
+    PickColour(RowOf(kxPropEntColor), u"1,2,3");
     EXPECT_EQ(line->Color(), IndexColor(2)) << "not the colour of the list's last position";
     EXPECT_NE(line->Color(), lastListed);
 
     drawing.readOnly = true;
-    PickColour(RowOf(kPropEntColor), u"ByLayer");
+    PickColour(RowOf(kxPropEntColor), u"ByLayer");
     EXPECT_EQ(line->Color(), IndexColor(2)) << "nor the dialog's starting ByBlock on a read-only drawing";
 }
 

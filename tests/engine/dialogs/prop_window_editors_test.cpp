@@ -81,7 +81,7 @@ TEST_F(PropWindowEditorsTest, LayerListCommitsTheChoiceAtOnce)
     ASSERT_NE(walls, nullptr);
     KxDbLine* line = Line(0, 0, 10, 0);
     Select({line});
-    const int layer = RowOf(kPropEntLayer);
+    const int layer = RowOf(kxPropEntLayer);
     ASSERT_GE(layer, 0);
     platform::Window* list = OpenEditor(layer);
     ASSERT_NE(list, nullptr);
@@ -108,7 +108,7 @@ TEST_F(PropWindowEditorsTest, SwitchTogglesOnlyWhenActivated)
 {
     KxDbArc* arc = AddArcCenter(*Model(), CGePoint(0, 0), 5, 0, 1.5);
     Select({arc});
-    const int sector = RowOf(kPropArcSector);
+    const int sector = RowOf(kxPropArcSector);
     ASSERT_GE(sector, 0);
     ASSERT_EQ(props->Row(sector).kind, 8);
     const int before = props->Row(sector).intValue;
@@ -130,7 +130,7 @@ TEST_F(PropWindowEditorsTest, AssociativeRowAsksBeforeItLetsGo)
     Model()->Unselect();
     ASSERT_TRUE(hatch->IsAssociative());
     Select({hatch});
-    const int row = RowOf(kPropHatchAssociative);
+    const int row = RowOf(kxPropHatchAssociative);
     ASSERT_GE(row, 0);
     ASSERT_EQ(props->Row(row).kind, 7);
 
@@ -181,7 +181,7 @@ TEST_F(PropWindowEditorsTest, TextRowOpensTheTextDialogAtTheFirstClick)
     ASSERT_NE(mtext, nullptr);
     mtext->SetText(u"first");
     Select({mtext});
-    const int row = RowOf(kPropMTextString);
+    const int row = RowOf(kxPropMTextString);
     ASSERT_GE(row, 0);
     ASSERT_EQ(props->Row(row).kind, 5);
     for (const char16_t* typed : {u"second", u"third"}) {
@@ -210,7 +210,7 @@ TEST_F(PropWindowEditorsTest, PatternRowChoosesThePatternInTheDialog)
     ASSERT_NE(hatch, nullptr);
     Model()->Unselect();
     Select({hatch});
-    const int row = RowOf(kPropHatchName);
+    const int row = RowOf(kxPropHatchName);
     ASSERT_GE(row, 0);
     ASSERT_EQ(props->Row(row).kind, 6);
     OpenEditor(row);
@@ -251,7 +251,7 @@ TEST_F(PropWindowEditorsTest, EditorHandsNavigationKeysBackToTheWindow)
 {
     KxDbLine* line = Line(0, 0, 10, 0);
     Select({line});
-    const int startX = RowOf(kPropLineStartX);
+    const int startX = RowOf(kxPropLineStartX);
     platform::Window* edit = OpenEditor(startX);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(platform::GetFocus(), edit);

@@ -47,7 +47,7 @@ protected:
 TEST_F(PropWindowInputTest, PaintsHeadersRowsAndTheCurrentRow)
 {
     const int header = Header(0);
-    const int current = RowOf(kPropLineStartX);
+    const int current = RowOf(kxPropLineStartX);
     ASSERT_GE(current, 0);
     props->SetCurrentRow(current);
     // Between the header's caption and its collapse glyph.
@@ -93,7 +93,7 @@ TEST_F(PropWindowInputTest, ClickedRowsBecomeCurrentAndEditableOnesOpenTheirEdit
     EXPECT_EQ(props->Editor(), nullptr) << "Enter on a read-only row does nothing";
 
     // A text row opens its edit box; Enter commits to the entity, Escape leaves it alone.
-    const int startX = RowOf(kPropLineStartX);
+    const int startX = RowOf(kxPropLineStartX);
     Click(ValueCell(startX));
     ASSERT_NE(props->Editor(), nullptr);
     platform::SetWindowText(props->Editor(), u"7");
@@ -145,7 +145,7 @@ TEST_F(PropWindowInputTest, KeysMoveOverEditableShownRowsOnly)
 
 TEST_F(PropWindowInputTest, SplitDragStaysInsideItsBounds)
 {
-    const int row = RowOf(kPropLineStartX);
+    const int row = RowOf(kxPropLineStartX);
     const int y = RowMiddle(row);
     SendToProps(platform::Message::MouseMove, {props->SplitX(), y});
     SendToProps(platform::Message::LButtonDown, {props->SplitX(), y});
@@ -211,7 +211,7 @@ TEST_F(PropWindowInputTest, RightButtonRunsTheTableCommandOfTheRow)
     struct Unregister {
         ~Unregister() { KxDialogSlot<KxLayerManagerDialog>::Register(nullptr); }
     } unregister;
-    const int layer = RowOf(kPropEntLayer);
+    const int layer = RowOf(kxPropEntLayer);
     ASSERT_GE(layer, 0);
     props->SetCurrentRow(layer);
     SendToProps(platform::Message::RButtonDown, NameCell(layer));

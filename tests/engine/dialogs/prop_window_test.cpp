@@ -69,8 +69,8 @@ TEST_F(PropWindowRowsTest, DifferingValuesShowVaries)
     KxDbLine* a = Line(0, 0, 10, 0);
     KxDbLine* b = Line(3, 0, 10, 0);
     Select({a, b});
-    const int startX = RowOf(kPropLineStartX);
-    const int endX = RowOf(kPropLineEndX);
+    const int startX = RowOf(kxPropLineStartX);
+    const int endX = RowOf(kxPropLineEndX);
     ASSERT_GE(startX, 0);
     ASSERT_GE(endX, 0);
     EXPECT_TRUE(props->Row(startX).varies);
@@ -169,8 +169,8 @@ TEST_F(PropWindowRowsTest, DrawingWindowRefreshesItsPropertyWindow)
     ASSERT_EQ(FilterTexts(), std::vector<std::u16string>{u"Line"}) << "a pick rebuilds the rows";
     line->SetStart(CGePoint(2, 0));
     window->ZoomScale(2);
-    ASSERT_GE(RowOf(kPropLineStartX), 0);
-    EXPECT_EQ(props->Row(RowOf(kPropLineStartX)).intValue, 2) << "a view move reads the values again";
+    ASSERT_GE(RowOf(kxPropLineStartX), 0);
+    EXPECT_EQ(props->Row(RowOf(kxPropLineStartX)).intValue, 2) << "a view move reads the values again";
     window->Escape();
     EXPECT_EQ(FilterTexts(), std::vector<std::u16string>{u"No selection"}) << "escape empties the selection";
 

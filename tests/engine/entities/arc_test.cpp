@@ -67,7 +67,7 @@ TEST_F(ArcTest, AnglesAreNormalisedAndTinySweepsIgnored)
     FiredEvents().clear();
     arc->SetArcAngle(0.00005);
     EXPECT_NEAR(arc->sweep, -30 * kRadiansPerDegree, 1e-12);
-    EXPECT_EQ(FiredEvents(), SetterEvents(arc, kx::kPropArcArcAngle)); // ignored, yet announced
+    EXPECT_EQ(FiredEvents(), SetterEvents(arc, kxPropArcArcAngle)); // ignored, yet announced
     FiredEvents().clear();
     EXPECT_FALSE(arc->SetRadius(1e-7));
     EXPECT_TRUE(FiredEvents().empty());
@@ -84,12 +84,12 @@ TEST_F(ArcTest, SettersAnnounceTheirProperties)
          [](KxDbArc& a) {
              a.SetCenter({1, 1});
          }},
-        {kx::kPropArcCenterX, [](KxDbArc& a) { a.SetCenterX(2); }},
-        {kx::kPropArcCenterY, [](KxDbArc& a) { a.SetCenterY(2); }},
-        {kx::kPropArcRadius, [](KxDbArc& a) { a.SetRadius(2); }},
-        {kx::kPropArcStartAngle, [](KxDbArc& a) { a.SetStartAngle(2); }},
-        {kx::kPropArcArcAngle, [](KxDbArc& a) { a.SetArcAngle(2); }},
-        {kx::kPropArcSector, [](KxDbArc& a) { a.SetSector(true); }},
+        {kxPropArcCenterX, [](KxDbArc& a) { a.SetCenterX(2); }},
+        {kxPropArcCenterY, [](KxDbArc& a) { a.SetCenterY(2); }},
+        {kxPropArcRadius, [](KxDbArc& a) { a.SetRadius(2); }},
+        {kxPropArcStartAngle, [](KxDbArc& a) { a.SetStartAngle(2); }},
+        {kxPropArcArcAngle, [](KxDbArc& a) { a.SetArcAngle(2); }},
+        {kxPropArcSector, [](KxDbArc& a) { a.SetSector(true); }},
     };
     for (const Case& c : cases) {
         KxDbArc* arc = MakeArc(0, 0, 1, 0, 90);
@@ -403,28 +403,28 @@ TEST_F(ArcTest, PropertyTextsAndValues)
     drawing->units.auprec = 1;
     KxDbArc* arc = MakeArc(0, 0, 2, 350, 20);
     std::u16string text;
-    ASSERT_TRUE(arc->GetPropText(kx::kPropArcEndAngle, text));
+    ASSERT_TRUE(arc->GetPropText(kxPropArcEndAngle, text));
     EXPECT_EQ(text, u"10.0");
-    EXPECT_TRUE(arc->SetPropText(kx::kPropArcStartAngle, u"-10"));
+    EXPECT_TRUE(arc->SetPropText(kxPropArcStartAngle, u"-10"));
     EXPECT_NEAR(arc->startAngle, 350 * kRadiansPerDegree, 1e-12);
-    EXPECT_TRUE(arc->SetPropText(kx::kPropArcArcAngle, u"400"));
+    EXPECT_TRUE(arc->SetPropText(kxPropArcArcAngle, u"400"));
     EXPECT_NEAR(arc->sweep, 40 * kRadiansPerDegree, 1e-12);
-    ASSERT_TRUE(arc->GetPropText(kx::kPropArcArcAngle, text));
+    ASSERT_TRUE(arc->GetPropText(kxPropArcArcAngle, text));
     EXPECT_EQ(text, u"40.0");
-    EXPECT_FALSE(arc->SetPropText(kx::kPropArcEndX, u"1")); // read-only row
+    EXPECT_FALSE(arc->SetPropText(kxPropArcEndX, u"1")); // read-only row
     EXPECT_EQ(arc->GetSubCount(), 19);
     kx::KxPropDesc row;
     ASSERT_TRUE(arc->ListProps(4, row));
-    EXPECT_EQ(row.id, kx::kPropArcStartX);
+    EXPECT_EQ(row.id, kxPropArcStartX);
     EXPECT_EQ(row.readOnly, 1);
 
-    ASSERT_TRUE(arc->GetPropValue(kx::kPropArcCounterClockwise));
+    ASSERT_TRUE(arc->GetPropValue(kxPropArcCounterClockwise));
     EXPECT_TRUE(kx::ValueCells().boolValue);
-    ASSERT_TRUE(arc->GetPropValue(kx::kPropArcLength));
+    ASSERT_TRUE(arc->GetPropValue(kxPropArcLength));
     EXPECT_NEAR(kx::ValueCells().floatValue, 2 * 40 * kRadiansPerDegree, 1e-12);
     kx::ValueCells().floatValue = 5;
-    EXPECT_FALSE(arc->PutProp(kx::kPropArcEndAngle, kx::PropCellKind::Float));
-    EXPECT_TRUE(arc->PutProp(kx::kPropArcCenterX, kx::PropCellKind::Float));
+    EXPECT_FALSE(arc->PutProp(kxPropArcEndAngle, kx::PropCellKind::Float));
+    EXPECT_TRUE(arc->PutProp(kxPropArcCenterX, kx::PropCellKind::Float));
     EXPECT_EQ(arc->center.x, 5);
 }
 

@@ -178,11 +178,11 @@ TEST_F(ArcTextLayoutTest, PropertyRowsTextsAndTypedValues)
         const char16_t* typed;
         const char16_t* shown;
     } cases[] = {
-        {kPropArcTextCenterX, u"3.5", u"3.5"},        {kPropArcTextHeight, u"0", u"By Style"},
-        {kPropArcTextRadius, u"12", u"12.0"},         {kPropArcTextRadius, u"0", u"12.0"}, // refused, still handled
-        {kPropArcTextAlignment, u"1", u"1"},          {kPropArcTextAlignment, u"7", u"1"},
-        {kPropArcTextDirection, u"5", u"1"},          {kPropArcTextCharSpace, u"0.5", u"0.5"},
-        {kPropArcTextWidthFactor, u"0", u"By Style"}, {kPropArcTextString, u"a\tb", u"ab"},
+        {kxPropArcTextCenterX, u"3.5", u"3.5"},        {kxPropArcTextHeight, u"0", u"By Style"},
+        {kxPropArcTextRadius, u"12", u"12.0"},         {kxPropArcTextRadius, u"0", u"12.0"}, // refused, still handled
+        {kxPropArcTextAlignment, u"1", u"1"},          {kxPropArcTextAlignment, u"7", u"1"},
+        {kxPropArcTextDirection, u"5", u"1"},          {kxPropArcTextCharSpace, u"0.5", u"0.5"},
+        {kxPropArcTextWidthFactor, u"0", u"By Style"}, {kxPropArcTextString, u"a\tb", u"ab"},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(text->SetPropText(c.id, c.typed)) << c.id;
@@ -190,27 +190,27 @@ TEST_F(ArcTextLayoutTest, PropertyRowsTextsAndTypedValues)
         ASSERT_TRUE(text->GetPropText(c.id, shown)) << c.id;
         EXPECT_EQ(shown, c.shown) << c.id;
     }
-    EXPECT_FALSE(text->SetPropText(kPropArcTextCenterX, u"east"));
-    EXPECT_FALSE(text->SetPropText(kPropArcTextLength, u"1"));
-    EXPECT_FALSE(text->SetPropText(kPropArcTextStartAngle, u"1"));
+    EXPECT_FALSE(text->SetPropText(kxPropArcTextCenterX, u"east"));
+    EXPECT_FALSE(text->SetPropText(kxPropArcTextLength, u"1"));
+    EXPECT_FALSE(text->SetPropText(kxPropArcTextStartAngle, u"1"));
 
     ASSERT_TRUE(text->SetText(u"N%%d"));
-    ASSERT_TRUE(text->GetProp(kPropArcTextShown));
+    ASSERT_TRUE(text->GetProp(kxPropArcTextShown));
     EXPECT_EQ(TextCell(), u"N\u00B0");
-    ASSERT_TRUE(text->GetProp(kPropArcTextLength));
+    ASSERT_TRUE(text->GetProp(kxPropArcTextLength));
     EXPECT_EQ(ValueCells().intValue, 4);
-    ASSERT_TRUE(text->GetProp(kPropArcTextStyle));
+    ASSERT_TRUE(text->GetProp(kxPropArcTextStyle));
     EXPECT_EQ(ValueCells().handle, style);
-    ASSERT_TRUE(text->GetProp(kPropArcTextEndAngle));
+    ASSERT_TRUE(text->GetProp(kxPropArcTextEndAngle));
     EXPECT_NEAR(ValueCells().floatValue, text->GetEndAngle(), 0);
     SetTextCell(u"nowhere");
-    EXPECT_FALSE(text->PutProp(kPropArcTextStyle, PropCellKind::Text));
+    EXPECT_FALSE(text->PutProp(kxPropArcTextStyle, PropCellKind::Text));
     ValueCells().floatValue = 11;
-    EXPECT_FALSE(text->PutProp(kPropArcTextCharSpace, PropCellKind::Float));
+    EXPECT_FALSE(text->PutProp(kxPropArcTextCharSpace, PropCellKind::Float));
     ValueCells().boolValue = false;
-    EXPECT_TRUE(text->PutProp(kPropArcTextDirection, PropCellKind::Bool));
+    EXPECT_TRUE(text->PutProp(kxPropArcTextDirection, PropCellKind::Bool));
     EXPECT_EQ(text->direction, 0);
-    EXPECT_FALSE(text->PutProp(kPropArcTextStartAngle, PropCellKind::Float));
+    EXPECT_FALSE(text->PutProp(kxPropArcTextStartAngle, PropCellKind::Float));
 }
 
 } // namespace

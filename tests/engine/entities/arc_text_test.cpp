@@ -88,7 +88,7 @@ TEST_F(ArcTextTest, TextsDropControlCharactersAndMustReadBack)
     KxDbArcText* text = MakeArcText();
     EXPECT_TRUE(text->SetText(u"a\tb\r\nc"));
     EXPECT_EQ(text->Text(), u"abc");
-    EXPECT_EQ(FiredEvents(), SetterEvents(text, kx::kPropArcTextString));
+    EXPECT_EQ(FiredEvents(), SetterEvents(text, kxPropArcTextString));
     // The reader takes at most 509 characters: a longer text is refused and the old one stays.
     EXPECT_FALSE(text->SetText(std::u16string(510, u'x')));
     EXPECT_EQ(text->Text(), u"abc");

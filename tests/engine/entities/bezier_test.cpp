@@ -260,29 +260,29 @@ TEST_F(BezierTest, PropertyRowsAndTexts)
     EXPECT_EQ(curve->GetSubCount(), 11);
     kx::KxPropDesc row;
     ASSERT_TRUE(curve->ListProps(10, row));
-    EXPECT_EQ(row.id, kx::kPropBezIncludedAngle);
+    EXPECT_EQ(row.id, kxPropBezierIncludedAngle);
     EXPECT_EQ(row.readOnly, 1);
     EXPECT_EQ(row.caption, u"Included angle");
     EXPECT_FALSE(curve->ListProps(11, row));
 
     std::u16string text;
-    ASSERT_TRUE(curve->GetPropText(kx::kPropBezEndAngle, text));
+    ASSERT_TRUE(curve->GetPropText(kxPropBezierEndAngle, text));
     EXPECT_EQ(text, u"315.0");
-    ASSERT_TRUE(curve->GetPropText(kx::kPropBezIncludedAngle, text));
+    ASSERT_TRUE(curve->GetPropText(kxPropBezierIncludedAngle, text));
     EXPECT_EQ(text, u"90.0");
-    ASSERT_TRUE(curve->GetPropText(kx::kPropBezVertexY, text));
+    ASSERT_TRUE(curve->GetPropText(kxPropBezierVertexY, text));
     EXPECT_EQ(text, kx::FormatDistance(5, drawing.get()));
 
-    EXPECT_TRUE(curve->SetPropText(kx::kPropBezVertexX, u"0"));
+    EXPECT_TRUE(curve->SetPropText(kxPropBezierVertexX, u"0"));
     EXPECT_POINT_NEAR(curve->vertex, 0, 5, 1e-9);
     EXPECT_NEAR(curve->startAngle, 90 * kRadiansPerDegree, 1e-12);
-    EXPECT_TRUE(curve->SetPropText(kx::kPropBezEndX, u"20"));
+    EXPECT_TRUE(curve->SetPropText(kxPropBezierEndX, u"20"));
     EXPECT_POINT_NEAR(curve->vertex, 0, 10, 1e-9); // the tangents stay: they cross higher up
-    EXPECT_TRUE(curve->SetPropText(kx::kPropBezStartAngle, u"45"));
-    EXPECT_TRUE(curve->SetPropText(kx::kPropBezEndAngle, u"-45"));
+    EXPECT_TRUE(curve->SetPropText(kxPropBezierStartAngle, u"45"));
+    EXPECT_TRUE(curve->SetPropText(kxPropBezierEndAngle, u"-45"));
     EXPECT_POINT_NEAR(curve->vertex, 10, 10, 1e-9);
-    EXPECT_FALSE(curve->SetPropText(kx::kPropBezLength, u"1"));
-    EXPECT_FALSE(curve->SetPropText(kx::kPropBezStartX, u"one"));
+    EXPECT_FALSE(curve->SetPropText(kxPropBezierLength, u"1"));
+    EXPECT_FALSE(curve->SetPropText(kxPropBezierStartX, u"one"));
     EXPECT_TRUE(FiredEvents().empty());
 }
 
@@ -298,20 +298,20 @@ TEST_F(BezierTest, PointsAnglesAndLengthAreValuesAndPutPointsMoveTheCurve)
         kx::ValueCells().floatValue = value;
         return curve->PutProp(id, kx::PropCellKind::Float);
     };
-    EXPECT_DOUBLE_EQ(read(kx::kPropBezEndX), 10);
-    EXPECT_NEAR(read(kx::kPropBezVertexX), 5, 1e-9);
-    EXPECT_NEAR(read(kx::kPropBezVertexY), 5, 1e-9);
-    EXPECT_NEAR(read(kx::kPropBezStartAngle), 45 * kRadiansPerDegree, 1e-12);
-    EXPECT_NEAR(read(kx::kPropBezIncludedAngle), 90 * kRadiansPerDegree, 1e-12);
-    EXPECT_GT(read(kx::kPropBezLength), 10);
+    EXPECT_DOUBLE_EQ(read(kxPropBezierEndX), 10);
+    EXPECT_NEAR(read(kxPropBezierVertexX), 5, 1e-9);
+    EXPECT_NEAR(read(kxPropBezierVertexY), 5, 1e-9);
+    EXPECT_NEAR(read(kxPropBezierStartAngle), 45 * kRadiansPerDegree, 1e-12);
+    EXPECT_NEAR(read(kxPropBezierIncludedAngle), 90 * kRadiansPerDegree, 1e-12);
+    EXPECT_GT(read(kxPropBezierLength), 10);
 
-    ASSERT_TRUE(put(kx::kPropBezEndX, 20));
+    ASSERT_TRUE(put(kxPropBezierEndX, 20));
     EXPECT_POINT_NEAR(curve->vertex, 10, 10, 1e-9); // the tangents stay and cross further up
-    ASSERT_TRUE(put(kx::kPropBezVertexY, 5));
+    ASSERT_TRUE(put(kxPropBezierVertexY, 5));
     EXPECT_POINT_NEAR(curve->vertex, 10, 5, 1e-9);
-    EXPECT_NEAR(read(kx::kPropBezStartAngle), std::atan2(5, 10), 1e-12);
-    EXPECT_FALSE(put(kx::kPropBezLength, 1)) << "derived values are not written";
-    EXPECT_FALSE(put(kx::kPropBezIncludedAngle, 1));
+    EXPECT_NEAR(read(kxPropBezierStartAngle), std::atan2(5, 10), 1e-12);
+    EXPECT_FALSE(put(kxPropBezierLength, 1)) << "derived values are not written";
+    EXPECT_FALSE(put(kxPropBezierIncludedAngle, 1));
 }
 
 } // namespace

@@ -117,7 +117,7 @@ TEST_F(BlockRefTest, SettersCheckScalesAndNormaliseTheAngle)
     EXPECT_EQ(reference->scaleX, 5);
     reference->SetAngle(-kPi / 2);
     EXPECT_NEAR(reference->rotation, 3 * kPi / 2, 1e-12);
-    EXPECT_EQ(FiredEvents(), SetterEvents(reference, kx::kPropBlkRefAngle));
+    EXPECT_EQ(FiredEvents(), SetterEvents(reference, kxPropBlkRefAngle));
 }
 
 TEST_F(BlockRefTest, AttributesFollowTheDefinitions)
@@ -250,10 +250,10 @@ TEST_F(BlockRefTest, BlockCyclesAreRefused)
     KxDbBlock* c = MakeBlock(u"C");
     ASSERT_TRUE(inA->SetBlock(c));
     kx::SetTextCell(u"b");
-    EXPECT_FALSE(inA->PutPropValue(kx::kPropBlkRefBlock, kx::PropCellKind::Text));
+    EXPECT_FALSE(inA->PutPropValue(kxPropBlkRefBlock, kx::PropCellKind::Text));
     kx::ValueCells().handle = a;
-    EXPECT_FALSE(inA->PutPropValue(kx::kPropBlkRefBlock, kx::PropCellKind::Handle));
-    inA->SetPropText(kx::kPropBlkRefBlock, b->FormatSerial());
+    EXPECT_FALSE(inA->PutPropValue(kxPropBlkRefBlock, kx::PropCellKind::Handle));
+    inA->SetPropText(kxPropBlkRefBlock, b->FormatSerial());
     EXPECT_EQ(inA->InsertedBlock(), c);
     // Nor does a copy of B's reference into A close the loop.
     EXPECT_EQ(aInB->CloneInto(a, nullptr), nullptr);
@@ -430,24 +430,24 @@ TEST_F(BlockRefTest, PropertyRowsTextsAndValues)
     ASSERT_TRUE(reference->GetPropText(kx::kPropBlkRefFirstAttrib, text));
     EXPECT_EQ(text, u"Lot 9");
 
-    ASSERT_TRUE(reference->GetPropText(kx::kPropBlkRefScaleX, text));
+    ASSERT_TRUE(reference->GetPropText(kxPropBlkRefScaleX, text));
     EXPECT_EQ(text, u"2.0");
     ASSERT_TRUE(reference->GetPropText(kx::kPropBlkRefUnits, text));
     EXPECT_EQ(text, u"Undefined");
     shape->SetUserFlag(true);
     ASSERT_TRUE(reference->ListProps(6, row));
     EXPECT_TRUE(row.readOnly);
-    EXPECT_TRUE(reference->SetPropText(kx::kPropBlkRefScaleX, u"4"));
+    EXPECT_TRUE(reference->SetPropText(kxPropBlkRefScaleX, u"4"));
     EXPECT_EQ(reference->scaleY, 4);
 
-    ASSERT_TRUE(reference->GetPropValue(kx::kPropBlkRefUniform));
+    ASSERT_TRUE(reference->GetPropValue(kxPropBlkRefUniform));
     EXPECT_TRUE(kx::ValueCells().boolValue);
-    ASSERT_TRUE(reference->GetPropValue(kx::kPropBlkRefBlock));
+    ASSERT_TRUE(reference->GetPropValue(kxPropBlkRefBlock));
     EXPECT_EQ(kx::TextCell(), u"Shape");
     kx::ValueCells().floatValue = 0;
-    EXPECT_FALSE(reference->PutPropValue(kx::kPropBlkRefScaleY, kx::PropCellKind::Float));
+    EXPECT_FALSE(reference->PutPropValue(kxPropBlkRefScaleY, kx::PropCellKind::Float));
     kx::ValueCells().handle = drawing->Layers().First();
-    EXPECT_FALSE(reference->PutPropValue(kx::kPropBlkRefBlock, kx::PropCellKind::Handle));
+    EXPECT_FALSE(reference->PutPropValue(kxPropBlkRefBlock, kx::PropCellKind::Handle));
     EXPECT_FALSE(reference->GetPropValue(3534)); // a gap in the reference's numbers
 }
 
@@ -484,11 +484,11 @@ TEST_F(BlockRefTest, AttributeTextsTagsAndCopies)
     EXPECT_EQ(definition->Tag(), u"A_B");
     FiredEvents().clear();
     definition->SetHeight(4);
-    EXPECT_EQ(FiredEvents(), SetterEvents(definition, kx::kPropAttHeight));
+    EXPECT_EQ(FiredEvents(), SetterEvents(definition, kxPropAttHeight));
     kx::SetTextCell(u"new");
-    EXPECT_FALSE(definition->PutPropValue(kx::kPropAttTag, kx::PropCellKind::Text));
-    EXPECT_TRUE(definition->PutPropValue(kx::kPropAttValue, kx::PropCellKind::Text));
-    ASSERT_TRUE(definition->GetPropValue(kx::kPropAttHeight));
+    EXPECT_FALSE(definition->PutPropValue(kxPropAttTag, kx::PropCellKind::Text));
+    EXPECT_TRUE(definition->PutPropValue(kxPropAttValue, kx::PropCellKind::Text));
+    ASSERT_TRUE(definition->GetPropValue(kxPropAttHeight));
     EXPECT_EQ(kx::ValueCells().floatValue, 4);
 }
 

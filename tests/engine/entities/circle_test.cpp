@@ -70,7 +70,7 @@ TEST_F(CircleTest, RadiusSettersTakeTheirMeasureOrRefuseSilently)
         KxDbCircle* circle = MakeCircle(0, 0, 7);
         EXPECT_EQ((circle->*c.set)(c.value), c.taken) << c.what;
         EXPECT_NEAR(circle->radius, c.radius, 1e-12) << c.what;
-        EXPECT_EQ(FiredEvents(), c.taken ? SetterEvents(circle, kx::kPropCircleRadius) : std::vector<FiredEvent>{})
+        EXPECT_EQ(FiredEvents(), c.taken ? SetterEvents(circle, kxPropCircleRadius) : std::vector<FiredEvent>{})
             << c.what;
     }
 }
@@ -82,10 +82,10 @@ TEST_F(CircleTest, CentreSettersAnnounceTheirProperties)
     EXPECT_EQ(FiredEvents(), SetterEvents(circle, kx::kPropCircleCenter));
     FiredEvents().clear();
     circle->SetCenterX(6);
-    EXPECT_EQ(FiredEvents(), SetterEvents(circle, kx::kPropCircleCenterX));
+    EXPECT_EQ(FiredEvents(), SetterEvents(circle, kxPropCircleCenterX));
     FiredEvents().clear();
     circle->SetCenterY(7);
-    EXPECT_EQ(FiredEvents(), SetterEvents(circle, kx::kPropCircleCenterY));
+    EXPECT_EQ(FiredEvents(), SetterEvents(circle, kxPropCircleCenterY));
     EXPECT_POINT_NEAR(circle->center, 6, 7, 0);
 }
 
@@ -356,36 +356,36 @@ TEST_F(CircleTest, PropertyTextsAndTheirEdits)
     drawing->units.luprec = 3;
     KxDbCircle* circle = MakeCircle(0, 0, 1);
     std::u16string text;
-    ASSERT_TRUE(circle->GetPropText(kx::kPropCircleArea, text));
+    ASSERT_TRUE(circle->GetPropText(kxPropCircleArea, text));
     EXPECT_EQ(text, u"3.14159");
-    ASSERT_TRUE(circle->GetPropText(kx::kPropCircleDiameter, text));
+    ASSERT_TRUE(circle->GetPropText(kxPropCircleDiameter, text));
     EXPECT_EQ(text, u"2.0");
-    ASSERT_TRUE(circle->GetPropText(kx::kPropCircleFilled, text));
+    ASSERT_TRUE(circle->GetPropText(kxPropCircleFilled, text));
     EXPECT_EQ(text, u"0");
-    ASSERT_TRUE(circle->GetPropText(kx::kPropEntBorderColor, text));
+    ASSERT_TRUE(circle->GetPropText(kxPropEntBorderColor, text));
     EXPECT_EQ(text, u"0"); // the active border colour, by layer, heads the colour list
 
-    EXPECT_TRUE(circle->SetPropText(kx::kPropCircleDiameter, u"10"));
+    EXPECT_TRUE(circle->SetPropText(kxPropCircleDiameter, u"10"));
     EXPECT_EQ(circle->radius, 5);
-    EXPECT_TRUE(circle->SetPropText(kx::kPropCircleArea, u"-1")); // refused, still answered
+    EXPECT_TRUE(circle->SetPropText(kxPropCircleArea, u"-1")); // refused, still answered
     EXPECT_EQ(circle->radius, 5);
-    EXPECT_TRUE(circle->SetPropText(kx::kPropCircleBorder, u"1")); // not filled: ignored
+    EXPECT_TRUE(circle->SetPropText(kxPropCircleBorder, u"1")); // not filled: ignored
     EXPECT_FALSE(circle->HasFlag(kx::kEntFlagBorder));
-    EXPECT_TRUE(circle->SetPropText(kx::kPropCircleFilled, u"1"));
-    EXPECT_TRUE(circle->SetPropText(kx::kPropCircleBorder, u"1"));
+    EXPECT_TRUE(circle->SetPropText(kxPropCircleFilled, u"1"));
+    EXPECT_TRUE(circle->SetPropText(kxPropCircleBorder, u"1"));
     EXPECT_TRUE(circle->HasFlag(kx::kEntFlagBorder));
-    EXPECT_TRUE(circle->SetPropText(kx::kPropEntFillAlpha, u"0"));
+    EXPECT_TRUE(circle->SetPropText(kxPropEntFillAlpha, u"0"));
     EXPECT_EQ(circle->Alpha(), 255);
-    EXPECT_TRUE(circle->SetPropText(kx::kPropEntBorderColor, u"2"));
+    EXPECT_TRUE(circle->SetPropText(kxPropEntBorderColor, u"2"));
     EXPECT_EQ(circle->BorderColor(), drawing->ColorList()[2]);
-    EXPECT_TRUE(circle->SetPropText(kx::kPropEntBorderColor, u"99"));
+    EXPECT_TRUE(circle->SetPropText(kxPropEntBorderColor, u"99"));
     EXPECT_EQ(circle->BorderColor(), drawing->ColorList()[2]);
     EXPECT_FALSE(circle->SetPropText(3203, u"1")); // a gap in the circle's numbers
 
     kx::KxPropDesc row;
     ASSERT_EQ(circle->GetSubCount(), 12);
     ASSERT_TRUE(circle->ListProps(10, row));
-    EXPECT_EQ(row.id, kx::kPropEntBorderColor);
+    EXPECT_EQ(row.id, kxPropEntBorderColor);
     EXPECT_EQ(row.kind, kx::kPropKindChoice);
     ASSERT_EQ(row.choices.size(), drawing->ColorList().size() + 1);
     EXPECT_EQ(row.choices.back(), kx::kChoicePickColor);
@@ -398,17 +398,17 @@ TEST_F(CircleTest, TypedValuesByPropertyId)
 {
     KxDbCircle* circle = MakeCircle(0, 0, 2);
     kx::ValueCells().floatValue = 0;
-    EXPECT_FALSE(circle->PutProp(kx::kPropCircleRadius, kx::PropCellKind::Float));
+    EXPECT_FALSE(circle->PutProp(kxPropCircleRadius, kx::PropCellKind::Float));
     kx::ValueCells().floatValue = 6;
-    EXPECT_TRUE(circle->PutProp(kx::kPropCircleDiameter, kx::PropCellKind::Float));
+    EXPECT_TRUE(circle->PutProp(kxPropCircleDiameter, kx::PropCellKind::Float));
     EXPECT_EQ(circle->radius, 3);
     kx::ValueCells().boolValue = true;
-    EXPECT_TRUE(circle->PutProp(kx::kPropCircleBorder, kx::PropCellKind::Bool)); // stored also on an unfilled circle
+    EXPECT_TRUE(circle->PutProp(kxPropCircleBorder, kx::PropCellKind::Bool)); // stored also on an unfilled circle
     EXPECT_TRUE(circle->HasFlag(kx::kEntFlagBorder));
     EXPECT_FALSE(circle->PutProp(3203, kx::PropCellKind::Float)); // a gap in the circle's numbers
-    ASSERT_TRUE(circle->GetPropValue(kx::kPropCircleArea));
+    ASSERT_TRUE(circle->GetPropValue(kxPropCircleArea));
     EXPECT_NEAR(kx::ValueCells().floatValue, kx::kPi * 9, 1e-12);
-    ASSERT_TRUE(circle->GetPropValue(kx::kPropCircleFilled));
+    ASSERT_TRUE(circle->GetPropValue(kxPropCircleFilled));
     EXPECT_FALSE(kx::ValueCells().boolValue);
 }
 

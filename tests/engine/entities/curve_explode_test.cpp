@@ -182,7 +182,7 @@ TEST_F(CurveExplodeTest, EventsAnnounceTheClearedFillThenOnlyTheDrawingChanging)
     kx::KxDbArc* arc = MakeArc(1, 0, 90);
     KxDbPolyline* polyline = Exploded(*arc);
     ASSERT_NE(polyline, nullptr);
-    std::vector<FiredEvent> expected = SetterEvents(polyline, kx::kPropEntFilled);
+    std::vector<FiredEvent> expected = SetterEvents(polyline, kxPropEntFilled);
     for (int k = 0; k < polyline->VertexCount(); ++k)
         expected.push_back({FiredEvent::PropChanged, drawing.get(), kx::kEventDrawingModified});
     EXPECT_EQ(FiredEvents(), expected);
@@ -191,8 +191,8 @@ TEST_F(CurveExplodeTest, EventsAnnounceTheClearedFillThenOnlyTheDrawingChanging)
     kx::KxDbCircle* circle = MakeCircle(0, 0, 1);
     polyline = Exploded(*circle);
     ASSERT_NE(polyline, nullptr);
-    const std::vector<FiredEvent> closing = SetterEvents(polyline, kx::kPropPlineClosed);
-    const std::vector<FiredEvent> filling = SetterEvents(polyline, kx::kPropEntFilled);
+    const std::vector<FiredEvent> closing = SetterEvents(polyline, kxPropPlineClosed);
+    const std::vector<FiredEvent> filling = SetterEvents(polyline, kxPropEntFilled);
     ASSERT_GE(FiredEvents().size(), 4u);
     EXPECT_TRUE(std::equal(closing.begin(), closing.end(), FiredEvents().begin()));
     EXPECT_TRUE(std::equal(filling.begin(), filling.end(), FiredEvents().begin() + 2));
@@ -205,4 +205,4 @@ TEST_F(CurveExplodeTest, EventsAnnounceTheClearedFillThenOnlyTheDrawingChanging)
 
 } // namespace
 
-}  // namespace curve_explode_test
+} // namespace curve_explode_test

@@ -344,7 +344,7 @@ TEST_F(DimAngularTest, TheTextGripSnapsToTheMiddleAndReachesBeyondTheEnds)
     EXPECT_FALSE(dim->SetTextPosition(10));
     EXPECT_TRUE(FiredEvents().empty());
     EXPECT_TRUE(dim->SetTextPosition(-9.5));
-    EXPECT_EQ(FiredEvents(), SetterEvents(dim, kPropDimAngTextPosition));
+    EXPECT_EQ(FiredEvents(), SetterEvents(dim, kxPropDimAngTextPosition));
 }
 
 TEST_F(DimAngularTest, GripsFollowTheForm)
@@ -439,9 +439,9 @@ TEST_F(DimAngularTest, PropertyRowsFollowTheForm)
         KxDbDimAng* dim;
         int row, id;
     };
-    for (const Case& c :
-         {Case{centred, 2, kPropDimAngCenterX}, Case{centred, 10, kPropDimAngExt1}, Case{centred, 16, kPropDimOverride},
-          Case{lines, 4, kPropDimAngDef3X}, Case{lines, 8, kPropDimAngDef4X}, Case{lines, 14, kPropDimAngRadius}}) {
+    for (const Case& c : {Case{centred, 2, kxPropDimAngCenterX}, Case{centred, 10, kxPropDimAngExt1},
+                          Case{centred, 16, kxPropDimOverride}, Case{lines, 4, kxPropDimAngDef3X},
+                          Case{lines, 8, kxPropDimAngDef4X}, Case{lines, 14, kxPropDimAngRadius}}) {
         KxPropDesc row;
         ASSERT_TRUE(c.dim->ListProps(c.row, row)) << c.row;
         EXPECT_EQ(row.id, c.id) << c.row;
@@ -451,29 +451,29 @@ TEST_F(DimAngularTest, PropertyRowsFollowTheForm)
     EXPECT_FALSE(lines->ListProps(19, row));
 
     std::u16string text;
-    EXPECT_FALSE(lines->GetPropText(kPropDimAngCenterX, text));
-    EXPECT_FALSE(centred->GetPropText(kPropDimAngDef3X, text));
-    EXPECT_FALSE(centred->SetPropText(kPropDimAngDef3X, u"1"));
-    EXPECT_FALSE(lines->SetPropText(kPropDimAngCenterX, u"1"));
-    ASSERT_TRUE(centred->GetPropText(kPropDimAngRadius, text));
+    EXPECT_FALSE(lines->GetPropText(kxPropDimAngCenterX, text));
+    EXPECT_FALSE(centred->GetPropText(kxPropDimAngDef3X, text));
+    EXPECT_FALSE(centred->SetPropText(kxPropDimAngDef3X, u"1"));
+    EXPECT_FALSE(lines->SetPropText(kxPropDimAngCenterX, u"1"));
+    ASSERT_TRUE(centred->GetPropText(kxPropDimAngRadius, text));
     EXPECT_EQ(text, u"5.0");
-    EXPECT_FALSE(centred->SetPropText(kPropDimAngRadius, u"7"));
-    ASSERT_TRUE(centred->GetPropText(kPropDimMeasured, text));
+    EXPECT_FALSE(centred->SetPropText(kxPropDimAngRadius, u"7"));
+    ASSERT_TRUE(centred->GetPropText(kxPropDimMeasured, text));
     EXPECT_EQ(text, u"90\u00b0");
 
     FiredEvents().clear();
-    EXPECT_TRUE(centred->SetPropText(kPropDimAngExt2, u"0"));
-    EXPECT_EQ(FiredEvents(), SetterEvents(centred, kPropDimAngExt2));
-    ASSERT_TRUE(centred->GetPropText(kPropDimAngExt2, text));
+    EXPECT_TRUE(centred->SetPropText(kxPropDimAngExt2, u"0"));
+    EXPECT_EQ(FiredEvents(), SetterEvents(centred, kxPropDimAngExt2));
+    ASSERT_TRUE(centred->GetPropText(kxPropDimAngExt2, text));
     EXPECT_EQ(text, u"0");
-    EXPECT_TRUE(centred->SetPropText(kPropDimAngExt2, u"-3"));
+    EXPECT_TRUE(centred->SetPropText(kxPropDimAngExt2, u"-3"));
     EXPECT_FALSE(centred->DimFlags() & kDimAngHideExt2);
-    EXPECT_TRUE(centred->SetPropText(kPropDimAngCenterY, u"-1"));
+    EXPECT_TRUE(centred->SetPropText(kxPropDimAngCenterY, u"-1"));
     EXPECT_POINT_NEAR(centred->center, 0, -1, 0);
-    EXPECT_TRUE(lines->SetPropText(kPropDimAngDef4Y, u"7"));
+    EXPECT_TRUE(lines->SetPropText(kxPropDimAngDef4Y, u"7"));
     EXPECT_POINT_NEAR(lines->defPoint4, 0, 7, 0);
-    EXPECT_FALSE(centred->SetPropText(kPropDimAngTextPosition, u"12"));
-    EXPECT_TRUE(centred->SetPropText(kPropDimAngTextPosition, u"0.25"));
+    EXPECT_FALSE(centred->SetPropText(kxPropDimAngTextPosition, u"12"));
+    EXPECT_TRUE(centred->SetPropText(kxPropDimAngTextPosition, u"0.25"));
     EXPECT_DOUBLE_EQ(centred->TextPosition(), 0.25);
 }
 
@@ -491,22 +491,22 @@ TEST_F(DimAngularTest, ValuesTellTheFormAndNameTheLinesStartPoints)
         EXPECT_TRUE(dim->GetProp(id)) << id;
         return ValueCells().floatValue;
     };
-    EXPECT_TRUE(flag(centred, kPropDimAngThreePointForm));
-    EXPECT_FALSE(flag(centred, kPropDimAngTwoLineForm));
-    EXPECT_FALSE(flag(lines, kPropDimAngThreePointForm));
-    EXPECT_TRUE(flag(lines, kPropDimAngTwoLineForm));
+    EXPECT_TRUE(flag(centred, kxPropDimAngThreePointForm));
+    EXPECT_FALSE(flag(centred, kxPropDimAngTwoLineForm));
+    EXPECT_FALSE(flag(lines, kxPropDimAngThreePointForm));
+    EXPECT_TRUE(flag(lines, kxPropDimAngTwoLineForm));
     ValueCells().boolValue = true;
-    EXPECT_FALSE(lines->PutProp(kPropDimAngThreePointForm, PropCellKind::Bool)) << "the form is not switched";
+    EXPECT_FALSE(lines->PutProp(kxPropDimAngThreePointForm, PropCellKind::Bool)) << "the form is not switched";
     EXPECT_TRUE(lines->IsFourPoint());
 
     // Lines given from (1,0) to (5,0) and from (0,1) to (0,5): each line's given end is its
     // definition point 1 or 2, which the start identifiers name.
-    EXPECT_DOUBLE_EQ(number(lines, kPropDimAngLine1StartX), 5);
-    EXPECT_DOUBLE_EQ(number(lines, kPropDimAngDef3X), 1);
-    EXPECT_DOUBLE_EQ(number(lines, kPropDimAngLine2StartY), 5);
-    EXPECT_DOUBLE_EQ(number(lines, kPropDimAngDef4Y), 1);
+    EXPECT_DOUBLE_EQ(number(lines, kxPropDimAngLine1StartX), 5);
+    EXPECT_DOUBLE_EQ(number(lines, kxPropDimAngDef3X), 1);
+    EXPECT_DOUBLE_EQ(number(lines, kxPropDimAngLine2StartY), 5);
+    EXPECT_DOUBLE_EQ(number(lines, kxPropDimAngDef4Y), 1);
     ValueCells().floatValue = 2;
-    ASSERT_TRUE(lines->PutProp(kPropDimAngLine2StartY, PropCellKind::Float));
+    ASSERT_TRUE(lines->PutProp(kxPropDimAngLine2StartY, PropCellKind::Float));
     EXPECT_POINT_NEAR(lines->defPoint2, 0, 2, 0);
 }
 

@@ -207,34 +207,34 @@ TEST_F(DimLinearTest, PropertyRowsShowAndTakeTheValues)
     EXPECT_EQ(dim->GetSubCount(), 12);
     KxPropDesc row;
     ASSERT_TRUE(dim->ListProps(2, row));
-    EXPECT_EQ(row.id, kPropDimRotAngle);
+    EXPECT_EQ(row.id, kxPropDimRotAngle);
     ASSERT_TRUE(dim->ListProps(10, row));
-    EXPECT_EQ(row.id, kPropDimMeasured);
+    EXPECT_EQ(row.id, kxPropDimMeasured);
     EXPECT_TRUE(row.readOnly);
     EXPECT_FALSE(dim->ListProps(12, row));
 
     std::u16string text;
-    ASSERT_TRUE(dim->GetPropText(kPropDimMeasured, text));
+    ASSERT_TRUE(dim->GetPropText(kxPropDimMeasured, text));
     EXPECT_EQ(text, u"10.0");
-    EXPECT_TRUE(dim->SetPropText(kPropDimRotAngle, u"90"));
+    EXPECT_TRUE(dim->SetPropText(kxPropDimRotAngle, u"90"));
     EXPECT_NEAR(dim->angle, kPi / 2, 1e-12);
     EXPECT_NEAR(dim->Measured(), 5, 1e-12);
-    EXPECT_TRUE(dim->SetPropText(kPropDimRotDef2X, u"4"));
+    EXPECT_TRUE(dim->SetPropText(kxPropDimRotDef2X, u"4"));
     EXPECT_POINT_NEAR(dim->defPoint2, 4, 5, 0);
-    EXPECT_FALSE(dim->SetPropText(kPropDimMeasured, u"3"));
-    EXPECT_FALSE(dim->SetPropText(kPropDimRotDef2X, u"abc"));
+    EXPECT_FALSE(dim->SetPropText(kxPropDimMeasured, u"3"));
+    EXPECT_FALSE(dim->SetPropText(kxPropDimRotDef2X, u"abc"));
 
     KxDbDimAli* aligned = AddDimAli(*block, {0, 0}, {3, 4}, {0, 10});
     EXPECT_EQ(aligned->GetSubCount(), 11);
-    EXPECT_TRUE(aligned->SetPropText(kPropDimAliDef2X, u"0"));
+    EXPECT_TRUE(aligned->SetPropText(kxPropDimAliDef2X, u"0"));
     EXPECT_POINT_NEAR(aligned->defPoint2, 0, 4, 0);
     EXPECT_NEAR(aligned->angle, kPi / 2, 1e-12);
 
     ValueCells().floatValue = 7;
-    EXPECT_TRUE(aligned->PutPropValue(kPropDimAliTextY, PropCellKind::Float));
-    EXPECT_TRUE(aligned->GetPropValue(kPropDimAliTextY));
+    EXPECT_TRUE(aligned->PutPropValue(kxPropDimAliTextY, PropCellKind::Float));
+    EXPECT_TRUE(aligned->GetPropValue(kxPropDimAliTextY));
     EXPECT_DOUBLE_EQ(ValueCells().floatValue, 7);
-    EXPECT_TRUE(aligned->SetPropText(kPropDimStyle, u"abc") == false);
+    EXPECT_TRUE(aligned->SetPropText(kxPropDimStyle, u"abc") == false);
 }
 
 TEST_F(DimLinearTest, OverridesAreKeptWithinWhatAFileGivesBack)
@@ -373,4 +373,4 @@ TEST_F(DimLinearTest, ALoadWithDanglingStylesWarnsOnce)
 
 } // namespace
 
-}  // namespace dim_linear_test
+} // namespace dim_linear_test

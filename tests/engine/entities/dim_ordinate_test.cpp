@@ -57,17 +57,17 @@ TEST_F(DimOrdinateTest, AlignedTextFollowsThePointAndTheAxisSwitchRemeasures)
     EXPECT_DOUBLE_EQ(dim->Measured(), 6);
 
     ValueCells().boolValue = false;
-    EXPECT_TRUE(dim->PutPropValue(kPropDimOrdAxis, PropCellKind::Bool));
+    EXPECT_TRUE(dim->PutPropValue(kxPropDimOrdAxis, PropCellKind::Bool));
     EXPECT_DOUBLE_EQ(dim->Measured(), 2);
-    EXPECT_TRUE(dim->GetPropValue(kPropDimOrdAxis));
+    EXPECT_TRUE(dim->GetPropValue(kxPropDimOrdAxis));
     EXPECT_FALSE(ValueCells().boolValue);
 
-    EXPECT_TRUE(dim->SetPropText(kPropDimOrdDefY, u"7.5"));
+    EXPECT_TRUE(dim->SetPropText(kxPropDimOrdDefY, u"7.5"));
     EXPECT_DOUBLE_EQ(dim->Measured(), 7.5);
     EXPECT_EQ(dim->GetSubCount(), 9);
     KxPropDesc row;
     ASSERT_TRUE(dim->ListProps(7, row));
-    EXPECT_EQ(row.id, kPropDimMeasured);
+    EXPECT_EQ(row.id, kxPropDimMeasured);
     EXPECT_FALSE(dim->ListProps(9, row));
 
     dim->Rotate(nullptr, 0.5);

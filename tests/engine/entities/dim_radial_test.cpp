@@ -86,19 +86,19 @@ TEST_F(DimRadialTest, PropertyRowsUseEachKindsIdentifiers)
     KxDbDimDia* diametric = AddDimDia(*block, {0, 0}, {5, 0}, {8, 0});
     KxPropDesc row;
     ASSERT_TRUE(radial->ListProps(4, row));
-    EXPECT_EQ(row.id, kPropDimRadRadialX);
+    EXPECT_EQ(row.id, kxPropDimRadRadialX);
     ASSERT_TRUE(diametric->ListProps(6, row));
-    EXPECT_EQ(row.id, kPropDimDiaTextX);
+    EXPECT_EQ(row.id, kxPropDimDiaTextX);
     EXPECT_FALSE(diametric->ListProps(11, row));
 
     FiredEvents().clear();
-    EXPECT_TRUE(diametric->SetPropText(kPropDimDiaRadialX, u"7"));
+    EXPECT_TRUE(diametric->SetPropText(kxPropDimDiaRadialX, u"7"));
     EXPECT_EQ(FiredEvents(), SetterEvents(diametric, kPropDimDiaRadial));
     EXPECT_DOUBLE_EQ(diametric->Measured(), 14);
     std::u16string text;
-    ASSERT_TRUE(diametric->GetPropText(kPropDimMeasured, text));
+    ASSERT_TRUE(diametric->GetPropText(kxPropDimMeasured, text));
     EXPECT_EQ(text, u"14.0");
-    EXPECT_FALSE(radial->SetPropText(kPropDimDiaRadialX, u"7"));
+    EXPECT_FALSE(radial->SetPropText(kxPropDimDiaRadialX, u"7"));
 }
 
 TEST_F(DimRadialTest, TextInsideTheCircleDrawsADotAndTheArrowheadInside)
@@ -188,4 +188,4 @@ TEST_F(DimRadialTest, AVersion53RecordReadsItsElevation)
 
 } // namespace
 
-}  // namespace dim_radial_test
+} // namespace dim_radial_test

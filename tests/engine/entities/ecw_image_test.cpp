@@ -289,8 +289,8 @@ TEST_F(EcwImageTest, PropertyRowsTextsAndValues)
         std::u16string text;
     };
     const Text texts[] = {{kx::kPropEcwName, u"picture"}, {kx::kPropEcwSize, u"100 x 50 x 3"},
-                          {kx::kPropEcwLeft, u"1000.0"},  {kx::kPropEcwTop, u"2000.0"},
-                          {kx::kPropEcwRight, u"1200.0"}, {kx::kPropEcwScaleY, u"2.0"}};
+                          {kxPropEcwLeft, u"1000.0"},     {kxPropEcwTop, u"2000.0"},
+                          {kxPropEcwRight, u"1200.0"},    {kxPropEcwScaleY, u"2.0"}};
     for (const Text& t : texts) {
         std::u16string text;
         ASSERT_TRUE(image->GetPropText(t.id, text)) << t.id;
@@ -298,36 +298,36 @@ TEST_F(EcwImageTest, PropertyRowsTextsAndValues)
     }
     std::u16string text;
     EXPECT_FALSE(image->GetPropText(kxPropEcwOpen, text));
-    EXPECT_FALSE(image->SetPropText(kx::kPropEcwLeft, u"5"));
+    EXPECT_FALSE(image->SetPropText(kxPropEcwLeft, u"5"));
 
     kx::PropertyCells& cells = kx::ValueCells();
-    ASSERT_TRUE(image->GetProp(kx::kPropEcwOpen));
+    ASSERT_TRUE(image->GetProp(kxPropEcwOpen));
     EXPECT_TRUE(cells.boolValue);
-    ASSERT_TRUE(image->GetProp(kx::kPropEcwColumns));
+    ASSERT_TRUE(image->GetProp(kxPropEcwColumns));
     EXPECT_EQ(cells.intValue, 100);
-    ASSERT_TRUE(image->GetProp(kx::kPropEcwBands));
+    ASSERT_TRUE(image->GetProp(kxPropEcwBands));
     EXPECT_EQ(cells.intValue, 3);
-    ASSERT_TRUE(image->GetProp(kx::kPropEcwHeight));
+    ASSERT_TRUE(image->GetProp(kxPropEcwHeight));
     EXPECT_EQ(cells.floatValue, 100);
-    ASSERT_TRUE(image->GetProp(kx::kPropEcwPath));
+    ASSERT_TRUE(image->GetProp(kxPropEcwPath));
     EXPECT_EQ(kx::TextCell(), image->Path());
 
     // Only the border line can be put.
     cells.floatValue = 5;
-    EXPECT_FALSE(image->PutProp(kx::kPropEcwLeft, kx::PropCellKind::Float));
+    EXPECT_FALSE(image->PutProp(kxPropEcwLeft, kx::PropCellKind::Float));
     EXPECT_TRUE(FiredEvents().empty());
     cells.boolValue = false;
-    ASSERT_TRUE(image->PutProp(kx::kPropEcwBorder, kx::PropCellKind::Bool));
+    ASSERT_TRUE(image->PutProp(kxPropEcwBorder, kx::PropCellKind::Bool));
     EXPECT_FALSE(image->BorderLine());
-    EXPECT_EQ(FiredEvents(), SetterEvents(image, kx::kPropEcwBorder));
+    EXPECT_EQ(FiredEvents(), SetterEvents(image, kxPropEcwBorder));
 
     // Without its file: zeros.
     KxDbECW* fileless = kx::NewEcw(*block);
     ASSERT_TRUE(fileless->GetPropText(kx::kPropEcwSize, text));
     EXPECT_EQ(text, u"0 x 0 x 0");
-    ASSERT_TRUE(fileless->GetProp(kx::kPropEcwScaleX));
+    ASSERT_TRUE(fileless->GetProp(kxPropEcwScaleX));
     EXPECT_EQ(cells.floatValue, 0);
-    ASSERT_TRUE(fileless->GetProp(kx::kPropEcwOpen));
+    ASSERT_TRUE(fileless->GetProp(kxPropEcwOpen));
     EXPECT_FALSE(cells.boolValue);
 }
 

@@ -69,15 +69,15 @@ TEST_F(EllipseTest, SettersAnnounceTheirPropertiesAndRefusedRadiiNothing)
          [](KxDbEllipse& e) {
              e.SetCenter({1, 1});
          }},
-        {kx::kPropEllCenterX, [](KxDbEllipse& e) { e.SetCenterX(2); }},
-        {kx::kPropEllCenterY, [](KxDbEllipse& e) { e.SetCenterY(2); }},
-        {kx::kPropEllRadius1, [](KxDbEllipse& e) { e.SetRadius1(5); }},
-        {kx::kPropEllRadius2, [](KxDbEllipse& e) { e.SetRadius2(1); }},
-        {kx::kPropEllRatio, [](KxDbEllipse& e) { e.SetRatio(2); }}, // not stored, still announced
-        {kx::kPropEllRotation, [](KxDbEllipse& e) { e.SetRotation(1); }},
-        {kx::kPropEllStartAngle, [](KxDbEllipse& e) { e.SetStartAngle(1); }},
-        {kx::kPropEllArcAngle, [](KxDbEllipse& e) { e.SetArcAngle(1); }},
-        {kx::kPropEllSector, [](KxDbEllipse& e) { e.SetSector(true); }},
+        {kxPropEllipseCenterX, [](KxDbEllipse& e) { e.SetCenterX(2); }},
+        {kxPropEllipseCenterY, [](KxDbEllipse& e) { e.SetCenterY(2); }},
+        {kxPropEllipseRadius1, [](KxDbEllipse& e) { e.SetRadius1(5); }},
+        {kxPropEllipseRadius2, [](KxDbEllipse& e) { e.SetRadius2(1); }},
+        {kxPropEllipseRatio, [](KxDbEllipse& e) { e.SetRatio(2); }}, // not stored, still announced
+        {kxPropEllipseRotation, [](KxDbEllipse& e) { e.SetRotation(1); }},
+        {kxPropEllipseStartAngle, [](KxDbEllipse& e) { e.SetStartAngle(1); }},
+        {kxPropEllipseArcAngle, [](KxDbEllipse& e) { e.SetArcAngle(1); }},
+        {kxPropEllipseSector, [](KxDbEllipse& e) { e.SetSector(true); }},
     };
     for (const Case& c : cases) {
         KxDbEllipse* ellipse = MakeEllipse({0, 0}, 4, 2);
@@ -301,7 +301,7 @@ TEST_F(EllipseTest, MovingGrips)
     ellipse->MoveGrip(0, {1, 1}, 0, false);
     EXPECT_TRUE(FiredEvents().empty());
     ellipse->MoveGrip(5, {1, 3}, 0, false);
-    EXPECT_EQ(FiredEvents(), SetterEvents(ellipse, kx::kPropEllRadius2));
+    EXPECT_EQ(FiredEvents(), SetterEvents(ellipse, kxPropEllipseRadius2));
 }
 
 TEST_F(EllipseTest, SnapPoints)
@@ -587,9 +587,9 @@ TEST_F(EllipseTest, PropertyRowsTextsAndValues)
     kx::KxPropDesc row;
     EXPECT_FALSE(ellipse->ListProps(22, row));
     ASSERT_TRUE(ellipse->ListProps(21, row));
-    EXPECT_EQ(row.id, kx::kPropEntFillAlpha);
+    EXPECT_EQ(row.id, kxPropEntFillAlpha);
     ASSERT_TRUE(ellipse->ListProps(14, row));
-    EXPECT_EQ(row.id, kx::kPropEllEndAngle);
+    EXPECT_EQ(row.id, kxPropEllipseEndAngle);
     EXPECT_EQ(row.readOnly, 1);
 
     struct TextCase {
@@ -597,12 +597,12 @@ TEST_F(EllipseTest, PropertyRowsTextsAndValues)
         std::u16string text;
     };
     const TextCase texts[] = {
-        {kx::kPropEllEndAngle, u"10.0"},
-        {kx::kPropEllArcAngle, u"20.0"},
-        {kx::kPropEllRatio, kx::FormatDistance(0.5, drawing.get())},
-        {kx::kPropEllArea, u"0.0"},
-        {kx::kPropEllSector, u"0"},
-        {kx::kPropEntFillAlpha, u"255"},
+        {kxPropEllipseEndAngle, u"10.0"},
+        {kxPropEllipseArcAngle, u"20.0"},
+        {kxPropEllipseRatio, kx::FormatDistance(0.5, drawing.get())},
+        {kxPropEllipseArea, u"0.0"},
+        {kxPropEllipseSector, u"0"},
+        {kxPropEntFillAlpha, u"255"},
     };
     for (const TextCase& c : texts) {
         std::u16string text;
@@ -612,31 +612,31 @@ TEST_F(EllipseTest, PropertyRowsTextsAndValues)
     std::u16string text;
     EXPECT_FALSE(ellipse->GetPropText(3263, text)); // a gap in the ellipse's numbers
 
-    EXPECT_TRUE(ellipse->SetPropText(kx::kPropEllArcAngle, u"0"));
-    ASSERT_TRUE(ellipse->GetPropText(kx::kPropEllArea, text));
+    EXPECT_TRUE(ellipse->SetPropText(kxPropEllipseArcAngle, u"0"));
+    ASSERT_TRUE(ellipse->GetPropText(kxPropEllipseArea, text));
     EXPECT_EQ(text, u"25.13274"); // π·4·2 for the full ellipse
-    EXPECT_TRUE(ellipse->SetPropText(kx::kPropEllRatio, u"0.25"));
+    EXPECT_TRUE(ellipse->SetPropText(kxPropEllipseRatio, u"0.25"));
     EXPECT_EQ(ellipse->minorRadius, 1);
-    EXPECT_TRUE(ellipse->SetPropText(kx::kPropEllRotation, u"-90"));
+    EXPECT_TRUE(ellipse->SetPropText(kxPropEllipseRotation, u"-90"));
     EXPECT_NEAR(ellipse->rotation, 270 * kRadiansPerDegree, 1e-12);
-    EXPECT_TRUE(ellipse->SetPropText(kx::kPropEllSector, u"3"));
+    EXPECT_TRUE(ellipse->SetPropText(kxPropEllipseSector, u"3"));
     EXPECT_TRUE(ellipse->sector);
-    EXPECT_TRUE(ellipse->SetPropText(kx::kPropEntFillAlpha, u"0"));
+    EXPECT_TRUE(ellipse->SetPropText(kxPropEntFillAlpha, u"0"));
     EXPECT_EQ(ellipse->Alpha(), 255);
-    EXPECT_FALSE(ellipse->SetPropText(kx::kPropEllRadius1, u"nan"));
-    EXPECT_FALSE(ellipse->SetPropText(kx::kPropEllStartX, u"1")); // read-only row
+    EXPECT_FALSE(ellipse->SetPropText(kxPropEllipseRadius1, u"nan"));
+    EXPECT_FALSE(ellipse->SetPropText(kxPropEllipseStartX, u"1")); // read-only row
 
-    ASSERT_TRUE(ellipse->GetPropValue(kx::kPropEllFull));
+    ASSERT_TRUE(ellipse->GetPropValue(kxPropEllipseFull));
     EXPECT_TRUE(kx::ValueCells().boolValue);
-    ASSERT_TRUE(ellipse->GetPropValue(kx::kPropEllCounterClockwise));
+    ASSERT_TRUE(ellipse->GetPropValue(kxPropEllipseCounterClockwise));
     EXPECT_TRUE(kx::ValueCells().boolValue);
     kx::ValueCells().floatValue = 5;
-    EXPECT_TRUE(ellipse->PutProp(kx::kPropEllCenterX, kx::PropCellKind::Float));
+    EXPECT_TRUE(ellipse->PutProp(kxPropEllipseCenterX, kx::PropCellKind::Float));
     EXPECT_EQ(ellipse->center.x, 5);
-    for (int refused : {3263 /* a gap */, int(kx::kPropEllEndAngle), int(kx::kPropEllLength), int(kx::kPropEllFull)})
+    for (int refused : {3263 /* a gap */, int(kxPropEllipseEndAngle), int(kxPropEllipseLength), int(kxPropEllipseFull)})
         EXPECT_FALSE(ellipse->PutProp(refused, kx::PropCellKind::Float)) << refused;
 }
 
 } // namespace
 
-}  // namespace ellipse_test
+} // namespace ellipse_test

@@ -272,7 +272,7 @@ TEST_F(FaceTest, PropertyRowsTextsAndValues)
     KxDbFace* triangle = Triangle(0xF2);
     kx::KxPropDesc row;
     ASSERT_TRUE(triangle->ListProps(10, row));
-    EXPECT_EQ(row.id, kx::kPropFaceEdge1);
+    EXPECT_EQ(row.id, kxPropFaceEdge1);
     EXPECT_EQ(row.kind, kx::kPropKindSwitch);
     EXPECT_EQ(row.choiceCaptions[0], u"Visible");
     EXPECT_EQ(row.choiceCaptions[1], u"Hidden");
@@ -284,7 +284,7 @@ TEST_F(FaceTest, PropertyRowsTextsAndValues)
     EXPECT_EQ(row.id, kxPropFaceZ3);
     EXPECT_EQ(row.caption, u"Vertex 4 Z");
     ASSERT_TRUE(quadrilateral->ListProps(16, row));
-    EXPECT_EQ(row.id, kx::kPropFaceEdge4);
+    EXPECT_EQ(row.id, kxPropFaceEdge4);
 
     std::u16string text;
     ASSERT_TRUE(triangle->GetPropText(kxPropFaceEdge2, text));
@@ -293,13 +293,13 @@ TEST_F(FaceTest, PropertyRowsTextsAndValues)
     EXPECT_EQ(text, u"0");
     ASSERT_TRUE(triangle->GetPropText(kxPropFaceZ2, text));
     EXPECT_EQ(text, kx::FormatDistance(3, drawing.get()));
-    EXPECT_FALSE(triangle->GetPropText(kx::kPropFaceEdgeFlags, text));
+    EXPECT_FALSE(triangle->GetPropText(kxPropFaceEdgeFlags, text));
     EXPECT_FALSE(triangle->SetPropText(kxPropFaceX0, u"x"));
 
     FiredEvents().clear();
     EXPECT_TRUE(triangle->SetPropText(kxPropFaceEdge1, u"1"));
     EXPECT_EQ(triangle->edgeFlags, 0xF3);
-    EXPECT_EQ(FiredEvents(), SetterEvents(triangle, kx::kPropFaceEdgeFlags));
+    EXPECT_EQ(FiredEvents(), SetterEvents(triangle, kxPropFaceEdgeFlags));
     ASSERT_TRUE(triangle->GetPropValue(kxPropFaceEdge1));
     EXPECT_FALSE(kx::ValueCells().boolValue);
     ASSERT_TRUE(triangle->GetPropValue(kxPropFaceEdge4));
@@ -308,7 +308,7 @@ TEST_F(FaceTest, PropertyRowsTextsAndValues)
     EXPECT_TRUE(triangle->PutProp(kxPropFaceEdge2, kx::PropCellKind::Bool));
     EXPECT_FALSE(triangle->EdgeHidden(1));
     kx::ValueCells().intValue = 0xF3;
-    EXPECT_TRUE(triangle->PutProp(kx::kPropFaceEdgeFlags, kx::PropCellKind::Int));
+    EXPECT_TRUE(triangle->PutProp(kxPropFaceEdgeFlags, kx::PropCellKind::Int));
     EXPECT_EQ(triangle->edgeFlags, 3);
     ASSERT_TRUE(triangle->GetPropValue(kxPropFaceZ3));
     EXPECT_EQ(kx::ValueCells().floatValue, 3); // vertex 4 of a triangle reads its third

@@ -206,7 +206,7 @@ TEST_F(HatchTest, ErasingOrDeletingABoundaryEndsTheAssociationAndKeepsTheLoops)
     KxDbHatch* hatch = EntityHatch({square});
     // Through the typed property put, not only the selection's erase.
     kx::ValueCells().boolValue = true;
-    ASSERT_TRUE(square->PutProp(kx::kPropEntErased, kx::PropCellKind::Bool));
+    ASSERT_TRUE(square->PutProp(kxPropEntErased, kx::PropCellKind::Bool));
     EXPECT_FALSE(hatch->IsAssociative());
     EXPECT_EQ(hatch->BoundaryEntityCount(), 0);
     EXPECT_EQ(hatch->Vertices().size(), 5u);
@@ -499,37 +499,37 @@ TEST_F(HatchTest, PropertyRowsTextsAndValues)
     EXPECT_EQ(hatch->GetSubCount(), 5);
     kx::KxPropDesc row;
     ASSERT_TRUE(hatch->ListProps(3, row));
-    EXPECT_EQ(row.id, kx::kPropHatchScale);
+    EXPECT_EQ(row.id, kxPropHatchScale);
     EXPECT_FALSE(row.locked);
     std::u16string text;
-    ASSERT_TRUE(hatch->GetPropText(kx::kPropHatchScale, text));
+    ASSERT_TRUE(hatch->GetPropText(kxPropHatchScale, text));
     EXPECT_EQ(text, u"1.0");
-    EXPECT_TRUE(hatch->SetPropText(kx::kPropHatchScale, u"2"));
+    EXPECT_TRUE(hatch->SetPropText(kxPropHatchScale, u"2"));
     EXPECT_EQ(hatch->GetScale(), 2);
     EXPECT_EQ(hatch->DashCount(), 5) << "the fill follows the new scale";
-    EXPECT_TRUE(hatch->SetPropText(kx::kPropHatchScale, u"-1")) << "answered although refused";
+    EXPECT_TRUE(hatch->SetPropText(kxPropHatchScale, u"-1")) << "answered although refused";
     EXPECT_EQ(hatch->GetScale(), 2);
 
     kx::ValueCells().intValue = 0;
-    ASSERT_TRUE(hatch->PutProp(kx::kPropHatchSelectLine, kx::PropCellKind::Int));
-    ASSERT_TRUE(hatch->GetProp(kx::kPropHatchLineDy));
+    ASSERT_TRUE(hatch->PutProp(kxPropHatchSelectLine, kx::PropCellKind::Int));
+    ASSERT_TRUE(hatch->GetProp(kxPropHatchLineDy));
     EXPECT_EQ(kx::ValueCells().floatValue, 1);
     kx::ValueCells().intValue = 1;
-    EXPECT_FALSE(hatch->PutProp(kx::kPropHatchSelectLine, kx::PropCellKind::Int));
-    ASSERT_TRUE(hatch->GetProp(kx::kPropHatchLoopCount));
+    EXPECT_FALSE(hatch->PutProp(kxPropHatchSelectLine, kx::PropCellKind::Int));
+    ASSERT_TRUE(hatch->GetProp(kxPropHatchLoopCount));
     EXPECT_EQ(kx::ValueCells().intValue, 1);
-    ASSERT_TRUE(hatch->GetProp(kx::kPropHatchAssociative));
+    ASSERT_TRUE(hatch->GetProp(kxPropHatchAssociative));
     EXPECT_FALSE(kx::ValueCells().boolValue) << "a boundary of points is the hatch's own";
 
     KxDbHatch* associative = EntityHatch({SquarePolyline(0, 0, 10)});
     kx::ValueCells().boolValue = true;
-    EXPECT_FALSE(associative->PutProp(kx::kPropHatchAssociative, kx::PropCellKind::Bool));
+    EXPECT_FALSE(associative->PutProp(kxPropHatchAssociative, kx::PropCellKind::Bool));
     kx::ValueCells().boolValue = false;
-    EXPECT_TRUE(associative->PutProp(kx::kPropHatchAssociative, kx::PropCellKind::Bool));
+    EXPECT_TRUE(associative->PutProp(kxPropHatchAssociative, kx::PropCellKind::Bool));
     EXPECT_FALSE(associative->IsAssociative());
     EXPECT_EQ(associative->LoopCount(), 1) << "the loops stay";
     kx::ValueCells().boolValue = true;
-    EXPECT_TRUE(hatch->PutProp(kx::kPropHatchSolid, kx::PropCellKind::Bool));
+    EXPECT_TRUE(hatch->PutProp(kxPropHatchSolid, kx::PropCellKind::Bool));
     EXPECT_TRUE(hatch->IsSolid());
     ASSERT_TRUE(hatch->ListProps(2, row));
     EXPECT_TRUE(row.locked) << "the angle of a solid hatch";
@@ -541,9 +541,9 @@ TEST_F(HatchTest, PatternNamePropertyTakesSolidWithoutAPatternOfThatName)
     ASSERT_FALSE(hatch->IsSolid());
     ASSERT_GT(hatch->DashCount(), 0);
     kx::CurrentSettings().hatchPatternFile.clear();
-    EXPECT_TRUE(hatch->SetPropText(kx::kPropHatchName, u"NOWHERE"));
+    EXPECT_TRUE(hatch->SetPropText(kxPropHatchName, u"NOWHERE"));
     EXPECT_FALSE(hatch->IsSolid()) << "a name no file holds keeps the pattern";
-    EXPECT_TRUE(hatch->SetPropText(kx::kPropHatchName, u"Solid"));
+    EXPECT_TRUE(hatch->SetPropText(kxPropHatchName, u"Solid"));
     EXPECT_TRUE(hatch->IsSolid());
     EXPECT_EQ(hatch->DashCount(), 0) << "the fill follows";
 }

@@ -126,7 +126,7 @@ TEST_F(ImageRefTest, SettersScalesAndCentre)
     EXPECT_TRUE(FiredEvents().empty());
     EXPECT_TRUE(reference->SetScaleY(1));
     EXPECT_EQ(reference->height, 200);
-    EXPECT_EQ(FiredEvents(), SetterEvents(reference, kPropImageRefScaleY));
+    EXPECT_EQ(FiredEvents(), SetterEvents(reference, kxPropImageRefScaleY));
     EXPECT_FALSE(reference->IsUniformScale());
 
     // The centre lands where asked, the rotation kept.
@@ -370,38 +370,38 @@ TEST_F(ImageRefTest, PropertyRowsTextsAndTypedValues)
         return text;
     };
     EXPECT_EQ(textOf(reference, kPropImageRefSize), u"400 x 200 x 8");
-    EXPECT_EQ(textOf(reference, kPropImageRefImage), u"Plan");
-    EXPECT_TRUE(reference->SetPropText(kPropImageRefScaleX, u"0.5"));
+    EXPECT_EQ(textOf(reference, kxPropImageRefImage), u"Plan");
+    EXPECT_TRUE(reference->SetPropText(kxPropImageRefScaleX, u"0.5"));
     EXPECT_EQ(reference->width, 200);
-    EXPECT_EQ(textOf(reference, kPropImageRefScaleX), u"0.5");
-    EXPECT_TRUE(reference->SetPropText(kPropImageRefCenterY, u"10"));
-    EXPECT_EQ(textOf(reference, kPropImageRefCenterY), u"10.0");
-    EXPECT_FALSE(reference->SetPropText(kPropImageRefWidth, u"-3"));
-    EXPECT_FALSE(reference->SetPropText(kPropImageRefX, u"east"));
-    EXPECT_FALSE(reference->SetPropText(kPropImageRefImage, u"Lost"));
+    EXPECT_EQ(textOf(reference, kxPropImageRefScaleX), u"0.5");
+    EXPECT_TRUE(reference->SetPropText(kxPropImageRefCenterY, u"10"));
+    EXPECT_EQ(textOf(reference, kxPropImageRefCenterY), u"10.0");
+    EXPECT_FALSE(reference->SetPropText(kxPropImageRefWidth, u"-3"));
+    EXPECT_FALSE(reference->SetPropText(kxPropImageRefX, u"east"));
+    EXPECT_FALSE(reference->SetPropText(kxPropImageRefImage, u"Lost"));
 
     KxDbImageRef* unloaded = Make(*lost, 0, 0, 10, 10);
     EXPECT_EQ(textOf(unloaded, kPropImageRefSize), u"Unknown");
-    EXPECT_EQ(textOf(unloaded, kPropImageRefScaleY), u"Unknown");
-    EXPECT_FALSE(unloaded->SetPropText(kPropImageRefScaleX, u"2"));
+    EXPECT_EQ(textOf(unloaded, kxPropImageRefScaleY), u"Unknown");
+    EXPECT_FALSE(unloaded->SetPropText(kxPropImageRefScaleX, u"2"));
 
-    ASSERT_TRUE(reference->GetProp(kPropImageRefImage));
+    ASSERT_TRUE(reference->GetProp(kxPropImageRefImage));
     EXPECT_EQ(ValueCells().handle, picture);
     ValueCells().handle = lost;
-    EXPECT_TRUE(reference->PutProp(kPropImageRefImage, PropCellKind::Handle));
+    EXPECT_TRUE(reference->PutProp(kxPropImageRefImage, PropCellKind::Handle));
     EXPECT_EQ(reference->Image(), lost);
     // Another drawing's image is refused.
     ValueCells().handle = OtherBlock()->Drawing()->Images().Add2(u"There", 4, 4, 24);
-    EXPECT_FALSE(reference->PutProp(kPropImageRefImage, PropCellKind::Handle));
+    EXPECT_FALSE(reference->PutProp(kxPropImageRefImage, PropCellKind::Handle));
     SetTextCell(u"PLAN");
-    EXPECT_TRUE(reference->PutProp(kPropImageRefImage, PropCellKind::Text));
+    EXPECT_TRUE(reference->PutProp(kxPropImageRefImage, PropCellKind::Text));
     ValueCells().floatValue = 0.25;
-    EXPECT_TRUE(reference->PutProp(kPropImageRefScale, PropCellKind::Float));
+    EXPECT_TRUE(reference->PutProp(kxPropImageRefScale, PropCellKind::Float));
     EXPECT_EQ(reference->width, 100);
     EXPECT_EQ(reference->height, 50);
-    ASSERT_TRUE(reference->GetProp(kPropImageRefUniform));
+    ASSERT_TRUE(reference->GetProp(kxPropImageRefUniform));
     EXPECT_TRUE(ValueCells().boolValue);
-    EXPECT_FALSE(reference->PutProp(kPropImageRefUniform, PropCellKind::Bool));
+    EXPECT_FALSE(reference->PutProp(kxPropImageRefUniform, PropCellKind::Bool));
 }
 
 TEST_F(ImageRefTest, TheReferencesOfOneImageAreCountedErasedOrRegenerated)
@@ -434,4 +434,4 @@ TEST_F(ImageRefTest, TheReferencesOfOneImageAreCountedErasedOrRegenerated)
 
 } // namespace
 
-}  // namespace image_ref_test
+} // namespace image_ref_test

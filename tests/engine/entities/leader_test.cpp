@@ -176,7 +176,7 @@ TEST_F(LeaderTest, SettersRefuseBadValuesAndFireTheirProperties)
     leader->SetTextPointX(7);
     EXPECT_POINT_NEAR(leader->origin, 0, 4, 0);
     EXPECT_POINT_NEAR(leader->textPoint, 7, 10, 0);
-    auto expected = SetterEvents(leader, kPropLeaderText);
+    auto expected = SetterEvents(leader, kxPropLeaderText);
     for (int id : {kPropLeaderOrigin, kPropLeaderTextPoint})
         for (const FiredEvent& e : SetterEvents(leader, id))
             expected.push_back(e);
@@ -264,9 +264,9 @@ TEST_F(LeaderTest, PropertyRowsTextsAndValues)
     struct Row {
         int row, id, kind;
     };
-    for (Row r : {Row{1, kPropLeaderText, kPropKindLongText}, Row{2, kPropLeaderStyle, kPropKindChoice},
-                  Row{3, kPropLeaderAlignment, kPropKindSwitch}, Row{4, kPropLeaderOriginX, kPropKindText},
-                  Row{9, kPropLeaderVertical, kPropKindSwitch}, Row{11, kPropEntZ, kPropKindText}}) {
+    for (Row r : {Row{1, kxPropLeaderText, kPropKindLongText}, Row{2, kxPropLeaderStyle, kPropKindChoice},
+                  Row{3, kxPropLeaderAlignment, kPropKindSwitch}, Row{4, kxPropLeaderOriginX, kPropKindText},
+                  Row{9, kxPropLeaderVertical, kPropKindSwitch}, Row{11, kxPropEntZ, kPropKindText}}) {
         KxPropDesc row;
         ASSERT_TRUE(leader->ListProps(r.row, row));
         EXPECT_EQ(row.id, r.id);
@@ -281,42 +281,42 @@ TEST_F(LeaderTest, PropertyRowsTextsAndValues)
     EXPECT_FALSE(leader->ListProps(12, row));
 
     std::u16string text;
-    ASSERT_TRUE(leader->GetPropText(kPropLeaderLandingDistance, text));
+    ASSERT_TRUE(leader->GetPropText(kxPropLeaderLandingDistance, text));
     EXPECT_EQ(text, u"3.0");
-    EXPECT_TRUE(leader->SetPropText(kPropLeaderVertical, u"1"));
+    EXPECT_TRUE(leader->SetPropText(kxPropLeaderVertical, u"1"));
     EXPECT_TRUE(leader->DimFlags() & kLeaderVertical);
-    ASSERT_TRUE(leader->GetPropText(kPropLeaderVertical, text));
+    ASSERT_TRUE(leader->GetPropText(kxPropLeaderVertical, text));
     EXPECT_EQ(text, u"1");
-    EXPECT_TRUE(leader->SetPropText(kPropLeaderOriginX, u"-2.5"));
+    EXPECT_TRUE(leader->SetPropText(kxPropLeaderOriginX, u"-2.5"));
     EXPECT_EQ(leader->origin.x, -2.5);
-    EXPECT_FALSE(leader->SetPropText(kPropLeaderAlignment, u"3"));
-    EXPECT_FALSE(leader->SetPropText(kPropLeaderKneeX, u"1"));
+    EXPECT_FALSE(leader->SetPropText(kxPropLeaderAlignment, u"3"));
+    EXPECT_FALSE(leader->SetPropText(kxPropLeaderKneeX, u"1"));
 
     // A vertical landing put as a byte reads back and lands below the text for an arrow below it.
     ValueCells().boolValue = false;
-    ASSERT_TRUE(leader->PutProp(kPropLeaderVertical, PropCellKind::Bool));
+    ASSERT_TRUE(leader->PutProp(kxPropLeaderVertical, PropCellKind::Bool));
     ValueCells().boolValue = true;
-    ASSERT_TRUE(leader->PutProp(kPropLeaderVertical, PropCellKind::Bool));
+    ASSERT_TRUE(leader->PutProp(kxPropLeaderVertical, PropCellKind::Bool));
     ClearValueCells();
-    ASSERT_TRUE(leader->GetProp(kPropLeaderVertical));
+    ASSERT_TRUE(leader->GetProp(kxPropLeaderVertical));
     EXPECT_TRUE(ValueCells().boolValue);
     leader->UpdateGeometry();
-    ASSERT_TRUE(leader->GetProp(kPropLeaderLandingEndY));
+    ASSERT_TRUE(leader->GetProp(kxPropLeaderLandingEndY));
     EXPECT_NEAR(ValueCells().floatValue, 10 - leader->text.TotalHeight() / 2 - kGap, 1e-9);
-    ASSERT_TRUE(leader->GetProp(kPropLeaderKneeX));
+    ASSERT_TRUE(leader->GetProp(kxPropLeaderKneeX));
     EXPECT_DOUBLE_EQ(ValueCells().floatValue, 20);
-    ASSERT_TRUE(leader->GetProp(kPropLeaderTextWidth));
+    ASSERT_TRUE(leader->GetProp(kxPropLeaderTextWidth));
     EXPECT_EQ(ValueCells().floatValue, leader->text.ActualWidth());
-    EXPECT_FALSE(leader->PutProp(kPropLeaderKneeX, PropCellKind::Float));
-    EXPECT_FALSE(leader->GetProp(kPropDimOverride));
+    EXPECT_FALSE(leader->PutProp(kxPropLeaderKneeX, PropCellKind::Float));
+    EXPECT_FALSE(leader->GetProp(kxPropDimOverride));
 
     KxDbDimStyle* second = drawing->DimStyles().Add(u"Fine");
     ASSERT_NE(second, nullptr);
     SetTextCell(u"fine");
-    ASSERT_TRUE(leader->PutProp(kPropLeaderStyle, PropCellKind::Text));
+    ASSERT_TRUE(leader->PutProp(kxPropLeaderStyle, PropCellKind::Text));
     EXPECT_EQ(leader->DimStyle(), second);
     ClearValueCells();
-    ASSERT_TRUE(leader->GetProp(kPropLeaderStyle));
+    ASSERT_TRUE(leader->GetProp(kxPropLeaderStyle));
     EXPECT_EQ(TextCell(), u"Fine");
 }
 
@@ -466,4 +466,4 @@ TEST_F(LeaderTest, ADrawingFileWithLeadersLoads)
 
 } // namespace
 
-}  // namespace leader_test
+} // namespace leader_test

@@ -79,12 +79,12 @@ TEST_F(LineTest, EverySetterMarksTheDrawingAndFiresModifiedThenItsProperty)
         double expected;
     };
     const Case cases[] = {
-        {kx::kPropLineStartX, [](KxDbLine& l) { l.SetStartX(5); }, [](const KxDbLine& l) { return l.x1; }, 5},
-        {kx::kPropLineStartY, [](KxDbLine& l) { l.SetStartY(6); }, [](const KxDbLine& l) { return l.y1; }, 6},
-        {kx::kPropLineStartZ, [](KxDbLine& l) { l.SetStartZ(7); }, [](const KxDbLine& l) { return l.StartZ(); }, 7},
-        {kx::kPropLineEndX, [](KxDbLine& l) { l.SetEndX(8); }, [](const KxDbLine& l) { return l.x2; }, 8},
-        {kx::kPropLineEndY, [](KxDbLine& l) { l.SetEndY(9); }, [](const KxDbLine& l) { return l.y2; }, 9},
-        {kx::kPropLineEndZ, [](KxDbLine& l) { l.SetEndZ(10); }, [](const KxDbLine& l) { return l.EndZ(); }, 10},
+        {kxPropLineStartX, [](KxDbLine& l) { l.SetStartX(5); }, [](const KxDbLine& l) { return l.x1; }, 5},
+        {kxPropLineStartY, [](KxDbLine& l) { l.SetStartY(6); }, [](const KxDbLine& l) { return l.y1; }, 6},
+        {kxPropLineStartZ, [](KxDbLine& l) { l.SetStartZ(7); }, [](const KxDbLine& l) { return l.StartZ(); }, 7},
+        {kxPropLineEndX, [](KxDbLine& l) { l.SetEndX(8); }, [](const KxDbLine& l) { return l.x2; }, 8},
+        {kxPropLineEndY, [](KxDbLine& l) { l.SetEndY(9); }, [](const KxDbLine& l) { return l.y2; }, 9},
+        {kxPropLineEndZ, [](KxDbLine& l) { l.SetEndZ(10); }, [](const KxDbLine& l) { return l.EndZ(); }, 10},
         {kx::kPropLineStart,
          [](KxDbLine& l) {
              l.SetStart({11, 12});
@@ -469,7 +469,7 @@ TEST_F(LineTest, PropertyRowsListTwelveTextRowsUnderTheHeader)
     EXPECT_EQ(row.kind, kx::kPropKindHeader);
     EXPECT_EQ(row.caption, u"Line");
     ASSERT_TRUE(line->ListProps(1, row));
-    EXPECT_EQ(row.id, kx::kPropLineStartX);
+    EXPECT_EQ(row.id, kxPropLineStartX);
     EXPECT_EQ(row.caption, u"Start X");
     EXPECT_EQ(row.help, u"Specify the X,Y,Z coordinate of the start point of the line");
     const int ids[] = {0,
@@ -524,15 +524,15 @@ TEST_F(LineTest, PropertyTextsShowAndTakeValues)
 TEST_F(LineTest, TypedLengthAndAngleMoveTheEndWithoutAnnouncing)
 {
     KxDbLine* line = MakeLine(2, 2, 2, 2);
-    EXPECT_TRUE(line->SetPropText(kx::kPropLineAngle, u"90"));
+    EXPECT_TRUE(line->SetPropText(kxPropLineAngle, u"90"));
     EXPECT_POINT_NEAR(line->End(), 2, 2, 1e-12); // a zero segment keeps its end on the start
-    EXPECT_TRUE(line->SetPropText(kx::kPropLineLength, u"5"));
+    EXPECT_TRUE(line->SetPropText(kxPropLineLength, u"5"));
     EXPECT_POINT_NEAR(line->End(), 7, 2, 1e-12); // the direction of a zero segment is +X
-    EXPECT_TRUE(line->SetPropText(kx::kPropLineAngle, u"90"));
+    EXPECT_TRUE(line->SetPropText(kxPropLineAngle, u"90"));
     EXPECT_POINT_NEAR(line->End(), 2, 7, 1e-12);
     // An angle that is no finite number never turns the line.
     for (std::u16string_view refused : {u"nan", u"-inf", u"1e999"})
-        EXPECT_FALSE(line->SetPropText(kx::kPropLineAngle, refused));
+        EXPECT_FALSE(line->SetPropText(kxPropLineAngle, refused));
     EXPECT_POINT_NEAR(line->End(), 2, 7, 1e-12);
     EXPECT_TRUE(FiredEvents().empty());
 }
@@ -560,12 +560,12 @@ TEST_F(LineTest, TypedValuesByPropertyId)
     EXPECT_FALSE(line->GetPropValue(kx::kPropLineStart)); // nor a typed value
 
     kx::ValueCells().floatValue = 10;
-    EXPECT_TRUE(line->PutProp(kx::kPropLineLength, kx::PropCellKind::Float));
+    EXPECT_TRUE(line->PutProp(kxPropLineLength, kx::PropCellKind::Float));
     EXPECT_POINT_NEAR(line->End(), 6, 8, 1e-12);
     kx::ValueCells().floatValue = kx::kHalfPi;
-    EXPECT_TRUE(line->PutProp(kx::kPropLineAngle, kx::PropCellKind::Float));
+    EXPECT_TRUE(line->PutProp(kxPropLineAngle, kx::PropCellKind::Float));
     EXPECT_POINT_NEAR(line->End(), 0, 10, 1e-12);
-    EXPECT_FALSE(line->PutProp(kx::kPropLineDeltaX, kx::PropCellKind::Float));
+    EXPECT_FALSE(line->PutProp(kxPropLineDeltaX, kx::PropCellKind::Float));
 }
 
 } // namespace

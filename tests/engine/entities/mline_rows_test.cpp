@@ -190,10 +190,10 @@ TEST_F(MlineRowsTest, TypedVertexAndSegmentEditsMeasureThePathAgain)
 
     // The vertex's own typed value, as the host puts it, does the same.
     kx::ValueCells().floatValue = 10;
-    ASSERT_TRUE(mline->FirstVertex()->PutProp(kx::kPropVertexSegLength, kx::PropCellKind::Float)); // (20, 0) to (10, 0)
+    ASSERT_TRUE(mline->FirstVertex()->PutProp(kxPropVertexSegLength, kx::PropCellKind::Float)); // (20, 0) to (10, 0)
     EXPECT_NEAR(mline->length, 25 + slant, 1e-9);
     kx::ValueCells().floatValue = 20;
-    ASSERT_TRUE(mline->LastVertex()->PutProp(kx::kPropVertexY, kx::PropCellKind::Float)); // (0, 10) to (0, 20)
+    ASSERT_TRUE(mline->LastVertex()->PutProp(kxPropVertexY, kx::PropCellKind::Float)); // (0, 10) to (0, 20)
     EXPECT_NEAR(mline->length, 45 + slant, 1e-9);
 }
 

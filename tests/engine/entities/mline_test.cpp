@@ -96,7 +96,7 @@ TEST_F(MlineTest, SettersRefuseOutOfRangeValuesAndAnnounceWhatTheyStore)
     EXPECT_FALSE(mline->SetScale(-1));
     EXPECT_TRUE(mline->SetScale(3));
     std::vector<FiredEvent> expected;
-    for (int id : {kx::kPropMlineJustification, kx::kPropMlineJustification, kx::kPropMlineClosed, kx::kPropMlineScale})
+    for (int id : {kxPropMlineJustification, kxPropMlineJustification, kxPropMlineClosed, kxPropMlineScale})
         for (const FiredEvent& e : SetterEvents(mline, id))
             expected.push_back(e);
     EXPECT_EQ(FiredEvents(), expected);

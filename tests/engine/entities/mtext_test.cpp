@@ -127,11 +127,11 @@ TEST_F(MTextTest, OnlyContentAndSizeChangesAskForANewLayout)
              text->SetPosition({2, 2});
          },
          false, SetterEvents(text, kPropMTextPosition)},
-        {"x", [&] { text->SetPositionX(2); }, false, SetterEvents(text, kPropMTextX)},
-        {"angle", [&] { text->SetAngle(1); }, false, SetterEvents(text, kPropMTextAngle)},
-        {"height", [&] { text->SetHeight(3); }, true, SetterEvents(text, kPropMTextHeight)},
-        {"string", [&] { text->SetText(u"C"); }, true, SetterEvents(text, kPropMTextString)},
-        {"wrap", [&] { text->SetWrapWidth(5); }, true, SetterEvents(text, kPropMTextWrapWidth)},
+        {"x", [&] { text->SetPositionX(2); }, false, SetterEvents(text, kxPropMTextX)},
+        {"angle", [&] { text->SetAngle(1); }, false, SetterEvents(text, kxPropMTextAngle)},
+        {"height", [&] { text->SetHeight(3); }, true, SetterEvents(text, kxPropMTextHeight)},
+        {"string", [&] { text->SetText(u"C"); }, true, SetterEvents(text, kxPropMTextString)},
+        {"wrap", [&] { text->SetWrapWidth(5); }, true, SetterEvents(text, kxPropMTextWrapWidth)},
         {"scale", [&] { text->Scale(nullptr, 2, 2); }, true, ModifiedOnly()},
     };
     for (const auto& c : cases) {
@@ -334,7 +334,7 @@ TEST_F(MTextTest, MirrorTogglesTheFlagAndTurnsTheText)
     EXPECT_NEAR(text->text.rotation, 0, 1e-12);
     EXPECT_NEAR(text->cosine, 1, 1e-12);
     const std::vector<FiredEvent> expected{{FiredEvent::PropChanged, drawing.get(), kx::kEventDrawingModified},
-                                           {FiredEvent::EntProp, text, kPropMTextMirror},
+                                           {FiredEvent::EntProp, text, kxPropMTextMirror},
                                            {FiredEvent::PropChanged, drawing.get(), kx::kEventDrawingModified}};
     EXPECT_EQ(FiredEvents(), expected);
     text->Mirror(CGeLine(CGePoint(0, 0), CGePoint(10, 0)));
@@ -435,10 +435,10 @@ TEST_F(MTextTest, PropertyRowsTextsAndTypedValues)
         const char16_t* shown;
     } cases[] = {
         {kPropMTextLineDistance, u"5", u"5.0"},                                           // height 3, factor 1
-        {kPropMTextLineSpacing, u"2", u"2.0"},  {kPropMTextLineDistance, u"2.5", u"2.5"}, // factor 0.5
-        {kPropMTextWrapWidth, u"12", u"12.0"},  {kPropMTextAlignment, u"8", u"8"},
-        {kPropMTextOblique, u"15", u"15.0"},    {kPropMTextWidthFactor, u"0", u"By Style"},
-        {kPropMTextMirror, u"2", u"1"},         {kPropMTextString, u"C\\PD", u"C\\PD"},
+        {kxPropMTextLineSpacing, u"2", u"2.0"}, {kPropMTextLineDistance, u"2.5", u"2.5"}, // factor 0.5
+        {kxPropMTextWrapWidth, u"12", u"12.0"}, {kxPropMTextAlignment, u"8", u"8"},
+        {kxPropMTextOblique, u"15", u"15.0"},   {kxPropMTextWidthFactor, u"0", u"By Style"},
+        {kxPropMTextMirror, u"2", u"1"},        {kxPropMTextString, u"C\\PD", u"C\\PD"},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(text->SetPropText(c.id, c.typed)) << c.id;
@@ -447,8 +447,8 @@ TEST_F(MTextTest, PropertyRowsTextsAndTypedValues)
         EXPECT_EQ(shown, c.shown) << c.id;
     }
     EXPECT_EQ(text->text.lineSpacing, 0.5);
-    EXPECT_FALSE(text->SetPropText(kPropMTextAlignment, u"9"));
-    EXPECT_FALSE(text->SetPropText(kPropMTextLineSpacing, u"4.5"));
+    EXPECT_FALSE(text->SetPropText(kxPropMTextAlignment, u"9"));
+    EXPECT_FALSE(text->SetPropText(kxPropMTextLineSpacing, u"4.5"));
     EXPECT_FALSE(text->SetPropText(kPropMTextItemCount, u"3"));
     text->UpdateGeometry();
     std::u16string shown;
@@ -461,17 +461,17 @@ TEST_F(MTextTest, PropertyRowsTextsAndTypedValues)
     EXPECT_EQ(shown, u"0.0");
     EXPECT_FALSE(text->SetPropText(kPropMTextLineDistance, u"5"));
 
-    ASSERT_TRUE(text->GetProp(kPropMTextCharCount));
+    ASSERT_TRUE(text->GetProp(kxPropMTextCharCount));
     EXPECT_EQ(ValueCells().intValue, 4);
-    ASSERT_TRUE(text->GetProp(kPropMTextStyle));
+    ASSERT_TRUE(text->GetProp(kxPropMTextStyle));
     EXPECT_EQ(ValueCells().handle, style);
-    ASSERT_TRUE(text->GetProp(kPropMTextTotalHeight));
+    ASSERT_TRUE(text->GetProp(kxPropMTextTotalHeight));
     EXPECT_EQ(ValueCells().floatValue, text->text.TotalHeight());
     ValueCells().floatValue = 0.2;
-    EXPECT_FALSE(text->PutProp(kPropMTextLineSpacing, PropCellKind::Float));
+    EXPECT_FALSE(text->PutProp(kxPropMTextLineSpacing, PropCellKind::Float));
     SetTextCell(u"Standard");
-    EXPECT_TRUE(text->PutProp(kPropMTextStyle, PropCellKind::Text));
-    EXPECT_FALSE(text->PutProp(kPropMTextActualWidth, PropCellKind::Float));
+    EXPECT_TRUE(text->PutProp(kxPropMTextStyle, PropCellKind::Text));
+    EXPECT_FALSE(text->PutProp(kxPropMTextActualWidth, PropCellKind::Float));
 }
 
 TEST_F(MTextTest, CopiesSnapshotsAndStyleUse)
@@ -506,4 +506,4 @@ TEST_F(MTextTest, CopiesSnapshotsAndStyleUse)
 
 } // namespace
 
-}  // namespace mtext_test
+} // namespace mtext_test

@@ -61,17 +61,17 @@ TEST_F(PointTest, SettersAndTheirProperties)
              p.SetPosition({1, 2});
          },
          0x22},
-        {kx::kPropPointX, [](KxDbPoint& p) { p.SetX(1); }, 0x22},
-        {kx::kPropPointY, [](KxDbPoint& p) { p.SetY(1); }, 0x22},
-        {kx::kPropPointSize, [](KxDbPoint& p) { p.SetSize(1); }, 0x22},
-        {kx::kPropPointMode, [](KxDbPoint& p) { p.SetMode(0x104); }, 0x104},
-        {kx::kPropPointMode, [](KxDbPoint& p) { p.SetShape(7); }, 0x27},
-        {kx::kPropPointMode, [](KxDbPoint& p) { p.SetShape(0x43); }, 0x23},
-        {kx::kPropPointMode, [](KxDbPoint& p) { p.SetCircle(false); }, 0x02},
-        {kx::kPropPointMode, [](KxDbPoint& p) { p.SetSquare(true); }, 0x62},
-        {kx::kPropPointMode, [](KxDbPoint& p) { p.SetRhomb(true); }, 0xA2},
-        {kx::kPropPointMode, [](KxDbPoint& p) { p.SetFilled(true); }, 0x122},
-        {kx::kPropPointStyleOverride, [](KxDbPoint& p) { p.SetStyleOverride(3, 0x22); }, 0x22},
+        {kxPropPointX, [](KxDbPoint& p) { p.SetX(1); }, 0x22},
+        {kxPropPointY, [](KxDbPoint& p) { p.SetY(1); }, 0x22},
+        {kxPropPointSize, [](KxDbPoint& p) { p.SetSize(1); }, 0x22},
+        {kxPropPointMode, [](KxDbPoint& p) { p.SetMode(0x104); }, 0x104},
+        {kxPropPointMode, [](KxDbPoint& p) { p.SetShape(7); }, 0x27},
+        {kxPropPointMode, [](KxDbPoint& p) { p.SetShape(0x43); }, 0x23},
+        {kxPropPointMode, [](KxDbPoint& p) { p.SetCircle(false); }, 0x02},
+        {kxPropPointMode, [](KxDbPoint& p) { p.SetSquare(true); }, 0x62},
+        {kxPropPointMode, [](KxDbPoint& p) { p.SetRhomb(true); }, 0xA2},
+        {kxPropPointMode, [](KxDbPoint& p) { p.SetFilled(true); }, 0x122},
+        {kxPropPointStyleOverride, [](KxDbPoint& p) { p.SetStyleOverride(3, 0x22); }, 0x22},
     };
     for (const Case& c : cases) {
         KxDbPoint* point = MakePoint(0, 0);
@@ -92,7 +92,7 @@ TEST_F(PointTest, StyleOverrideClearsTheOtherBitsOfItsFlagsByte)
     EXPECT_TRUE(point->HasFlag(kx::kEntFlagFilled));
     kx::ValueCells().boolValue = false;
     FiredEvents().clear();
-    EXPECT_TRUE(point->PutProp(kx::kPropPointStyleOverride, kx::PropCellKind::Bool));
+    EXPECT_TRUE(point->PutProp(kxPropPointStyleOverride, kx::PropCellKind::Bool));
     EXPECT_FALSE(point->HasOwnStyle());
     EXPECT_TRUE(FiredEvents().empty());
 }
@@ -282,21 +282,21 @@ TEST_F(PointTest, PropertyTexts)
 {
     KxDbPoint* point = MakePoint(0, 0);
     point->SetMode(0x43);
-    EXPECT_TRUE(point->SetPropText(kx::kPropPointMode, u"7"));
+    EXPECT_TRUE(point->SetPropText(kxPropPointMode, u"7"));
     EXPECT_EQ(point->Mode(), 0x47u);
     std::u16string text;
-    ASSERT_TRUE(point->GetPropText(kx::kPropPointMode, text));
+    ASSERT_TRUE(point->GetPropText(kxPropPointMode, text));
     EXPECT_EQ(text, u"7");
     ASSERT_TRUE(point->GetPropText(kx::kPropPointSquare, text));
     EXPECT_EQ(text, u"1");
-    EXPECT_TRUE(point->SetPropText(kx::kPropEntFilled, u"1"));
+    EXPECT_TRUE(point->SetPropText(kxPropEntFilled, u"1"));
     EXPECT_EQ(point->Mode(), 0x147u);
     EXPECT_FALSE(point->HasFlag(kx::kEntFlagFilled)); // the point's own fill bit, not the entity's
-    EXPECT_TRUE(point->SetPropText(kx::kPropPointSize, u"2.25"));
-    ASSERT_TRUE(point->GetPropText(kx::kPropPointSize, text));
+    EXPECT_TRUE(point->SetPropText(kxPropPointSize, u"2.25"));
+    ASSERT_TRUE(point->GetPropText(kxPropPointSize, text));
     EXPECT_EQ(text, u"2.25");
     FiredEvents().clear();
-    EXPECT_TRUE(point->SetPropText(kx::kPropPointStyleOverride, u"1"));
+    EXPECT_TRUE(point->SetPropText(kxPropPointStyleOverride, u"1"));
     EXPECT_TRUE(point->HasOwnStyle());
     EXPECT_TRUE(FiredEvents().empty());
     EXPECT_FALSE(point->SetPropText(3104, u"1")); // a gap in the point's numbers

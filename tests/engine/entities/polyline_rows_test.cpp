@@ -238,7 +238,7 @@ TEST_F(PolylineRowsTest, VertexWidthsAndElevation)
     for (const KxVertex* vertex = polyline->FirstVertex(); vertex; vertex = vertex->NextVertex())
         EXPECT_EQ(vertex->z, 7);
     EXPECT_TRUE(polyline->IsElevationUniform());
-    EXPECT_EQ(FiredEvents(), SetterEvents(polyline, kx::kPropEntZ));
+    EXPECT_EQ(FiredEvents(), SetterEvents(polyline, kxPropEntZ));
 }
 
 } // namespace

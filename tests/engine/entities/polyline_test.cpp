@@ -135,7 +135,7 @@ TEST_F(PolylineTest, ClosingAndOpening)
     polyline->SetClosed(true);
     EXPECT_TRUE(polyline->IsClosed());
     EXPECT_TRUE(polyline->HasFlag(kx::kEntFlagRefresh));
-    EXPECT_EQ(FiredEvents(), SetterEvents(polyline, kx::kPropPlineClosed));
+    EXPECT_EQ(FiredEvents(), SetterEvents(polyline, kxPropPlineClosed));
     EXPECT_EQ(Values(*polyline), (std::vector<double>{0.5, 0.7}));
 
     // Opening drops the fill and the closing segment's arc.
@@ -145,8 +145,8 @@ TEST_F(PolylineTest, ClosingAndOpening)
     EXPECT_FALSE(polyline->IsClosed());
     EXPECT_FALSE(polyline->HasFlag(kx::kEntFlagFilled));
     EXPECT_EQ(Values(*polyline), (std::vector<double>{0.5, 0}));
-    std::vector<FiredEvent> expected = SetterEvents(polyline, kx::kPropEntFilled);
-    for (const FiredEvent& e : SetterEvents(polyline, kx::kPropPlineClosed))
+    std::vector<FiredEvent> expected = SetterEvents(polyline, kxPropEntFilled);
+    for (const FiredEvent& e : SetterEvents(polyline, kxPropPlineClosed))
         expected.push_back(e);
     EXPECT_EQ(FiredEvents(), expected);
 }
@@ -184,7 +184,7 @@ TEST_F(PolylineTest, FitTypesOutsideTheTableAreRefused)
     EXPECT_TRUE(polyline->SetFitType(kx::kPlineFitCubic));
     EXPECT_EQ(polyline->fitType, kx::kPlineFitCubic);
     EXPECT_EQ(Values(*polyline), (std::vector<double>{0.5, 0.25}));
-    EXPECT_EQ(FiredEvents(), SetterEvents(polyline, kx::kPropPlineFit));
+    EXPECT_EQ(FiredEvents(), SetterEvents(polyline, kxPropPlineFit));
 }
 
 TEST_F(PolylineTest, OtherFitTypesClearTheValuesTheyDoNotRead)
@@ -195,9 +195,9 @@ TEST_F(PolylineTest, OtherFitTypesClearTheValuesTheyDoNotRead)
         EXPECT_TRUE(polyline->SetFitType(type));
         EXPECT_EQ(Values(*polyline), (std::vector<double>{0, 0, 0})) << type;
         // The open polyline's last vertex is cleared silently.
-        std::vector<FiredEvent> expected = SetterEvents(polyline, kx::kPropVertexBulge);
+        std::vector<FiredEvent> expected = SetterEvents(polyline, kxPropVertexBulge);
         expected.insert(expected.end(), expected.begin(), expected.end());
-        for (const FiredEvent& e : SetterEvents(polyline, kx::kPropPlineFit))
+        for (const FiredEvent& e : SetterEvents(polyline, kxPropPlineFit))
             expected.push_back(e);
         EXPECT_EQ(FiredEvents(), expected) << type;
     }
@@ -756,8 +756,8 @@ TEST_F(PolylinePropertiesTest, ConstantWidthGoesOntoEveryVertex)
     EXPECT_FALSE(polyline->HasFlag(kx::kEntFlagFilled));
     EXPECT_EQ(polyline->plineFlags & (kx::kPlineConstWidth | kx::kPlineWidths),
               kx::kPlineConstWidth | kx::kPlineWidths);
-    std::vector<FiredEvent> expected = SetterEvents(polyline, kx::kPropEntFilled);
-    for (const FiredEvent& e : SetterEvents(polyline, kx::kPropPlineConstWidth))
+    std::vector<FiredEvent> expected = SetterEvents(polyline, kxPropEntFilled);
+    for (const FiredEvent& e : SetterEvents(polyline, kxPropPlineConstWidth))
         expected.push_back(e);
     EXPECT_EQ(FiredEvents(), expected);
 

@@ -267,14 +267,14 @@ TEST_F(RectangleTest, PropertyRowsAndTheirTexts)
         const char16_t* caption;
     } rows[] = {
         {0, 0, kPropKindHeader, 1, u"Rectangle"},
-        {3, kPropEntZ, kPropKindText, 0, u"Z"},
-        {6, kPropRectRotation, kPropKindText, 0, u"Rotation"},
-        {8, kPropRectChamfer, kPropKindSwitch, 0, u"Chamfer"},
-        {9, kPropRectPerimeter, kPropKindText, 1, u"Perimeter"},
-        {10, kPropRectArea, kPropKindText, 1, u"Area"},
-        {12, kPropRectBorder, kPropKindSwitch, 0, u"Has a border"},
-        {13, kPropEntBorderColor, kPropKindChoice, 0, u"Border Color"},
-        {14, kPropEntFillAlpha, kPropKindText, 0, u"Transparency (1-255)"},
+        {3, kxPropEntZ, kPropKindText, 0, u"Z"},
+        {6, kxPropRectRotation, kPropKindText, 0, u"Rotation"},
+        {8, kxPropRectChamfer, kPropKindSwitch, 0, u"Chamfer"},
+        {9, kxPropRectPerimeter, kPropKindText, 1, u"Perimeter"},
+        {10, kxPropRectArea, kPropKindText, 1, u"Area"},
+        {12, kxPropRectBorder, kPropKindSwitch, 0, u"Has a border"},
+        {13, kxPropEntBorderColor, kPropKindChoice, 0, u"Border Color"},
+        {14, kxPropEntFillAlpha, kPropKindText, 0, u"Transparency (1-255)"},
     };
     for (const auto& r : rows) {
         KxPropDesc row;
@@ -291,9 +291,9 @@ TEST_F(RectangleTest, PropertyRowsAndTheirTexts)
         int id;
         const char16_t* text;
     } texts[] = {
-        {kPropRectWidth, u"10.0"},      {kPropRectRadius, u"1.0"},    {kPropRectRotation, u"90.0"},
-        {kPropRectPerimeter, u"26.28"}, {kPropRectArea, u"39.14159"}, {kPropRectChamfer, u"0"},
-        {kPropRectFilled, u"0"},        {kPropEntFillAlpha, u"255"},
+        {kxPropRectWidth, u"10.0"},      {kxPropRectRadius, u"1.0"},    {kxPropRectRotation, u"90.0"},
+        {kxPropRectPerimeter, u"26.28"}, {kxPropRectArea, u"39.14159"}, {kxPropRectChamfer, u"0"},
+        {kxPropRectFilled, u"0"},        {kxPropEntFillAlpha, u"255"},
     };
     for (const auto& t : texts) {
         std::u16string text;
@@ -301,31 +301,31 @@ TEST_F(RectangleTest, PropertyRowsAndTheirTexts)
         EXPECT_EQ(text, t.text) << t.id;
     }
     std::u16string text;
-    EXPECT_FALSE(rect->GetPropText(kPropRectCenterX + 2, text)); // 3373 is not the rectangle's
+    EXPECT_FALSE(rect->GetPropText(kxPropRectCenterX + 2, text)); // 3373 is not the rectangle's
 }
 
 TEST_F(RectangleTest, TypedTextsGoThroughTheSetters)
 {
     KxDbRect* rect = MakeRect(10, 4, 1);
-    EXPECT_TRUE(rect->SetPropText(kPropRectWidth, u"3"));
+    EXPECT_TRUE(rect->SetPropText(kxPropRectWidth, u"3"));
     EXPECT_EQ(rect->width, 3);
-    EXPECT_TRUE(rect->SetPropText(kPropRectHeight, u"0")); // refused by the setter, still answered
+    EXPECT_TRUE(rect->SetPropText(kxPropRectHeight, u"0")); // refused by the setter, still answered
     EXPECT_EQ(rect->height, 4);
-    EXPECT_TRUE(rect->SetPropText(kPropRectRadius, u"9"));
+    EXPECT_TRUE(rect->SetPropText(kxPropRectRadius, u"9"));
     EXPECT_EQ(rect->cornerRadius, 1.5);
-    EXPECT_TRUE(rect->SetPropText(kPropRectRotation, u"450"));
+    EXPECT_TRUE(rect->SetPropText(kxPropRectRotation, u"450"));
     EXPECT_NEAR(rect->rotation, std::numbers::pi / 2, 1e-12);
-    EXPECT_TRUE(rect->SetPropText(kPropRectChamfer, u"2"));
+    EXPECT_TRUE(rect->SetPropText(kxPropRectChamfer, u"2"));
     EXPECT_EQ(rect->cornerStyle, kRectChamfer);
-    EXPECT_TRUE(rect->SetPropText(kPropRectFilled, u"1"));
+    EXPECT_TRUE(rect->SetPropText(kxPropRectFilled, u"1"));
     EXPECT_TRUE(rect->HasFlag(kEntFlagFilled));
-    EXPECT_TRUE(rect->SetPropText(kPropEntFillAlpha, u"0"));
+    EXPECT_TRUE(rect->SetPropText(kxPropEntFillAlpha, u"0"));
     EXPECT_EQ(rect->Alpha(), 255);
-    EXPECT_TRUE(rect->SetPropText(kPropEntZ, u"7"));
+    EXPECT_TRUE(rect->SetPropText(kxPropEntZ, u"7"));
     EXPECT_EQ(rect->Z(), 7);
-    EXPECT_FALSE(rect->SetPropText(kPropRectArea, u"5"));
-    EXPECT_FALSE(rect->SetPropText(kPropRectPerimeter, u"5"));
-    EXPECT_FALSE(rect->SetPropText(kPropRectWidth, u"wide"));
+    EXPECT_FALSE(rect->SetPropText(kxPropRectArea, u"5"));
+    EXPECT_FALSE(rect->SetPropText(kxPropRectPerimeter, u"5"));
+    EXPECT_FALSE(rect->SetPropText(kxPropRectWidth, u"wide"));
     EXPECT_EQ(rect->width, 3);
 }
 
@@ -333,21 +333,21 @@ TEST_F(RectangleTest, TypedValuesByPropertyId)
 {
     KxDbRect* rect = MakeRect(10, 4);
     ValueCells().floatValue = 0;
-    EXPECT_FALSE(rect->PutProp(kPropRectWidth, PropCellKind::Float));
+    EXPECT_FALSE(rect->PutProp(kxPropRectWidth, PropCellKind::Float));
     ValueCells().floatValue = 6;
-    EXPECT_TRUE(rect->PutProp(kPropRectHeight, PropCellKind::Float));
+    EXPECT_TRUE(rect->PutProp(kxPropRectHeight, PropCellKind::Float));
     EXPECT_EQ(rect->height, 6);
     ValueCells().boolValue = true;
-    EXPECT_TRUE(rect->PutProp(kPropRectChamfer, PropCellKind::Bool));
+    EXPECT_TRUE(rect->PutProp(kxPropRectChamfer, PropCellKind::Bool));
     EXPECT_EQ(rect->cornerStyle, kRectChamfer);
-    EXPECT_FALSE(rect->PutProp(kPropRectArea, PropCellKind::Float));
-    EXPECT_FALSE(rect->PutProp(kPropRectCenterX + 2, PropCellKind::Float));
-    EXPECT_FALSE(rect->GetPropValue(kPropRectCenterX + 2));
-    ASSERT_TRUE(rect->GetPropValue(kPropRectArea));
+    EXPECT_FALSE(rect->PutProp(kxPropRectArea, PropCellKind::Float));
+    EXPECT_FALSE(rect->PutProp(kxPropRectCenterX + 2, PropCellKind::Float));
+    EXPECT_FALSE(rect->GetPropValue(kxPropRectCenterX + 2));
+    ASSERT_TRUE(rect->GetPropValue(kxPropRectArea));
     EXPECT_EQ(ValueCells().floatValue, 60);
-    ASSERT_TRUE(rect->GetPropValue(kPropRectPerimeter));
+    ASSERT_TRUE(rect->GetPropValue(kxPropRectPerimeter));
     EXPECT_EQ(ValueCells().floatValue, 32);
-    ASSERT_TRUE(rect->GetPropValue(kPropRectChamfer));
+    ASSERT_TRUE(rect->GetPropValue(kxPropRectChamfer));
     EXPECT_TRUE(ValueCells().boolValue);
 }
 

@@ -53,7 +53,7 @@ TEST_F(SelectionRowsTest, RowsAreTheGeneralOnesThenTheFirstSelectedEntityOfTheKi
 
     kx::KxPropDesc row;
     ASSERT_TRUE(block->ListSelProps(3, kxEntLine, row));
-    EXPECT_EQ(row.id, kx::kPropEntColor);
+    EXPECT_EQ(row.id, kxPropEntColor);
     ASSERT_TRUE(block->ListSelProps(8 + 1, kxEntLine, row));
     kx::KxPropDesc own;
     ASSERT_TRUE(line->ListProps(1, own));
@@ -78,23 +78,23 @@ TEST_F(SelectionRowsTest, TextsOfEqualValuesStandAndDifferentOnesVary)
     kx::AddLinePts(*block, {0, 0}, {1, 0}); // not selected: never looked at
 
     // Both by layer on the standard layer and linetype, both 5 long.
-    EXPECT_EQ(Text(kxEntLine, kx::kPropEntColor),
+    EXPECT_EQ(Text(kxEntLine, kxPropEntColor),
               std::u16string(1, u'0' + kx::ColorListPosition(drawing.get(), kx::kColorByLayer)));
-    EXPECT_EQ(Text(kxEntLine, kx::kPropEntLayer), first->Layer()->FormatSerial());
-    EXPECT_EQ(Text(kxEntLine, kx::kPropEntLinetype), first->Linetype()->FormatSerial());
-    EXPECT_EQ(Text(kxEntLine, kx::kPropLineLength), kx::FormatDistance(5, drawing.get()));
-    EXPECT_EQ(Text(kxEntLine, kx::kPropLineStartX), kSelTextVaries);
+    EXPECT_EQ(Text(kxEntLine, kxPropEntLayer), first->Layer()->FormatSerial());
+    EXPECT_EQ(Text(kxEntLine, kxPropEntLinetype), first->Linetype()->FormatSerial());
+    EXPECT_EQ(Text(kxEntLine, kxPropLineLength), kx::FormatDistance(5, drawing.get()));
+    EXPECT_EQ(Text(kxEntLine, kxPropLineStartX), kSelTextVaries);
 
     second->SetColor(kx::IndexColor(1));
     kx::KxDbLayer* walls = drawing->Layers().Add(u"Walls", kx::IndexColor(3), nullptr, -1, false, true);
     ASSERT_NE(walls, nullptr);
     second->SetLayer(walls);
-    EXPECT_EQ(Text(kxEntLine, kx::kPropEntColor), kSelTextVaries);
-    EXPECT_EQ(Text(kSelKindAll, kx::kPropEntLayer), kSelTextVaries);
+    EXPECT_EQ(Text(kxEntLine, kxPropEntColor), kSelTextVaries);
+    EXPECT_EQ(Text(kSelKindAll, kxPropEntLayer), kSelTextVaries);
 
     std::u16string text;
     EXPECT_FALSE(block->GetSelPropText(kxEntLine, 3140, text)); // no line answers it
-    EXPECT_FALSE(block->GetSelPropText(kxEntCircle, kx::kPropEntColor, text));
+    EXPECT_FALSE(block->GetSelPropText(kxEntCircle, kxPropEntColor, text));
 }
 
 TEST_F(SelectionRowsTest, AnEditReachesEverySelectedEntityOfTheKind)
@@ -108,7 +108,7 @@ TEST_F(SelectionRowsTest, AnEditReachesEverySelectedEntityOfTheKind)
 
     const int red = kx::ColorListPosition(drawing.get(), kx::IndexColor(1));
     ASSERT_GE(red, 0);
-    EXPECT_TRUE(Apply(kxEntLine, kx::kPropEntColor, std::u16string(1, u'0' + red)));
+    EXPECT_TRUE(Apply(kxEntLine, kxPropEntColor, std::u16string(1, u'0' + red)));
     EXPECT_EQ(first->Color(), kx::IndexColor(1));
     EXPECT_EQ(second->Color(), kx::IndexColor(1));
     EXPECT_NE(circle->Color(), kx::IndexColor(1));
@@ -116,21 +116,21 @@ TEST_F(SelectionRowsTest, AnEditReachesEverySelectedEntityOfTheKind)
 
     kx::KxDbTableRecord* byLayer = drawing->Linetypes().FindByName(u"ByLayer");
     ASSERT_NE(byLayer, nullptr);
-    EXPECT_TRUE(Apply(kSelKindAll, kx::kPropEntLinetype, byLayer->FormatSerial()));
+    EXPECT_TRUE(Apply(kSelKindAll, kxPropEntLinetype, byLayer->FormatSerial()));
     EXPECT_EQ(circle->Linetype(), byLayer);
-    EXPECT_EQ(Text(kSelKindAll, kx::kPropEntLinetype), byLayer->FormatSerial());
+    EXPECT_EQ(Text(kSelKindAll, kxPropEntLinetype), byLayer->FormatSerial());
 
     // Lengths and angles are typed in the drawing's units: grads here.
     drawing->units.aunits = kx::kAngleGrads;
-    EXPECT_TRUE(Apply(kxEntLine, kx::kPropLineLength, u"10"));
-    EXPECT_TRUE(Apply(kxEntLine, kx::kPropLineAngle, u"100"));
+    EXPECT_TRUE(Apply(kxEntLine, kxPropLineLength, u"10"));
+    EXPECT_TRUE(Apply(kxEntLine, kxPropLineAngle, u"100"));
     EXPECT_POINT_NEAR(first->End(), 0, 10, 1e-9);
     EXPECT_POINT_NEAR(second->End(), 10, 20, 1e-9);
-    EXPECT_EQ(Text(kxEntLine, kx::kPropLineAngle), kx::FormatAngle(kx::kAngleGrads, drawing.get(), true, kx::kPi / 2));
-    EXPECT_EQ(Text(kxEntLine, kx::kPropLineLength), kx::FormatDistance(10, drawing.get()));
+    EXPECT_EQ(Text(kxEntLine, kxPropLineAngle), kx::FormatAngle(kx::kAngleGrads, drawing.get(), true, kx::kPi / 2));
+    EXPECT_EQ(Text(kxEntLine, kxPropLineLength), kx::FormatDistance(10, drawing.get()));
 
     // A text no entity takes changes nothing, and the edit still answers.
-    EXPECT_TRUE(Apply(kxEntLine, kx::kPropLineLength, u"ten"));
+    EXPECT_TRUE(Apply(kxEntLine, kxPropLineLength, u"ten"));
     EXPECT_POINT_NEAR(first->End(), 0, 10, 1e-9);
 }
 

@@ -97,7 +97,7 @@ TEST_F(TextTest, SetTextDropsControlCharactersAndRefusesWhatCouldNotBeReadBack)
     FiredEvents().clear();
     EXPECT_TRUE(text->SetText(u"a\tb\nc"));
     EXPECT_EQ(text->Text(), u"abc");
-    EXPECT_EQ(FiredEvents(), SetterEvents(text, kPropTextString));
+    EXPECT_EQ(FiredEvents(), SetterEvents(text, kxPropTextString));
     EXPECT_TRUE(text->HasFlag(kEntFlagRefresh));
 
     EXPECT_TRUE(text->SetText(std::u16string(KxDbText::kMaxLength, u'x')));
@@ -141,11 +141,11 @@ TEST_F(TextTest, ABlockedStyleClearsTheMirrorFlags)
     text->SetTextStyle(blocked);
     EXPECT_EQ(text->genFlags, 0);
     const std::vector<FiredEvent> expected{{FiredEvent::PropChanged, drawing.get(), kx::kEventDrawingModified},
-                                           {FiredEvent::EntProp, text, kPropTextUpsideDown},
+                                           {FiredEvent::EntProp, text, kxPropTextUpsideDown},
                                            {FiredEvent::PropChanged, drawing.get(), kx::kEventDrawingModified},
-                                           {FiredEvent::EntProp, text, kPropTextBackward},
+                                           {FiredEvent::EntProp, text, kxPropTextBackward},
                                            {FiredEvent::PropChanged, drawing.get(), kx::kEventDrawingModified},
-                                           {FiredEvent::EntProp, text, kPropTextStyle}};
+                                           {FiredEvent::EntProp, text, kxPropTextStyle}};
     EXPECT_EQ(FiredEvents(), expected);
     EXPECT_TRUE(text->SetStyleByName(u"STANDARD"));
     EXPECT_EQ(text->Style(), style);
@@ -224,7 +224,7 @@ TEST_F(TextTest, HeightZeroStandsForTheStyle)
     EXPECT_NEAR(text->length, Advance(u"A", 3.5, 1), 1e-12);
     RegisterEntityStrings();
     std::u16string shown;
-    ASSERT_TRUE(text->GetPropText(kPropTextHeight, shown));
+    ASSERT_TRUE(text->GetPropText(kxPropTextHeight, shown));
     EXPECT_EQ(shown, u"By Style");
     text->Scale(nullptr, 1, 2);
     EXPECT_EQ(text->height, 7);
@@ -533,11 +533,11 @@ TEST_F(TextTest, PropertyTextsAndTypedValues)
         const char16_t* typed;
         const char16_t* shown;
     } cases[] = {
-        {kPropTextX, u"3.5", u"3.5"},           {kPropTextHeight, u"0", u"By Style"},
-        {kPropTextWidthFactor, u"0.5", u"0.5"}, {kPropTextOblique, u"15", u"15.0"},
-        {kPropTextOblique, u"0", u"By Style"},  {kPropTextCharSpace, u"1.25", u"1.25"},
-        {kPropTextAlignment, u"12", u"12"},     {kPropTextAlignX, u"8", u"8.0"},
-        {kPropTextUpsideDown, u"3", u"1"},      {kPropTextString, u"N%%d", u"N%%d"},
+        {kxPropTextX, u"3.5", u"3.5"},           {kxPropTextHeight, u"0", u"By Style"},
+        {kxPropTextWidthFactor, u"0.5", u"0.5"}, {kxPropTextOblique, u"15", u"15.0"},
+        {kxPropTextOblique, u"0", u"By Style"},  {kxPropTextCharSpace, u"1.25", u"1.25"},
+        {kxPropTextAlignment, u"12", u"12"},     {kxPropTextAlignX, u"8", u"8.0"},
+        {kxPropTextUpsideDown, u"3", u"1"},      {kxPropTextString, u"N%%d", u"N%%d"},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(text->SetPropText(c.id, c.typed)) << c.id;
@@ -545,30 +545,30 @@ TEST_F(TextTest, PropertyTextsAndTypedValues)
         ASSERT_TRUE(text->GetPropText(c.id, shown)) << c.id;
         EXPECT_EQ(shown, c.shown) << c.id;
     }
-    EXPECT_FALSE(text->SetPropText(kPropTextAlignment, u"9"));
-    EXPECT_FALSE(text->SetPropText(kPropTextOblique, u"75"));
-    EXPECT_FALSE(text->SetPropText(kPropTextX, u"east"));
-    EXPECT_FALSE(text->SetPropText(kPropTextStyle, u"9999"));
-    EXPECT_FALSE(text->SetPropText(kPropTextLength, u"1"));
+    EXPECT_FALSE(text->SetPropText(kxPropTextAlignment, u"9"));
+    EXPECT_FALSE(text->SetPropText(kxPropTextOblique, u"75"));
+    EXPECT_FALSE(text->SetPropText(kxPropTextX, u"east"));
+    EXPECT_FALSE(text->SetPropText(kxPropTextStyle, u"9999"));
+    EXPECT_FALSE(text->SetPropText(kxPropTextLength, u"1"));
     text->SetAlignment(kTextLeftBottom);
     std::u16string shown;
-    ASSERT_TRUE(text->GetPropText(kPropTextAlignX, shown));
+    ASSERT_TRUE(text->GetPropText(kxPropTextAlignX, shown));
     EXPECT_EQ(shown, u""); // the second point of codes 0-8 is not the user's
 
     ASSERT_TRUE(text->GetProp(kPropTextDisplayString));
     EXPECT_EQ(TextCell(), u"N\u00B0");
     ASSERT_TRUE(text->GetProp(kPropTextCharCount));
     EXPECT_EQ(ValueCells().intValue, 4);
-    ASSERT_TRUE(text->GetProp(kPropTextStyle));
+    ASSERT_TRUE(text->GetProp(kxPropTextStyle));
     EXPECT_EQ(ValueCells().handle, style);
     SetTextCell(u"nowhere");
-    EXPECT_FALSE(text->PutProp(kPropTextStyle, PropCellKind::Text));
+    EXPECT_FALSE(text->PutProp(kxPropTextStyle, PropCellKind::Text));
     ValueCells().floatValue = 0.04;
-    EXPECT_FALSE(text->PutProp(kPropTextWidthFactor, PropCellKind::Float));
+    EXPECT_FALSE(text->PutProp(kxPropTextWidthFactor, PropCellKind::Float));
     ValueCells().boolValue = true;
-    EXPECT_TRUE(text->PutProp(kPropTextBackward, PropCellKind::Bool));
+    EXPECT_TRUE(text->PutProp(kxPropTextBackward, PropCellKind::Bool));
     EXPECT_TRUE(text->genFlags & kTextBackward);
-    EXPECT_FALSE(text->PutProp(kPropTextLength, PropCellKind::Float));
+    EXPECT_FALSE(text->PutProp(kxPropTextLength, PropCellKind::Float));
 }
 
 TEST_F(TextTest, StyleChangesRebuildTheTextsThatUseItAndAPurgeKeepsTheStyle)
@@ -643,4 +643,4 @@ TEST_F(TextTest, ACopyInAnotherDrawingTakesOrMakesItsStyle)
 
 } // namespace
 
-}  // namespace text_test
+} // namespace text_test

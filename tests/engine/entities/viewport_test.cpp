@@ -78,7 +78,7 @@ TEST_F(ViewportTest, ViewportsAreMadeOnlyInPaperSpace)
     FiredEvents().clear();
     KxDbViewport* viewport = kx::NewViewport(*paper);
     ASSERT_NE(viewport, nullptr);
-    EXPECT_EQ(FiredEvents(), SetterEvents(viewport, kx::kPropVportFixedScale));
+    EXPECT_EQ(FiredEvents(), SetterEvents(viewport, kxPropVportFixedScale));
     EXPECT_EQ(viewport->TypeCode(), kx::kEntViewport);
     EXPECT_EQ(viewport->SheetRect(), Rect(0, 0, 10, 10));
     EXPECT_EQ(viewport->ViewScale(), 1);
@@ -161,7 +161,7 @@ TEST_F(ViewportTest, ViewSettersRefuseAScaleNotAboveZero)
     FiredEvents().clear();
     viewport->SetFixedScale(true);
     EXPECT_TRUE(viewport->HasFlag(kx::kVportFlagFixedScale));
-    EXPECT_EQ(FiredEvents(), SetterEvents(viewport, kx::kPropVportFixedScale));
+    EXPECT_EQ(FiredEvents(), SetterEvents(viewport, kxPropVportFixedScale));
 }
 
 TEST_F(ViewportTest, WithoutAScaleTheViewShowsTheModelViewWhole)
@@ -528,4 +528,4 @@ TEST_F(ViewportTest, ADrawingFileWithALayoutViewportLoads)
 
 } // namespace
 
-}  // namespace viewport_test
+} // namespace viewport_test

@@ -105,9 +105,9 @@ TEST_F(WindowTextTest, ANegativeHeightMakesALabelOfThatManyPixels)
     EXPECT_TRUE(text->IsLabel());
     EXPECT_EQ(text->height, 12);
     const std::vector<FiredEvent> expected{{FiredEvent::PropChanged, drawing.get(), kx::kEventDrawingModified},
-                                           {FiredEvent::EntProp, text, kPropWinTextLabel},
+                                           {FiredEvent::EntProp, text, kxPropWinTextLabel},
                                            {FiredEvent::PropChanged, drawing.get(), kx::kEventDrawingModified},
-                                           {FiredEvent::EntProp, text, kPropWinTextHeight}};
+                                           {FiredEvent::EntProp, text, kxPropWinTextHeight}};
     EXPECT_EQ(FiredEvents(), expected);
     text->SetHeight(12);
     EXPECT_TRUE(text->IsLabel()); // a positive height leaves the switch alone
@@ -253,9 +253,9 @@ TEST_F(WindowTextTest, PropertyRowsAndTexts)
         const char16_t* typed;
         const char16_t* shown;
     } cases[] = {
-        {kPropWinTextX, u"1.5", u"1.5"},     {kPropWinTextHeight, u"0", u"By Style"},
-        {kPropWinTextHeight, u"-9", u"9.0"}, {kPropWinTextLabel, u"0", u"0"},
-        {kPropWinTextAlignment, u"5", u"5"}, {kPropWinTextString, u"%%p1", u"%%p1"},
+        {kxPropWinTextX, u"1.5", u"1.5"},     {kxPropWinTextHeight, u"0", u"By Style"},
+        {kxPropWinTextHeight, u"-9", u"9.0"}, {kxPropWinTextLabel, u"0", u"0"},
+        {kxPropWinTextAlignment, u"5", u"5"}, {kxPropWinTextString, u"%%p1", u"%%p1"},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(text->SetPropText(c.id, c.typed)) << c.id;
@@ -263,16 +263,16 @@ TEST_F(WindowTextTest, PropertyRowsAndTexts)
         ASSERT_TRUE(text->GetPropText(c.id, shown)) << c.id;
         EXPECT_EQ(shown, c.shown) << c.id;
     }
-    EXPECT_FALSE(text->SetPropText(kPropWinTextWidthFactor, u"30"));
+    EXPECT_FALSE(text->SetPropText(kxPropWinTextWidthFactor, u"30"));
     ASSERT_TRUE(text->GetProp(kPropWinTextDisplayString));
     EXPECT_EQ(TextCell(), u"\u00B11");
     ValueCells().handle = face;
-    EXPECT_TRUE(text->PutProp(kPropWinTextStyle, PropCellKind::Handle));
+    EXPECT_TRUE(text->PutProp(kxPropWinTextStyle, PropCellKind::Handle));
     ValueCells().intValue = -3;
-    EXPECT_TRUE(text->PutProp(kPropWinTextOffsetX, PropCellKind::Int));
+    EXPECT_TRUE(text->PutProp(kxPropWinTextOffsetX, PropCellKind::Int));
     EXPECT_EQ(text->labelOffsetX, -3);
 }
 
 } // namespace
 
-}  // namespace window_text_test
+} // namespace window_text_test

@@ -139,26 +139,26 @@ TEST_F(XlineTest, PropertyRowsTextsAndValues)
     EXPECT_EQ(line->GetSubCount(), 8);
     KxPropDesc row;
     ASSERT_TRUE(line->ListProps(5, row));
-    EXPECT_EQ(row.id, kPropXlineDirX);
+    EXPECT_EQ(row.id, kxPropXlineDirX);
     EXPECT_TRUE(row.readOnly);
     EXPECT_FALSE(line->ListProps(8, row));
 
     std::u16string text;
-    ASSERT_TRUE(line->GetPropText(kPropXlineBaseX, text));
+    ASSERT_TRUE(line->GetPropText(kxPropXlineBaseX, text));
     EXPECT_EQ(text, u"1.5");
-    ASSERT_TRUE(line->SetPropText(kPropXlineRay, u"1"));
+    ASSERT_TRUE(line->SetPropText(kxPropXlineRay, u"1"));
     EXPECT_TRUE(line->ray);
-    ASSERT_TRUE(line->SetPropText(kPropXlineBaseY, u"-4"));
+    ASSERT_TRUE(line->SetPropText(kxPropXlineBaseY, u"-4"));
     EXPECT_EQ(line->basePoint.y, -4);
     EXPECT_FALSE(line->GetPropText(3143, text)); // a gap in the construction line's numbers
 
     FiredEvents().clear();
     ValueCells().floatValue = kPi;
-    ASSERT_TRUE(line->PutPropValue(kPropXlineAngle, PropCellKind::Float));
-    EXPECT_EQ(FiredEvents(), SetterEvents(line, kPropXlineAngle));
-    ASSERT_TRUE(line->GetPropValue(kPropXlineDirX));
+    ASSERT_TRUE(line->PutPropValue(kxPropXlineAngle, PropCellKind::Float));
+    EXPECT_EQ(FiredEvents(), SetterEvents(line, kxPropXlineAngle));
+    ASSERT_TRUE(line->GetPropValue(kxPropXlineDirX));
     EXPECT_NEAR(ValueCells().floatValue, -1, 1e-12);
-    EXPECT_FALSE(line->PutPropValue(kPropXlineDirX, PropCellKind::Float)) << "read only";
+    EXPECT_FALSE(line->PutPropValue(kxPropXlineDirX, PropCellKind::Float)) << "read only";
     EXPECT_FALSE(line->GetPropValue(3143)); // a gap in the construction line's numbers
 }
 
@@ -177,4 +177,4 @@ TEST_F(XlineTest, GripsMoveTheBaseAndTurnTheDirection)
 
 } // namespace
 
-}  // namespace xline_test
+} // namespace xline_test

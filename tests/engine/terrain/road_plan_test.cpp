@@ -400,7 +400,7 @@ TEST_F(RoadPlanTest, PropertyRowsTextsAndValues)
     ASSERT_TRUE(plan->ListProps(0, row));
     EXPECT_EQ(row.caption, u"Road Plan");
     ASSERT_TRUE(plan->ListProps(2, row));
-    EXPECT_EQ(row.id, kx::kPropRPlanMarkArcs);
+    EXPECT_EQ(row.id, kxPropRPlanMarkArcs);
     EXPECT_EQ(row.kind, kx::kPropKindSwitch);
     EXPECT_EQ(row.choiceCaptions[0], u"No");
     EXPECT_EQ(row.readOnly, 0);
@@ -408,10 +408,10 @@ TEST_F(RoadPlanTest, PropertyRowsTextsAndValues)
     EXPECT_EQ(row.caption, u"Size of arc markers");
     EXPECT_EQ(row.readOnly, 0);
     ASSERT_TRUE(plan->ListProps(13, row));
-    EXPECT_EQ(row.id, kx::kPropRPlanArcLength);
+    EXPECT_EQ(row.id, kxPropRPlanArcLength);
     EXPECT_EQ(row.readOnly, 1);
     ASSERT_TRUE(plan->ListProps(25, row));
-    EXPECT_EQ(row.id, kx::kPropRPlanEndChainage);
+    EXPECT_EQ(row.id, kxPropRPlanEndChainage);
     EXPECT_FALSE(plan->ListProps(26, row));
 
     ASSERT_TRUE(plan->SetCurrentByIndex(1));
@@ -423,18 +423,18 @@ TEST_F(RoadPlanTest, PropertyRowsTextsAndValues)
         double value;
     };
     const Case distances[] = {
-        {kx::kPropRPlanLength, plan->TotalLength()},
-        {kx::kPropRPlanVertexX, 100},
-        {kx::kPropRPlanRadius, 30},
-        {kx::kPropRPlanEntryLength, 10},
-        {kx::kPropRPlanExitLength, 8},
-        {kx::kPropRPlanBisector, e.external},
-        {kx::kPropRPlanArcLength, e.circularLength},
-        {kx::kPropRPlanCurveLength, e.totalLength},
-        {kx::kPropRPlanLineBefore, v.values.startChainage},
-        {kx::kPropRPlanTangentBefore, e.entryTangent},
-        {kx::kPropRPlanLineAfter, plan->GetVertex(2)->values.startChainage - v.values.endChainage},
-        {kx::kPropRPlanEndChainage, v.values.endChainage},
+        {kxPropRPlanLength, plan->TotalLength()},
+        {kxPropRPlanVertexX, 100},
+        {kxPropRPlanRadius, 30},
+        {kxPropRPlanEntryLength, 10},
+        {kxPropRPlanExitLength, 8},
+        {kxPropRPlanBisector, e.external},
+        {kxPropRPlanArcLength, e.circularLength},
+        {kxPropRPlanCurveLength, e.totalLength},
+        {kxPropRPlanLineBefore, v.values.startChainage},
+        {kxPropRPlanTangentBefore, e.entryTangent},
+        {kxPropRPlanLineAfter, plan->GetVertex(2)->values.startChainage - v.values.endChainage},
+        {kxPropRPlanEndChainage, v.values.endChainage},
     };
     for (const Case& c : distances) {
         ASSERT_TRUE(plan->GetPropText(c.id, text)) << c.id;
@@ -445,10 +445,10 @@ TEST_F(RoadPlanTest, PropertyRowsTextsAndValues)
     }
     EXPECT_DOUBLE_EQ(v.values.startChainage, 100 - e.entryTangent);
     // Turn angles name their side; a vertex without curve shows 0 without one.
-    ASSERT_TRUE(plan->GetPropText(kx::kPropRPlanTurnAngle, text));
+    ASSERT_TRUE(plan->GetPropText(kxPropRPlanTurnAngle, text));
     EXPECT_EQ(text, kx::FormatAngle(kx::kAngleUnitOfDrawing, drawing.get(), false, kx::kHalfPi) + u" Left");
     plan->SetCurrentByIndex(2);
-    ASSERT_TRUE(plan->GetPropText(kx::kPropRPlanTurnAngle, text));
+    ASSERT_TRUE(plan->GetPropText(kxPropRPlanTurnAngle, text));
     EXPECT_EQ(text, kx::FormatAngle(kx::kAngleUnitOfDrawing, drawing.get(), false, 0));
     KxDbRPlan* right = kx::NewRoadPlan(*block);
     for (const CGePoint& p : {CGePoint(0, 0), CGePoint(100, 0), CGePoint(200, -100)})
@@ -456,42 +456,42 @@ TEST_F(RoadPlanTest, PropertyRowsTextsAndValues)
     right->UpdateGeometry();
     ASSERT_TRUE(right->SetCurve(right->GetVertex(1), 50, 0, 0));
     right->SetCurrentByIndex(1);
-    ASSERT_TRUE(right->GetPropText(kx::kPropRPlanTurnAngle, text));
+    ASSERT_TRUE(right->GetPropText(kxPropRPlanTurnAngle, text));
     EXPECT_EQ(text.substr(text.size() - 6), u" Right");
 
     // Integers and the switch.
-    ASSERT_TRUE(plan->GetPropText(kx::kPropRPlanVertexIndex, text));
+    ASSERT_TRUE(plan->GetPropText(kxPropRPlanVertexIndex, text));
     EXPECT_EQ(text, u"2");
-    ASSERT_TRUE(plan->GetPropValue(kx::kPropRPlanVertexCount));
+    ASSERT_TRUE(plan->GetPropValue(kxPropRPlanVertexCount));
     EXPECT_EQ(kx::ValueCells().intValue, 4);
-    ASSERT_TRUE(plan->GetPropValue(kx::kPropRPlanMarkArcs));
+    ASSERT_TRUE(plan->GetPropValue(kxPropRPlanMarkArcs));
     EXPECT_TRUE(kx::ValueCells().boolValue);
 
     // Text edits: the switch, the size, an index inside the list; others ignored or refused.
-    EXPECT_TRUE(plan->SetPropText(kx::kPropRPlanMarkArcs, u"0"));
+    EXPECT_TRUE(plan->SetPropText(kxPropRPlanMarkArcs, u"0"));
     EXPECT_FALSE(plan->markArcs);
-    EXPECT_TRUE(plan->SetPropText(kx::kPropRPlanMarkSize, u"4.5"));
+    EXPECT_TRUE(plan->SetPropText(kxPropRPlanMarkSize, u"4.5"));
     EXPECT_EQ(plan->markerSize, 4.5);
-    EXPECT_TRUE(plan->SetPropText(kx::kPropRPlanVertexIndex, u"7"));
+    EXPECT_TRUE(plan->SetPropText(kxPropRPlanVertexIndex, u"7"));
     EXPECT_EQ(plan->CurrentIndex(), 2);
-    EXPECT_TRUE(plan->SetPropText(kx::kPropRPlanVertexIndex, u"0"));
+    EXPECT_TRUE(plan->SetPropText(kxPropRPlanVertexIndex, u"0"));
     EXPECT_EQ(plan->CurrentIndex(), 0);
-    EXPECT_FALSE(plan->SetPropText(kx::kPropRPlanRadius, u"5"));
+    EXPECT_FALSE(plan->SetPropText(kxPropRPlanRadius, u"5"));
 
     // Typed puts: the switch and the index; the size only through the text edit.
     kx::ValueCells().boolValue = true;
-    EXPECT_TRUE(plan->PutPropValue(kx::kPropRPlanMarkArcs, kx::PropCellKind{}));
+    EXPECT_TRUE(plan->PutPropValue(kxPropRPlanMarkArcs, kx::PropCellKind{}));
     EXPECT_TRUE(plan->markArcs);
     kx::ValueCells().intValue = 9;
-    EXPECT_FALSE(plan->PutPropValue(kx::kPropRPlanVertexIndex, kx::PropCellKind{}));
+    EXPECT_FALSE(plan->PutPropValue(kxPropRPlanVertexIndex, kx::PropCellKind{}));
     kx::ValueCells().floatValue = 3;
-    EXPECT_FALSE(plan->PutPropValue(kx::kPropRPlanMarkSize, kx::PropCellKind{}));
+    EXPECT_FALSE(plan->PutPropValue(kxPropRPlanMarkSize, kx::PropCellKind{}));
 
     // Without a current vertex the vertex values answer nothing.
     KxDbRPlan* empty = kx::NewRoadPlan(*block);
-    EXPECT_FALSE(empty->GetPropText(kx::kPropRPlanVertexX, text));
-    EXPECT_FALSE(empty->GetPropValue(kx::kPropRPlanEndChainage));
-    ASSERT_TRUE(empty->GetPropValue(kx::kPropRPlanVertexIndex));
+    EXPECT_FALSE(empty->GetPropText(kxPropRPlanVertexX, text));
+    EXPECT_FALSE(empty->GetPropValue(kxPropRPlanEndChainage));
+    ASSERT_TRUE(empty->GetPropValue(kxPropRPlanVertexIndex));
     EXPECT_EQ(kx::ValueCells().intValue, -1);
     EXPECT_FALSE(empty->GetPropText(3802, text)); // past the road plan's numbers
 }
