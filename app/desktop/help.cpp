@@ -1,14 +1,23 @@
 #include "app/desktop/help.h"
 
 #include "app/desktop/tools.h"
-#include "app/model/program_context.h"
 
 #include "platform/core/file_system.h"
 
+namespace help_detail {
+
+std::u16string helpFileName;
+
+} // namespace help_detail
+
+void SetHelpFileName(std::u16string name)
+{
+    help_detail::helpFileName = std::move(name);
+}
+
 std::u16string HelpFilePath()
 {
-    const ProgramContext* program = FindProgram();
-    return GetProgramFolder() + (program ? program->helpFileName : std::u16string());
+    return GetProgramFolder() + help_detail::helpFileName;
 }
 
 void ShowHelpTopic(int)

@@ -8,17 +8,17 @@ public:
     bool Step(int, int) override { return true; }
 };
 
+LongWorkStarter starter;
+
 } // namespace long_work_detail
 
 void SetLongWorkStarter(LongWorkStarter starter)
 {
-    if (ProgramContext* program = FindProgram())
-        program->longWorkStarter = std::move(starter);
+    long_work_detail::starter = std::move(starter);
 }
 
 std::unique_ptr<LongWork> StartLongWork(const std::u16string& caption)
 {
-    const ProgramContext* program = FindProgram();
-    return program && program->longWorkStarter ? program->longWorkStarter(caption)
-                                               : std::make_unique<long_work_detail::UnseenWork>();
+    using namespace long_work_detail;
+    return starter ? starter(caption) : std::make_unique<UnseenWork>();
 }

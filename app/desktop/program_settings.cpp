@@ -1,7 +1,5 @@
 #include "app/desktop/program_settings.h"
 
-#include "app/model/program_context.h"
-
 #include "platform/core/ini_file.h"
 #include "platform/ui/file_dialog.h"
 
@@ -9,17 +7,24 @@
 
 namespace program_settings_detail {
 
+std::u16string settingsFolder;
+std::u16string cloudFolder;
+
 // None until the program's user folders are prepared: the file belongs in the general folder,
 // nowhere else.
 std::optional<platform::IniFile> SettingsFile()
 {
-    const ProgramContext* program = FindProgram();
-    if (!program || program->generalFolder.empty())
+    if (settingsFolder.empty())
         return std::nullopt;
-    return platform::IniFile(program->generalFolder + u"/Brevanne.ini");
+    return platform::IniFile(settingsFolder + u"/Brevanne.ini");
 }
 
 } // namespace program_settings_detail
+
+void SetSettingsFolder(std::u16string generalFolder)
+{
+    program_settings_detail::settingsFolder = std::move(generalFolder);
+}
 
 std::u16string ReadSetting(const std::u16string& section, const std::u16string& key, const std::u16string& defaultValue)
 {
@@ -33,10 +38,20 @@ bool WriteSetting(const std::u16string& section, const std::u16string& key, cons
     return file && file->WriteString(section, key, value);
 }
 
+const std::u16string& CloudFolder()
+{
+    return program_settings_detail::cloudFolder;
+}
+
+void LoadCloudFolder()
+{
+    program_settings_detail::cloudFolder = ReadSetting(u"CLOUD", u"PATH", u"");
+}
+
 void ChooseCloudFolder(platform::Window* owner)
 {
-    std::u16string& cloud = Program().cloudFolder;
-    cloud = ReadSetting(u"CLOUD", u"PATH", u"");
+    std::u16string& cloud = program_settings_detail::cloudFolder;
+    LoadCloudFolder();
     if (const auto chosen = platform::BrowseForFolder(owner, u"Choix du répertoire partagé sur le Cloud", cloud)) {
         cloud = *chosen;
         WriteSetting(u"CLOUD", u"PATH", cloud);

@@ -1,5 +1,6 @@
 #include "app/desktop/user_folders.h"
 
+#include "app/desktop/program_settings.h"
 #include "app/desktop/tools.h"
 
 #include "platform/core/file_system.h"
@@ -56,6 +57,7 @@ bool PrepareUserFoldersIn(ProgramContext& program, const std::u16string& product
     }
     if (!documents || TakeUserFolder(general, mine + u"/general", p + u"general"))
         Seed(p + u"general", general);
+    SetSettingsFolder(general);
 
     std::u16string& templates = program.modelesFolder;
     templates = p + u"Modeles";

@@ -1,7 +1,7 @@
 #pragma once
 // The user's own folders: general data, templates and temporary files in a folder named after the
 // product in the user's documents folder, seeded from the installation's folders of the same names.
-// They are the program's: kept in its context.
+// They are the program's: kept in its context, the general one also holding the settings file.
 #include "app/model/program_context.h"
 
 #include <string>

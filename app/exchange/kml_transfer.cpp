@@ -50,17 +50,17 @@ KmlWindowServices ProgramKmlWindowServices()
     ccOrv* view = CurrentView();
     services.converter = view ? &view->converter : nullptr;
     services.generalFolder = [] { return Program().generalFolder; };
-    services.loadCloudFolder = [] { Program().cloudFolder = ReadSetting(u"CLOUD", u"PATH", u""); };
+    services.loadCloudFolder = &LoadCloudFolder;
     services.toggleLayerTable = ToggleLayerTable;
     services.layerColumnValues = kml_transfer_detail::LayerColumnValues;
     services.runExport = [](KmlExportSource& source, bool selectionOnly) {
         return RunKmlExport(source, selectionOnly);
     };
     services.view = currentView;
-    services.cloudFolder = [] { return Program().cloudFolder; };
+    services.cloudFolder = [] { return CloudFolder(); };
     services.chooseCloudFolder = [](platform::Window* owner) {
         ChooseCloudFolder(owner);
-        return Program().cloudFolder;
+        return CloudFolder();
     };
     // The take-off window belongs to the main window, not to the settings window it outlives.
     services.showTakeoff = [currentView](cMetre& takeoff) { takeoff.ShowForm(*currentView, MainWindowHandle()); };

@@ -5,13 +5,13 @@
 #include "app/model/program_context.h"
 #include "app/view/open_drawings.h"
 
-IconPickerServices ProgramIconPickerServices()
+IconPickerServices ProgramIconPickerServices(const ProgramContext& program)
 {
     IconPickerServices services;
     services.connectionTest = IsInternetConnected;
     services.showMessage = [](const std::u16string& text) { ShowInfoMessage(text, u""); };
     services.showStatus = [](const std::u16string& text) { SetStatusText(3, text); };
-    services.cacheFolder = [] { return Program().generalFolder; };
+    services.cacheFolder = [&program] { return program.generalFolder; };
     services.iconFolder = [] { return ReadSetting(u"KML", u"ICONES", u""); };
     return services;
 }

@@ -4,4 +4,7 @@
 // in the settings (section "KML", key "ICONES"; empty until configured).
 #include "app/kml/icon_picker.h"
 
-IconPickerServices ProgramIconPickerServices();
+struct ProgramContext;
+
+// The services of that program, which outlives the picker.
+IconPickerServices ProgramIconPickerServices(const ProgramContext& program);

@@ -1,5 +1,6 @@
 #include "app/main_window/program_entry.h"
 
+#include "app/desktop/help.h"
 #include "app/desktop/tools.h"
 #include "app/desktop/user_folders.h"
 #include "app/kml/icon_picker.h"
@@ -16,13 +17,13 @@
 int RunProgram()
 {
     ProgramContext start;
-    start.helpFileName = u"Veldra.html";
+    SetHelpFileName(u"Veldra.html");
     start.inventoryTemplateFolder = GetProgramFolder();
     PrepareUserFolders(start, u"Veldra");
     CreateStaticWrappers();
     try {
         TMainForm form(std::move(start));
-        TFWImage picker(ProgramIconPickerServices());
+        TFWImage picker(ProgramIconPickerServices(form.Context()));
         form.Context().iconPicker = &picker;
         form.Show(true);
         platform::RunApplicationLoop();

@@ -1,12 +1,13 @@
 #include "app/model/decimal_text.h"
 
-#include "app/model/program_context.h"
-
 #include "platform/core/number_text.h"
 
 #include <clocale>
 
 namespace decimal_text_detail {
+
+// The separator the user chose for the run; none, the locale's.
+std::optional<char16_t> chosenSeparator;
 
 // The user's locale says which separator its numbers use; the process itself stays in the C locale.
 char16_t LocaleSeparator()
@@ -32,10 +33,14 @@ char16_t LocaleDecimalSeparator()
     return separator;
 }
 
+void SetDecimalSeparator(std::optional<char16_t> separator)
+{
+    decimal_text_detail::chosenSeparator = separator;
+}
+
 char16_t DecimalSeparator()
 {
-    const ProgramContext* program = FindProgram();
-    return program && program->decimalSeparator ? *program->decimalSeparator : LocaleDecimalSeparator();
+    return decimal_text_detail::chosenSeparator.value_or(LocaleDecimalSeparator());
 }
 
 double TextToFloat(std::u16string_view text, double fallback)

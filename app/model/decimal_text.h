@@ -1,13 +1,16 @@
 #pragma once
 // Numbers as the user reads and types them: the decimal separator of the user's number format and
 // the texts written and read with it.
+#include <optional>
 #include <string>
 #include <string_view>
 
 // The decimal separator of the user's number format (the class library's format settings): numbers
 // shown to the user are written with it, and numbers the user types are read with it or with a point.
-// The program's context holds it; without a program it is the locale's.
+// The one chosen for the whole run, or without a choice the locale's.
 char16_t DecimalSeparator();
+// The separator := the one the user chose for the whole run; none: the locale's again.
+void SetDecimalSeparator(std::optional<char16_t> separator);
 // The separator of the user's locale, ',' or '.'; what a program starts with.
 char16_t LocaleDecimalSeparator();
 

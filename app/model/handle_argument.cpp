@@ -1,26 +1,32 @@
 #include "app/model/handle_argument.h"
 
 #include <cstdint>
+#include <map>
 
-HandleArgument::HandleArgument(ProgramContext& program, KxHandle handle) : program_(program)
+namespace handle_argument_detail {
+
+std::map<int, KxHandle> lentHandles;
+int lastTicket = 0;
+
+} // namespace handle_argument_detail
+
+HandleArgument::HandleArgument(KxHandle handle)
 {
+    using namespace handle_argument_detail;
     // Tickets never repeat while one is lent, and 0 stays "no argument".
-    int& last = program_.lastTicket;
-    last = last == INT32_MAX ? 1 : last + 1;
-    ticket_ = last;
-    program_.lentHandles[ticket_] = handle;
+    lastTicket = lastTicket == INT32_MAX ? 1 : lastTicket + 1;
+    ticket_ = lastTicket;
+    lentHandles[ticket_] = handle;
 }
 
 HandleArgument::~HandleArgument()
 {
-    program_.lentHandles.erase(ticket_);
+    handle_argument_detail::lentHandles.erase(ticket_);
 }
 
 KxHandle HandleArgument::Redeem(int ticket)
 {
-    const ProgramContext* program = FindProgram();
-    if (!program)
-        return nullptr;
-    const auto it = program->lentHandles.find(ticket);
-    return it != program->lentHandles.end() ? it->second : nullptr;
+    const auto& lent = handle_argument_detail::lentHandles;
+    const auto it = lent.find(ticket);
+    return it != lent.end() ? it->second : nullptr;
 }

@@ -1,14 +1,13 @@
 #include "app/model/image_file.h"
 
 #include "app/model/engine_properties.h"
-#include "app/model/program_context.h"
 
 #include "platform/core/utf.h"
 
-void cImage::ShowVideoWindow(bool show)
+void cImage::ShowVideoWindow(VideoWindow* video, bool show)
 {
-    if (const ProgramContext* program = FindProgram(); program && program->video)
-        program->video->ShowVideo(show);
+    if (video)
+        video->ShowVideo(show);
 }
 
 const platform::OutsidePicture* cImage::GetBitmap()

@@ -11,6 +11,8 @@
 // The photos a report or the photo list shows: a camera's largest and then some.
 inline constexpr platform::PictureLimits kPhotoLimits{30'000, 100'000'000, u"une photo"};
 
+class VideoWindow;
+
 class cImage : public cTable {
 public:
     cImage() : cTable(kImage, 0) {}
@@ -25,9 +27,9 @@ public:
     // The tag's text in a metadata model (1 main, 2 EXIF, 3 GPS, 4 maker note); empty when the
     // picture or the tag is missing.
     std::u16string GetMetadata(int model, const std::u16string& key);
-    // Shows the video window when show is true, hides it otherwise; nothing while no video window
-    // exists.
-    void ShowVideoWindow(bool show);
+    // Shows the workspace's video window when show is true, hides it otherwise; nothing while the
+    // workspace has none.
+    void ShowVideoWindow(VideoWindow* video, bool show);
     // The image record's size in pixels.
     int GetPixelWidth() const;
     int GetPixelHeight() const;
@@ -39,8 +41,8 @@ private:
     std::u16string failure_;
 };
 
-// The program's video window, which lives above this folder: it stands in the program's context
-// while it exists.
+// The program's video window, which lives above this folder: the workspace hands it over while it
+// exists.
 class VideoWindow {
 public:
     // Shown, its live picture starts; hidden, it stops.

@@ -25,24 +25,11 @@ class VideoWindow;
 class TFWImage;
 class TFormMetre;
 class cMetre;
-class BulkWork;
 class KeptTakeoff;
 class TFKML;
 class TFSig;
 
-class LongWork;
-using LongWorkStarter = std::function<std::unique_ptr<LongWork>(const std::u16string& caption)>;
-
 struct ProgramContext {
-    // What the parts above the model and the desktop register for them, and the run's small state
-    // of those low folders. A hook left empty does nothing.
-    LongWorkStarter longWorkStarter;
-    // The numbers the user reads and types are written with it; none chosen, the locale's.
-    std::optional<char16_t> decimalSeparator;
-    // The handles lent to commands under a ticket, and the last ticket given.
-    std::map<int, KxHandle> lentHandles;
-    int lastTicket = 0;
-
     // The current view and the workspace.
     ccOrv* view = nullptr;
     TFormG* workspace = nullptr;
@@ -70,23 +57,19 @@ struct ProgramContext {
         int stride = 1;
         int nextMove = 0;
     } fileItems;
-    // The long work that runs, the innermost of those nested; none while the user is free.
-    BulkWork* runningWork = nullptr;
 
     // The layer manager's panel, and whether its tree follows the drawing's changes.
     TTFLayer* layerPanel = nullptr;
     int layerTreeEnabled = 1;
     cXRef* references = nullptr;
     cLCmd* commands = nullptr;
-    // The workspace's video window while it exists, which a picture shows and hides.
+    // The workspace's video window while it exists, which a picture shows and hides when handed it.
     VideoWindow* video = nullptr;
     bool touchKeyboardOn = false;
-    // The user's folders and the help file.
+    // The user's folders.
     std::u16string generalFolder;
     std::u16string modelesFolder;
     std::u16string tempFolder;
-    std::u16string cloudFolder;
-    std::u16string helpFileName;
     // Where the inventory report finds its template and logo: the program's folder, ending with a
     // separator.
     std::u16string inventoryTemplateFolder;

@@ -10,6 +10,8 @@ namespace bulk_work_detail {
 
 constexpr int kFormWidth = 320, kFormHeight = 96;
 
+BulkWork* running = nullptr;
+
 } // namespace bulk_work_detail
 
 BulkWork::ProgressForm::ProgressForm(platform::Window* owner, const std::u16string& caption)
@@ -29,11 +31,9 @@ BulkWork::BulkWork(platform::Window* owner, std::u16string caption)
       caption_(std::move(caption)),
       start_(platform::CurrentClock().TickCountMs()),
       lastLook_(start_),
-      program_(FindProgram()),
-      outer_(program_ ? program_->runningWork : nullptr)
+      outer_(bulk_work_detail::running)
 {
-    if (program_)
-        program_->runningWork = this;
+    bulk_work_detail::running = this;
     escapeHook_ = platform::InstallKeyboardHook([this](std::uint32_t kind, std::uint32_t virtualKey, std::intptr_t) {
         if (kind != platform::Message::KeyDown || virtualKey != platform::key::Escape)
             return false;
@@ -44,12 +44,16 @@ BulkWork::BulkWork(platform::Window* owner, std::u16string caption)
 
 BulkWork::~BulkWork()
 {
-    if (program_)
-        program_->runningWork = outer_;
+    bulk_work_detail::running = outer_;
     platform::RemoveKeyboardHook(escapeHook_);
     for (platform::Window* held : held_)
         if (platform::IsWindow(held))
             platform::EnableWindow(held, true);
+}
+
+BulkWork* BulkWork::Running()
+{
+    return bulk_work_detail::running;
 }
 
 bool BulkWork::Step(int done, int total)

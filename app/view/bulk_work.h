@@ -9,7 +9,6 @@
 // them with the cancel.
 #include "app/model/engine_events.h"
 #include "app/desktop/long_work.h"
-#include "app/model/program_context.h"
 
 #include "platform/forms/button.h"
 #include "platform/forms/control.h"
@@ -36,8 +35,9 @@ public:
     // done of total; cheap enough for every object. Answers false once the user cancelled.
     bool Step(int done, int total) override;
     bool Cancelled() const { return cancelled_; }
-    // The innermost work of the program that runs, none outside any.
-    static BulkWork* Running(const ProgramContext& program) { return program.runningWork; }
+    // The innermost work that runs, none outside any. A work holds every other window of the
+    // process, so the works that run are the process's.
+    static BulkWork* Running();
 
     // How long work runs before its progress shows, and how often the program looks at its input.
     static constexpr std::uint64_t kShowAfterMs = 500, kLookEveryMs = 50;
@@ -61,8 +61,6 @@ private:
     std::unique_ptr<ProgressForm> window_;
     std::vector<platform::Window*> held_; // the windows that take no input while the work runs
     std::uintptr_t escapeHook_ = 0;
-    // The program whose running work this is while it runs (none without a program), and the work
-    // that ran when this one began.
-    ProgramContext* program_;
+    // The work that ran when this one began.
     BulkWork* outer_;
 };

@@ -1,7 +1,18 @@
 #include "app/view/current.h"
 
+namespace current_detail {
+
+ccOrv* const* holder = nullptr;
+
+} // namespace current_detail
+
+void SetCurrentViewHolder(ccOrv* const* holder)
+{
+    current_detail::holder = holder;
+}
+
 ccOrv* CurrentView()
 {
-    ProgramContext* program = FindProgram();
-    return program ? program->view : nullptr;
+    using current_detail::holder;
+    return holder ? *holder : nullptr;
 }

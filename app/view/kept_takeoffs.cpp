@@ -14,9 +14,8 @@ KeptTakeoff::~KeptTakeoff()
     slots.erase(std::remove(slots.begin(), slots.end(), this), slots.end());
 }
 
-void DropKeptTakeoffs()
+void DropKeptTakeoffs(ProgramContext& program)
 {
-    if (ProgramContext* program = FindProgram())
-        for (KeptTakeoff* slot : program->keptTakeoffs)
-            slot->takeoff.reset();
+    for (KeptTakeoff* slot : program.keptTakeoffs)
+        slot->takeoff.reset();
 }

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-// A slot for a take-off of the current drawing, known to the program's DropKeptTakeoffs while it
+// A slot for a take-off of the current drawing, known to its program's DropKeptTakeoffs while it
 // exists.
 class KeptTakeoff {
 public:
@@ -23,6 +23,6 @@ private:
     ProgramContext& program_;
 };
 
-// Empties every slot of the program, if there is one, the take-offs' windows going with them. Called
-// while the old entities still exist, so that rows switched off give their entities back.
-void DropKeptTakeoffs();
+// Empties every slot of the program, the take-offs' windows going with them. Called while the old
+// entities still exist, so that rows switched off give their entities back.
+void DropKeptTakeoffs(ProgramContext& program);

@@ -93,7 +93,7 @@ void ccOrv::SetDrawingName(const std::u16string& name)
 
 int ccOrv::NewDrawing(const std::u16string& name)
 {
-    DropKeptTakeoffs();
+    DropKeptTakeoffs(program_);
     ClearDrawingState();
     EngineApi::kxPropPutInt(drawing_, kxPropDrawingBackModelColor, 16777215); // white
     EngineApi::kxPropPutInt(drawing_, kxPropDrawingForeModelColor, 0);        // black
@@ -116,7 +116,7 @@ int ccOrv::RunFileCommand(int code)
         answer = EngineApi::kxDrwLoad(drawing_, u"<Recent>", parent, window_);
         break;
     case kNewFile:
-        DropKeptTakeoffs();
+        DropKeptTakeoffs(program_);
         answer = EngineApi::kxDrwNew(drawing_, u"", window_);
         break;
     case kInsertFile:

@@ -29,6 +29,8 @@ public:
     // the view has an engine drawing.
     bool CreateDrawingWindow(platform::Window* host, int x, int y, int width, int height, int style);
 
+    // The program the view belongs to.
+    ProgramContext& Context() const { return program_; }
     KxHandle GetDrawing() const { return drawing_; }
     KxHandle GetWindow() const { return window_; }
     // The view record the drawing window shows.

@@ -4,6 +4,14 @@
 #include "app/view/open_drawings.h"
 #include "app/view/view_hooks.h"
 
+ProgramContext* CurrentViewForCommands::Program() const
+{
+    if (program_)
+        return program_;
+    ccOrv* view = CurrentView();
+    return view ? &view->Context() : nullptr;
+}
+
 ccOrv* CurrentViewForCommands::View() const
 {
     ProgramContext* program = Program();

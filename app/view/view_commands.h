@@ -5,7 +5,8 @@
 
 class CurrentViewForCommands : public CommandView {
 public:
-    // The commands of that program; without one given, of the program running when they act, if any.
+    // The commands of that program; without one given, of the current view's program when they act,
+    // if there is one.
     explicit CurrentViewForCommands(ProgramContext& program) : program_(&program) {}
     CurrentViewForCommands() = default;
 
@@ -25,7 +26,7 @@ public:
     cLPaint* Highlights() override;
 
 private:
-    ProgramContext* Program() const { return program_ ? program_ : FindProgram(); }
+    ProgramContext* Program() const;
     ccOrv* View() const;
 
     ProgramContext* program_ = nullptr;

@@ -237,7 +237,7 @@ bool FollowFileItem(ProgramContext& program, platform::forms::ProgressBar* bar, 
     count.nextMove = done - done % count.stride + count.stride;
     if (bar)
         bar->SetPosition(done);
-    BulkWork* work = BulkWork::Running(program);
+    BulkWork* work = BulkWork::Running();
     return !work || work->Step(done, count.total);
 }
 
@@ -262,7 +262,7 @@ void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar
     if ((stage == 0 || stage == 1) && value == 0) {
         // The entities the kept take-offs name are still those of the content about to be replaced.
         if (stage == 0 && drawing == view->GetDrawing())
-            DropKeptTakeoffs();
+            DropKeptTakeoffs(*program);
         SetStatusText(2, stage == 0 ? u"Chargement ..." : u"Sauvegarde ...");
         bar->Show(true);
         bar->SetMin(0);
@@ -272,7 +272,7 @@ void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar
         bar->Show(false);
         // Only the drawing that was read lost its links: a reference read into a drawing of its own
         // leaves the open tables of the current drawing alone, and a cancelled read the whole drawing.
-        const BulkWork* work = BulkWork::Running(*program);
+        const BulkWork* work = BulkWork::Running();
         if (stage == 0 && !(work && work->Cancelled())) {
             // The layers the windows showed went with the drawing's former content.
             DestroyLayerTables(drawing);

@@ -685,7 +685,7 @@ void TFormG::dImageExecute(forms::Action&)
 void TFormG::divCaptureVideoExecute(forms::Action& sender)
 {
     cImage picture;
-    picture.ShowVideoWindow(sender.Checked());
+    picture.ShowVideoWindow(program_.video, sender.Checked());
 }
 
 void TFormG::WEBNomExecute(forms::Action&)

@@ -1,9 +1,11 @@
 #include "app/workspace/workspace_form.h"
 
+#include "app/desktop/long_work.h"
 #include "app/desktop/tools.h"
 #include "app/model/decimal_text.h"
 #include "app/model/engine_api.h"
 #include "app/model/engine_events.h"
+#include "app/view/current.h"
 #include "app/view/engine_pane.h"
 #include "app/view/open_drawings.h"
 #include "app/view/view_hooks.h"
@@ -155,6 +157,9 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     program_.views = &views_;
     program_.commandPane = &commandPane_;
     program_.propertyPane = &propertyPane_;
+
+    // The low floors' free functions that have no context at hand read the current view here.
+    SetCurrentViewHolder(&program_.view);
 }
 
 void TFormG::FormCreate()
@@ -197,6 +202,10 @@ TFormG::~TFormG()
     commands_.reset();
     program_.commandPane = nullptr;
     program_.propertyPane = nullptr;
+
+    // What the workspace lent the low floors goes with it.
+    SetCurrentViewHolder(nullptr);
+    SetLongWorkStarter(nullptr);
 }
 
 void TFormG::HostInMainForm(platform::forms::Form& target, bool left)

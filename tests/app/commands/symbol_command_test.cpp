@@ -5,7 +5,6 @@
 
 #include "app/model/handle_argument.h"
 #include "app/commands/symbol_command.h"
-#include "app/program_context_fixture.h"
 
 #include <cstdint>
 
@@ -33,13 +32,11 @@ protected:
     }
     void RunWithBlock(int id, KxHandle block, std::vector<Step> steps)
     {
-        const HandleArgument argument(Program(), block);
+        const HandleArgument argument(block);
         Run(id, argument.Ticket(), std::move(steps));
     }
 
     KxHandle symbol = nullptr;
-    // The lent handles are the program's.
-    program_context_fixture::TestProgram program;
 };
 
 struct SymbolCase {
@@ -93,7 +90,7 @@ TEST_F(SymbolCommandTest, TheBlockTravelsWholeAndAStrangeArgumentPlacesNothing)
     EXPECT_EQ(References(), before) << "typed on the command line: no block, nothing placed";
     int spent = 0;
     {
-        const HandleArgument argument(Program(), symbol);
+        const HandleArgument argument(symbol);
         spent = argument.Ticket();
         EXPECT_EQ(HandleArgument::Redeem(spent), symbol);
     }

@@ -61,7 +61,7 @@ TEST_F(HelpTest, MenuActionAndF1OpenTheHelpFileAndAMissingOneIsNamed)
 {
     form = std::make_unique<TMainForm>();
     // The help document the program ships beside itself.
-    form->Context().helpFileName = u"Veldra.html";
+    SetHelpFileName(u"Veldra.html");
     ASSERT_TRUE(EngineApi::IsLoaded());
     const std::u16string path = HelpFilePath();
     ASSERT_TRUE(fs::exists(fs::path(path))) << "the help document ships beside the program";
@@ -89,8 +89,8 @@ TEST_F(HelpTest, MenuActionAndF1OpenTheHelpFileAndAMissingOneIsNamed)
     EXPECT_TRUE(boxes.Shown().empty());
 
     // A help document that is not there is named instead.
-    form->Context().helpFileName =
-        fs::relative(fs::path(scratch.Root()), fs::path(GetProgramFolder())).u16string() + u"/Veldra.html";
+    SetHelpFileName(fs::relative(fs::path(scratch.Root()), fs::path(GetProgramFolder())).u16string() +
+                    u"/Veldra.html");
     const std::u16string missing = HelpFilePath();
     boxes.Answer(MessageAnswer::Ok);
     Workspace()->FindAction(u"DivAide").Execute();

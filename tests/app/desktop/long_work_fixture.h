@@ -3,31 +3,16 @@
 // caption and answers its steps until the one numbered cancelAt (from 0), where it is cancelled, and every
 // later one.
 #include "app/desktop/long_work.h"
-#include "app/program_context_fixture.h"
 #include "platform/forms/string_grid.h"
 
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace long_work_fixture {
 
-// The works register with the test's program, or with a stand-in one while the test has none.
-class WorksProgram {
-protected:
-    WorksProgram()
-    {
-        if (!FindProgram())
-            standIn_.emplace();
-    }
-
-private:
-    std::optional<program_context_fixture::TestProgram> standIn_;
-};
-
-class CancellingWorks : WorksProgram {
+class CancellingWorks {
 public:
     explicit CancellingWorks(int cancelAt)
     {
@@ -62,7 +47,7 @@ private:
 
 // Long work that fails, as running out of memory would: while a FailingWorks lives, every work
 // started throws at its step numbered failAt (from 0).
-class FailingWorks : WorksProgram {
+class FailingWorks {
 public:
     explicit FailingWorks(int failAt)
     {

@@ -26,35 +26,31 @@ TEST(ShellNumbers, TypedNumbersAreReadWithThePointOrTheUsersSeparator)
         {u'.', u"12.5x", kUnread}, {u'.', u"", 0},      {u'.', u"1e3", 1000}, {u'.', u"-2.25", -2.25},
         {u'.', u"1,5", kUnread},   {u',', u"1,5", 1.5}, {u',', u"1.5", 1.5},  {u',', u"1,5,0", kUnread},
     };
-    platform::ResetWindowSystem();
-    program_context_fixture::TestProgram program;
     for (const Case& c : cases) {
-        program.context.decimalSeparator = c.separator;
+        SetDecimalSeparator(c.separator);
         EXPECT_EQ(TextToFloat(c.text, kUnread), c.expected) << std::string(c.text.begin(), c.text.end());
     }
-    program.context.decimalSeparator = u',';
+    SetDecimalSeparator(u',');
     EXPECT_EQ(FormatDecimal(2, true, 0), u"+0,00");
     EXPECT_EQ(TextToFloat(FormatDecimal(3, false, -12.3456), kUnread), -12.346) << "what the program writes it reads";
-    program.context.decimalSeparator = u'.';
+    SetDecimalSeparator(u'.');
     EXPECT_EQ(FormatDecimal(0, false, 2.5), u"2");
     EXPECT_EQ(FormatDecimal(7, false, 0.1), u"0.1") << "the general float text";
     EXPECT_EQ(FormatDecimal(1, true, -0.04), u"0.0") << "no sign on a value that shows as zero";
     EXPECT_EQ(DialogAnswer(7), 2);
     EXPECT_EQ(DialogAnswer(6), 1);
     EXPECT_EQ(DialogAnswer(0), -1);
+    SetDecimalSeparator(std::nullopt);
 }
 
-TEST(ShellNumbers, TheSeparatorIsTheProgramsOrWithoutOneTheLocales)
+TEST(ShellNumbers, TheSeparatorIsTheChosenOneOrWithoutAChoiceTheLocales)
 {
-    platform::ResetWindowSystem();
     const char16_t locale = LocaleDecimalSeparator();
     const char16_t other = locale == u',' ? u'.' : u',';
-    {
-        program_context_fixture::TestProgram program;
-        EXPECT_EQ(DecimalSeparator(), locale) << "a program starts with the locale's";
-        program.context.decimalSeparator = other;
-        EXPECT_EQ(FormatDecimal(1, false, 0.5), std::u16string(u"0") + other + u"5");
-    }
+    EXPECT_EQ(DecimalSeparator(), locale) << "a run starts with the locale's";
+    SetDecimalSeparator(other);
+    EXPECT_EQ(FormatDecimal(1, false, 0.5), std::u16string(u"0") + other + u"5");
+    SetDecimalSeparator(std::nullopt);
     EXPECT_EQ(FormatDecimal(1, false, 0.5), std::u16string(u"0") + locale + u"5");
     EXPECT_EQ(TextToFloat(std::u16string(u"2") + locale + u"5", kUnread), 2.5);
 }
@@ -200,7 +196,7 @@ TEST(ShellTexts, ColourValuesAndTheirTexts)
 TEST_F(UserFoldersTest, SettingsWaitForTheUserFolders)
 {
     // Not prepared yet: no settings file anywhere, least of all at the root of the file system.
-    program->context.generalFolder.clear();
+    SetSettingsFolder(u"");
     EXPECT_FALSE(WriteSetting(u"CLOUD", u"PATH", u"/partage"));
     EXPECT_EQ(ReadSetting(u"CLOUD", u"PATH", u"none"), u"none");
     EXPECT_FALSE(fs::exists("/Brevanne.ini"));
@@ -212,7 +208,7 @@ TEST_F(UserFoldersTest, SettingsWaitForTheUserFolders)
 
 TEST_F(UserFoldersTest, SettingsFileAndOrdinaryFilesOfAFolder)
 {
-    program->context.generalFolder = (root / "install" / "general").u16string();
+    SetSettingsFolder((root / "install" / "general").u16string());
     EXPECT_EQ(ReadSetting(u"CLOUD", u"PATH", u"none"), u"none");
     WriteSetting(u"CLOUD", u"PATH", u"/partage");
     EXPECT_EQ(ReadSetting(u"CLOUD", u"PATH", u""), u"/partage");
@@ -225,7 +221,7 @@ TEST_F(UserFoldersTest, SettingsFileAndOrdinaryFilesOfAFolder)
         {[&](platform::DialogDriver& d) { d.Type(platform::file_dialog_id::FileName, cloud.u16string()); },
          [](platform::DialogDriver& d) { d.Click(platform::kIdOk); }});
     ChooseCloudFolder(nullptr);
-    EXPECT_EQ(fs::path(program->context.cloudFolder), cloud);
+    EXPECT_EQ(fs::path(CloudFolder()), cloud);
     EXPECT_EQ(fs::path(ReadSetting(u"CLOUD", u"PATH", u"")), cloud);
 
     std::ofstream(root / "install" / ".cache.txt") << "hidden";

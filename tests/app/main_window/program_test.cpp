@@ -3,6 +3,7 @@
 #include "app/shell_fixture.h"
 
 #include "app/commands/command_list.h"
+#include "app/desktop/help.h"
 #include "app/desktop/tools.h"
 #include "app/desktop/user_folders.h"
 #include "app/main_window/main_form.h"
@@ -12,6 +13,7 @@
 #include "app/model/line_entities.h"
 #include "app/model/table_cursor.h"
 #include "app/tables/attribute_table.h"
+#include "app/view/bulk_work.h"
 #include "app/view/open_drawings.h"
 
 #include "platform/core/utf.h"
@@ -63,7 +65,7 @@ TEST_F(ProgramTest, WithoutTheEngineLibraryTheShellSaysSoOnceAndRuns)
     EXPECT_EQ(form->MainMenu1.Title(1), u"KML");
     EXPECT_EQ(form->MainMenu1.Title(2), u"Cloud");
 
-    form->Context().helpFileName = u"Veldra.chm";
+    SetHelpFileName(u"Veldra.chm");
     boxes.Answer(MessageAnswer::Ok);
     ScriptMenuChoice(forms::MenuEntryId(0));
     form->MainMenu1.Open(3); // Aide
@@ -206,8 +208,12 @@ TEST_F(ProgramTest, TheMainFormStartsWithThePreparedFoldersAndItsWorkspacesParts
     EXPECT_NE(program.commands, nullptr);
     EXPECT_NE(program.references, nullptr);
     EXPECT_FALSE(program.touchKeyboardOn);
+    EXPECT_EQ(CurrentView(), program.view);
+    EXPECT_NE(dynamic_cast<BulkWork*>(StartLongWork(u"Export").get()), nullptr) << "long work shows its progress";
     form.reset();
     EXPECT_EQ(FindProgram(), nullptr);
+    EXPECT_EQ(CurrentView(), nullptr) << "what the workspace lent the low floors goes with it";
+    EXPECT_EQ(dynamic_cast<BulkWork*>(StartLongWork(u"Export").get()), nullptr);
 }
 
 // Status panel 0's menu on the current view's converter: it shows the view's systems, a choice in

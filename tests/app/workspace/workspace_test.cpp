@@ -425,7 +425,7 @@ TEST_F(WorkspaceTest, FileProgressShowsInTheStatusBarAndALoadClearsOnlyItsOwnDra
 
 TEST_F(WorkspaceTest, NumberInputAcceptsTheNumberItProposesWhateverTheDecimalSeparator)
 {
-    Program().decimalSeparator = u',';
+    SetDecimalSeparator(u',');
     double value = 0;
     std::u16string proposed;
     ScriptDialog(forms::kInputDialogTemplate, {[&](DialogDriver& d) {
@@ -467,7 +467,7 @@ TEST_F(WorkspaceTest, InputPanelRunsTheGivenPanelUnderTheGivenTitleAndAnswersThe
 
 TEST_F(WorkspaceTest, TheCommandsViewAsksForAnAbscissaAndAnOrdinateOnOnePanel)
 {
-    Program().decimalSeparator = u',';
+    SetDecimalSeparator(u',');
     const AbscissaOrdinatePanel& panel = Workspace()->panAbsOrd;
     const auto answer = [&](std::u16string along, std::u16string across, int button) {
         ScriptDialog(forms::kCustomInputDialogTemplate, {[&panel, along, across, button](DialogDriver& d) {
