@@ -26,7 +26,7 @@ public:
     cLPaint* Highlights() override;
 
 private:
-    ProgramContext* Program() const;
+    ProgramContext* Context() const;
     ccOrv* View() const;
 
     ProgramContext* program_ = nullptr;
