@@ -30,7 +30,7 @@ public:
     bool CreateDrawingWindow(platform::Window* host, int x, int y, int width, int height, int style);
 
     // The program the view belongs to.
-    ProgramContext& Context() const { return program_; }
+    ProgramContext& ViewProgram() const { return program_; }
     KxHandle GetDrawing() const { return drawing_; }
     KxHandle GetWindow() const { return window_; }
     // The view record the drawing window shows.

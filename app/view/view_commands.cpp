@@ -4,17 +4,17 @@
 #include "app/view/open_drawings.h"
 #include "app/view/view_hooks.h"
 
-ProgramContext* CurrentViewForCommands::Context() const
+ProgramContext* CurrentViewForCommands::CommandsProgram() const
 {
     if (program_)
         return program_;
     ccOrv* view = CurrentView();
-    return view ? &view->Context() : nullptr;
+    return view ? &view->ViewProgram() : nullptr;
 }
 
 ccOrv* CurrentViewForCommands::View() const
 {
-    ProgramContext* program = Context();
+    ProgramContext* program = CommandsProgram();
     return program ? program->view : nullptr;
 }
 
@@ -50,7 +50,7 @@ void CurrentViewForCommands::Regen(KxHandle layerOrEntity)
 
 void CurrentViewForCommands::AnnounceEntity(KxHandle drawing, KxHandle block, KxHandle entity)
 {
-    if (ProgramContext* program = Context())
+    if (ProgramContext* program = CommandsProgram())
         view_hooks::AnnounceAddedEntity(*program, drawing, block, entity);
 }
 
@@ -62,7 +62,7 @@ std::u16string CurrentViewForCommands::DecimalText(double value, int decimals) c
 int CurrentViewForCommands::AskNumber(const std::u16string& title, const std::u16string& content, int decimals,
                                       double& value, double defaultValue)
 {
-    ProgramContext* program = Context();
+    ProgramContext* program = CommandsProgram();
     WorkspaceQuestions* questions = program ? program->questions : nullptr;
     return questions ? questions->CheckNumericInput(title, content, decimals, value, defaultValue) : 2;
 }
@@ -75,7 +75,7 @@ void CurrentViewForCommands::ShowMessage(const std::u16string& text)
 int CurrentViewForCommands::AskAbscissaOrdinate(const std::u16string& title, const std::u16string& content,
                                                 double& abscissa, double& ordinate)
 {
-    ProgramContext* program = Context();
+    ProgramContext* program = CommandsProgram();
     WorkspaceQuestions* questions = program ? program->questions : nullptr;
     return questions ? questions->AskAbscissaOrdinate(title, content, abscissa, ordinate) : 2;
 }

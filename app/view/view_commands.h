@@ -26,7 +26,7 @@ public:
     cLPaint* Highlights() override;
 
 private:
-    ProgramContext* Context() const;
+    ProgramContext* CommandsProgram() const;
     ccOrv* View() const;
 
     ProgramContext* program_ = nullptr;
