@@ -239,33 +239,47 @@ bool TakeTyped(Object& object, const std::optional<Value>& value)
     }
 }
 
-// Get is a data member or a function of the object (a member, a free function or a captureless
-// lambda); Set a data member, a member or free setter, or null where the typed put does not serve it.
+// The accessors the shapes share. Get is a data member or a function of the object (a member, a
+// free function or a captureless lambda); Set a data member or a member or free setter. The value
+// travels in the cell of Value's type; Show(object, value, text) writes it as the window shows it.
+template <class Object, class Value, auto Get>
+bool ReadAs(const Object& object, PropertyCells& cells)
+{
+    StoreInCells<Value>(cells, Value(std::invoke(Get, object)));
+    return true;
+}
+
+template <class Object, class Value, auto Set>
+bool PutAs(Object& object, const PropertyCells& cells, PropCellKind)
+{
+    return PutThrough<Set>(object, TakenFromCells<Value>(cells));
+}
+
+template <class Object, auto Get, auto Show>
+bool ShowAs(const Object& object, std::u16string& text)
+{
+    return Show(object, std::invoke(Get, object), text);
+}
+
+// No window row and no text; Set null where the typed put does not serve the value.
 template <class Object, auto Get, auto Set = nullptr>
 constexpr KxPropSpec<Object> ValueRow(int32_t id)
 {
     using Value = std::remove_cvref_t<std::invoke_result_t<decltype(Get), const Object&>>;
-    KxPropSpec<Object> spec{{id, 0, 0, nullptr}, PropValueOf<Value>(), [](const Object& object, PropertyCells& cells) {
-                                return (StoreInCells<Value>(cells, std::invoke(Get, object)), true);
-                            }};
+    KxPropSpec<Object> spec{{id, 0, 0, nullptr}, PropValueOf<Value>(), ReadAs<Object, Value, Get>};
     if constexpr (!std::is_null_pointer_v<decltype(Set)>)
-        spec.write = [](Object& object, const PropertyCells& cells, PropCellKind) {
-            return PutThrough<Set>(object, TakenFromCells<Value>(cells));
-        };
+        spec.write = PutAs<Object, Value, Set>;
     return spec;
 }
 
-// Show(object, value, text) writes the value as the window shows it.
 template <class Object, auto Get, auto Set, auto Show, KxTyped How = KxTyped::Checked>
 constexpr KxPropSpec<Object> RealRow(int32_t id, const char16_t* key, int switches = 0)
 {
     return {{id, kPropKindText, switches, key},
             KxPropValue::Float,
-            [](const Object& object, PropertyCells& cells) { return (cells.floatValue = std::invoke(Get, object), true); },
-            [](Object& object, const PropertyCells& cells, PropCellKind) {
-                return PutThrough<Set>(object, cells.floatValue);
-            },
-            [](const Object& object, std::u16string& text) { return Show(object, std::invoke(Get, object), text); },
+            ReadAs<Object, double, Get>,
+            PutAs<Object, double, Set>,
+            ShowAs<Object, Get, Show>,
             [](Object& object, std::u16string_view text) { return TakeTyped<How, Set>(object, ParsePlainNumber(text)); }};
 }
 
@@ -274,9 +288,9 @@ constexpr KxPropSpec<Object> ComputedRow(int32_t id, const char16_t* key)
 {
     return {{id, kPropKindText, kPropReadOnly, key},
             KxPropValue::Float,
-            [](const Object& object, PropertyCells& cells) { return (cells.floatValue = std::invoke(Get, object), true); },
+            ReadAs<Object, double, Get>,
             nullptr,
-            [](const Object& object, std::u16string& text) { return Show(object, std::invoke(Get, object), text); }};
+            ShowAs<Object, Get, Show>};
 }
 
 // A whole number: a code chosen from a list, or typed.
@@ -285,10 +299,8 @@ constexpr KxPropSpec<Object> IntegerRow(int32_t id, int32_t kind, const char16_t
 {
     return {{id, kind, 0, key},
             KxPropValue::Int,
-            [](const Object& object, PropertyCells& cells) { return (cells.intValue = std::invoke(Get, object), true); },
-            [](Object& object, const PropertyCells& cells, PropCellKind) {
-                return PutThrough<Set>(object, cells.intValue);
-            },
+            ReadAs<Object, int32_t, Get>,
+            PutAs<Object, int32_t, Set>,
             [](const Object& object, std::u16string& text) {
                 return (text = platform::FormatInteger(std::invoke(Get, object)), true);
             },
@@ -303,7 +315,7 @@ constexpr KxPropSpec<Object> LongTextRow(int32_t id, const char16_t* key)
 {
     return {{id, kPropKindLongText, 0, key},
             KxPropValue::Text,
-            [](const Object& object, PropertyCells&) { return (SetTextCell(std::invoke(Get, object)), true); },
+            ReadAs<Object, std::u16string_view, Get>,
             [](Object& object, const PropertyCells&, PropCellKind cell) {
                 return cell == PropCellKind::Text && PutThrough<Set>(object, TextCell());
             },

@@ -158,10 +158,8 @@ constexpr KxPropSpec<Entity> SwitchRow(int32_t id, const char16_t* key)
 {
     return {{id, kPropKindSwitch, 0, key},
             KxPropValue::Bool,
-            [](const Entity& entity, PropertyCells& cells) { return (cells.boolValue = std::invoke(Get, entity), true); },
-            [](Entity& entity, const PropertyCells& cells, PropCellKind) {
-                return PutThrough<Set>(entity, cells.boolValue);
-            },
+            ReadAs<Entity, bool, Get>,
+            PutAs<Entity, bool, Set>,
             [](const Entity& entity, std::u16string& text) { return (text = FlagText(std::invoke(Get, entity)), true); },
             [](Entity& entity, std::u16string_view text) {
                 return ParseIntegerThen(text, [&](int32_t on) { PutThrough<Set>(entity, on != 0); });
@@ -173,11 +171,9 @@ constexpr KxPropSpec<Entity> AngleRow(int32_t id, const char16_t* key)
 {
     return {{id, kPropKindText, 0, key},
             KxPropValue::Float,
-            [](const Entity& entity, PropertyCells& cells) { return (cells.floatValue = std::invoke(Get, entity), true); },
-            [](Entity& entity, const PropertyCells& cells, PropCellKind) {
-                return PutThrough<Set>(entity, cells.floatValue);
-            },
-            [](const Entity& entity, std::u16string& text) { return AngleText(entity, std::invoke(Get, entity), text); },
+            ReadAs<Entity, double, Get>,
+            PutAs<Entity, double, Set>,
+            ShowAs<Entity, Get, AngleText>,
             [](Entity& entity, std::u16string_view text) {
                 return TakeTyped<How, Set>(entity, ParseAngle(kAngleUnitOfDrawing, entity.GetDrawing(), text, false));
             }};

@@ -104,19 +104,21 @@ constexpr KxPropSpec<Text> StyleRecordRow(int32_t id, const char16_t* key)
 
 constexpr int kObliquePrecision = 2;
 
+inline bool ObliqueText(const KxDbEntity&, double oblique, std::u16string& shown)
+{
+    shown = oblique != 0 ? FormatReal(oblique / kRadiansPerDegree, kObliquePrecision)
+                         : std::u16string(GetLangText(u"PROP_TEXT_BYSTYLE"));
+    return true;
+}
+
 template <class Text, auto Get, auto Set>
 constexpr KxPropSpec<Text> ObliqueRow(int32_t id)
 {
     return {{id, kPropKindText, 0, u"PROP_TEXT_OBL"},
             KxPropValue::Float,
-            [](const Text& text, PropertyCells& cells) { return (cells.floatValue = std::invoke(Get, text), true); },
-            [](Text& text, const PropertyCells& cells, PropCellKind) { return PutThrough<Set>(text, cells.floatValue); },
-            [](const Text& text, std::u16string& shown) {
-                const double oblique = std::invoke(Get, text);
-                shown = oblique != 0 ? FormatReal(oblique / kRadiansPerDegree, kObliquePrecision)
-                                     : std::u16string(GetLangText(u"PROP_TEXT_BYSTYLE"));
-                return true;
-            },
+            ReadAs<Text, double, Get>,
+            PutAs<Text, double, Set>,
+            ShowAs<Text, Get, ObliqueText>,
             [](Text& text, std::u16string_view typed) {
                 const std::optional<double> degrees = ParsePlainNumber(typed);
                 return degrees && PutThrough<Set>(text, *degrees * kRadiansPerDegree);
