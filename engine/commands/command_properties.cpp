@@ -59,8 +59,7 @@ constexpr KxPropSpec<Cmd> kProps[] = {
     CursorRow<kxPropCmdCursorY, true>(),
     ValueRow<Cmd, [](const Cmd& o) { return o.GetView() ? o.GetView()->State().unitsPerPixel : 0; }>(
         kxPropCmdUnitsPerPixel),
-    ValueRow<Cmd, [](const Cmd& o) { return o.Window() ? o.Window()->GetPickTolerance() : 0; }>(
-        kxPropCmdPickTolerance),
+    ValueRow<Cmd, [](const Cmd& o) { return o.Window() ? o.Window()->GetPickTolerance() : 0; }>(kxPropCmdPickTolerance),
     ValueRow<Cmd, kPickSide<&CGeRect::x1>>(kxPropCmdPickLeft),
     ValueRow<Cmd, kPickSide<&CGeRect::y1>>(kxPropCmdPickBottom),
     ValueRow<Cmd, kPickSide<&CGeRect::x2>>(kxPropCmdPickRight),

@@ -67,12 +67,13 @@ std::span<const KxPropSpec<KxWindow>> KxWindow::PropTable()
          }},
         {{kxPropWindowCursorX, 0, 0, nullptr}, KxPropValue::Float, CursorToCells<false>},
         {{kxPropWindowCursorY, 0, 0, nullptr}, KxPropValue::Float, CursorToCells<true>},
-        ValueRow<KxWindow, [](const KxWindow& o) {
-            CGePoint base;
-            return o.GetRubberBase(base);
-        }>(kxPropWindowHasRubberBase),
-        ValueRow<KxWindow, [](const KxWindow& o) { return RubberBaseOf(o).x; }>(kxPropWindowRubberBaseX),
-        ValueRow<KxWindow, [](const KxWindow& o) { return RubberBaseOf(o).y; }>(kxPropWindowRubberBaseY),
+        ValueRow<KxWindow,
+                 [](const KxWindow& o) {
+                     CGePoint base;
+                     return o.GetRubberBase(base);
+                 }>(kxPropWindowHasRubberBase),
+        ValueRow<KxWindow, kPointX<RubberBaseOf>>(kxPropWindowRubberBaseX),
+        ValueRow<KxWindow, kPointY<RubberBaseOf>>(kxPropWindowRubberBaseY),
         ValueRow<KxWindow, &KxWindow::GetRubberDistance>(kxPropWindowRubberDistance),
         {{kxPropWindowRubberAngle, 0, 0, nullptr},
          KxPropValue::Float,

@@ -261,6 +261,16 @@ bool ShowAs(const Object& object, std::u16string& text)
     return Show(object, std::invoke(Get, object), text);
 }
 
+// The X or the Y of a point the object keeps or works out, as a row's Get: kPointX<&Object::centre>.
+template <auto Point>
+inline constexpr auto kPointX = [](const auto& object) { return std::invoke(Point, object).x; };
+template <auto Point>
+inline constexpr auto kPointY = [](const auto& object) { return std::invoke(Point, object).y; };
+
+// A data member or function of a part the object keeps, as a row's Get: kPartOf<&Object::part, &Part::size>.
+template <auto Part, auto Get>
+inline constexpr auto kPartOf = [](const auto& object) { return std::invoke(Get, std::invoke(Part, object)); };
+
 // No window row and no text; Set null where the typed put does not serve the value.
 template <class Object, auto Get, auto Set = nullptr>
 constexpr KxPropSpec<Object> ValueRow(int32_t id)
@@ -275,12 +285,13 @@ constexpr KxPropSpec<Object> ValueRow(int32_t id)
 template <class Object, auto Get, auto Set, auto Show, KxTyped How = KxTyped::Checked>
 constexpr KxPropSpec<Object> RealRow(int32_t id, const char16_t* key, int switches = 0)
 {
-    return {{id, kPropKindText, switches, key},
-            KxPropValue::Float,
-            ReadAs<Object, double, Get>,
-            PutAs<Object, double, Set>,
-            ShowAs<Object, Get, Show>,
-            [](Object& object, std::u16string_view text) { return TakeTyped<How, Set>(object, ParsePlainNumber(text)); }};
+    return {
+        {id, kPropKindText, switches, key},
+        KxPropValue::Float,
+        ReadAs<Object, double, Get>,
+        PutAs<Object, double, Set>,
+        ShowAs<Object, Get, Show>,
+        [](Object& object, std::u16string_view text) { return TakeTyped<How, Set>(object, ParsePlainNumber(text)); }};
 }
 
 template <class Object, auto Get, auto Show>
@@ -297,16 +308,15 @@ constexpr KxPropSpec<Object> ComputedRow(int32_t id, const char16_t* key)
 template <class Object, auto Get, auto Set, KxTyped How = KxTyped::Checked>
 constexpr KxPropSpec<Object> IntegerRow(int32_t id, int32_t kind, const char16_t* key)
 {
-    return {{id, kind, 0, key},
-            KxPropValue::Int,
-            ReadAs<Object, int32_t, Get>,
-            PutAs<Object, int32_t, Set>,
-            [](const Object& object, std::u16string& text) {
-                return (text = platform::FormatInteger(std::invoke(Get, object)), true);
-            },
-            [](Object& object, std::u16string_view text) {
-                return TakeTyped<How, Set>(object, ParsePlainInteger(text));
-            }};
+    return {
+        {id, kind, 0, key},
+        KxPropValue::Int,
+        ReadAs<Object, int32_t, Get>,
+        PutAs<Object, int32_t, Set>,
+        [](const Object& object, std::u16string& text) {
+            return (text = platform::FormatInteger(std::invoke(Get, object)), true);
+        },
+        [](Object& object, std::u16string_view text) { return TakeTyped<How, Set>(object, ParsePlainInteger(text)); }};
 }
 
 // A text typed into a long-text row; the typed put takes it from the text cell only.

@@ -25,24 +25,24 @@ constexpr KxPropSpec<ArcText> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_ATEXT"}},
     LongTextRow<ArcText, &ArcText::Text, &ArcText::SetText, kUnheard>(kxPropArcTextString, u"PROP_ATEXT_TEXT"),
     StyleRecordRow<ArcText, &ArcText::Style, kUnheard>(kxPropArcTextStyle, u"PROP_ATEXT_STYLE"),
-    RealRow<ArcText, [](const ArcText& o) { return o.center.x; }, &ArcText::SetCenterX, DistanceText, kUnheard>(
-        kxPropArcTextCenterX, u"PROP_ATEXT_XCEN"),
-    RealRow<ArcText, [](const ArcText& o) { return o.center.y; }, &ArcText::SetCenterY, DistanceText, kUnheard>(
-        kxPropArcTextCenterY, u"PROP_ATEXT_YCEN"),
+    RealRow<ArcText, kPointX<&ArcText::center>, &ArcText::SetCenterX, DistanceText, kUnheard>(kxPropArcTextCenterX,
+                                                                                              u"PROP_ATEXT_XCEN"),
+    RealRow<ArcText, kPointY<&ArcText::center>, &ArcText::SetCenterY, DistanceText, kUnheard>(kxPropArcTextCenterY,
+                                                                                              u"PROP_ATEXT_YCEN"),
     ElevationRow<ArcText>(),
     RealRow<ArcText, &ArcText::height, &ArcText::SetHeight, ByStyleText, kUnheard>(kxPropArcTextHeight,
                                                                                    u"PROP_ATEXT_H"),
     RealRow<ArcText, &ArcText::radius, &ArcText::SetRadius, DistanceText, kUnheard>(kxPropArcTextRadius,
                                                                                     u"PROP_ATEXT_RAD"),
     AngleRow<ArcText, &ArcText::angle, &ArcText::SetAngle>(kxPropArcTextAngle, u"PROP_ATEXT_ANGLE"),
-    IntegerRow<ArcText, &ArcText::alignment, &ArcText::SetAlignment, kUnheard>(
-        kxPropArcTextAlignment, kPropKindSwitch, u"PROP_TEXT_ALIGN"),
+    IntegerRow<ArcText, &ArcText::alignment, &ArcText::SetAlignment, kUnheard>(kxPropArcTextAlignment, kPropKindSwitch,
+                                                                               u"PROP_TEXT_ALIGN"),
     SwitchRow<ArcText, [](const ArcText& o) { return o.direction != 0; }, &ArcText::SetDirection>(
         kxPropArcTextDirection, u"PROP_ATEXT_DIR"),
     RealRow<ArcText, &ArcText::charSpace, &ArcText::SetCharSpace, DecimalsText<kCharSpacePrecision>, kUnheard>(
         kxPropArcTextCharSpace, u"PROP_ATEXT_CSPACE"),
-    RealRow<ArcText, &ArcText::widthFactor, &ArcText::SetWidthFactor, ByStyleText, kUnheard>(
-        kxPropArcTextWidthFactor, u"PROP_ATEXT_W"),
+    RealRow<ArcText, &ArcText::widthFactor, &ArcText::SetWidthFactor, ByStyleText, kUnheard>(kxPropArcTextWidthFactor,
+                                                                                             u"PROP_ATEXT_W"),
     ComputedRow<ArcText, &ArcText::GetStartAngle, AngleText>(kxPropArcTextStartAngle, u"PROP_ATEXT_ANGSTA"),
     ComputedRow<ArcText, &ArcText::GetEndAngle, AngleText>(kxPropArcTextEndAngle, u"PROP_ATEXT_ANGEND"),
     ValueRow<ArcText, &ArcText::ExpandCodes>(kxPropArcTextShown),

@@ -84,10 +84,8 @@ constexpr KxPropSpec<Ref> kProps[] = {
          return (text = o.InsertedBlock() ? platform::FormatInteger(o.InsertedBlock()->Serial()) : Text(), true);
      },
      [](Ref& o, Typed text) { return (ParseIntegerThen(text, [&](int32_t v) { o.SetBlockBySerial(v); }), true); }},
-    RealRow<Ref, [](const Ref& o) { return o.position.x; }, &Ref::SetX, DistanceText, kZeroIfNone>(kxPropBlkRefX,
-                                                                                                  u"PROP_BLKREF_X"),
-    RealRow<Ref, [](const Ref& o) { return o.position.y; }, &Ref::SetY, DistanceText, kZeroIfNone>(kxPropBlkRefY,
-                                                                                                  u"PROP_BLKREF_Y"),
+    RealRow<Ref, kPointX<&Ref::position>, &Ref::SetX, DistanceText, kZeroIfNone>(kxPropBlkRefX, u"PROP_BLKREF_X"),
+    RealRow<Ref, kPointY<&Ref::position>, &Ref::SetY, DistanceText, kZeroIfNone>(kxPropBlkRefY, u"PROP_BLKREF_Y"),
     WithoutTypedValue(RealRow<Ref, &Ref::Z, &Ref::SetZ, DistanceText, kZeroIfNone>(kxPropEntZ, u"PROP_ENT_Z")),
     {{kxPropBlkRefScaleX, kPropKindText, 0, u"PROP_BLKREF_SCX"},
      KxPropValue::Float,

@@ -62,8 +62,7 @@ constexpr Spec kTail[] = {
     ExtensionRow<kxPropDimAngExt1, kDimAngHideExt1, &Ang::SetExtLine1Visible>(u"PROP_DIM_EXT1"),
     ExtensionRow<kxPropDimAngExt2, kDimAngHideExt2, &Ang::SetExtLine2Visible>(u"PROP_DIM_EXT2"),
     ComputedRow<Ang, &Ang::Radius, DimNumberText>(kxPropDimAngRadius, u"PROP_DIM_RAD"),
-    RealRow<Ang, &Ang::TextPosition, &Ang::SetTextPosition, DimNumberText>(kxPropDimAngTextPosition,
-                                                                                          u"PROP_DIM_TPOS"),
+    RealRow<Ang, &Ang::TextPosition, &Ang::SetTextPosition, DimNumberText>(kxPropDimAngTextPosition, u"PROP_DIM_TPOS"),
     DimElevationRow<Ang>(),
     // The measured value as shown, in the style's angular format.
     {{kxPropDimMeasured, kPropKindText, kPropReadOnly, u"PROP_DIM_MEAS"},

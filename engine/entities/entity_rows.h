@@ -156,14 +156,15 @@ inline bool AngleText(const KxDbEntity& entity, double angle, std::u16string& te
 template <class Entity, auto Get, auto Set>
 constexpr KxPropSpec<Entity> SwitchRow(int32_t id, const char16_t* key)
 {
-    return {{id, kPropKindSwitch, 0, key},
-            KxPropValue::Bool,
-            ReadAs<Entity, bool, Get>,
-            PutAs<Entity, bool, Set>,
-            [](const Entity& entity, std::u16string& text) { return (text = FlagText(std::invoke(Get, entity)), true); },
-            [](Entity& entity, std::u16string_view text) {
-                return ParseIntegerThen(text, [&](int32_t on) { PutThrough<Set>(entity, on != 0); });
-            }};
+    return {
+        {id, kPropKindSwitch, 0, key},
+        KxPropValue::Bool,
+        ReadAs<Entity, bool, Get>,
+        PutAs<Entity, bool, Set>,
+        [](const Entity& entity, std::u16string& text) { return (text = FlagText(std::invoke(Get, entity)), true); },
+        [](Entity& entity, std::u16string_view text) {
+            return ParseIntegerThen(text, [&](int32_t on) { PutThrough<Set>(entity, on != 0); });
+        }};
 }
 
 template <class Entity, auto Get, auto Set, KxTyped How = KxTyped::Checked>

@@ -31,22 +31,19 @@ constexpr KxPropSpec<Leader> ChoiceSwitchRow(int32_t id, const char16_t* key)
 
 constexpr KxPropSpec<Leader> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_LEADER"}},
-    LongTextRow<Leader, [](const Leader& o) { return o.text.Text(); }, &Leader::SetText>(kxPropLeaderText,
-                                                                                        u"PROP_LDR_TEXT"),
+    LongTextRow<Leader, kPartOf<&Leader::text, &KxMText::Text>, &Leader::SetText>(kxPropLeaderText, u"PROP_LDR_TEXT"),
     {{kxPropLeaderStyle, kPropKindChoice, 0, u"PROP_DIM_STYLE"},
      KxPropValue::Handle,
      [](const Leader& o, Cells&) { return o.KxDbDim::GetPropValue(kxPropDimStyle); },
      [](Leader& o, const Cells&, Cell cell) { return o.KxDbDim::PutPropValue(kxPropDimStyle, cell); }},
     IntegerRow<Leader, &Leader::Alignment, &Leader::SetAlignment>(kxPropLeaderAlignment, kPropKindSwitch,
                                                                   u"PROP_LDR_ALIGN"),
-    RealRow<Leader, [](const Leader& o) { return o.origin.x; }, &Leader::SetOriginX, NumberText>(kxPropLeaderOriginX,
-                                                                                                u"PROP_LDR_P0X"),
-    RealRow<Leader, [](const Leader& o) { return o.origin.y; }, &Leader::SetOriginY, NumberText>(kxPropLeaderOriginY,
-                                                                                                u"PROP_LDR_P0Y"),
-    RealRow<Leader, [](const Leader& o) { return o.textPoint.x; }, &Leader::SetTextPointX, NumberText>(
-        kxPropLeaderTextX, u"PROP_DIM_TPX"),
-    RealRow<Leader, [](const Leader& o) { return o.textPoint.y; }, &Leader::SetTextPointY, NumberText>(
-        kxPropLeaderTextY, u"PROP_DIM_TPY"),
+    RealRow<Leader, kPointX<&Leader::origin>, &Leader::SetOriginX, NumberText>(kxPropLeaderOriginX, u"PROP_LDR_P0X"),
+    RealRow<Leader, kPointY<&Leader::origin>, &Leader::SetOriginY, NumberText>(kxPropLeaderOriginY, u"PROP_LDR_P0Y"),
+    RealRow<Leader, kPointX<&Leader::textPoint>, &Leader::SetTextPointX, NumberText>(kxPropLeaderTextX,
+                                                                                     u"PROP_DIM_TPX"),
+    RealRow<Leader, kPointY<&Leader::textPoint>, &Leader::SetTextPointY, NumberText>(kxPropLeaderTextY,
+                                                                                     u"PROP_DIM_TPY"),
     RealRow<Leader, &Leader::LandingDistance, &Leader::SetLandingDistance, NumberText>(kxPropLeaderLandingDistance,
                                                                                        u"PROP_LDR_LDIST"),
     ChoiceSwitchRow<kLeaderVertical, &Leader::SetHorizontalLanding>(kxPropLeaderVertical, u"PROP_LDR_LDIR"),
@@ -56,12 +53,12 @@ constexpr KxPropSpec<Leader> kProps[] = {
      nullptr,
      nullptr,
      [](const Leader& o, Text& text) { return NumberText(o, o.Z(), text); }},
-    ValueRow<Leader, [](const Leader& o) { return o.Knee().x; }>(kxPropLeaderKneeX),
-    ValueRow<Leader, [](const Leader& o) { return o.Knee().y; }>(kxPropLeaderKneeY),
-    ValueRow<Leader, [](const Leader& o) { return o.LandingEnd().x; }>(kxPropLeaderLandingEndX),
-    ValueRow<Leader, [](const Leader& o) { return o.LandingEnd().y; }>(kxPropLeaderLandingEndY),
-    ValueRow<Leader, [](const Leader& o) { return o.text.ActualWidth(); }>(kxPropLeaderTextWidth),
-    ValueRow<Leader, [](const Leader& o) { return o.text.TotalHeight(); }>(kxPropLeaderTextHeight),
+    ValueRow<Leader, kPointX<&Leader::Knee>>(kxPropLeaderKneeX),
+    ValueRow<Leader, kPointY<&Leader::Knee>>(kxPropLeaderKneeY),
+    ValueRow<Leader, kPointX<&Leader::LandingEnd>>(kxPropLeaderLandingEndX),
+    ValueRow<Leader, kPointY<&Leader::LandingEnd>>(kxPropLeaderLandingEndY),
+    ValueRow<Leader, kPartOf<&Leader::text, &KxMText::ActualWidth>>(kxPropLeaderTextWidth),
+    ValueRow<Leader, kPartOf<&Leader::text, &KxMText::TotalHeight>>(kxPropLeaderTextHeight),
 };
 
 // The captions of the rows that choose between named values, by the values' order.

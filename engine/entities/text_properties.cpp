@@ -35,10 +35,8 @@ constexpr KxPropSpec<Txt> kProps[] = {
     TextPositionRow<Txt, &CGePoint::y, &Txt::SetPositionY, DistanceText>(kxPropTextY, u"PROP_TEXT_Y"),
     ElevationRow<Txt>(),
     TextAlignmentRow<Txt>(kxPropTextAlignment),
-    RealRow<Txt, [](const Txt& o) { return o.alignPoint.x; }, &Txt::SetAlignPointX, AlignPointText>(kxPropTextAlignX,
-                                                                                                    u"PROP_TEXT_ADX"),
-    RealRow<Txt, [](const Txt& o) { return o.alignPoint.y; }, &Txt::SetAlignPointY, AlignPointText>(kxPropTextAlignY,
-                                                                                                    u"PROP_TEXT_ADY"),
+    RealRow<Txt, kPointX<&Txt::alignPoint>, &Txt::SetAlignPointX, AlignPointText>(kxPropTextAlignX, u"PROP_TEXT_ADX"),
+    RealRow<Txt, kPointY<&Txt::alignPoint>, &Txt::SetAlignPointY, AlignPointText>(kxPropTextAlignY, u"PROP_TEXT_ADY"),
     RealRow<Txt, &Txt::height, &Txt::SetHeight, ByStyleText>(kxPropTextHeight, u"PROP_TEXT_H"),
     TextWidthFactorRow<Txt>(kxPropTextWidthFactor),
     TextAngleRow<Txt>(kxPropTextAngle),
@@ -48,10 +46,10 @@ constexpr KxPropSpec<Txt> kProps[] = {
     SwitchRow<Txt, [](const Txt& o) { return (o.genFlags & kTextBackward) != 0; }, &Txt::SetBackward>(
         kxPropTextBackward, u"PROP_TEXT_BACKWARD"),
     RealRow<Txt, &Txt::charSpace, &Txt::SetCharSpace, DecimalsText<kCharSpacePrecision>>(kxPropTextCharSpace,
-                                                                                          u"PROP_TEXT_CHARSPACE"),
+                                                                                         u"PROP_TEXT_CHARSPACE"),
     ValueRow<Txt, &Txt::length>(kxPropTextLength),
-    ValueRow<Txt, [](const Txt& o) { return o.baseStart.x; }>(kxPropTextBaseX),
-    ValueRow<Txt, [](const Txt& o) { return o.baseStart.y; }>(kxPropTextBaseY),
+    ValueRow<Txt, kPointX<&Txt::baseStart>>(kxPropTextBaseX),
+    ValueRow<Txt, kPointY<&Txt::baseStart>>(kxPropTextBaseY),
 };
 
 // The rows an alignment makes read-only or inactive: the values Aligned and Fit compute.

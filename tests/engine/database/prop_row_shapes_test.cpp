@@ -54,14 +54,10 @@ TEST(PropRowShapes, ATypedRealIsAnsweredAsItsPolicySays)
         int calls;
     };
     const Case cases[] = {
-        {kLevel<KxTyped::Checked>, u"2.5", true, 2.5, 1},
-        {kLevel<KxTyped::Checked>, u"-1", false, 5, 1},
-        {kLevel<KxTyped::Checked>, u"douze", false, 5, 0},
-        {kLevel<KxTyped::SetterUnheard>, u"-1", true, 5, 1},
-        {kLevel<KxTyped::SetterUnheard>, u"douze", false, 5, 0},
-        {kLevel<KxTyped::AlwaysTaken>, u"douze", true, 5, 0},
-        {kLevel<KxTyped::AlwaysTaken>, u"-1", true, 5, 1},
-        {kLevel<KxTyped::NoneAsZero>, u"douze", true, 0, 1},
+        {kLevel<KxTyped::Checked>, u"2.5", true, 2.5, 1},        {kLevel<KxTyped::Checked>, u"-1", false, 5, 1},
+        {kLevel<KxTyped::Checked>, u"douze", false, 5, 0},       {kLevel<KxTyped::SetterUnheard>, u"-1", true, 5, 1},
+        {kLevel<KxTyped::SetterUnheard>, u"douze", false, 5, 0}, {kLevel<KxTyped::AlwaysTaken>, u"douze", true, 5, 0},
+        {kLevel<KxTyped::AlwaysTaken>, u"-1", true, 5, 1},       {kLevel<KxTyped::NoneAsZero>, u"douze", true, 0, 1},
     };
     for (const Case& c : cases) {
         Gauge gauge;
