@@ -335,7 +335,14 @@ constexpr KxPropSpec<Object> LongTextRow(int32_t id, const char16_t* key)
             }};
 }
 
-// A row the typed put, or both typed get and put, do not serve: they hand its identifier on.
+// A row the typed get, the typed put or both do not serve: they hand its identifier on.
+template <class Object>
+constexpr KxPropSpec<Object> WithoutTypedGet(KxPropSpec<Object> spec)
+{
+    spec.read = nullptr;
+    return spec;
+}
+
 template <class Object>
 constexpr KxPropSpec<Object> WithoutTypedPut(KxPropSpec<Object> spec)
 {
@@ -346,8 +353,7 @@ constexpr KxPropSpec<Object> WithoutTypedPut(KxPropSpec<Object> spec)
 template <class Object>
 constexpr KxPropSpec<Object> WithoutTypedValue(KxPropSpec<Object> spec)
 {
-    spec.read = nullptr;
-    return WithoutTypedPut(spec);
+    return WithoutTypedGet(WithoutTypedPut(spec));
 }
 
 } // namespace kx

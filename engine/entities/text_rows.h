@@ -18,14 +18,7 @@ namespace kx {
 template <class Text>
 constexpr KxPropSpec<Text> TextStringRow(int32_t id)
 {
-    return {{id, kPropKindLongText, 0, u"PROP_TEXT_TEXT"},
-            KxPropValue::Text,
-            nullptr,
-            [](Text& text, const PropertyCells&, PropCellKind cell) {
-                return cell == PropCellKind::Text && text.SetText(TextCell());
-            },
-            [](const Text& text, std::u16string& shown) { return (shown = text.Text(), true); },
-            [](Text& text, std::u16string_view typed) { return text.SetText(typed); }};
+    return WithoutTypedGet(LongTextRow<Text, &Text::Text, &Text::SetText>(id, u"PROP_TEXT_TEXT"));
 }
 
 template <class Text>
