@@ -26,14 +26,6 @@ constexpr KxPropSpec<Ecw> CountRow(int32_t id)
     return ValueRow<Ecw, [](const Ecw& o) { return o.Info().*Count; }>(id);
 }
 
-double Left(const Ecw& o)
-{
-    return o.Position().x;
-}
-double Bottom(const Ecw& o)
-{
-    return o.Position().y;
-}
 double Right(const Ecw& o)
 {
     return o.Position().x + o.Width();
@@ -66,8 +58,8 @@ constexpr KxPropSpec<Ecw> kProps[] = {
          return true;
      }},
     {{0, kPropKindHeader, 0, u"PROP_GEOM"}},
-    ComputedRow<Ecw, Left, DistanceText>(kxPropEcwLeft, u"PROP_ECW_XMIN"),
-    ComputedRow<Ecw, Bottom, DistanceText>(kxPropEcwBottom, u"PROP_ECW_YMIN"),
+    ComputedRow<Ecw, kPointX<&Ecw::Position>, DistanceText>(kxPropEcwLeft, u"PROP_ECW_XMIN"),
+    ComputedRow<Ecw, kPointY<&Ecw::Position>, DistanceText>(kxPropEcwBottom, u"PROP_ECW_YMIN"),
     ComputedRow<Ecw, Right, DistanceText>(kxPropEcwRight, u"PROP_ECW_XMAX"),
     ComputedRow<Ecw, Top, DistanceText>(kxPropEcwTop, u"PROP_ECW_YMAX"),
     ComputedRow<Ecw, &Ecw::Width, DistanceText>(kxPropEcwWidth, u"PROP_ECW_W"),

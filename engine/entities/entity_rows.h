@@ -100,18 +100,7 @@ constexpr KxPropSpec<Entity> ElevationRow()
 template <class Entity, auto Get, auto Set>
 constexpr KxPropSpec<Entity> DistanceRow(int32_t id, const char16_t* key, int switches = 0)
 {
-    return {
-        {id, kPropKindText, switches, key},
-        KxPropValue::Float,
-        [](const Entity& entity, PropertyCells& cells) { return (cells.floatValue = std::invoke(Get, entity), true); },
-        [](Entity& entity, const PropertyCells& cells, PropCellKind) {
-            return ApplySetter<Set>(entity, cells.floatValue);
-        },
-        [](const Entity& entity, std::u16string& text) { return DistanceText(entity, std::invoke(Get, entity), text); },
-        [](Entity& entity, std::u16string_view text) {
-            const std::optional<double> value = ParsePlainNumber(text);
-            return value && ApplySetter<Set>(entity, *value);
-        }};
+    return RealRow<Entity, Get, Set, DistanceText>(id, key, switches);
 }
 
 template <class Entity>

@@ -17,38 +17,6 @@ using Vport = KxDbViewport;
 
 constexpr auto NumberText = DecimalsText<kNumberPrecision>;
 
-double Left(const Vport& o)
-{
-    return o.SheetRect().x1;
-}
-double Bottom(const Vport& o)
-{
-    return o.SheetRect().y1;
-}
-double Right(const Vport& o)
-{
-    return o.SheetRect().x2;
-}
-double Top(const Vport& o)
-{
-    return o.SheetRect().y2;
-}
-double Width(const Vport& o)
-{
-    return o.SheetRect().Width();
-}
-double Height(const Vport& o)
-{
-    return o.SheetRect().Height();
-}
-double ViewX(const Vport& o)
-{
-    return o.ViewCenter().x;
-}
-double ViewY(const Vport& o)
-{
-    return o.ViewCenter().y;
-}
 void SetScale(Vport& o, double scale)
 {
     o.SetViewScale(true, scale);
@@ -62,14 +30,22 @@ void SetAngle(Vport& o, double angle)
 // typed get nor put the right and top sides.
 constexpr KxPropSpec<Vport> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_VPORT"}},
-    RealRow<Vport, Left, &Vport::SetLeft, NumberText>(kxPropVportLeft, u"PROP_VPORT_LEFT"),
-    RealRow<Vport, Bottom, &Vport::SetBottom, NumberText>(kxPropVportBottom, u"PROP_VPORT_BOTTOM"),
-    WithoutTypedValue(RealRow<Vport, Right, &Vport::SetRight, NumberText>(kxPropVportRight, u"PROP_VPORT_RIGHT")),
-    WithoutTypedValue(RealRow<Vport, Top, &Vport::SetTop, NumberText>(kxPropVportTop, u"PROP_VPORT_TOP")),
-    RealRow<Vport, Width, &Vport::SetWidth, NumberText>(kxPropVportWidth, u"PROP_VPORT_WIDTH"),
-    RealRow<Vport, Height, &Vport::SetHeight, NumberText>(kxPropVportHeight, u"PROP_VPORT_HEIGHT"),
-    WithoutTypedPut(RealRow<Vport, ViewX, &Vport::SetViewCenterX, NumberText>(kxPropVportViewX, u"PROP_VPORT_VX")),
-    WithoutTypedPut(RealRow<Vport, ViewY, &Vport::SetViewCenterY, NumberText>(kxPropVportViewY, u"PROP_VPORT_VY")),
+    RealRow<Vport, kPartOf<&Vport::SheetRect, &CGeRect::x1>, &Vport::SetLeft, NumberText>(kxPropVportLeft,
+                                                                                          u"PROP_VPORT_LEFT"),
+    RealRow<Vport, kPartOf<&Vport::SheetRect, &CGeRect::y1>, &Vport::SetBottom, NumberText>(kxPropVportBottom,
+                                                                                            u"PROP_VPORT_BOTTOM"),
+    WithoutTypedValue(RealRow<Vport, kPartOf<&Vport::SheetRect, &CGeRect::x2>, &Vport::SetRight, NumberText>(
+        kxPropVportRight, u"PROP_VPORT_RIGHT")),
+    WithoutTypedValue(RealRow<Vport, kPartOf<&Vport::SheetRect, &CGeRect::y2>, &Vport::SetTop, NumberText>(
+        kxPropVportTop, u"PROP_VPORT_TOP")),
+    RealRow<Vport, kPartOf<&Vport::SheetRect, &CGeRect::Width>, &Vport::SetWidth, NumberText>(kxPropVportWidth,
+                                                                                              u"PROP_VPORT_WIDTH"),
+    RealRow<Vport, kPartOf<&Vport::SheetRect, &CGeRect::Height>, &Vport::SetHeight, NumberText>(kxPropVportHeight,
+                                                                                                u"PROP_VPORT_HEIGHT"),
+    WithoutTypedPut(RealRow<Vport, kPointX<&Vport::ViewCenter>, &Vport::SetViewCenterX, NumberText>(kxPropVportViewX,
+                                                                                                    u"PROP_VPORT_VX")),
+    WithoutTypedPut(RealRow<Vport, kPointY<&Vport::ViewCenter>, &Vport::SetViewCenterY, NumberText>(kxPropVportViewY,
+                                                                                                    u"PROP_VPORT_VY")),
     WithoutTypedPut(RealRow<Vport, &Vport::ViewScale, SetScale, NumberText>(kxPropVportScale, u"PROP_VPORT_VSCALE")),
     WithoutTypedPut(AngleRow<Vport, &Vport::ViewAngle, SetAngle>(kxPropVportAngle, u"PROP_VPORT_VANGLE")),
     WithoutTypedValue(
