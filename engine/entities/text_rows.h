@@ -50,7 +50,7 @@ template <class Text, double CGePoint::*Axis, void (Text::*Set)(double),
           bool (*Shown)(const KxDbEntity&, double, std::u16string&)>
 constexpr KxPropSpec<Text> TextPositionRow(int32_t id, const char16_t* key)
 {
-    return RealRow<Text, [](const Text& text) { return text.position.*Axis; }, Set, Shown>(id, key);
+    return RealRow<Text, kPartOf<&Text::position, Axis>, Set, Shown>(id, key);
 }
 
 template <class Text>
