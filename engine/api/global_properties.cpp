@@ -37,46 +37,6 @@ using Cell = PropCellKind;
 constexpr std::u16string_view kEngineVersion = u"1.0.0.0";
 constexpr int kBlockRecordKind = int(KxObjectType::Block);
 
-// The value kind of a stored setting: switches, whole numbers (colours too), reals and texts.
-template <class Value>
-constexpr KxPropValue KindOf()
-{
-    if constexpr (std::is_same_v<Value, bool>)
-        return KxPropValue::Bool;
-    else if constexpr (std::is_same_v<Value, double>)
-        return KxPropValue::Float;
-    else if constexpr (std::is_same_v<Value, std::u16string>)
-        return KxPropValue::Text;
-    else
-        return KxPropValue::Int;
-}
-
-template <class Value>
-void Store(Cells& cells, const Value& value)
-{
-    if constexpr (std::is_same_v<Value, bool>)
-        cells.boolValue = value;
-    else if constexpr (std::is_same_v<Value, double>)
-        cells.floatValue = value;
-    else if constexpr (std::is_same_v<Value, std::u16string>)
-        SetTextCell(value);
-    else
-        cells.intValue = int32_t(value);
-}
-
-template <class Value>
-Value Taken(const Cells& cells)
-{
-    if constexpr (std::is_same_v<Value, bool>)
-        return cells.boolValue;
-    else if constexpr (std::is_same_v<Value, double>)
-        return cells.floatValue;
-    else if constexpr (std::is_same_v<Value, std::u16string>)
-        return std::u16string(TextCell());
-    else
-        return Value(cells.intValue);
-}
-
 // A put reaches a setting only through the cell of the setting's kind: a put through a typed function
 // of another kind is refused rather than taking a stale cell.
 constexpr bool Takes(KxPropValue kind, Cell cell)
@@ -101,15 +61,15 @@ constexpr Spec StoredRow()
 {
     using Value = std::remove_cvref_t<decltype(Settings().*Field)>;
     return {{Id, 0, 0, nullptr},
-            KindOf<Value>(),
-            [](const Globals&, Cells& cells) { return (Store(cells, Settings().*Field), true); },
+            PropValueOf<Value>(),
+            [](const Globals&, Cells& cells) { return (StoreInCells(cells, Settings().*Field), true); },
             [](Globals&, const Cells& cells, Cell cell) {
-                if (!Takes(KindOf<Value>(), cell))
+                if (!Takes(PropValueOf<Value>(), cell))
                     return false;
                 if constexpr (std::is_null_pointer_v<decltype(Set)>)
-                    return ((Settings().*Field = Taken<Value>(cells)), true);
+                    return ((Settings().*Field = TakenFromCells<Value>(cells)), true);
                 else
-                    return Applied<Set>(Taken<Value>(cells));
+                    return Applied<Set>(TakenFromCells<Value>(cells));
             }};
 }
 
@@ -152,14 +112,14 @@ constexpr Spec RangedRow()
 template <int Id, class Value, auto Get, auto Set>
 constexpr Spec AccessedRow()
 {
-    Spec spec{{Id, 0, 0, nullptr}, KindOf<Value>()};
+    Spec spec{{Id, 0, 0, nullptr}, PropValueOf<Value>()};
     if constexpr (!std::is_null_pointer_v<decltype(Get)>)
-        spec.read = [](const Globals&, Cells& cells) { return (Store<Value>(cells, Value(Get())), true); };
+        spec.read = [](const Globals&, Cells& cells) { return (StoreInCells<Value>(cells, Value(Get())), true); };
     if constexpr (!std::is_null_pointer_v<decltype(Set)>)
         spec.write = [](Globals&, const Cells& cells, Cell cell) {
-            if (!Takes(KindOf<Value>(), cell))
+            if (!Takes(PropValueOf<Value>(), cell))
                 return false;
-            return Applied<Set>(Taken<Value>(cells));
+            return Applied<Set>(TakenFromCells<Value>(cells));
         };
     return spec;
 }

@@ -35,13 +35,8 @@ constexpr KxPropSpec<Cmd> CursorRow()
 }
 
 // A side of the window's pick box: left, bottom, right or top.
-template <int Id, double CGeRect::*Side>
-constexpr KxPropSpec<Cmd> PickRow()
-{
-    return {{Id, 0, 0, nullptr}, KxPropValue::Float, [](const Cmd& o, Cells& cells) {
-                return (cells.floatValue = o.Window() ? o.Window()->GetPickRect().*Side : 0, true);
-            }};
-}
+template <double CGeRect::*Side>
+constexpr auto kPickSide = [](const Cmd& o) { return o.Window() ? o.Window()->GetPickRect().*Side : 0; };
 
 // The values a host-driven command keeps; an engine command has none.
 template <int Id, KxPropValue Value, void (*Read)(const Host&, Cells&)>
@@ -53,44 +48,22 @@ constexpr KxPropSpec<Cmd> HostRow()
 }
 
 constexpr KxPropSpec<Cmd> kProps[] = {
-    {{kxPropCmdId, 0, 0, nullptr},
-     KxPropValue::Int,
-     [](const Cmd& o, Cells& cells) { return (cells.intValue = o.Id(), true); }},
-    {{kxPropCmdStep, 0, 0, nullptr},
-     KxPropValue::Int,
-     [](const Cmd& o, Cells& cells) { return (cells.intValue = o.step, true); },
-     [](Cmd& o, const Cells& cells, Cell) { return (o.step = cells.intValue, true); }},
-    {{kxPropCmdWindow, 0, 0, nullptr},
-     KxPropValue::Handle,
-     [](const Cmd& o, Cells& cells) { return (cells.handle = o.Window(), true); }},
-    {{kxPropCmdNativeWindow, 0, 0, nullptr},
-     KxPropValue::Handle,
-     [](const Cmd& o, Cells& cells) { return (cells.handle = o.Window() ? o.Window()->Hwnd() : nullptr, true); }},
-    {{kxPropCmdDrawing, 0, 0, nullptr},
-     KxPropValue::Handle,
-     [](const Cmd& o, Cells& cells) { return (cells.handle = o.GetDrawing(), true); }},
-    {{kxPropCmdBlock, 0, 0, nullptr},
-     KxPropValue::Handle,
-     [](const Cmd& o, Cells& cells) { return (cells.handle = o.GetBlock(), true); }},
-    {{kxPropCmdView, 0, 0, nullptr},
-     KxPropValue::Handle,
-     [](const Cmd& o, Cells& cells) { return (cells.handle = o.GetView(), true); }},
+    ValueRow<Cmd, &Cmd::Id>(kxPropCmdId),
+    ValueRow<Cmd, &Cmd::step, &Cmd::step>(kxPropCmdStep),
+    ValueRow<Cmd, &Cmd::Window>(kxPropCmdWindow),
+    ValueRow<Cmd, [](const Cmd& o) { return o.Window() ? o.Window()->Hwnd() : nullptr; }>(kxPropCmdNativeWindow),
+    ValueRow<Cmd, &Cmd::GetDrawing>(kxPropCmdDrawing),
+    ValueRow<Cmd, &Cmd::GetBlock>(kxPropCmdBlock),
+    ValueRow<Cmd, &Cmd::GetView>(kxPropCmdView),
     CursorRow<kxPropCmdCursorX, false>(),
     CursorRow<kxPropCmdCursorY, true>(),
-    {{kxPropCmdUnitsPerPixel, 0, 0, nullptr},
-     KxPropValue::Float,
-     [](const Cmd& o, Cells& cells) {
-         return (cells.floatValue = o.GetView() ? o.GetView()->State().unitsPerPixel : 0, true);
-     }},
-    {{kxPropCmdPickTolerance, 0, 0, nullptr},
-     KxPropValue::Float,
-     [](const Cmd& o, Cells& cells) {
-         return (cells.floatValue = o.Window() ? o.Window()->GetPickTolerance() : 0, true);
-     }},
-    PickRow<kxPropCmdPickLeft, &CGeRect::x1>(),
-    PickRow<kxPropCmdPickBottom, &CGeRect::y1>(),
-    PickRow<kxPropCmdPickRight, &CGeRect::x2>(),
-    PickRow<kxPropCmdPickTop, &CGeRect::y2>(),
+    ValueRow<Cmd, [](const Cmd& o) { return o.GetView() ? o.GetView()->State().unitsPerPixel : 0; }>(
+        kxPropCmdUnitsPerPixel),
+    ValueRow<Cmd, [](const Cmd& o) { return o.Window() ? o.Window()->GetPickTolerance() : 0; }>(kxPropCmdPickTolerance),
+    ValueRow<Cmd, kPickSide<&CGeRect::x1>>(kxPropCmdPickLeft),
+    ValueRow<Cmd, kPickSide<&CGeRect::y1>>(kxPropCmdPickBottom),
+    ValueRow<Cmd, kPickSide<&CGeRect::x2>>(kxPropCmdPickRight),
+    ValueRow<Cmd, kPickSide<&CGeRect::y2>>(kxPropCmdPickTop),
     // The view's running object-snap modes in the integer cell and whether snapping is on in the
     // switch cell; put as a switch, snapping goes on or off, else the modes are replaced.
     {{kxPropCmdSnapModes, 0, 0, nullptr},

@@ -9,8 +9,34 @@
 
 namespace kx {
 
+namespace window_properties_detail {
+
+// The cursor in drawing units in the float cell and in the view's pixels in the integer cell.
+template <bool ForY>
+bool CursorToCells(const KxWindow& window, PropertyCells& cells)
+{
+    const platform::Point pixel = window.CursorPixel();
+    cells.intValue = ForY ? pixel.y : pixel.x;
+    cells.floatValue = ForY ? window.Cursor().y : window.Cursor().x;
+    return true;
+}
+
+// The rubber band's base, the origin while there is none.
+CGePoint RubberBaseOf(const KxWindow& window)
+{
+    CGePoint base;
+    window.GetRubberBase(base);
+    return base;
+}
+
+template <double CGeRect::*Side>
+constexpr auto kPickSide = [](const KxWindow& window) { return window.GetPickRect().*Side; };
+
+} // namespace window_properties_detail
+
 std::span<const KxPropSpec<KxWindow>> KxWindow::PropTable()
 {
+    using namespace window_properties_detail;
     using Cells = PropertyCells;
     using Cell = PropCellKind;
     static constexpr KxPropSpec<KxWindow> kProps[] = {
@@ -26,21 +52,11 @@ std::span<const KxPropSpec<KxWindow>> KxWindow::PropTable()
         {{kxPropWindowBlock, 0, 0, nullptr},
          KxPropValue::Handle,
          [](const KxWindow& o, Cells&) { return (SetObjectHandleCell(o.GetBlock()), true); }},
-        {{kxPropWindowDrawing, 0, 0, nullptr},
-         KxPropValue::Handle,
-         [](const KxWindow& o, Cells& cells) { return (cells.handle = o.GetDrawing(), true); }},
-        {{kxPropWindowWidth, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxWindow& o, Cells& cells) { return (cells.intValue = o.width_, true); }},
-        {{kxPropWindowHeight, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxWindow& o, Cells& cells) { return (cells.intValue = o.height_, true); }},
-        {{kxPropWindowNativeWindow, 0, 0, nullptr},
-         KxPropValue::Handle,
-         [](const KxWindow& o, Cells& cells) { return (cells.handle = o.hwnd_, true); }},
-        {{kxPropWindowHasFocus, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxWindow& o, Cells& cells) { return (cells.boolValue = o.hasFocus, true); }},
+        ValueRow<KxWindow, &KxWindow::GetDrawing>(kxPropWindowDrawing),
+        ValueRow<KxWindow, &KxWindow::Width>(kxPropWindowWidth),
+        ValueRow<KxWindow, &KxWindow::Height>(kxPropWindowHeight),
+        ValueRow<KxWindow, &KxWindow::Hwnd>(kxPropWindowNativeWindow),
+        ValueRow<KxWindow, &KxWindow::hasFocus>(kxPropWindowHasFocus),
         {{kxPropWindowText, 0, 0, nullptr},
          KxPropValue::Text,
          [](const KxWindow& o, Cells&) { return (SetTextCell(o.text_), true); },
@@ -49,46 +65,16 @@ std::span<const KxPropSpec<KxWindow>> KxWindow::PropTable()
              o.Redraw();
              return true;
          }},
-        {{kxPropWindowCursorX, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxWindow& o, Cells& cells) {
-             cells.intValue = o.CursorPixel().x;
-             cells.floatValue = o.cursor_.x;
-             return true;
-         }},
-        {{kxPropWindowCursorY, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxWindow& o, Cells& cells) {
-             cells.intValue = o.CursorPixel().y;
-             cells.floatValue = o.cursor_.y;
-             return true;
-         }},
-        {{kxPropWindowHasRubberBase, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxWindow& o, Cells& cells) {
-             CGePoint base;
-             cells.boolValue = o.GetRubberBase(base);
-             return true;
-         }},
-        {{kxPropWindowRubberBaseX, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxWindow& o, Cells& cells) {
-             CGePoint base;
-             o.GetRubberBase(base);
-             cells.floatValue = base.x;
-             return true;
-         }},
-        {{kxPropWindowRubberBaseY, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxWindow& o, Cells& cells) {
-             CGePoint base;
-             o.GetRubberBase(base);
-             cells.floatValue = base.y;
-             return true;
-         }},
-        {{kxPropWindowRubberDistance, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxWindow& o, Cells& cells) { return (cells.floatValue = o.GetRubberDistance(), true); }},
+        {{kxPropWindowCursorX, 0, 0, nullptr}, KxPropValue::Float, CursorToCells<false>},
+        {{kxPropWindowCursorY, 0, 0, nullptr}, KxPropValue::Float, CursorToCells<true>},
+        ValueRow<KxWindow,
+                 [](const KxWindow& o) {
+                     CGePoint base;
+                     return o.GetRubberBase(base);
+                 }>(kxPropWindowHasRubberBase),
+        ValueRow<KxWindow, kPointX<RubberBaseOf>>(kxPropWindowRubberBaseX),
+        ValueRow<KxWindow, kPointY<RubberBaseOf>>(kxPropWindowRubberBaseY),
+        ValueRow<KxWindow, &KxWindow::GetRubberDistance>(kxPropWindowRubberDistance),
         {{kxPropWindowRubberAngle, 0, 0, nullptr},
          KxPropValue::Float,
          [](const KxWindow& o, Cells& cells) {
@@ -97,10 +83,7 @@ std::span<const KxPropSpec<KxWindow>> KxWindow::PropTable()
              SetTextCell(FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, cells.floatValue));
              return true;
          }},
-        {{kxPropWindowUserHandle, 0, 0, nullptr},
-         KxPropValue::Handle,
-         [](const KxWindow& o, Cells& cells) { return (cells.handle = o.userHandle, true); },
-         [](KxWindow& o, const Cells& cells, Cell) { return (o.userHandle = cells.handle, true); }},
+        ValueRow<KxWindow, &KxWindow::userHandle, &KxWindow::userHandle>(kxPropWindowUserHandle),
         {{kxPropWindowShowPickBox, 0, 0, nullptr},
          KxPropValue::Bool,
          [](const KxWindow& o, Cells& cells) { return (cells.boolValue = o.showPickBox, true); },
@@ -113,26 +96,13 @@ std::span<const KxPropSpec<KxWindow>> KxWindow::PropTable()
              cells.intValue = o.running_ ? o.running_->Id() : 0;
              return o.running_ != nullptr;
          }},
-        {{kxPropWindowUnitsPerPixel, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxWindow& o, Cells& cells) {
-             return (cells.floatValue = o.view_ ? o.view_->State().unitsPerPixel : 0, true);
-         }},
-        {{kxPropWindowPickTolerance, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxWindow& o, Cells& cells) { return (cells.floatValue = o.GetPickTolerance(), true); }},
-        {{kxPropWindowPickLeft, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxWindow& o, Cells& cells) { return (cells.floatValue = o.GetPickRect().x1, true); }},
-        {{kxPropWindowPickBottom, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxWindow& o, Cells& cells) { return (cells.floatValue = o.GetPickRect().y1, true); }},
-        {{kxPropWindowPickRight, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxWindow& o, Cells& cells) { return (cells.floatValue = o.GetPickRect().x2, true); }},
-        {{kxPropWindowPickTop, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxWindow& o, Cells& cells) { return (cells.floatValue = o.GetPickRect().y2, true); }},
+        ValueRow<KxWindow, [](const KxWindow& o) { return o.view_ ? o.view_->State().unitsPerPixel : 0; }>(
+            kxPropWindowUnitsPerPixel),
+        ValueRow<KxWindow, &KxWindow::GetPickTolerance>(kxPropWindowPickTolerance),
+        ValueRow<KxWindow, kPickSide<&CGeRect::x1>>(kxPropWindowPickLeft),
+        ValueRow<KxWindow, kPickSide<&CGeRect::y1>>(kxPropWindowPickBottom),
+        ValueRow<KxWindow, kPickSide<&CGeRect::x2>>(kxPropWindowPickRight),
+        ValueRow<KxWindow, kPickSide<&CGeRect::y2>>(kxPropWindowPickTop),
     };
     return kProps;
 }

@@ -7,6 +7,7 @@
 #include "database/prop_desc.h"
 #include "foundation/plain_number.h"
 #include "foundation/property_cells.h"
+#include "platform/core/number_text.h"
 
 #include <cstdint>
 #include <functional>
@@ -153,6 +154,206 @@ const KxPropRow* ListedRow(KxPropTable<Object> table, int position)
         if (spec.row.key && position-- == 0)
             return &spec.row;
     return nullptr;
+}
+
+// The row shapes any kind's table shares: a value only the typed get and put serve, a real shown by
+// a formatter and typed as a plain number, a read-only real worked out from the object, a whole
+// number, a long text, and a row with its typed paths taken out.
+
+// What a row answers to the text typed into it.
+enum class KxTyped : uint8_t {
+    Checked,       // a text that is no value is refused, and so is a value the setter refuses
+    SetterUnheard, // a text that is no value is refused; what the setter answers is not heard
+    AlwaysTaken,   // taken whatever was typed; a text that is no value sets nothing
+    NoneAsZero,    // taken whatever was typed; a text that is no value sets 0
+};
+
+// The value cell of a value's type: switches, reals, texts, handles, and whole numbers for the rest.
+template <class Value>
+constexpr KxPropValue PropValueOf()
+{
+    if constexpr (std::is_same_v<Value, bool>)
+        return KxPropValue::Bool;
+    else if constexpr (std::is_floating_point_v<Value>)
+        return KxPropValue::Float;
+    else if constexpr (std::is_convertible_v<Value, std::u16string_view>)
+        return KxPropValue::Text;
+    else if constexpr (std::is_pointer_v<Value>)
+        return KxPropValue::Handle;
+    else
+        return KxPropValue::Int;
+}
+
+template <class Value>
+void StoreInCells(PropertyCells& cells, const Value& value)
+{
+    if constexpr (PropValueOf<Value>() == KxPropValue::Bool)
+        cells.boolValue = value;
+    else if constexpr (PropValueOf<Value>() == KxPropValue::Float)
+        cells.floatValue = value;
+    else if constexpr (PropValueOf<Value>() == KxPropValue::Text)
+        SetTextCell(value);
+    else if constexpr (PropValueOf<Value>() == KxPropValue::Handle)
+        cells.handle = value;
+    else
+        cells.intValue = int32_t(value);
+}
+
+template <class Value>
+Value TakenFromCells(const PropertyCells& cells)
+{
+    if constexpr (PropValueOf<Value>() == KxPropValue::Bool)
+        return cells.boolValue;
+    else if constexpr (PropValueOf<Value>() == KxPropValue::Float)
+        return cells.floatValue;
+    else if constexpr (PropValueOf<Value>() == KxPropValue::Text)
+        return Value(TextCell());
+    else if constexpr (PropValueOf<Value>() == KxPropValue::Handle)
+        return static_cast<Value>(cells.handle);
+    else
+        return Value(cells.intValue);
+}
+
+// Puts the value through Set: a data member takes it, a setter's answer is the put's.
+template <auto Set, class Object, class Value>
+bool PutThrough(Object& object, const Value& value)
+{
+    if constexpr (std::is_member_object_pointer_v<decltype(Set)>)
+        return (object.*Set = value, true);
+    else
+        return ApplySetter<Set>(object, value);
+}
+
+// Hands what a typed text held to Set, answering as How says.
+template <KxTyped How, auto Set, class Object, class Value>
+bool TakeTyped(Object& object, const std::optional<Value>& value)
+{
+    if constexpr (How == KxTyped::NoneAsZero) {
+        PutThrough<Set>(object, value.value_or(Value()));
+        return true;
+    } else {
+        if (!value)
+            return How == KxTyped::AlwaysTaken;
+        const bool taken = PutThrough<Set>(object, *value);
+        return How == KxTyped::Checked ? taken : true;
+    }
+}
+
+// The accessors the shapes share. Get is a data member or a function of the object (a member, a
+// free function or a captureless lambda); Set a data member or a member or free setter. The value
+// travels in the cell of Value's type; Show(object, value, text) writes it as the window shows it.
+template <class Object, class Value, auto Get>
+bool ReadAs(const Object& object, PropertyCells& cells)
+{
+    StoreInCells<Value>(cells, Value(std::invoke(Get, object)));
+    return true;
+}
+
+template <class Object, class Value, auto Set>
+bool PutAs(Object& object, const PropertyCells& cells, PropCellKind)
+{
+    return PutThrough<Set>(object, TakenFromCells<Value>(cells));
+}
+
+template <class Object, auto Get, auto Show>
+bool ShowAs(const Object& object, std::u16string& text)
+{
+    return Show(object, std::invoke(Get, object), text);
+}
+
+// The X or the Y of a point the object keeps or works out, as a row's Get: kPointX<&Object::centre>.
+template <auto Point>
+inline constexpr auto kPointX = [](const auto& object) { return std::invoke(Point, object).x; };
+template <auto Point>
+inline constexpr auto kPointY = [](const auto& object) { return std::invoke(Point, object).y; };
+
+// A data member or function of a part the object keeps, as a row's Get: kPartOf<&Object::part, &Part::size>.
+template <auto Part, auto Get>
+inline constexpr auto kPartOf = [](const auto& object) { return std::invoke(Get, std::invoke(Part, object)); };
+
+// No window row and no text; Set null where the typed put does not serve the value.
+template <class Object, auto Get, auto Set = nullptr>
+constexpr KxPropSpec<Object> ValueRow(int32_t id)
+{
+    using Value = std::remove_cvref_t<std::invoke_result_t<decltype(Get), const Object&>>;
+    KxPropSpec<Object> spec{{id, 0, 0, nullptr}, PropValueOf<Value>(), ReadAs<Object, Value, Get>};
+    if constexpr (!std::is_null_pointer_v<decltype(Set)>)
+        spec.write = PutAs<Object, Value, Set>;
+    return spec;
+}
+
+template <class Object, auto Get, auto Set, auto Show, KxTyped How = KxTyped::Checked>
+constexpr KxPropSpec<Object> RealRow(int32_t id, const char16_t* key, int switches = 0)
+{
+    return {
+        {id, kPropKindText, switches, key},
+        KxPropValue::Float,
+        ReadAs<Object, double, Get>,
+        PutAs<Object, double, Set>,
+        ShowAs<Object, Get, Show>,
+        [](Object& object, std::u16string_view text) { return TakeTyped<How, Set>(object, ParsePlainNumber(text)); }};
+}
+
+template <class Object, auto Get, auto Show>
+constexpr KxPropSpec<Object> ComputedRow(int32_t id, const char16_t* key)
+{
+    return {{id, kPropKindText, kPropReadOnly, key},
+            KxPropValue::Float,
+            ReadAs<Object, double, Get>,
+            nullptr,
+            ShowAs<Object, Get, Show>};
+}
+
+// A whole number: a code chosen from a list, or typed.
+template <class Object, auto Get, auto Set, KxTyped How = KxTyped::Checked>
+constexpr KxPropSpec<Object> IntegerRow(int32_t id, int32_t kind, const char16_t* key)
+{
+    return {
+        {id, kind, 0, key},
+        KxPropValue::Int,
+        ReadAs<Object, int32_t, Get>,
+        PutAs<Object, int32_t, Set>,
+        [](const Object& object, std::u16string& text) {
+            return (text = platform::FormatInteger(std::invoke(Get, object)), true);
+        },
+        [](Object& object, std::u16string_view text) { return TakeTyped<How, Set>(object, ParsePlainInteger(text)); }};
+}
+
+// A text typed into a long-text row; the typed put takes it from the text cell only.
+template <class Object, auto Get, auto Set, KxTyped How = KxTyped::Checked>
+constexpr KxPropSpec<Object> LongTextRow(int32_t id, const char16_t* key)
+{
+    return {{id, kPropKindLongText, 0, key},
+            KxPropValue::Text,
+            ReadAs<Object, std::u16string_view, Get>,
+            [](Object& object, const PropertyCells&, PropCellKind cell) {
+                return cell == PropCellKind::Text && PutThrough<Set>(object, TextCell());
+            },
+            [](const Object& object, std::u16string& text) { return (text = std::invoke(Get, object), true); },
+            [](Object& object, std::u16string_view text) {
+                return TakeTyped<How, Set>(object, std::optional<std::u16string_view>(text));
+            }};
+}
+
+// A row the typed get, the typed put or both do not serve: they hand its identifier on.
+template <class Object>
+constexpr KxPropSpec<Object> WithoutTypedGet(KxPropSpec<Object> spec)
+{
+    spec.read = nullptr;
+    return spec;
+}
+
+template <class Object>
+constexpr KxPropSpec<Object> WithoutTypedPut(KxPropSpec<Object> spec)
+{
+    spec.write = nullptr;
+    return spec;
+}
+
+template <class Object>
+constexpr KxPropSpec<Object> WithoutTypedValue(KxPropSpec<Object> spec)
+{
+    return WithoutTypedGet(WithoutTypedPut(spec));
 }
 
 } // namespace kx

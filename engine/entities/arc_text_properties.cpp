@@ -2,15 +2,13 @@
 // the arc text refuses still counts as handled; only a text that is no value is refused outright.
 #include "database/measure_text.h"
 #include "database/prop_table.h"
-#include "database/prop_values.h"
 #include "database/text_style.h"
 #include "entities/arc_text.h"
 #include "entities/entity_rows.h"
+#include "entities/text_rows.h"
 #include "entities/text_shared.h"
 #include "foundation/lang_tables.h"
-#include "foundation/number_format.h"
 #include "foundation/property_ids.h"
-#include "platform/core/number_text.h"
 
 #include <string>
 
@@ -19,116 +17,36 @@ namespace kx {
 namespace arc_text_properties_detail {
 
 constexpr int kCharSpacePrecision = 5;
+constexpr KxTyped kUnheard = KxTyped::SetterUnheard;
 
 using ArcText = KxDbArcText;
-using Cells = PropertyCells;
-using Cell = PropCellKind;
-using Text = std::u16string;
-using Typed = std::u16string_view;
-
-// A real the typed get and put serve as they are; Shown gives its text, Set takes it.
-template <auto Get, auto Set, bool (*Shown)(const ArcText&, Text&)>
-constexpr KxPropSpec<ArcText> RealRow(int32_t id, const char16_t* key)
-{
-    return {{id, kPropKindText, 0, key},
-            KxPropValue::Float,
-            [](const ArcText& o, Cells& cells) { return (cells.floatValue = std::invoke(Get, o), true); },
-            [](ArcText& o, const Cells& cells, Cell) { return ApplySetter<Set>(o, cells.floatValue); },
-            Shown,
-            [](ArcText& o, Typed text) { return ParseNumberThen(text, [&](double v) { ApplySetter<Set>(o, v); }); }};
-}
-
-template <double ArcText::*Value>
-bool DistanceShown(const ArcText& o, Text& text)
-{
-    return DistanceText(o, o.*Value, text);
-}
-
-template <double ArcText::*Value>
-bool ByStyleShown(const ArcText& o, Text& text)
-{
-    return (text = ByStyleDistanceText(o.*Value, o.GetDrawing()), true);
-}
-
-template <double (ArcText::*Angle)() const>
-bool AngleShown(const ArcText& o, Text& text)
-{
-    return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, (o.*Angle)()), true);
-}
-
-template <double (ArcText::*Angle)() const>
-constexpr KxPropSpec<ArcText> EndAngleRow(int32_t id, const char16_t* key)
-{
-    return {{id, kPropKindText, kPropReadOnly, key},
-            KxPropValue::Float,
-            [](const ArcText& o, Cells& cells) { return (cells.floatValue = (o.*Angle)(), true); },
-            nullptr,
-            AngleShown<Angle>};
-}
 
 constexpr KxPropSpec<ArcText> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_ATEXT"}},
-    {{kxPropArcTextString, kPropKindLongText, 0, u"PROP_ATEXT_TEXT"},
-     KxPropValue::Text,
-     [](const ArcText& o, Cells&) { return (SetTextCell(o.Text()), true); },
-     [](ArcText& o, const Cells&, Cell cell) { return cell == Cell::Text && o.SetText(TextCell()); },
-     [](const ArcText& o, Text& text) { return (text = o.Text(), true); },
-     [](ArcText& o, Typed text) { return (o.SetText(text), true); }},
-    {{kxPropArcTextStyle, kPropKindChoice, 0, u"PROP_ATEXT_STYLE"},
-     KxPropValue::Handle,
-     [](const ArcText& o, Cells&) { return (RecordToCells(o.Style()), true); },
-     [](ArcText& o, const Cells&, Cell cell) {
-         KxDbTextStyle* style = TextStyleFromCells(o, cell);
-         if (style)
-             o.SetTextStyle(style);
-         return style != nullptr;
-     },
-     [](const ArcText& o, Text& text) { return (text = TextStyleSerialText(o.Style()), true); },
-     [](ArcText& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetStyleBySerial(v); }); }},
-    RealRow<[](const ArcText& o) { return o.center.x; }, &ArcText::SetCenterX,
-            [](const ArcText& o, Text& text) { return DistanceText(o, o.center.x, text); }>(kxPropArcTextCenterX,
-                                                                                            u"PROP_ATEXT_XCEN"),
-    RealRow<[](const ArcText& o) { return o.center.y; }, &ArcText::SetCenterY,
-            [](const ArcText& o, Text& text) { return DistanceText(o, o.center.y, text); }>(kxPropArcTextCenterY,
-                                                                                            u"PROP_ATEXT_YCEN"),
+    LongTextRow<ArcText, &ArcText::Text, &ArcText::SetText, kUnheard>(kxPropArcTextString, u"PROP_ATEXT_TEXT"),
+    StyleRecordRow<ArcText, &ArcText::Style, kUnheard>(kxPropArcTextStyle, u"PROP_ATEXT_STYLE"),
+    RealRow<ArcText, kPointX<&ArcText::center>, &ArcText::SetCenterX, DistanceText, kUnheard>(kxPropArcTextCenterX,
+                                                                                              u"PROP_ATEXT_XCEN"),
+    RealRow<ArcText, kPointY<&ArcText::center>, &ArcText::SetCenterY, DistanceText, kUnheard>(kxPropArcTextCenterY,
+                                                                                              u"PROP_ATEXT_YCEN"),
     ElevationRow<ArcText>(),
-    RealRow<&ArcText::height, &ArcText::SetHeight, ByStyleShown<&ArcText::height>>(kxPropArcTextHeight,
+    RealRow<ArcText, &ArcText::height, &ArcText::SetHeight, ByStyleText, kUnheard>(kxPropArcTextHeight,
                                                                                    u"PROP_ATEXT_H"),
-    RealRow<&ArcText::radius, &ArcText::SetRadius, DistanceShown<&ArcText::radius>>(kxPropArcTextRadius,
+    RealRow<ArcText, &ArcText::radius, &ArcText::SetRadius, DistanceText, kUnheard>(kxPropArcTextRadius,
                                                                                     u"PROP_ATEXT_RAD"),
-    {{kxPropArcTextAngle, kPropKindText, 0, u"PROP_ATEXT_ANGLE"},
-     KxPropValue::Float,
-     [](const ArcText& o, Cells& cells) { return (cells.floatValue = o.angle, true); },
-     [](ArcText& o, const Cells& cells, Cell) { return (o.SetAngle(cells.floatValue), true); },
-     [](const ArcText& o, Text& text) {
-         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.angle), true);
-     },
-     [](ArcText& o, Typed text) { return ParseAngleThen(o, text, &ArcText::SetAngle); }},
-    {{kxPropArcTextAlignment, kPropKindSwitch, 0, u"PROP_TEXT_ALIGN"},
-     KxPropValue::Int,
-     [](const ArcText& o, Cells& cells) { return (cells.intValue = o.alignment, true); },
-     [](ArcText& o, const Cells& cells, Cell) { return o.SetAlignment(cells.intValue); },
-     [](const ArcText& o, Text& text) { return (text = platform::FormatInteger(o.alignment), true); },
-     [](ArcText& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetAlignment(v); }); }},
-    {{kxPropArcTextDirection, kPropKindSwitch, 0, u"PROP_ATEXT_DIR"},
-     KxPropValue::Bool,
-     [](const ArcText& o, Cells& cells) { return (cells.boolValue = o.direction != 0, true); },
-     [](ArcText& o, const Cells& cells, Cell) { return (o.SetDirection(cells.boolValue ? 1 : 0), true); },
-     [](const ArcText& o, Text& text) { return (text = FlagText(o.direction != 0), true); },
-     [](ArcText& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetDirection(v != 0 ? 1 : 0); }); }},
-    RealRow<&ArcText::charSpace, &ArcText::SetCharSpace,
-            [](const ArcText& o, Text& text) { return (text = FormatReal(o.charSpace, kCharSpacePrecision), true); }>(
+    AngleRow<ArcText, &ArcText::angle, &ArcText::SetAngle>(kxPropArcTextAngle, u"PROP_ATEXT_ANGLE"),
+    IntegerRow<ArcText, &ArcText::alignment, &ArcText::SetAlignment, kUnheard>(kxPropArcTextAlignment, kPropKindSwitch,
+                                                                               u"PROP_TEXT_ALIGN"),
+    SwitchRow<ArcText, [](const ArcText& o) { return o.direction != 0; }, &ArcText::SetDirection>(
+        kxPropArcTextDirection, u"PROP_ATEXT_DIR"),
+    RealRow<ArcText, &ArcText::charSpace, &ArcText::SetCharSpace, DecimalsText<kCharSpacePrecision>, kUnheard>(
         kxPropArcTextCharSpace, u"PROP_ATEXT_CSPACE"),
-    RealRow<&ArcText::widthFactor, &ArcText::SetWidthFactor, ByStyleShown<&ArcText::widthFactor>>(
-        kxPropArcTextWidthFactor, u"PROP_ATEXT_W"),
-    EndAngleRow<&ArcText::GetStartAngle>(kxPropArcTextStartAngle, u"PROP_ATEXT_ANGSTA"),
-    EndAngleRow<&ArcText::GetEndAngle>(kxPropArcTextEndAngle, u"PROP_ATEXT_ANGEND"),
-    {{kxPropArcTextShown, 0, 0, nullptr},
-     KxPropValue::Text,
-     [](const ArcText& o, Cells&) { return (SetTextCell(o.ExpandCodes()), true); }},
-    {{kxPropArcTextLength, 0, 0, nullptr},
-     KxPropValue::Int,
-     [](const ArcText& o, Cells& cells) { return (cells.intValue = int32_t(o.Text().size()), true); }},
+    RealRow<ArcText, &ArcText::widthFactor, &ArcText::SetWidthFactor, ByStyleText, kUnheard>(kxPropArcTextWidthFactor,
+                                                                                             u"PROP_ATEXT_W"),
+    ComputedRow<ArcText, &ArcText::GetStartAngle, AngleText>(kxPropArcTextStartAngle, u"PROP_ATEXT_ANGSTA"),
+    ComputedRow<ArcText, &ArcText::GetEndAngle, AngleText>(kxPropArcTextEndAngle, u"PROP_ATEXT_ANGEND"),
+    ValueRow<ArcText, &ArcText::ExpandCodes>(kxPropArcTextShown),
+    ValueRow<ArcText, [](const ArcText& o) { return int32_t(o.Text().size()); }>(kxPropArcTextLength),
 };
 
 } // namespace arc_text_properties_detail

@@ -38,7 +38,7 @@ constexpr KxPropSpec<Att> TextsRow(int32_t id, int32_t kind, const char16_t* key
 
 // A typed value the text reads and writes under its own identifier.
 template <int TextId>
-constexpr KxPropSpec<Att> ValueRow(int32_t id, KxPropValue value)
+constexpr KxPropSpec<Att> TextValueRow(int32_t id, KxPropValue value)
 {
     return {{id, 0, 0, nullptr},
             value,
@@ -56,14 +56,6 @@ constexpr KxPropSpec<Att> StringRow(int32_t id, const char16_t* key)
             nullptr,
             [](const Att& o, Text& text) { return (text = (o.*Get)(), true); },
             [](Att& o, Typed text) { return (o.*Set)(text); }};
-}
-
-// A string the typed get answers in the text cell.
-template <const std::u16string& (Att::*Get)() const>
-constexpr KxPropSpec<Att> StringValueRow(int32_t id)
-{
-    return {
-        {id, 0, 0, nullptr}, KxPropValue::Text, [](const Att& o, Cells&) { return (SetTextCell((o.*Get)()), true); }};
 }
 
 // A switch row of one mode bit.
@@ -117,30 +109,27 @@ constexpr KxPropSpec<Att> kProps[] = {
     ModeRow<kAttPreset>(kPropAttRowPreset, u"PROP_ATT_PRESET"),
     ModeRow<kAttMultiline>(kPropAttRowMultiline, u"PROP_ATT_MTEXT"),
     ModeRow<kAttLockPosition>(kPropAttRowLock, u"PROP_ATT_LOCK"),
-    {{kxPropAttMode, 0, 0, nullptr},
-     KxPropValue::Int,
-     [](const Att& o, Cells& cells) { return (cells.intValue = int32_t(o.mode), true); },
-     [](Att& o, const Cells& cells, Cell) { return (o.SetMode(uint32_t(cells.intValue)), true); }},
-    ValueRow<kxPropTextStyle>(kxPropAttStyle, KxPropValue::Handle),
-    StringValueRow<&Att::Tag>(kxPropAttTag),
-    StringValueRow<&Att::Prompt>(kxPropAttPrompt),
+    ValueRow<Att, &Att::mode, &Att::SetMode>(kxPropAttMode),
+    TextValueRow<kxPropTextStyle>(kxPropAttStyle, KxPropValue::Handle),
+    ValueRow<Att, &Att::Tag>(kxPropAttTag),
+    ValueRow<Att, &Att::Prompt>(kxPropAttPrompt),
     {{kxPropAttValue, 0, 0, nullptr},
      KxPropValue::Text,
      [](const Att& o, Cells&) { return (SetTextCell(o.Value()), true); },
      [](Att& o, const Cells&, Cell cell) { return cell == Cell::Text && o.SetValue(TextCell()); }},
-    ValueRow<kxPropTextAlignment>(kxPropAttAlignment, KxPropValue::Int),
-    ValueRow<kxPropTextX>(kxPropAttX, KxPropValue::Float),
-    ValueRow<kxPropTextY>(kxPropAttY, KxPropValue::Float),
-    ValueRow<kxPropTextHeight>(kxPropAttHeight, KxPropValue::Float),
-    ValueRow<kxPropTextWidthFactor>(kxPropAttWidthFactor, KxPropValue::Float),
-    ValueRow<kxPropTextAngle>(kxPropAttAngle, KxPropValue::Float),
-    ValueRow<kxPropTextOblique>(kxPropAttOblique, KxPropValue::Float),
-    ValueRow<kxPropTextBaseX>(kxPropAttBaseX, KxPropValue::Float),
-    ValueRow<kxPropTextBaseY>(kxPropAttBaseY, KxPropValue::Float),
-    ValueRow<kxPropTextAlignX>(kxPropAttFitX, KxPropValue::Float),
-    ValueRow<kxPropTextAlignY>(kxPropAttFitY, KxPropValue::Float),
-    ValueRow<kxPropTextUpsideDown>(kxPropAttUpsideDown, KxPropValue::Bool),
-    ValueRow<kxPropTextBackward>(kxPropAttBackward, KxPropValue::Bool),
+    TextValueRow<kxPropTextAlignment>(kxPropAttAlignment, KxPropValue::Int),
+    TextValueRow<kxPropTextX>(kxPropAttX, KxPropValue::Float),
+    TextValueRow<kxPropTextY>(kxPropAttY, KxPropValue::Float),
+    TextValueRow<kxPropTextHeight>(kxPropAttHeight, KxPropValue::Float),
+    TextValueRow<kxPropTextWidthFactor>(kxPropAttWidthFactor, KxPropValue::Float),
+    TextValueRow<kxPropTextAngle>(kxPropAttAngle, KxPropValue::Float),
+    TextValueRow<kxPropTextOblique>(kxPropAttOblique, KxPropValue::Float),
+    TextValueRow<kxPropTextBaseX>(kxPropAttBaseX, KxPropValue::Float),
+    TextValueRow<kxPropTextBaseY>(kxPropAttBaseY, KxPropValue::Float),
+    TextValueRow<kxPropTextAlignX>(kxPropAttFitX, KxPropValue::Float),
+    TextValueRow<kxPropTextAlignY>(kxPropAttFitY, KxPropValue::Float),
+    TextValueRow<kxPropTextUpsideDown>(kxPropAttUpsideDown, KxPropValue::Bool),
+    TextValueRow<kxPropTextBackward>(kxPropAttBackward, KxPropValue::Bool),
 };
 
 // The rows an alignment makes read-only or inactive: the values Aligned and Fit compute.

@@ -48,32 +48,15 @@ bool HasUserFlag(const KxDbBlock* block)
     return block && (block->Flags() & kBlockFlagUser);
 }
 
+// A typed number the reference cannot read is taken as 0.
+constexpr KxTyped kZeroIfNone = KxTyped::NoneAsZero;
+
 double TypedNumber(Typed text)
 {
     return ParsePlainNumber(text).value_or(0);
 }
 
-bool PositionText(const Ref& o, double value, Text& text)
-{
-    return DistanceText(o, value, text);
-}
-
-bool ScaleText(const Ref&, double value, Text& text)
-{
-    return (text = FormatReal(value, kScalePrecision), true);
-}
-
-// A real the typed get and put serve as they are.
-template <auto Get, auto Set, bool (*Shown)(const Ref&, double, Text&)>
-constexpr KxPropSpec<Ref> RealRow(int32_t id, const char16_t* key)
-{
-    return {{id, kPropKindText, 0, key},
-            KxPropValue::Float,
-            [](const Ref& o, Cells& cells) { return (cells.floatValue = std::invoke(Get, o), true); },
-            [](Ref& o, const Cells& cells, Cell) { return ApplySetter<Set>(o, cells.floatValue); },
-            [](const Ref& o, Text& text) { return Shown(o, std::invoke(Get, o), text); },
-            [](Ref& o, Typed text) { return (ApplySetter<Set>(o, TypedNumber(text)), true); }};
-}
+constexpr auto ScaleText = DecimalsText<kScalePrecision>;
 
 // The inserted block's unit: its caption, "?" for none known.
 bool UnitsText(const Ref& o, Text& text)
@@ -101,14 +84,9 @@ constexpr KxPropSpec<Ref> kProps[] = {
          return (text = o.InsertedBlock() ? platform::FormatInteger(o.InsertedBlock()->Serial()) : Text(), true);
      },
      [](Ref& o, Typed text) { return (ParseIntegerThen(text, [&](int32_t v) { o.SetBlockBySerial(v); }), true); }},
-    RealRow<[](const Ref& o) { return o.position.x; }, &Ref::SetX, PositionText>(kxPropBlkRefX, u"PROP_BLKREF_X"),
-    RealRow<[](const Ref& o) { return o.position.y; }, &Ref::SetY, PositionText>(kxPropBlkRefY, u"PROP_BLKREF_Y"),
-    {{kxPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-     KxPropValue::Float,
-     nullptr,
-     nullptr,
-     [](const Ref& o, Text& text) { return DistanceText(o, o.Z(), text); },
-     [](Ref& o, Typed text) { return (o.SetZ(TypedNumber(text)), true); }},
+    RealRow<Ref, kPointX<&Ref::position>, &Ref::SetX, DistanceText, kZeroIfNone>(kxPropBlkRefX, u"PROP_BLKREF_X"),
+    RealRow<Ref, kPointY<&Ref::position>, &Ref::SetY, DistanceText, kZeroIfNone>(kxPropBlkRefY, u"PROP_BLKREF_Y"),
+    WithoutTypedValue(RealRow<Ref, &Ref::Z, &Ref::SetZ, DistanceText, kZeroIfNone>(kxPropEntZ, u"PROP_ENT_Z")),
     {{kxPropBlkRefScaleX, kPropKindText, 0, u"PROP_BLKREF_SCX"},
      KxPropValue::Float,
      [](const Ref& o, Cells& cells) { return (cells.floatValue = o.scaleX, true); },
@@ -121,15 +99,8 @@ constexpr KxPropSpec<Ref> kProps[] = {
              o.SetScaleX(TypedNumber(text));
          return true;
      }},
-    RealRow<&Ref::scaleY, &Ref::SetScaleY, ScaleText>(kxPropBlkRefScaleY, u"PROP_BLKREF_SCY"),
-    {{kxPropBlkRefAngle, kPropKindText, 0, u"PROP_BLKREF_ANGLE"},
-     KxPropValue::Float,
-     [](const Ref& o, Cells& cells) { return (cells.floatValue = o.rotation, true); },
-     [](Ref& o, const Cells& cells, Cell) { return (o.SetAngle(cells.floatValue), true); },
-     [](const Ref& o, Text& text) {
-         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.rotation), true);
-     },
-     [](Ref& o, Typed text) { return (ParseAngleThen(o, text, &Ref::SetAngle), true); }},
+    RealRow<Ref, &Ref::scaleY, &Ref::SetScaleY, ScaleText, kZeroIfNone>(kxPropBlkRefScaleY, u"PROP_BLKREF_SCY"),
+    AngleRow<Ref, &Ref::rotation, &Ref::SetAngle, KxTyped::AlwaysTaken>(kxPropBlkRefAngle, u"PROP_BLKREF_ANGLE"),
     {{kPropBlkRefUnits, kPropKindText, kPropReadOnly, u"PROP_BLKREF_UNIT"},
      KxPropValue::None,
      nullptr,
@@ -143,16 +114,9 @@ constexpr KxPropSpec<Ref> kProps[] = {
          return ScaleText(o, o.InsertedBlock() ? o.InsertedBlock()->GetUnitScale() : 1, text);
      }},
     {{0, kPropKindHeader, 0, u"PROP_BLKATT"}},
-    {{kxPropBlkRefScale, 0, 0, nullptr},
-     KxPropValue::Float,
-     [](const Ref& o, Cells& cells) { return (cells.floatValue = o.scaleX, true); },
-     [](Ref& o, const Cells& cells, Cell) { return o.SetScale(cells.floatValue); }},
-    {{kxPropBlkRefUniform, 0, 0, nullptr},
-     KxPropValue::Bool,
-     [](const Ref& o, Cells& cells) { return (cells.boolValue = o.scaleX == o.scaleY, true); }},
-    {{kxPropBlkRefHasAttribs, 0, 0, nullptr},
-     KxPropValue::Bool,
-     [](const Ref& o, Cells& cells) { return (cells.boolValue = o.ShowsAttributes(), true); }},
+    ValueRow<Ref, &Ref::scaleX, &Ref::SetScale>(kxPropBlkRefScale),
+    ValueRow<Ref, [](const Ref& o) { return o.scaleX == o.scaleY; }>(kxPropBlkRefUniform),
+    ValueRow<Ref, &Ref::ShowsAttributes>(kxPropBlkRefHasAttribs),
 };
 // The rows before the attributes' header.
 constexpr int kOwnRows = 10;

@@ -22,22 +22,13 @@ using Spec = KxPropSpec<Ang>;
 template <int Id, uint32_t HideFlag, void (Ang::*Show)(bool)>
 constexpr Spec ExtensionRow(const char16_t* key)
 {
-    return {{Id, kPropKindSwitch, 0, key},
-            KxPropValue::Bool,
-            [](const Ang& o, PropertyCells& cells) { return (cells.boolValue = !(o.DimFlags() & HideFlag), true); },
-            [](Ang& o, const PropertyCells& cells, PropCellKind) { return ((o.*Show)(cells.boolValue), true); },
-            [](const Ang& o, std::u16string& text) { return (text = FlagText(!(o.DimFlags() & HideFlag)), true); },
-            [](Ang& o, std::u16string_view text) {
-                return ParseIntegerThen(text, [&](int32_t shown) { (o.*Show)(shown != 0); });
-            }};
+    return SwitchRow<Ang, [](const Ang& o) { return !(o.DimFlags() & HideFlag); }, Show>(Id, key);
 }
 
 template <int Id, bool TwoLine>
 constexpr Spec FormRow()
 {
-    return {{Id, 0, 0, nullptr}, KxPropValue::Bool, [](const Ang& o, PropertyCells& cells) {
-                return (cells.boolValue = o.IsFourPoint() == TwoLine, true);
-            }};
+    return ValueRow<Ang, [](const Ang& o) { return o.IsFourPoint() == TwoLine; }>(Id);
 }
 
 constexpr Spec kHead[] = {
@@ -70,20 +61,8 @@ constexpr Spec kTail[] = {
     DimCoordinateRow<Ang, kxPropDimAngArcY, &Ang::arcPoint, true>(u"PROP_DIM_APY"),
     ExtensionRow<kxPropDimAngExt1, kDimAngHideExt1, &Ang::SetExtLine1Visible>(u"PROP_DIM_EXT1"),
     ExtensionRow<kxPropDimAngExt2, kDimAngHideExt2, &Ang::SetExtLine2Visible>(u"PROP_DIM_EXT2"),
-    {{kxPropDimAngRadius, kPropKindText, kPropReadOnly, u"PROP_DIM_RAD"},
-     KxPropValue::Float,
-     [](const Ang& o, PropertyCells& cells) { return (cells.floatValue = o.Radius(), true); },
-     nullptr,
-     [](const Ang& o, std::u16string& text) { return DimNumberText(o.Radius(), text); }},
-    {{kxPropDimAngTextPosition, kPropKindText, 0, u"PROP_DIM_TPOS"},
-     KxPropValue::Float,
-     [](const Ang& o, PropertyCells& cells) { return (cells.floatValue = o.TextPosition(), true); },
-     [](Ang& o, const PropertyCells& cells, PropCellKind) { return o.SetTextPosition(cells.floatValue); },
-     [](const Ang& o, std::u16string& text) { return DimNumberText(o.TextPosition(), text); },
-     [](Ang& o, std::u16string_view text) {
-         const std::optional<double> position = ParsePlainNumber(text);
-         return position && o.SetTextPosition(*position);
-     }},
+    ComputedRow<Ang, &Ang::Radius, DimNumberText>(kxPropDimAngRadius, u"PROP_DIM_RAD"),
+    RealRow<Ang, &Ang::TextPosition, &Ang::SetTextPosition, DimNumberText>(kxPropDimAngTextPosition, u"PROP_DIM_TPOS"),
     DimElevationRow<Ang>(),
     // The measured value as shown, in the style's angular format.
     {{kxPropDimMeasured, kPropKindText, kPropReadOnly, u"PROP_DIM_MEAS"},

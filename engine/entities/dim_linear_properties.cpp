@@ -2,7 +2,6 @@
 // dimension has an angle row; the aligned one turns with its points.
 #include "entities/dim_linear.h"
 
-#include "database/measure_text.h"
 #include "entities/dim_rows.h"
 #include "entities/entity_rows.h"
 #include "foundation/property_ids.h"
@@ -14,19 +13,16 @@ namespace dim_linear_properties_detail {
 using Lin = KxDbDimLinear;
 using Rot = KxDbDimRot;
 
+// The angle is set as the rotated form sets it.
+void SetRotatedAngle(Lin& dimension, double angle)
+{
+    static_cast<Rot&>(dimension).SetAngle(angle);
+}
+
 constexpr KxPropSpec<Lin> kRotProps[] = {
     DimHeadRow<Lin>(),
     DimStyleRow<Lin>(),
-    {{kxPropDimRotAngle, kPropKindText, 0, u"PROP_DIM_ANGLE"},
-     KxPropValue::Float,
-     [](const Lin& o, PropertyCells& cells) { return (cells.floatValue = o.angle, true); },
-     [](Lin& o, const PropertyCells& cells, PropCellKind) {
-         return (static_cast<Rot&>(o).SetAngle(cells.floatValue), true);
-     },
-     [](const Lin& o, std::u16string& text) {
-         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.angle), true);
-     },
-     [](Lin& o, std::u16string_view text) { return ParseAngleThen(static_cast<Rot&>(o), text, &Rot::SetAngle); }},
+    AngleRow<Lin, &Lin::angle, SetRotatedAngle>(kxPropDimRotAngle, u"PROP_DIM_ANGLE"),
     DimCoordinateRow<Lin, kxPropDimRotDef1X, &Lin::defPoint1, false>(u"PROP_DIM_DP1X"),
     DimCoordinateRow<Lin, kxPropDimRotDef1Y, &Lin::defPoint1, true>(u"PROP_DIM_DP1Y"),
     DimCoordinateRow<Lin, kxPropDimRotDef2X, &Lin::defPoint2, false>(u"PROP_DIM_DP2X"),

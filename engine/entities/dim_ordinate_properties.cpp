@@ -20,10 +20,7 @@ constexpr KxPropSpec<Ord> kProps[] = {
     DimElevationRow<Ord>(),
     DimMeasuredRow<Ord>(),
     DimOverrideRow<Ord>(),
-    {{kxPropDimOrdAxis, 0, 0, nullptr},
-     KxPropValue::Bool,
-     [](const Ord& o, PropertyCells& cells) { return (cells.boolValue = o.IsXOrdinate(), true); },
-     [](Ord& o, const PropertyCells& cells, PropCellKind) { return (o.SetAxisFlag(cells.boolValue), true); }},
+    ValueRow<Ord, &Ord::IsXOrdinate, &Ord::SetAxisFlag>(kxPropDimOrdAxis),
 };
 
 } // namespace dim_ordinate_properties_detail

@@ -46,10 +46,4 @@ bool WriteDimOverride(KxDbDim& dim, PropCellKind cell)
     return cell == PropCellKind::Text && dim.SetTextOverride(TextCell());
 }
 
-bool DimNumberText(double value, std::u16string& text)
-{
-    text = FormatReal(value, kDimDecimals);
-    return true;
-}
-
 } // namespace kx

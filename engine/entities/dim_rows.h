@@ -7,17 +7,16 @@
 #include "database/prop_desc.h"
 #include "database/prop_table.h"
 #include "entities/entity_rows.h"
-#include "foundation/number_format.h"
-#include "foundation/plain_number.h"
 #include "foundation/property_ids.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace kx {
 
 constexpr int kDimDecimals = 5;
+// A number as the dimension rows show it.
+constexpr auto DimNumberText = DecimalsText<kDimDecimals>;
 
 // The style: by handle and name through the value cells, by serial number as text.
 bool ReadDimStyle(const KxDbDim& dim);
@@ -27,8 +26,6 @@ bool ParseDimStyle(KxDbDim& dim, std::u16string_view text);
 // The override through the text cell.
 bool ReadDimOverride(const KxDbDim& dim);
 bool WriteDimOverride(KxDbDim& dim, PropCellKind cell);
-// A number as the dimension rows show it; always true, as a table's text reader answers.
-bool DimNumberText(double value, std::u16string& text);
 
 template <class Dim>
 constexpr KxPropSpec<Dim> DimHeadRow()
@@ -51,19 +48,13 @@ constexpr KxPropSpec<Dim> DimStyleRow()
 template <class Dim>
 constexpr KxPropSpec<Dim> DimElevationRow()
 {
-    KxPropSpec<Dim> spec = ElevationRow<Dim>();
-    spec.text = [](const Dim& dim, std::u16string& text) { return DimNumberText(dim.Z(), text); };
-    return spec;
+    return WithoutTypedValue(RealRow<Dim, &Dim::Z, &Dim::SetZ, DimNumberText>(kxPropEntZ, u"PROP_ENT_Z"));
 }
 
 template <class Dim>
 constexpr KxPropSpec<Dim> DimMeasuredRow()
 {
-    return {{kxPropDimMeasured, kPropKindText, kPropReadOnly, u"PROP_DIM_MEAS"},
-            KxPropValue::Float,
-            [](const Dim& dim, PropertyCells& cells) { return (cells.floatValue = dim.Measured(), true); },
-            nullptr,
-            [](const Dim& dim, std::u16string& text) { return DimNumberText(dim.Measured(), text); }};
+    return ComputedRow<Dim, &Dim::Measured, DimNumberText>(kxPropDimMeasured, u"PROP_DIM_MEAS");
 }
 
 template <class Dim>
@@ -82,20 +73,8 @@ constexpr KxPropSpec<Dim> DimOverrideRow()
 template <class Dim, int Id, auto Point, bool ForY, int SetId = Id>
 constexpr KxPropSpec<Dim> DimCoordinateRow(const char16_t* key)
 {
-    return {
-        {Id, kPropKindText, 0, key},
-        KxPropValue::Float,
-        [](const Dim& dim, PropertyCells& cells) {
-            return (cells.floatValue = ForY ? (dim.*Point).y : (dim.*Point).x, true);
-        },
-        [](Dim& dim, const PropertyCells& cells, PropCellKind) { return dim.SetCoordinate(SetId, cells.floatValue); },
-        [](const Dim& dim, std::u16string& text) {
-            return DimNumberText(ForY ? (dim.*Point).y : (dim.*Point).x, text);
-        },
-        [](Dim& dim, std::u16string_view text) {
-            const std::optional<double> value = ParsePlainNumber(text);
-            return value && dim.SetCoordinate(SetId, *value);
-        }};
+    return RealRow<Dim, [](const Dim& dim) { return ForY ? (dim.*Point).y : (dim.*Point).x; },
+                   [](Dim& dim, double value) { return dim.SetCoordinate(SetId, value); }, DimNumberText>(Id, key);
 }
 
 // A row the window does not list and the text paths do not serve: only read and put by value.

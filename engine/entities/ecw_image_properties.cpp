@@ -17,37 +17,15 @@ namespace ecw_image_properties_detail {
 
 using Ecw = KxDbECW;
 using Cells = PropertyCells;
-using Cell = PropCellKind;
 using Text = std::u16string;
-
-// A read-only real of the image's place or scale, shown as a distance.
-template <double (*Value)(const Ecw&)>
-constexpr KxPropSpec<Ecw> RealRow(int32_t id, const char16_t* key)
-{
-    return {{id, kPropKindText, kPropReadOnly, key},
-            KxPropValue::Float,
-            [](const Ecw& o, Cells& cells) { return (cells.floatValue = Value(o), true); },
-            nullptr,
-            [](const Ecw& o, Text& text) { return DistanceText(o, Value(o), text); }};
-}
 
 // The picture's numbers, which the typed get answers and no row shows.
 template <uint32_t EcwImageInfo::*Count>
 constexpr KxPropSpec<Ecw> CountRow(int32_t id)
 {
-    return {{id, 0, 0, nullptr}, KxPropValue::Int, [](const Ecw& o, Cells& cells) {
-                return (cells.intValue = int32_t(o.Info().*Count), true);
-            }};
+    return ValueRow<Ecw, [](const Ecw& o) { return o.Info().*Count; }>(id);
 }
 
-double Left(const Ecw& o)
-{
-    return o.Position().x;
-}
-double Bottom(const Ecw& o)
-{
-    return o.Position().y;
-}
 double Right(const Ecw& o)
 {
     return o.Position().x + o.Width();
@@ -55,22 +33,6 @@ double Right(const Ecw& o)
 double Top(const Ecw& o)
 {
     return o.Position().y + o.Height();
-}
-double Width(const Ecw& o)
-{
-    return o.Width();
-}
-double Height(const Ecw& o)
-{
-    return o.Height();
-}
-double ScaleX(const Ecw& o)
-{
-    return o.GetScaleX();
-}
-double ScaleY(const Ecw& o)
-{
-    return o.GetScaleY();
 }
 
 constexpr KxPropSpec<Ecw> kProps[] = {
@@ -96,24 +58,19 @@ constexpr KxPropSpec<Ecw> kProps[] = {
          return true;
      }},
     {{0, kPropKindHeader, 0, u"PROP_GEOM"}},
-    RealRow<Left>(kxPropEcwLeft, u"PROP_ECW_XMIN"),
-    RealRow<Bottom>(kxPropEcwBottom, u"PROP_ECW_YMIN"),
-    RealRow<Right>(kxPropEcwRight, u"PROP_ECW_XMAX"),
-    RealRow<Top>(kxPropEcwTop, u"PROP_ECW_YMAX"),
-    RealRow<Width>(kxPropEcwWidth, u"PROP_ECW_W"),
-    RealRow<Height>(kxPropEcwHeight, u"PROP_ECW_H"),
-    RealRow<ScaleX>(kxPropEcwScaleX, u"PROP_ECW_SCALEX"),
-    RealRow<ScaleY>(kxPropEcwScaleY, u"PROP_ECW_SCALEY"),
-    {{kxPropEcwOpen, 0, 0, nullptr},
-     KxPropValue::Bool,
-     [](const Ecw& o, Cells& cells) { return (cells.boolValue = o.View() != nullptr, true); }},
+    ComputedRow<Ecw, kPointX<&Ecw::Position>, DistanceText>(kxPropEcwLeft, u"PROP_ECW_XMIN"),
+    ComputedRow<Ecw, kPointY<&Ecw::Position>, DistanceText>(kxPropEcwBottom, u"PROP_ECW_YMIN"),
+    ComputedRow<Ecw, Right, DistanceText>(kxPropEcwRight, u"PROP_ECW_XMAX"),
+    ComputedRow<Ecw, Top, DistanceText>(kxPropEcwTop, u"PROP_ECW_YMAX"),
+    ComputedRow<Ecw, &Ecw::Width, DistanceText>(kxPropEcwWidth, u"PROP_ECW_W"),
+    ComputedRow<Ecw, &Ecw::Height, DistanceText>(kxPropEcwHeight, u"PROP_ECW_H"),
+    ComputedRow<Ecw, &Ecw::GetScaleX, DistanceText>(kxPropEcwScaleX, u"PROP_ECW_SCALEX"),
+    ComputedRow<Ecw, &Ecw::GetScaleY, DistanceText>(kxPropEcwScaleY, u"PROP_ECW_SCALEY"),
+    ValueRow<Ecw, [](const Ecw& o) { return o.View() != nullptr; }>(kxPropEcwOpen),
     CountRow<&EcwImageInfo::columns>(kxPropEcwColumns),
     CountRow<&EcwImageInfo::rows>(kxPropEcwRows),
     CountRow<&EcwImageInfo::bands>(kxPropEcwBands),
-    {{kxPropEcwBorder, 0, 0, nullptr},
-     KxPropValue::Bool,
-     [](const Ecw& o, Cells& cells) { return (cells.boolValue = o.BorderLine(), true); },
-     [](Ecw& o, const Cells& cells, Cell) { return (o.SetBorderLine(cells.boolValue), true); }},
+    ValueRow<Ecw, &Ecw::BorderLine, &Ecw::SetBorderLine>(kxPropEcwBorder),
 };
 
 } // namespace ecw_image_properties_detail

@@ -5,6 +5,7 @@
 #include "database/measure_text.h"
 #include "database/prop_desc.h"
 #include "database/prop_table.h"
+#include "foundation/number_format.h"
 #include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
@@ -99,18 +100,7 @@ constexpr KxPropSpec<Entity> ElevationRow()
 template <class Entity, auto Get, auto Set>
 constexpr KxPropSpec<Entity> DistanceRow(int32_t id, const char16_t* key, int switches = 0)
 {
-    return {
-        {id, kPropKindText, switches, key},
-        KxPropValue::Float,
-        [](const Entity& entity, PropertyCells& cells) { return (cells.floatValue = std::invoke(Get, entity), true); },
-        [](Entity& entity, const PropertyCells& cells, PropCellKind) {
-            return ApplySetter<Set>(entity, cells.floatValue);
-        },
-        [](const Entity& entity, std::u16string& text) { return DistanceText(entity, std::invoke(Get, entity), text); },
-        [](Entity& entity, std::u16string_view text) {
-            const std::optional<double> value = ParsePlainNumber(text);
-            return value && ApplySetter<Set>(entity, *value);
-        }};
+    return RealRow<Entity, Get, Set, DistanceText>(id, key, switches);
 }
 
 template <class Entity>
@@ -132,6 +122,51 @@ template <class Entity>
 constexpr KxPropSpec<Entity> BorderColorRow()
 {
     return {{kxPropEntBorderColor, kPropKindChoice, 0, u"PROP_ENT_BCOLOR"}, KxPropValue::Text};
+}
+
+// Entity row shapes: a real written with fixed decimals or as an angle in the drawing's unit, a
+// no / yes switch and an angle row typed in the drawing's unit.
+
+template <int Decimals>
+bool DecimalsText(const KxDbEntity&, double value, std::u16string& text)
+{
+    text = FormatReal(value, Decimals);
+    return true;
+}
+
+inline bool AngleText(const KxDbEntity& entity, double angle, std::u16string& text)
+{
+    text = FormatAngle(kAngleUnitOfDrawing, entity.GetDrawing(), true, angle);
+    return true;
+}
+
+// Get answers whether the switch is on, Set takes it; a typed switch is a whole number, 0 for off,
+// and what the setter answers is not heard.
+template <class Entity, auto Get, auto Set>
+constexpr KxPropSpec<Entity> SwitchRow(int32_t id, const char16_t* key)
+{
+    return {
+        {id, kPropKindSwitch, 0, key},
+        KxPropValue::Bool,
+        ReadAs<Entity, bool, Get>,
+        PutAs<Entity, bool, Set>,
+        [](const Entity& entity, std::u16string& text) { return (text = FlagText(std::invoke(Get, entity)), true); },
+        [](Entity& entity, std::u16string_view text) {
+            return ParseIntegerThen(text, [&](int32_t on) { PutThrough<Set>(entity, on != 0); });
+        }};
+}
+
+template <class Entity, auto Get, auto Set, KxTyped How = KxTyped::Checked>
+constexpr KxPropSpec<Entity> AngleRow(int32_t id, const char16_t* key)
+{
+    return {{id, kPropKindText, 0, key},
+            KxPropValue::Float,
+            ReadAs<Entity, double, Get>,
+            PutAs<Entity, double, Set>,
+            ShowAs<Entity, Get, AngleText>,
+            [](Entity& entity, std::u16string_view text) {
+                return TakeTyped<How, Set>(entity, ParseAngle(kAngleUnitOfDrawing, entity.GetDrawing(), text, false));
+            }};
 }
 
 } // namespace kx

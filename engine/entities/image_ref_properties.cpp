@@ -23,7 +23,6 @@ using Ref = KxDbImageRef;
 using Cells = PropertyCells;
 using Cell = PropCellKind;
 using Text = std::u16string;
-using Typed = std::u16string_view;
 
 const CVyDib* PictureOf(const Ref& ref)
 {
@@ -31,22 +30,10 @@ const CVyDib* PictureOf(const Ref& ref)
 }
 
 // A scale of the picture's pixels, unknown while the picture is not loaded.
-template <double (Ref::*Get)() const, bool (Ref::*Set)(double)>
-constexpr KxPropSpec<Ref> ScaleRow(int32_t id, const char16_t* key)
+bool PixelScaleText(const Ref& o, double scale, Text& text)
 {
-    return {{id, kPropKindText, 0, key},
-            KxPropValue::Float,
-            [](const Ref& o, Cells& cells) { return (cells.floatValue = (o.*Get)(), true); },
-            [](Ref& o, const Cells& cells, Cell) { return (o.*Set)(cells.floatValue); },
-            [](const Ref& o, Text& text) {
-                text = PictureOf(o) ? FormatReal((o.*Get)(), kScalePrecision)
-                                    : std::u16string(GetLangText(u"PROP_UNKNOWN"));
-                return true;
-            },
-            [](Ref& o, Typed text) {
-                const std::optional<double> scale = ParsePlainNumber(text);
-                return scale && (o.*Set)(*scale);
-            }};
+    text = PictureOf(o) ? FormatReal(scale, kScalePrecision) : std::u16string(GetLangText(u"PROP_UNKNOWN"));
+    return true;
 }
 
 constexpr KxPropSpec<Ref> kProps[] = {
@@ -83,37 +70,19 @@ constexpr KxPropSpec<Ref> kProps[] = {
                         : std::u16string(GetLangText(u"PROP_UNKNOWN"));
          return true;
      }},
-    DistanceRow<Ref, [](const Ref& o) { return o.position.x; }, &Ref::SetX>(kxPropImageRefX, u"PROP_IMAGE_X"),
-    DistanceRow<Ref, [](const Ref& o) { return o.position.y; }, &Ref::SetY>(kxPropImageRefY, u"PROP_IMAGE_Y"),
-    DistanceRow<Ref, [](const Ref& o) { return o.GetCenter().x; }, &Ref::SetCenterX>(kxPropImageRefCenterX,
-                                                                                     u"PROP_IMAGE_XC"),
-    DistanceRow<Ref, [](const Ref& o) { return o.GetCenter().y; }, &Ref::SetCenterY>(kxPropImageRefCenterY,
-                                                                                     u"PROP_IMAGE_YC"),
+    DistanceRow<Ref, kPointX<&Ref::position>, &Ref::SetX>(kxPropImageRefX, u"PROP_IMAGE_X"),
+    DistanceRow<Ref, kPointY<&Ref::position>, &Ref::SetY>(kxPropImageRefY, u"PROP_IMAGE_Y"),
+    DistanceRow<Ref, kPointX<&Ref::GetCenter>, &Ref::SetCenterX>(kxPropImageRefCenterX, u"PROP_IMAGE_XC"),
+    DistanceRow<Ref, kPointY<&Ref::GetCenter>, &Ref::SetCenterY>(kxPropImageRefCenterY, u"PROP_IMAGE_YC"),
     DistanceRow<Ref, &Ref::width, &Ref::SetWidth>(kxPropImageRefWidth, u"PROP_IMAGE_W"),
     DistanceRow<Ref, &Ref::height, &Ref::SetHeight>(kxPropImageRefHeight, u"PROP_IMAGE_H"),
-    ScaleRow<&Ref::GetScaleX, &Ref::SetScaleX>(kxPropImageRefScaleX, u"PROP_IMAGE_SCX"),
-    ScaleRow<&Ref::GetScaleY, &Ref::SetScaleY>(kxPropImageRefScaleY, u"PROP_IMAGE_SCY"),
-    {{kxPropImageRefAngle, kPropKindText, 0, u"PROP_IMAGE_ANG"},
-     KxPropValue::Float,
-     [](const Ref& o, Cells& cells) { return (cells.floatValue = o.rotation, true); },
-     [](Ref& o, const Cells& cells, Cell) { return (o.SetAngle(cells.floatValue), true); },
-     [](const Ref& o, Text& text) {
-         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.rotation), true);
-     },
-     [](Ref& o, Typed text) { return ParseAngleThen(o, text, &Ref::SetAngle); }},
-    {{kxPropImageRefBorder, kPropKindSwitch, 0, u"PROP_IMAGE_BORDER"},
-     KxPropValue::Bool,
-     [](const Ref& o, Cells& cells) { return (cells.boolValue = o.border != 0, true); },
-     [](Ref& o, const Cells& cells, Cell) { return (o.SetBorder(cells.boolValue), true); },
-     [](const Ref& o, Text& text) { return (text = FlagText(o.border != 0), true); },
-     [](Ref& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetBorder(v != 0); }); }},
-    {{kxPropImageRefScale, 0, 0, nullptr},
-     KxPropValue::Float,
-     [](const Ref& o, Cells& cells) { return (cells.floatValue = o.GetScaleX(), true); },
-     [](Ref& o, const Cells& cells, Cell) { return o.SetScale(cells.floatValue); }},
-    {{kxPropImageRefUniform, 0, 0, nullptr},
-     KxPropValue::Bool,
-     [](const Ref& o, Cells& cells) { return (cells.boolValue = o.IsUniformScale(), true); }},
+    RealRow<Ref, &Ref::GetScaleX, &Ref::SetScaleX, PixelScaleText>(kxPropImageRefScaleX, u"PROP_IMAGE_SCX"),
+    RealRow<Ref, &Ref::GetScaleY, &Ref::SetScaleY, PixelScaleText>(kxPropImageRefScaleY, u"PROP_IMAGE_SCY"),
+    AngleRow<Ref, &Ref::rotation, &Ref::SetAngle>(kxPropImageRefAngle, u"PROP_IMAGE_ANG"),
+    SwitchRow<Ref, [](const Ref& o) { return o.border != 0; }, &Ref::SetBorder>(kxPropImageRefBorder,
+                                                                                u"PROP_IMAGE_BORDER"),
+    ValueRow<Ref, &Ref::GetScaleX, &Ref::SetScale>(kxPropImageRefScale),
+    ValueRow<Ref, &Ref::IsUniformScale>(kxPropImageRefUniform),
 };
 
 } // namespace image_ref_properties_detail

@@ -4,9 +4,7 @@
 #include "entities/entity_rows.h"
 #include "entities/leader.h"
 #include "foundation/lang_tables.h"
-#include "foundation/number_format.h"
 #include "foundation/property_ids.h"
-#include "platform/core/number_text.h"
 
 #include <string>
 
@@ -20,90 +18,47 @@ using Leader = KxDbLeader;
 using Cells = PropertyCells;
 using Cell = PropCellKind;
 using Text = std::u16string;
-using Typed = std::u16string_view;
 
-bool NumberText(double value, Text& text)
-{
-    return (text = FormatReal(value, kNumberPrecision), true);
-}
-
-// A real shown and typed as a plain number, which the typed get and put serve too.
-template <auto Get, auto Set>
-constexpr KxPropSpec<Leader> NumberRow(int32_t id, const char16_t* key)
-{
-    return {{id, kPropKindText, 0, key},
-            KxPropValue::Float,
-            [](const Leader& o, Cells& cells) { return (cells.floatValue = std::invoke(Get, o), true); },
-            [](Leader& o, const Cells& cells, Cell) { return ApplySetter<Set>(o, cells.floatValue); },
-            [](const Leader& o, Text& text) { return NumberText(std::invoke(Get, o), text); },
-            [](Leader& o, Typed text) {
-                const std::optional<double> value = ParsePlainNumber(text);
-                return value && ApplySetter<Set>(o, *value);
-            }};
-}
-
-// A point of the leader the setters place, which only the typed get answers.
-template <auto Get>
-constexpr KxPropSpec<Leader> PlacedRow(int32_t id)
-{
-    return {{id, 0, 0, nullptr}, KxPropValue::Float, [](const Leader& o, Cells& cells) {
-                return (cells.floatValue = std::invoke(Get, o), true);
-            }};
-}
+constexpr auto NumberText = DecimalsText<kNumberPrecision>;
 
 // A switch between two captions: 1 chooses the second, the flag set.
 template <uint32_t Flag, void (Leader::*SetFirst)(bool)>
 constexpr KxPropSpec<Leader> ChoiceSwitchRow(int32_t id, const char16_t* key)
 {
-    return {{id, kPropKindSwitch, 0, key},
-            KxPropValue::Bool,
-            [](const Leader& o, Cells& cells) { return (cells.boolValue = (o.DimFlags() & Flag) != 0, true); },
-            [](Leader& o, const Cells& cells, Cell) { return ((o.*SetFirst)(!cells.boolValue), true); },
-            [](const Leader& o, Text& text) { return (text = FlagText(o.DimFlags() & Flag), true); },
-            [](Leader& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { (o.*SetFirst)(v == 0); }); }};
+    return SwitchRow<Leader, [](const Leader& o) { return (o.DimFlags() & Flag) != 0; },
+                     [](Leader& o, bool second) { (o.*SetFirst)(!second); }>(id, key);
 }
 
 constexpr KxPropSpec<Leader> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_LEADER"}},
-    {{kxPropLeaderText, kPropKindLongText, 0, u"PROP_LDR_TEXT"},
-     KxPropValue::Text,
-     [](const Leader& o, Cells&) { return (SetTextCell(o.text.Text()), true); },
-     [](Leader& o, const Cells&, Cell cell) { return cell == Cell::Text && o.SetText(TextCell()); },
-     [](const Leader& o, Text& text) { return (text = o.text.Text(), true); },
-     [](Leader& o, Typed text) { return o.SetText(text); }},
+    LongTextRow<Leader, kPartOf<&Leader::text, &KxMText::Text>, &Leader::SetText>(kxPropLeaderText, u"PROP_LDR_TEXT"),
     {{kxPropLeaderStyle, kPropKindChoice, 0, u"PROP_DIM_STYLE"},
      KxPropValue::Handle,
      [](const Leader& o, Cells&) { return o.KxDbDim::GetPropValue(kxPropDimStyle); },
      [](Leader& o, const Cells&, Cell cell) { return o.KxDbDim::PutPropValue(kxPropDimStyle, cell); }},
-    {{kxPropLeaderAlignment, kPropKindSwitch, 0, u"PROP_LDR_ALIGN"},
-     KxPropValue::Int,
-     [](const Leader& o, Cells& cells) { return (cells.intValue = o.Alignment(), true); },
-     [](Leader& o, const Cells& cells, Cell) { return o.SetAlignment(cells.intValue); },
-     [](const Leader& o, Text& text) { return (text = platform::FormatInteger(o.Alignment()), true); },
-     [](Leader& o, Typed text) {
-         const std::optional<int32_t> code = ParsePlainInteger(text);
-         return code && o.SetAlignment(*code);
-     }},
-    NumberRow<[](const Leader& o) { return o.origin.x; }, &Leader::SetOriginX>(kxPropLeaderOriginX, u"PROP_LDR_P0X"),
-    NumberRow<[](const Leader& o) { return o.origin.y; }, &Leader::SetOriginY>(kxPropLeaderOriginY, u"PROP_LDR_P0Y"),
-    NumberRow<[](const Leader& o) { return o.textPoint.x; }, &Leader::SetTextPointX>(kxPropLeaderTextX,
+    IntegerRow<Leader, &Leader::Alignment, &Leader::SetAlignment>(kxPropLeaderAlignment, kPropKindSwitch,
+                                                                  u"PROP_LDR_ALIGN"),
+    RealRow<Leader, kPointX<&Leader::origin>, &Leader::SetOriginX, NumberText>(kxPropLeaderOriginX, u"PROP_LDR_P0X"),
+    RealRow<Leader, kPointY<&Leader::origin>, &Leader::SetOriginY, NumberText>(kxPropLeaderOriginY, u"PROP_LDR_P0Y"),
+    RealRow<Leader, kPointX<&Leader::textPoint>, &Leader::SetTextPointX, NumberText>(kxPropLeaderTextX,
                                                                                      u"PROP_DIM_TPX"),
-    NumberRow<[](const Leader& o) { return o.textPoint.y; }, &Leader::SetTextPointY>(kxPropLeaderTextY,
+    RealRow<Leader, kPointY<&Leader::textPoint>, &Leader::SetTextPointY, NumberText>(kxPropLeaderTextY,
                                                                                      u"PROP_DIM_TPY"),
-    NumberRow<&Leader::LandingDistance, &Leader::SetLandingDistance>(kxPropLeaderLandingDistance, u"PROP_LDR_LDIST"),
+    RealRow<Leader, &Leader::LandingDistance, &Leader::SetLandingDistance, NumberText>(kxPropLeaderLandingDistance,
+                                                                                       u"PROP_LDR_LDIST"),
     ChoiceSwitchRow<kLeaderVertical, &Leader::SetHorizontalLanding>(kxPropLeaderVertical, u"PROP_LDR_LDIR"),
     ChoiceSwitchRow<kLeaderCorner, &Leader::SetCentreAttachment>(kxPropLeaderCorner, u"PROP_LDR_LATT"),
     {{kxPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
      KxPropValue::Float,
      nullptr,
      nullptr,
-     [](const Leader& o, Text& text) { return NumberText(o.Z(), text); }},
-    PlacedRow<[](const Leader& o) { return o.Knee().x; }>(kxPropLeaderKneeX),
-    PlacedRow<[](const Leader& o) { return o.Knee().y; }>(kxPropLeaderKneeY),
-    PlacedRow<[](const Leader& o) { return o.LandingEnd().x; }>(kxPropLeaderLandingEndX),
-    PlacedRow<[](const Leader& o) { return o.LandingEnd().y; }>(kxPropLeaderLandingEndY),
-    PlacedRow<[](const Leader& o) { return o.text.ActualWidth(); }>(kxPropLeaderTextWidth),
-    PlacedRow<[](const Leader& o) { return o.text.TotalHeight(); }>(kxPropLeaderTextHeight),
+     [](const Leader& o, Text& text) { return NumberText(o, o.Z(), text); }},
+    ValueRow<Leader, kPointX<&Leader::Knee>>(kxPropLeaderKneeX),
+    ValueRow<Leader, kPointY<&Leader::Knee>>(kxPropLeaderKneeY),
+    ValueRow<Leader, kPointX<&Leader::LandingEnd>>(kxPropLeaderLandingEndX),
+    ValueRow<Leader, kPointY<&Leader::LandingEnd>>(kxPropLeaderLandingEndY),
+    ValueRow<Leader, kPartOf<&Leader::text, &KxMText::ActualWidth>>(kxPropLeaderTextWidth),
+    ValueRow<Leader, kPartOf<&Leader::text, &KxMText::TotalHeight>>(kxPropLeaderTextHeight),
 };
 
 // The captions of the rows that choose between named values, by the values' order.

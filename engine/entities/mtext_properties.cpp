@@ -1,176 +1,60 @@
 // The multi-line text's property table: its rows, their texts and its typed property values.
 #include "database/measure_text.h"
 #include "database/prop_table.h"
-#include "database/prop_values.h"
 #include "database/text_style.h"
 #include "entities/entity_rows.h"
 #include "entities/mtext.h"
+#include "entities/text_rows.h"
 #include "entities/text_shared.h"
-#include "foundation/ge_angle.h"
-#include "foundation/lang_tables.h"
-#include "foundation/number_format.h"
 #include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
-#include <optional>
 #include <string>
 
 namespace kx {
 
 namespace mtext_properties_detail {
 
-constexpr int kObliquePrecision = 2;
 constexpr int kSpacingPrecision = 5;
 
 using MText = KxDbMText;
-using Cells = PropertyCells;
-using Cell = PropCellKind;
 using Text = std::u16string;
-using Typed = std::u16string_view;
 
 constexpr KxPropSpec<MText> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_MTEXT"}},
-    {{kxPropMTextString, kPropKindLongText, 0, u"PROP_MTEXT_TEXT"},
-     KxPropValue::Text,
-     [](const MText& o, Cells&) { return (SetTextCell(o.text.Text()), true); },
-     [](MText& o, const Cells&, Cell cell) { return cell == Cell::Text && o.SetText(TextCell()); },
-     [](const MText& o, Text& text) { return (text = o.text.Text(), true); },
-     [](MText& o, Typed text) { return o.SetText(text); }},
+    LongTextRow<MText, kPartOf<&MText::text, &KxMText::Text>, &MText::SetText>(kxPropMTextString, u"PROP_MTEXT_TEXT"),
     {{kPropMTextItemCount, kPropKindText, kPropReadOnly, u"PROP_MTEXT_NCHARS"},
      KxPropValue::Int,
      nullptr,
      nullptr,
      [](const MText& o, Text& text) { return (text = platform::FormatInteger(int64_t(o.text.Items().size())), true); }},
-    {{kxPropMTextStyle, kPropKindChoice, 0, u"PROP_MTEXT_STYLE"},
-     KxPropValue::Handle,
-     [](const MText& o, Cells&) { return (RecordToCells(o.text.style), true); },
-     [](MText& o, const Cells&, Cell cell) {
-         KxDbTextStyle* style = TextStyleFromCells(o, cell);
-         if (style)
-             o.SetTextStyle(style);
-         return style != nullptr;
-     },
-     [](const MText& o, Text& text) { return (text = TextStyleSerialText(o.text.style), true); },
-     [](MText& o, Typed text) {
-         const std::optional<int32_t> v = ParsePlainInteger(text);
-         return v && o.SetStyleBySerial(*v);
-     }},
-    {{kxPropMTextX, kPropKindText, 0, u"PROP_MTEXT_X"},
-     KxPropValue::Float,
-     [](const MText& o, Cells& cells) { return (cells.floatValue = o.position.x, true); },
-     [](MText& o, const Cells& cells, Cell) { return (o.SetPositionX(cells.floatValue), true); },
-     [](const MText& o, Text& text) { return (text = FormatDistance(o.position.x, o.GetDrawing()), true); },
-     [](MText& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetPositionX(v); }); }},
-    {{kxPropMTextY, kPropKindText, 0, u"PROP_MTEXT_Y"},
-     KxPropValue::Float,
-     [](const MText& o, Cells& cells) { return (cells.floatValue = o.position.y, true); },
-     [](MText& o, const Cells& cells, Cell) { return (o.SetPositionY(cells.floatValue), true); },
-     [](const MText& o, Text& text) { return (text = FormatDistance(o.position.y, o.GetDrawing()), true); },
-     [](MText& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetPositionY(v); }); }},
+    StyleRecordRow<MText, kPartOf<&MText::text, &KxMText::style>>(kxPropMTextStyle, u"PROP_MTEXT_STYLE"),
+    RealRow<MText, kPointX<&MText::position>, &MText::SetPositionX, DistanceText>(kxPropMTextX, u"PROP_MTEXT_X"),
+    RealRow<MText, kPointY<&MText::position>, &MText::SetPositionY, DistanceText>(kxPropMTextY, u"PROP_MTEXT_Y"),
     ElevationRow<MText>(),
-    {{kxPropMTextAlignment, kPropKindChoice, 0, u"PROP_MTEXT_ALIGN"},
-     KxPropValue::Int,
-     [](const MText& o, Cells& cells) { return (cells.intValue = o.text.attachment, true); },
-     [](MText& o, const Cells& cells, Cell) { return o.SetAlignment(cells.intValue); },
-     [](const MText& o, Text& text) { return (text = platform::FormatInteger(o.text.attachment), true); },
-     [](MText& o, Typed text) {
-         const std::optional<int32_t> v = ParsePlainInteger(text);
-         return v && o.SetAlignment(*v);
-     }},
-    {{kxPropMTextWrapWidth, kPropKindText, 0, u"PROP_MTEXT_W"},
-     KxPropValue::Float,
-     [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.wrapWidth, true); },
-     [](MText& o, const Cells& cells, Cell) { return o.SetWrapWidth(cells.floatValue); },
-     [](const MText& o, Text& text) { return (text = FormatDistance(o.text.wrapWidth, o.GetDrawing()), true); },
-     [](MText& o, Typed text) {
-         const std::optional<double> v = ParsePlainNumber(text);
-         return v && o.SetWrapWidth(*v);
-     }},
-    {{kxPropMTextHeight, kPropKindText, 0, u"PROP_MTEXT_H"},
-     KxPropValue::Float,
-     [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.height, true); },
-     [](MText& o, const Cells& cells, Cell) { return o.SetHeight(cells.floatValue); },
-     [](const MText& o, Text& text) { return (text = ByStyleDistanceText(o.text.height, o.GetDrawing()), true); },
-     [](MText& o, Typed text) {
-         const std::optional<double> v = ParsePlainNumber(text);
-         return v && o.SetHeight(*v);
-     }},
-    {{kxPropMTextAngle, kPropKindText, 0, u"PROP_MTEXT_ANGLE"},
-     KxPropValue::Float,
-     [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.rotation, true); },
-     [](MText& o, const Cells& cells, Cell) { return (o.SetAngle(cells.floatValue), true); },
-     [](const MText& o, Text& text) {
-         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.text.rotation), true);
-     },
-     [](MText& o, Typed text) { return ParseAngleThen(o, text, &KxDbMText::SetAngle); }},
-    {{kxPropMTextLineSpacing, kPropKindText, 0, u"PROP_MTEXT_LINESPACE"},
-     KxPropValue::Float,
-     [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.lineSpacing, true); },
-     [](MText& o, const Cells& cells, Cell) { return o.SetLineSpacing(cells.floatValue); },
-     [](const MText& o, Text& text) { return (text = FormatReal(o.text.lineSpacing, kSpacingPrecision), true); },
-     [](MText& o, Typed text) {
-         const std::optional<double> v = ParsePlainNumber(text);
-         return v && o.SetLineSpacing(*v);
-     }},
-    {{kPropMTextLineDistance, kPropKindText, 0, u"PROP_MTEXT_LSDIST"},
-     KxPropValue::Float,
-     nullptr,
-     nullptr,
-     [](const MText& o, Text& text) { return (text = FormatDistance(o.LineSpacingDistance(), o.GetDrawing()), true); },
-     [](MText& o, Typed text) {
-         const std::optional<double> v = ParsePlainNumber(text);
-         return v && o.SetLineSpacingDistance(*v);
-     }},
-    {{kxPropMTextCharSpacing, kPropKindText, 0, u"PROP_MTEXT_CHARSPACE"},
-     KxPropValue::Float,
-     [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.charSpacing, true); },
-     [](MText& o, const Cells& cells, Cell) { return o.SetCharSpacing(cells.floatValue); },
-     [](const MText& o, Text& text) { return (text = FormatReal(o.text.charSpacing, kSpacingPrecision), true); },
-     [](MText& o, Typed text) {
-         const std::optional<double> v = ParsePlainNumber(text);
-         return v && o.SetCharSpacing(*v);
-     }},
-    {{kxPropMTextWidthFactor, kPropKindText, 0, u"PROP_TEXT_W"},
-     KxPropValue::Float,
-     [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.widthFactor, true); },
-     [](MText& o, const Cells& cells, Cell) { return o.SetWidthFactor(cells.floatValue); },
-     [](const MText& o, Text& text) { return (text = ByStyleDistanceText(o.text.widthFactor, o.GetDrawing()), true); },
-     [](MText& o, Typed text) {
-         const std::optional<double> v = ParsePlainNumber(text);
-         return v && o.SetWidthFactor(*v);
-     }},
-    {{kxPropMTextOblique, kPropKindText, 0, u"PROP_TEXT_OBL"},
-     KxPropValue::Float,
-     [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.oblique, true); },
-     [](MText& o, const Cells& cells, Cell) { return o.SetOblique(cells.floatValue); },
-     [](const MText& o, Text& text) {
-         return (text = o.text.oblique != 0 ? FormatReal(o.text.oblique / kRadiansPerDegree, kObliquePrecision)
-                                            : std::u16string(GetLangText(u"PROP_TEXT_BYSTYLE")),
-                 true);
-     },
-     [](MText& o, Typed text) { // Typed in degrees.
-         const std::optional<double> degrees = ParsePlainNumber(text);
-         return degrees && o.SetOblique(*degrees * kRadiansPerDegree);
-     }},
-    {{kxPropMTextTotalHeight, kPropKindText, kPropReadOnly, u"PROP_MTEXT_AH"},
-     KxPropValue::Float,
-     [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.TotalHeight(), true); },
-     nullptr,
-     [](const MText& o, Text& text) { return (text = FormatDistance(o.text.TotalHeight(), o.GetDrawing()), true); }},
-    {{kxPropMTextActualWidth, kPropKindText, kPropReadOnly, u"PROP_MTEXT_AW"},
-     KxPropValue::Float,
-     [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.ActualWidth(), true); },
-     nullptr,
-     [](const MText& o, Text& text) { return (text = FormatDistance(o.text.ActualWidth(), o.GetDrawing()), true); }},
-    {{kxPropMTextMirror, kPropKindSwitch, 0, u"PROP_MTEXT_MIRROR"},
-     KxPropValue::Bool,
-     [](const MText& o, Cells& cells) { return (cells.boolValue = o.text.mirror != 0, true); },
-     [](MText& o, const Cells& cells, Cell) { return (o.SetMirror(cells.boolValue), true); },
-     [](const MText& o, Text& text) { return (text = FlagText(o.text.mirror != 0), true); },
-     [](MText& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetMirror(v != 0); }); }},
-    {{kxPropMTextCharCount, 0, 0, nullptr},
-     KxPropValue::Int,
-     [](const MText& o, Cells& cells) { return (cells.intValue = int32_t(o.text.Text().size()), true); }},
+    IntegerRow<MText, kPartOf<&MText::text, &KxMText::attachment>, &MText::SetAlignment>(
+        kxPropMTextAlignment, kPropKindChoice, u"PROP_MTEXT_ALIGN"),
+    RealRow<MText, kPartOf<&MText::text, &KxMText::wrapWidth>, &MText::SetWrapWidth, DistanceText>(kxPropMTextWrapWidth,
+                                                                                                   u"PROP_MTEXT_W"),
+    RealRow<MText, kPartOf<&MText::text, &KxMText::height>, &MText::SetHeight, ByStyleText>(kxPropMTextHeight,
+                                                                                            u"PROP_MTEXT_H"),
+    AngleRow<MText, kPartOf<&MText::text, &KxMText::rotation>, &MText::SetAngle>(kxPropMTextAngle, u"PROP_MTEXT_ANGLE"),
+    RealRow<MText, kPartOf<&MText::text, &KxMText::lineSpacing>, &MText::SetLineSpacing,
+            DecimalsText<kSpacingPrecision>>(kxPropMTextLineSpacing, u"PROP_MTEXT_LINESPACE"),
+    WithoutTypedValue(RealRow<MText, &MText::LineSpacingDistance, &MText::SetLineSpacingDistance, DistanceText>(
+        kPropMTextLineDistance, u"PROP_MTEXT_LSDIST")),
+    RealRow<MText, kPartOf<&MText::text, &KxMText::charSpacing>, &MText::SetCharSpacing,
+            DecimalsText<kSpacingPrecision>>(kxPropMTextCharSpacing, u"PROP_MTEXT_CHARSPACE"),
+    RealRow<MText, kPartOf<&MText::text, &KxMText::widthFactor>, &MText::SetWidthFactor, ByStyleText>(
+        kxPropMTextWidthFactor, u"PROP_TEXT_W"),
+    ObliqueRow<MText, kPartOf<&MText::text, &KxMText::oblique>, &MText::SetOblique>(kxPropMTextOblique),
+    ComputedRow<MText, kPartOf<&MText::text, &KxMText::TotalHeight>, DistanceText>(kxPropMTextTotalHeight,
+                                                                                   u"PROP_MTEXT_AH"),
+    ComputedRow<MText, kPartOf<&MText::text, &KxMText::ActualWidth>, DistanceText>(kxPropMTextActualWidth,
+                                                                                   u"PROP_MTEXT_AW"),
+    SwitchRow<MText, [](const MText& o) { return o.text.mirror != 0; }, &MText::SetMirror>(kxPropMTextMirror,
+                                                                                           u"PROP_MTEXT_MIRROR"),
+    ValueRow<MText, [](const MText& o) { return int32_t(o.text.Text().size()); }>(kxPropMTextCharCount),
 };
 
 } // namespace mtext_properties_detail

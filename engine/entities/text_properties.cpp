@@ -6,28 +6,25 @@
 #include "entities/text.h"
 #include "entities/text_rows.h"
 #include "entities/text_shared.h"
-#include "foundation/ge_angle.h"
-#include "foundation/lang_tables.h"
-#include "foundation/number_format.h"
 #include "foundation/property_ids.h"
-#include "platform/core/number_text.h"
 
-#include <optional>
 #include <string>
 
 namespace kx {
 
 namespace text_properties_detail {
 
-constexpr int kObliquePrecision = 2;
 constexpr int kCharSpacePrecision = 5;
 constexpr int kAlignmentCodes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12};
 
 using Txt = KxDbText;
-using Cells = PropertyCells;
-using Cell = PropCellKind;
-using Text = std::u16string;
-using Typed = std::u16string_view;
+
+// The alignment point is shown only where the alignment places the text by it.
+bool AlignPointText(const Txt& text, double value, std::u16string& shown)
+{
+    shown = text.UsesAlignPoint() ? FormatDistance(value, text.GetDrawing()) : std::u16string();
+    return true;
+}
 
 // The string and style typed gets go through the text values every text kind answers.
 constexpr KxPropSpec<Txt> kProps[] = {
@@ -38,76 +35,21 @@ constexpr KxPropSpec<Txt> kProps[] = {
     TextPositionRow<Txt, &CGePoint::y, &Txt::SetPositionY, DistanceText>(kxPropTextY, u"PROP_TEXT_Y"),
     ElevationRow<Txt>(),
     TextAlignmentRow<Txt>(kxPropTextAlignment),
-    {{kxPropTextAlignX, kPropKindText, 0, u"PROP_TEXT_ADX"},
-     KxPropValue::Float,
-     [](const Txt& o, Cells& cells) { return (cells.floatValue = o.alignPoint.x, true); },
-     [](Txt& o, const Cells& cells, Cell) { return (o.SetAlignPointX(cells.floatValue), true); },
-     [](const Txt& o, Text& text) {
-         return (text = o.UsesAlignPoint() ? FormatDistance(o.alignPoint.x, o.GetDrawing()) : std::u16string(), true);
-     },
-     [](Txt& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetAlignPointX(v); }); }},
-    {{kxPropTextAlignY, kPropKindText, 0, u"PROP_TEXT_ADY"},
-     KxPropValue::Float,
-     [](const Txt& o, Cells& cells) { return (cells.floatValue = o.alignPoint.y, true); },
-     [](Txt& o, const Cells& cells, Cell) { return (o.SetAlignPointY(cells.floatValue), true); },
-     [](const Txt& o, Text& text) {
-         return (text = o.UsesAlignPoint() ? FormatDistance(o.alignPoint.y, o.GetDrawing()) : std::u16string(), true);
-     },
-     [](Txt& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetAlignPointY(v); }); }},
-    {{kxPropTextHeight, kPropKindText, 0, u"PROP_TEXT_H"},
-     KxPropValue::Float,
-     [](const Txt& o, Cells& cells) { return (cells.floatValue = o.height, true); },
-     [](Txt& o, const Cells& cells, Cell) { return o.SetHeight(cells.floatValue); },
-     [](const Txt& o, Text& text) { return (text = ByStyleDistanceText(o.height, o.GetDrawing()), true); },
-     [](Txt& o, Typed text) {
-         const std::optional<double> height = ParsePlainNumber(text);
-         return height && o.SetHeight(*height);
-     }},
+    RealRow<Txt, kPointX<&Txt::alignPoint>, &Txt::SetAlignPointX, AlignPointText>(kxPropTextAlignX, u"PROP_TEXT_ADX"),
+    RealRow<Txt, kPointY<&Txt::alignPoint>, &Txt::SetAlignPointY, AlignPointText>(kxPropTextAlignY, u"PROP_TEXT_ADY"),
+    RealRow<Txt, &Txt::height, &Txt::SetHeight, ByStyleText>(kxPropTextHeight, u"PROP_TEXT_H"),
     TextWidthFactorRow<Txt>(kxPropTextWidthFactor),
     TextAngleRow<Txt>(kxPropTextAngle),
-    {{kxPropTextOblique, kPropKindText, 0, u"PROP_TEXT_OBL"},
-     KxPropValue::Float,
-     [](const Txt& o, Cells& cells) { return (cells.floatValue = o.oblique, true); },
-     [](Txt& o, const Cells& cells, Cell) { return o.SetOblique(cells.floatValue); },
-     [](const Txt& o, Text& text) {
-         return (text = o.oblique != 0 ? FormatReal(o.oblique / kRadiansPerDegree, kObliquePrecision)
-                                       : std::u16string(GetLangText(u"PROP_TEXT_BYSTYLE")),
-                 true);
-     },
-     [](Txt& o, Typed text) { // Typed in degrees.
-         const std::optional<double> degrees = ParsePlainNumber(text);
-         return degrees && o.SetOblique(*degrees * kRadiansPerDegree);
-     }},
-    {{kxPropTextUpsideDown, kPropKindSwitch, 0, u"PROP_TEXT_UPDOWN"},
-     KxPropValue::Bool,
-     [](const Txt& o, Cells& cells) { return (cells.boolValue = (o.genFlags & kTextUpsideDown) != 0, true); },
-     [](Txt& o, const Cells& cells, Cell) { return (o.SetUpsideDown(cells.boolValue), true); },
-     [](const Txt& o, Text& text) { return (text = FlagText((o.genFlags & kTextUpsideDown) != 0), true); },
-     [](Txt& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetUpsideDown(v != 0); }); }},
-    {{kxPropTextBackward, kPropKindSwitch, 0, u"PROP_TEXT_BACKWARD"},
-     KxPropValue::Bool,
-     [](const Txt& o, Cells& cells) { return (cells.boolValue = (o.genFlags & kTextBackward) != 0, true); },
-     [](Txt& o, const Cells& cells, Cell) { return (o.SetBackward(cells.boolValue), true); },
-     [](const Txt& o, Text& text) { return (text = FlagText((o.genFlags & kTextBackward) != 0), true); },
-     [](Txt& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetBackward(v != 0); }); }},
-    {{kxPropTextCharSpace, kPropKindText, 0, u"PROP_TEXT_CHARSPACE"},
-     KxPropValue::Float,
-     [](const Txt& o, Cells& cells) { return (cells.floatValue = o.charSpace, true); },
-     [](Txt& o, const Cells& cells, Cell) { return o.SetCharSpace(cells.floatValue); },
-     [](const Txt& o, Text& text) { return (text = FormatReal(o.charSpace, kCharSpacePrecision), true); },
-     [](Txt& o, Typed text) {
-         const std::optional<double> space = ParsePlainNumber(text);
-         return space && o.SetCharSpace(*space);
-     }},
-    {{kxPropTextLength, 0, 0, nullptr},
-     KxPropValue::Float,
-     [](const Txt& o, Cells& cells) { return (cells.floatValue = o.length, true); }},
-    {{kxPropTextBaseX, 0, 0, nullptr},
-     KxPropValue::Float,
-     [](const Txt& o, Cells& cells) { return (cells.floatValue = o.baseStart.x, true); }},
-    {{kxPropTextBaseY, 0, 0, nullptr},
-     KxPropValue::Float,
-     [](const Txt& o, Cells& cells) { return (cells.floatValue = o.baseStart.y, true); }},
+    ObliqueRow<Txt, &Txt::oblique, &Txt::SetOblique>(kxPropTextOblique),
+    SwitchRow<Txt, [](const Txt& o) { return (o.genFlags & kTextUpsideDown) != 0; }, &Txt::SetUpsideDown>(
+        kxPropTextUpsideDown, u"PROP_TEXT_UPDOWN"),
+    SwitchRow<Txt, [](const Txt& o) { return (o.genFlags & kTextBackward) != 0; }, &Txt::SetBackward>(
+        kxPropTextBackward, u"PROP_TEXT_BACKWARD"),
+    RealRow<Txt, &Txt::charSpace, &Txt::SetCharSpace, DecimalsText<kCharSpacePrecision>>(kxPropTextCharSpace,
+                                                                                         u"PROP_TEXT_CHARSPACE"),
+    ValueRow<Txt, &Txt::length>(kxPropTextLength),
+    ValueRow<Txt, kPointX<&Txt::baseStart>>(kxPropTextBaseX),
+    ValueRow<Txt, kPointY<&Txt::baseStart>>(kxPropTextBaseY),
 };
 
 // The rows an alignment makes read-only or inactive: the values Aligned and Fit compute.

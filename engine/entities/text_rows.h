@@ -1,11 +1,16 @@
 #pragma once
-// The property rows the single-line and window-font texts share: the string, the style by serial
-// number, the position, the alignment code, the rotation and the width factor. Each kind's table takes them with
-// its own identifiers; the string and style typed gets go through the kind's text values.
+// The property rows the text kinds share: the string, the style by serial number, the position, the
+// alignment code, the rotation, the width factor, the style record and the oblique angle. Each kind's
+// table takes them with its own identifiers; the single-line and window-font texts' string and style
+// typed gets go through the kind's text values.
 #include "database/measure_text.h"
 #include "database/prop_table.h"
+#include "database/prop_values.h"
 #include "entities/entity_rows.h"
 #include "entities/text_shared.h"
+#include "foundation/ge_angle.h"
+#include "foundation/lang_tables.h"
+#include "foundation/number_format.h"
 #include "platform/core/number_text.h"
 
 namespace kx {
@@ -13,14 +18,7 @@ namespace kx {
 template <class Text>
 constexpr KxPropSpec<Text> TextStringRow(int32_t id)
 {
-    return {{id, kPropKindLongText, 0, u"PROP_TEXT_TEXT"},
-            KxPropValue::Text,
-            nullptr,
-            [](Text& text, const PropertyCells&, PropCellKind cell) {
-                return cell == PropCellKind::Text && text.SetText(TextCell());
-            },
-            [](const Text& text, std::u16string& shown) { return (shown = text.Text(), true); },
-            [](Text& text, std::u16string_view typed) { return text.SetText(typed); }};
+    return WithoutTypedGet(LongTextRow<Text, &Text::Text, &Text::SetText>(id, u"PROP_TEXT_TEXT"));
 }
 
 template <class Text>
@@ -39,64 +37,84 @@ constexpr KxPropSpec<Text> TextStyleRow(int32_t id)
             }};
 }
 
+// A size shown as a distance, or as "by style" at 0.
+inline bool ByStyleText(const KxDbEntity& entity, double value, std::u16string& text)
+{
+    text = ByStyleDistanceText(value, entity.GetDrawing());
+    return true;
+}
+
 // One coordinate of the insertion point; Axis is the point's member, Set the text's setter and Shown
 // how the kind writes a coordinate.
 template <class Text, double CGePoint::*Axis, void (Text::*Set)(double),
           bool (*Shown)(const KxDbEntity&, double, std::u16string&)>
 constexpr KxPropSpec<Text> TextPositionRow(int32_t id, const char16_t* key)
 {
-    return {{id, kPropKindText, 0, key},
-            KxPropValue::Float,
-            [](const Text& text, PropertyCells& cells) { return (cells.floatValue = text.position.*Axis, true); },
-            [](Text& text, const PropertyCells& cells, PropCellKind) { return ((text.*Set)(cells.floatValue), true); },
-            [](const Text& text, std::u16string& shown) { return Shown(text, text.position.*Axis, shown); },
-            [](Text& text, std::u16string_view typed) {
-                return ParseNumberThen(typed, [&](double value) { (text.*Set)(value); });
-            }};
+    return RealRow<Text, kPartOf<&Text::position, Axis>, Set, Shown>(id, key);
 }
 
 template <class Text>
 constexpr KxPropSpec<Text> TextAlignmentRow(int32_t id)
 {
-    return {
-        {id, kPropKindChoice, 0, u"PROP_TEXT_ALIGN"},
-        KxPropValue::Int,
-        [](const Text& text, PropertyCells& cells) { return (cells.intValue = text.alignment, true); },
-        [](Text& text, const PropertyCells& cells, PropCellKind) { return text.SetAlignment(cells.intValue); },
-        [](const Text& text, std::u16string& shown) { return (shown = platform::FormatInteger(text.alignment), true); },
-        [](Text& text, std::u16string_view typed) {
-            const std::optional<int32_t> code = ParsePlainInteger(typed);
-            return code && text.SetAlignment(*code);
-        }};
+    return IntegerRow<Text, &Text::alignment, &Text::SetAlignment>(id, kPropKindChoice, u"PROP_TEXT_ALIGN");
 }
 
 template <class Text>
 constexpr KxPropSpec<Text> TextAngleRow(int32_t id)
 {
-    return {
-        {id, kPropKindText, 0, u"PROP_TEXT_ANGLE"},
-        KxPropValue::Float,
-        [](const Text& text, PropertyCells& cells) { return (cells.floatValue = text.rotation, true); },
-        [](Text& text, const PropertyCells& cells, PropCellKind) { return (text.SetAngle(cells.floatValue), true); },
-        [](const Text& text, std::u16string& shown) {
-            return (shown = FormatAngle(kAngleUnitOfDrawing, text.GetDrawing(), true, text.rotation), true);
-        },
-        [](Text& text, std::u16string_view typed) { return ParseAngleThen(text, typed, &Text::SetAngle); }};
+    return AngleRow<Text, &Text::rotation, &Text::SetAngle>(id, u"PROP_TEXT_ANGLE");
 }
 
 template <class Text>
 constexpr KxPropSpec<Text> TextWidthFactorRow(int32_t id)
 {
-    return {{id, kPropKindText, 0, u"PROP_TEXT_W"},
-            KxPropValue::Float,
-            [](const Text& text, PropertyCells& cells) { return (cells.floatValue = text.widthFactor, true); },
-            [](Text& text, const PropertyCells& cells, PropCellKind) { return text.SetWidthFactor(cells.floatValue); },
+    return RealRow<Text, &Text::widthFactor, &Text::SetWidthFactor, ByStyleText>(id, u"PROP_TEXT_W");
+}
+
+// Text rows of the kinds that keep their own style record and oblique angle: the style by handle and
+// name through the value cells and by serial number as text; the oblique angle in degrees, "by
+// style" at 0.
+
+template <class Text, auto Get, KxTyped How = KxTyped::Checked>
+constexpr KxPropSpec<Text> StyleRecordRow(int32_t id, const char16_t* key)
+{
+    return {{id, kPropKindChoice, 0, key},
+            KxPropValue::Handle,
+            [](const Text& text, PropertyCells&) { return (RecordToCells(std::invoke(Get, text)), true); },
+            [](Text& text, const PropertyCells&, PropCellKind cell) {
+                KxDbTextStyle* style = TextStyleFromCells(text, cell);
+                if (style)
+                    text.SetTextStyle(style);
+                return style != nullptr;
+            },
             [](const Text& text, std::u16string& shown) {
-                return (shown = ByStyleDistanceText(text.widthFactor, text.GetDrawing()), true);
+                return (shown = TextStyleSerialText(std::invoke(Get, text)), true);
             },
             [](Text& text, std::u16string_view typed) {
-                const std::optional<double> factor = ParsePlainNumber(typed);
-                return factor && text.SetWidthFactor(*factor);
+                return TakeTyped<How, &Text::SetStyleBySerial>(text, ParsePlainInteger(typed));
+            }};
+}
+
+constexpr int kObliquePrecision = 2;
+
+inline bool ObliqueText(const KxDbEntity&, double oblique, std::u16string& shown)
+{
+    shown = oblique != 0 ? FormatReal(oblique / kRadiansPerDegree, kObliquePrecision)
+                         : std::u16string(GetLangText(u"PROP_TEXT_BYSTYLE"));
+    return true;
+}
+
+template <class Text, auto Get, auto Set>
+constexpr KxPropSpec<Text> ObliqueRow(int32_t id)
+{
+    return {{id, kPropKindText, 0, u"PROP_TEXT_OBL"},
+            KxPropValue::Float,
+            ReadAs<Text, double, Get>,
+            PutAs<Text, double, Set>,
+            ShowAs<Text, Get, ObliqueText>,
+            [](Text& text, std::u16string_view typed) {
+                const std::optional<double> degrees = ParsePlainNumber(typed);
+                return degrees && PutThrough<Set>(text, *degrees * kRadiansPerDegree);
             }};
 }
 

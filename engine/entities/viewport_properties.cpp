@@ -1,13 +1,10 @@
 // The viewport's property table: its rows, their texts and its typed property values.
 #include "entities/viewport.h"
 
-#include "database/measure_text.h"
 #include "database/prop_table.h"
 #include "entities/entity_rows.h"
-#include "foundation/number_format.h"
 #include "foundation/property_ids.h"
 
-#include <functional>
 #include <string>
 
 namespace kx {
@@ -17,109 +14,43 @@ namespace viewport_properties_detail {
 constexpr int kNumberPrecision = 5;
 
 using Vport = KxDbViewport;
-using Cells = PropertyCells;
-using Cell = PropCellKind;
-using Text = std::u16string;
-using Typed = std::u16string_view;
 
-// A row shown as a plain number and typed as one; the typed get and put serve it too unless the
-// row is taken out of them below.
-template <double (*Value)(const Vport&), auto Set>
-constexpr KxPropSpec<Vport> NumberRow(int32_t id, const char16_t* key)
-{
-    return {{id, kPropKindText, 0, key},
-            KxPropValue::Float,
-            [](const Vport& o, Cells& cells) { return (cells.floatValue = Value(o), true); },
-            [](Vport& o, const Cells& cells, Cell) { return (std::invoke(Set, o, cells.floatValue), true); },
-            [](const Vport& o, Text& text) { return (text = FormatReal(Value(o), kNumberPrecision), true); },
-            [](Vport& o, Typed text) { return ParseNumberThen(text, [&](double v) { std::invoke(Set, o, v); }); }};
-}
+constexpr auto NumberText = DecimalsText<kNumberPrecision>;
 
-// The typed put does not serve the view's rows, and neither typed get nor put the right and top
-// sides.
-constexpr KxPropSpec<Vport> NoTypedPut(KxPropSpec<Vport> spec)
-{
-    spec.write = nullptr;
-    return spec;
-}
-
-constexpr KxPropSpec<Vport> NoTypedValue(KxPropSpec<Vport> spec)
-{
-    spec.read = nullptr;
-    return NoTypedPut(spec);
-}
-
-double Left(const Vport& o)
-{
-    return o.SheetRect().x1;
-}
-double Bottom(const Vport& o)
-{
-    return o.SheetRect().y1;
-}
-double Right(const Vport& o)
-{
-    return o.SheetRect().x2;
-}
-double Top(const Vport& o)
-{
-    return o.SheetRect().y2;
-}
-double Width(const Vport& o)
-{
-    return o.SheetRect().Width();
-}
-double Height(const Vport& o)
-{
-    return o.SheetRect().Height();
-}
-double ViewX(const Vport& o)
-{
-    return o.ViewCenter().x;
-}
-double ViewY(const Vport& o)
-{
-    return o.ViewCenter().y;
-}
-double Scale(const Vport& o)
-{
-    return o.ViewScale();
-}
 void SetScale(Vport& o, double scale)
 {
     o.SetViewScale(true, scale);
 }
+void SetAngle(Vport& o, double angle)
+{
+    o.SetViewAngle(angle, true);
+}
 
+// Rows shown and typed as plain numbers. The typed put does not serve the view's rows, and neither
+// typed get nor put the right and top sides.
 constexpr KxPropSpec<Vport> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_VPORT"}},
-    NumberRow<Left, &Vport::SetLeft>(kxPropVportLeft, u"PROP_VPORT_LEFT"),
-    NumberRow<Bottom, &Vport::SetBottom>(kxPropVportBottom, u"PROP_VPORT_BOTTOM"),
-    NoTypedValue(NumberRow<Right, &Vport::SetRight>(kxPropVportRight, u"PROP_VPORT_RIGHT")),
-    NoTypedValue(NumberRow<Top, &Vport::SetTop>(kxPropVportTop, u"PROP_VPORT_TOP")),
-    NumberRow<Width, &Vport::SetWidth>(kxPropVportWidth, u"PROP_VPORT_WIDTH"),
-    NumberRow<Height, &Vport::SetHeight>(kxPropVportHeight, u"PROP_VPORT_HEIGHT"),
-    NoTypedPut(NumberRow<ViewX, &Vport::SetViewCenterX>(kxPropVportViewX, u"PROP_VPORT_VX")),
-    NoTypedPut(NumberRow<ViewY, &Vport::SetViewCenterY>(kxPropVportViewY, u"PROP_VPORT_VY")),
-    NoTypedPut(NumberRow<Scale, SetScale>(kxPropVportScale, u"PROP_VPORT_VSCALE")),
-    {{kxPropVportAngle, kPropKindText, 0, u"PROP_VPORT_VANGLE"},
-     KxPropValue::Float,
-     [](const Vport& o, Cells& cells) { return (cells.floatValue = o.ViewAngle(), true); },
-     nullptr,
-     [](const Vport& o, Text& text) {
-         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.ViewAngle()), true);
-     },
-     [](Vport& o, Typed text) {
-         return ParseAngleThen(o, text, [](Vport& vport, double angle) { vport.SetViewAngle(angle, true); });
-     }},
-    {{kxPropVportFixedScale, kPropKindSwitch, 0, u"PROP_VPORT_FIXSCALE"},
-     KxPropValue::Bool,
-     nullptr,
-     nullptr,
-     [](const Vport& o, Text& text) { return (text = FlagText(o.FixedScale()), true); },
-     [](Vport& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetFixedScale(v != 0); }); }},
-    {{kxPropVportFrozenCount, 0, 0, nullptr},
-     KxPropValue::Int,
-     [](const Vport& o, Cells& cells) { return (cells.intValue = o.FrozenCount(), true); }},
+    RealRow<Vport, kPartOf<&Vport::SheetRect, &CGeRect::x1>, &Vport::SetLeft, NumberText>(kxPropVportLeft,
+                                                                                          u"PROP_VPORT_LEFT"),
+    RealRow<Vport, kPartOf<&Vport::SheetRect, &CGeRect::y1>, &Vport::SetBottom, NumberText>(kxPropVportBottom,
+                                                                                            u"PROP_VPORT_BOTTOM"),
+    WithoutTypedValue(RealRow<Vport, kPartOf<&Vport::SheetRect, &CGeRect::x2>, &Vport::SetRight, NumberText>(
+        kxPropVportRight, u"PROP_VPORT_RIGHT")),
+    WithoutTypedValue(RealRow<Vport, kPartOf<&Vport::SheetRect, &CGeRect::y2>, &Vport::SetTop, NumberText>(
+        kxPropVportTop, u"PROP_VPORT_TOP")),
+    RealRow<Vport, kPartOf<&Vport::SheetRect, &CGeRect::Width>, &Vport::SetWidth, NumberText>(kxPropVportWidth,
+                                                                                              u"PROP_VPORT_WIDTH"),
+    RealRow<Vport, kPartOf<&Vport::SheetRect, &CGeRect::Height>, &Vport::SetHeight, NumberText>(kxPropVportHeight,
+                                                                                                u"PROP_VPORT_HEIGHT"),
+    WithoutTypedPut(RealRow<Vport, kPointX<&Vport::ViewCenter>, &Vport::SetViewCenterX, NumberText>(kxPropVportViewX,
+                                                                                                    u"PROP_VPORT_VX")),
+    WithoutTypedPut(RealRow<Vport, kPointY<&Vport::ViewCenter>, &Vport::SetViewCenterY, NumberText>(kxPropVportViewY,
+                                                                                                    u"PROP_VPORT_VY")),
+    WithoutTypedPut(RealRow<Vport, &Vport::ViewScale, SetScale, NumberText>(kxPropVportScale, u"PROP_VPORT_VSCALE")),
+    WithoutTypedPut(AngleRow<Vport, &Vport::ViewAngle, SetAngle>(kxPropVportAngle, u"PROP_VPORT_VANGLE")),
+    WithoutTypedValue(
+        SwitchRow<Vport, &Vport::FixedScale, &Vport::SetFixedScale>(kxPropVportFixedScale, u"PROP_VPORT_FIXSCALE")),
+    ValueRow<Vport, &Vport::FrozenCount>(kxPropVportFrozenCount),
 };
 
 } // namespace viewport_properties_detail

@@ -6,11 +6,8 @@
 #include "entities/text_rows.h"
 #include "entities/text_shared.h"
 #include "entities/window_text.h"
-#include "foundation/number_format.h"
 #include "foundation/property_ids.h"
-#include "platform/core/number_text.h"
 
-#include <optional>
 #include <string>
 
 namespace kx {
@@ -22,16 +19,9 @@ constexpr int kCoordinatePrecision = 5;
 constexpr int kLastOfferedAlignment = 8;
 
 using WinText = KxDbTextWin;
-using Cells = PropertyCells;
-using Cell = PropCellKind;
-using Text = std::u16string;
-using Typed = std::u16string_view;
 
 // The window-font text writes its coordinates as plain numbers.
-bool CoordinateText(const KxDbEntity&, double value, Text& text)
-{
-    return (text = FormatReal(value, kCoordinatePrecision), true);
-}
+constexpr auto CoordinateText = DecimalsText<kCoordinatePrecision>;
 
 // The string and style typed gets go through the text values every text kind answers.
 constexpr KxPropSpec<WinText> kProps[] = {
@@ -40,35 +30,14 @@ constexpr KxPropSpec<WinText> kProps[] = {
     TextStyleRow<WinText>(kxPropWinTextStyle),
     TextPositionRow<WinText, &CGePoint::x, &WinText::SetPositionX, CoordinateText>(kxPropWinTextX, u"PROP_TEXT_X"),
     TextPositionRow<WinText, &CGePoint::y, &WinText::SetPositionY, CoordinateText>(kxPropWinTextY, u"PROP_TEXT_Y"),
-    {{kxPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-     KxPropValue::Float,
-     nullptr,
-     nullptr,
-     [](const WinText& o, Text& text) { return CoordinateText(o, o.Z(), text); },
-     [](WinText& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetZ(v); }); }},
+    WithoutTypedValue(RealRow<WinText, &WinText::Z, &WinText::SetZ, CoordinateText>(kxPropEntZ, u"PROP_ENT_Z")),
     TextAlignmentRow<WinText>(kxPropWinTextAlignment),
-    {{kxPropWinTextHeight, kPropKindText, 0, u"PROP_TEXT_H"},
-     KxPropValue::Float,
-     [](const WinText& o, Cells& cells) { return (cells.floatValue = o.height, true); },
-     [](WinText& o, const Cells& cells, Cell) { return (o.SetHeight(cells.floatValue), true); },
-     [](const WinText& o, Text& text) { return (text = ByStyleDistanceText(o.height, o.GetDrawing()), true); },
-     [](WinText& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetHeight(v); }); }},
+    RealRow<WinText, &WinText::height, &WinText::SetHeight, ByStyleText>(kxPropWinTextHeight, u"PROP_TEXT_H"),
     TextAngleRow<WinText>(kxPropWinTextAngle),
     TextWidthFactorRow<WinText>(kxPropWinTextWidthFactor),
-    {{kxPropWinTextLabel, kPropKindSwitch, 0, u"PROP_TEXT_LABEL"},
-     KxPropValue::Bool,
-     [](const WinText& o, Cells& cells) { return (cells.boolValue = o.IsLabel(), true); },
-     [](WinText& o, const Cells& cells, Cell) { return (o.SetLabel(cells.boolValue), true); },
-     [](const WinText& o, Text& text) { return (text = FlagText(o.IsLabel()), true); },
-     [](WinText& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetLabel(v != 0); }); }},
-    {{kxPropWinTextOffsetX, 0, 0, nullptr},
-     KxPropValue::Int,
-     [](const WinText& o, Cells& cells) { return (cells.intValue = o.labelOffsetX, true); },
-     [](WinText& o, const Cells& cells, Cell) { return (o.SetLabelOffsetX(cells.intValue), true); }},
-    {{kxPropWinTextOffsetY, 0, 0, nullptr},
-     KxPropValue::Int,
-     [](const WinText& o, Cells& cells) { return (cells.intValue = o.labelOffsetY, true); },
-     [](WinText& o, const Cells& cells, Cell) { return (o.SetLabelOffsetY(cells.intValue), true); }},
+    SwitchRow<WinText, &WinText::IsLabel, &WinText::SetLabel>(kxPropWinTextLabel, u"PROP_TEXT_LABEL"),
+    ValueRow<WinText, &WinText::labelOffsetX, &WinText::SetLabelOffsetX>(kxPropWinTextOffsetX),
+    ValueRow<WinText, &WinText::labelOffsetY, &WinText::SetLabelOffsetY>(kxPropWinTextOffsetY),
 };
 
 } // namespace window_text_properties_detail
