@@ -9,6 +9,7 @@
 #include "app/view/view_hooks.h"
 #include "app/workspace/convert_command.h"
 #include "app/workspace/event_routing.h"
+#include "app/workspace/workspace_table_services.h"
 
 #include "platform/core/file_system.h"
 #include "platform/ui/input.h"
@@ -155,6 +156,8 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     program_.views = &views_;
     program_.commandPane = &commandPane_;
     program_.propertyPane = &propertyPane_;
+
+    tableServices_ = std::make_unique<WorkspaceTableServices>(*this, program_);
 }
 
 void TFormG::FormCreate()
