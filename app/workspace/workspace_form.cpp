@@ -157,7 +157,8 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     program_.commandPane = &commandPane_;
     program_.propertyPane = &propertyPane_;
 
-    tableServices_ = std::make_unique<WorkspaceTableServices>(*this, program_);
+    tableServices_ = std::make_unique<WorkspaceTableServices>(
+        program_, [this](const std::u16string& layerItem) { return AskExportSystem(layerItem); });
 }
 
 void TFormG::FormCreate()

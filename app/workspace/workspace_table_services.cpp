@@ -5,11 +5,10 @@
 #include "app/model/program_context.h"
 #include "app/tables/table_window.h"
 #include "app/view/open_drawings.h"
-#include "app/workspace/workspace_form.h"
 
-WorkspaceTableServices::WorkspaceTableServices(TFormG& workspace, const ProgramContext& program)
-    : workspace_(workspace),
-      program_(program)
+WorkspaceTableServices::WorkspaceTableServices(const ProgramContext& program, SystemQuestion askSystem)
+    : program_(program),
+      askSystem_(std::move(askSystem))
 {
     SetTableWindowServices(this);
 }
@@ -55,5 +54,5 @@ std::u16string WorkspaceTableServices::GisSystemTablePath() const
 
 std::optional<std::u16string> WorkspaceTableServices::AskGisSystem(const std::u16string& layerItem)
 {
-    return workspace_.AskExportSystem(layerItem);
+    return askSystem_(layerItem);
 }

@@ -4,12 +4,16 @@
 // workspace's question that picks a system. Set for every table window while the workspace lives.
 #include "app/tables/table_window_services.h"
 
-class TFormG;
+#include <functional>
+
 struct ProgramContext;
 
 class WorkspaceTableServices final : public TableWindowServices {
 public:
-    WorkspaceTableServices(TFormG& workspace, const ProgramContext& program);
+    // The workspace's question that picks a coordinate system for a layer's item.
+    using SystemQuestion = std::function<std::optional<std::u16string>(const std::u16string& layerItem)>;
+
+    WorkspaceTableServices(const ProgramContext& program, SystemQuestion askSystem);
     ~WorkspaceTableServices() override;
     WorkspaceTableServices(const WorkspaceTableServices&) = delete;
     WorkspaceTableServices& operator=(const WorkspaceTableServices&) = delete;
@@ -22,6 +26,6 @@ public:
     std::optional<std::u16string> AskGisSystem(const std::u16string& layerItem) override;
 
 private:
-    TFormG& workspace_;
     const ProgramContext& program_;
+    SystemQuestion askSystem_;
 };
