@@ -4,7 +4,6 @@
 #include "app/gis/mif_layer.h"
 #include "app/gis/shapefile_layer.h"
 #include "app/layer_panel/layer_manager.h"
-#include "app/model/program_context.h"
 #include "app/view/bulk_work.h"
 #include "app/view/open_drawings.h"
 
@@ -22,9 +21,9 @@ bool HasExtension(const std::filesystem::path& path, std::u16string_view extensi
 }
 
 // The installed coordinate-system table; empty, and the user told, when it cannot be read.
-std::u16string InstalledSystems()
+std::u16string InstalledSystems(const std::u16string& generalFolder)
 {
-    const std::u16string tablePath = MifSystemTablePath();
+    const std::u16string tablePath = MifSystemTablePath(generalFolder);
     const std::optional<std::u16string> systems = ReadMifSystemTable(platform::NativePath(tablePath));
     if (!systems)
         ShowInfoMessage(u"Fichier de systèmes de coordonnées '" + tablePath + u"' inconnu", u"");
@@ -43,16 +42,14 @@ GisUserDialog ProgramBoxes(BulkWork& work)
 
 using namespace external_base_detail;
 
-std::u16string MifSystemTablePath()
+std::u16string MifSystemTablePath(const std::u16string& generalFolder)
 {
-    // Before the user's folders are prepared, the installation's copy serves.
-    const ProgramContext* program = FindProgram();
-    const bool prepared = program && !program->generalFolder.empty();
-    return (prepared ? program->generalFolder : GetProgramFolder() + u"general") + u"/FormatMIF.dat";
+    return (generalFolder.empty() ? GetProgramFolder() + u"general" : generalFolder) + u"/FormatMIF.dat";
 }
 
 KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandle drawing,
-                             const std::vector<std::filesystem::path>& paths, LayerTableWindows& windows)
+                             const std::vector<std::filesystem::path>& paths, LayerTableWindows& windows,
+                             const std::u16string& generalFolder)
 {
     KxHandle last = nullptr;
     bool cancelled = false;
@@ -62,8 +59,8 @@ KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandl
             continue;
         BulkWork work(owner, u"Importation de " + platform::PathText(path.filename()));
         const GisUserDialog user = ProgramBoxes(work);
-        const KxHandle layer = mif ? ImportMifLayer(drawing, path, user, InstalledSystems())
-                                   : ImportShapefileAsLayer(drawing, path, user, InstalledSystems());
+        const KxHandle layer = mif ? ImportMifLayer(drawing, path, user, InstalledSystems(generalFolder))
+                                   : ImportShapefileAsLayer(drawing, path, user, InstalledSystems(generalFolder));
         if (!layer && work.Cancelled()) {
             SetStatusText(2, u"Importation annulée");
             cancelled = true;
@@ -88,7 +85,8 @@ KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandl
     return last;
 }
 
-KxHandle OpenExternalBase(platform::Window* owner, CommandView& view, KxHandle drawing, LayerTableWindows& windows)
+KxHandle OpenExternalBase(platform::Window* owner, CommandView& view, KxHandle drawing, LayerTableWindows& windows,
+                          const std::u16string& generalFolder)
 {
     platform::FileDialogRequest request;
     request.owner = owner;
@@ -101,5 +99,5 @@ KxHandle OpenExternalBase(platform::Window* owner, CommandView& view, KxHandle d
     std::vector<std::filesystem::path> paths;
     for (const std::u16string& path : chosen->paths)
         paths.push_back(platform::NativePath(path));
-    return ImportExternalBases(owner, view, drawing, paths, windows);
+    return ImportExternalBases(owner, view, drawing, paths, windows, generalFolder);
 }

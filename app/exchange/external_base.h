@@ -12,18 +12,21 @@ namespace platform {
 class Window;
 }
 
-// The table of the MIF coordinate systems ("FormatMIF.dat"), in the user's general folder, which the
-// installation's copy seeds.
-std::u16string MifSystemTablePath();
+// The table of the MIF coordinate systems ("FormatMIF.dat") in the user's general folder, which the
+// installation's copy seeds; before the user's folders are prepared (none given), that copy.
+std::u16string MifSystemTablePath(const std::u16string& generalFolder);
 
 // Imports each file by its extension (any other is skipped), asking before a layer of the same name
 // is replaced and telling the user what could not be read; each layer's table window opens at once,
 // owned with the drawing's other table windows (a layer imported again gets a new one). Each file is
 // bulk work, its progress shown over owner: a file cancelled leaves the drawing as it was and the
-// files after it unread. The layer panel and the view are refreshed once at the end. Answers the
-// last layer imported, none when nothing was.
+// files after it unread. The layer panel and the view are refreshed once at the end. The MIF
+// coordinate systems are those of the user's general folder (MifSystemTablePath). Answers the last
+// layer imported, none when nothing was.
 KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandle drawing,
-                             const std::vector<std::filesystem::path>& paths, LayerTableWindows& windows);
+                             const std::vector<std::filesystem::path>& paths, LayerTableWindows& windows,
+                             const std::u16string& generalFolder);
 
 // Asks for .MIF and .SHP files, several at once, and imports each; none when the dialog is cancelled.
-KxHandle OpenExternalBase(platform::Window* owner, CommandView& view, KxHandle drawing, LayerTableWindows& windows);
+KxHandle OpenExternalBase(platform::Window* owner, CommandView& view, KxHandle drawing, LayerTableWindows& windows,
+                          const std::u16string& generalFolder);

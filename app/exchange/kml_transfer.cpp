@@ -1,10 +1,10 @@
 #include "app/exchange/kml_transfer.h"
 
+#include "app/desktop/info_message.h"
 #include "app/desktop/program_settings.h"
 #include "app/desktop/tools.h"
 #include "app/kml/kml_export_run.h"
 #include "app/layer_panel/layer_tables.h"
-#include "app/desktop/info_message.h"
 #include "app/model/program_context.h"
 #include "app/model/selection_set.h"
 #include "app/model/table_cursor.h"
@@ -16,6 +16,9 @@
 #include <set>
 
 namespace kml_transfer_detail {
+
+// The settings window while it is shown: it is modal, so there is one at most.
+TFKML* shownWindow = nullptr;
 
 std::vector<std::u16string> LayerColumnValues(KxHandle layer, int column)
 {
@@ -75,11 +78,10 @@ void ShowKmlExport(cMetre& takeoff, platform::Window* owner)
         ShowInfoMessage(u"Dessin Vide !", u"");
         return;
     }
-    ProgramContext& program = Program();
     TFKML window(owner, takeoff, ProgramKmlWindowServices());
-    program.kmlWindow = &window;
+    kml_transfer_detail::shownWindow = &window;
     window.ShowModal();
-    program.kmlWindow = nullptr;
+    kml_transfer_detail::shownWindow = nullptr;
 }
 
 cMetre* StartKmlTransfer(std::unique_ptr<cMetre>& kept, platform::Window* owner)
@@ -89,7 +91,7 @@ cMetre* StartKmlTransfer(std::unique_ptr<cMetre>& kept, platform::Window* owner)
         return nullptr;
     SetBusyCursor(true);
     kept = std::make_unique<cMetre>(view->GetFirstBlock());
-    Program().currentTakeoff = kept.get();
+    MakeCurrentTakeoff(kept.get());
     SetBusyCursor(false);
     ShowKmlExport(*kept, owner);
     return kept.get();
@@ -97,6 +99,5 @@ cMetre* StartKmlTransfer(std::unique_ptr<cMetre>& kept, platform::Window* owner)
 
 TFKML* ShownKmlWindow()
 {
-    const ProgramContext* program = FindProgram();
-    return program ? program->kmlWindow : nullptr;
+    return kml_transfer_detail::shownWindow;
 }

@@ -4,6 +4,7 @@
 #include "engine/api/Kadrix.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 // The questions and notices of an import or export, answered by the program's boxes.
@@ -13,6 +14,11 @@ struct GisUserDialog {
     // Told how far a long import or export is (done of total); answers false when the user cancels
     // it. None: the work runs to its end.
     std::function<bool(int done, int total)> progress;
+    // The coordinate system a MIF export writes: the code chosen (empty: left undefined), none when
+    // the user cancels. The layer's own system is given as an item of the list ("code padded to eight
+    // characters, then its name"), shown chosen and offered when the list lacks it; empty when the
+    // layer has none. None: the export asks nothing.
+    std::function<std::optional<std::u16string>(const std::u16string& layerItem)> chooseSystem = {};
 
     bool GoesOn(int done, int total) const { return !progress || progress(done, total); }
 };

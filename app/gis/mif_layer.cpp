@@ -353,8 +353,8 @@ std::u16string MifSystemItem(KxHandle layer, const std::u16string& systemTable)
         (description.empty() ? code : description);
 }
 
-MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, const std::u16string& mifPath,
-                         const std::u16string& systemTable, const CoordSysQuestion& ask, const ExportProgress& goesOn)
+MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, const std::filesystem::path& mif,
+                         const GisUserDialog& user, const std::u16string& systemTable)
 {
     MifExport result;
     cTable table = cTable::AttachLayer(layer);
@@ -362,8 +362,8 @@ MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, 
     SourceSystem source = GetLayerSourceSystem(table);
     // Without a question, a clause the layer came with is written back.
     std::u16string systemName = source.coordSys.empty() ? u"" : kSourceSystemCode;
-    if (!systemTable.empty()) {
-        const std::optional<std::u16string> chosen = ask();
+    if (!systemTable.empty() && user.chooseSystem) {
+        const std::optional<std::u16string> chosen = user.chooseSystem(MifSystemItem(layer, systemTable));
         if (!chosen) {
             result.cancelled = true;
             return result;
@@ -389,7 +389,7 @@ MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, 
     contents.columns = ColumnsOfLayer(table);
     const int total = static_cast<int>(entities.size());
     for (int done = 0; done < total; ++done) {
-        if (goesOn && !goesOn(done, total)) {
+        if (!user.GoesOn(done, total)) {
             result.cancelled = true;
             return result;
         }
@@ -409,7 +409,6 @@ MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, 
     if (contents.coordSys.empty())
         contents.coordSys = PlaneClause(contents.objects);
     const Mif::Written written = Mif::Write(contents, true);
-    const std::filesystem::path mif(mifPath);
     const std::filesystem::path mid = MidPathOf(mif);
     for (const auto& [path, bytes] : {std::pair{mif, &written.mif}, std::pair{mid, &written.mid}})
         if (!WriteFile(path, *bytes)) {

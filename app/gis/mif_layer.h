@@ -40,13 +40,6 @@ KxHandle ImportMifLayer(KxHandle drawing, const std::filesystem::path& mifPath, 
 // the imported file the table does not name, kSourceSystemCode; empty when the layer has no system.
 std::u16string MifSystemItem(KxHandle layer, const std::u16string& systemTable);
 
-// The question asked before a MIF export: the coordinate-system name chosen (empty for a system left
-// undefined), none when the user cancels.
-using CoordSysQuestion = std::function<std::optional<std::u16string>()>;
-
-// Told how far a long export is (done of total); answers false when the user cancels it.
-using ExportProgress = std::function<bool(int done, int total)>;
-
 struct MifExport {
     bool cancelled = false; // the question or the progress was cancelled: nothing written, nothing changed
     std::u16string message; // empty when both files were written, otherwise what to tell
@@ -54,14 +47,14 @@ struct MifExport {
 
 // Writes the entities (the rows of the layer's table, in order: polylines, lines, arcs, ellipses, the
 // kinds of one insertion point, texts) with their attribute values as a .MIF and its .MID; the kinds
-// that have no MIF object are left out of both files. The question is asked when the system table is
-// not empty, and the name chosen becomes the layer's. The CoordSys clause is the table's for that name;
+// that have no MIF object are left out of both files. The dialog's coordinate-system question is asked
+// when the system table is not empty, with the layer's MifSystemItem, and the name chosen becomes the
+// layer's. The CoordSys clause is the table's for that name;
 // the layer's own system (kSourceSystemCode, or its name when it came with a clause, or no question)
 // is written with the clause of its imported file; a name other than the layer's drops that clause. An
 // undefined system (no table, or the empty name) is written as a plane in metres bounding the
 // objects; a name the table does not list writes nothing. No file is left behind by a failure.
-// goesOn hears of each entity read (done of total); false cancels the export before anything is
-// written or changed.
-MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, const std::u16string& mifPath,
-                         const std::u16string& systemTable, const CoordSysQuestion& ask,
-                         const ExportProgress& goesOn = {});
+// The dialog's progress hears of each entity read (done of total); false cancels the export before
+// anything is written or changed.
+MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, const std::filesystem::path& mifPath,
+                         const GisUserDialog& user, const std::u16string& systemTable);

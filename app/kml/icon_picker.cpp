@@ -1,7 +1,6 @@
 #include "app/kml/icon_picker.h"
 
 #include "app/kml/icon_list.h"
-#include "app/model/program_context.h"
 #include "app/model/text_fields.h"
 
 #include "platform/core/ascii_case.h"
@@ -21,13 +20,7 @@ namespace icon_picker_detail {
 constexpr int kPageIcons = 10, kPictureHeight = 32, kNavigationWidth = 25, kNavigationHeight = 19;
 constexpr char16_t kCacheName[] = u"ListeImages.txt";
 
-std::u16string AsciiUppered(std::u16string text)
-{
-    for (char16_t& c : text)
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - u'a' + u'A');
-    return text;
-}
+TFWImage* programPicker = nullptr;
 
 std::string Utf8(const std::u16string& text)
 {
@@ -36,10 +29,14 @@ std::string Utf8(const std::u16string& text)
 
 } // namespace icon_picker_detail
 
+void SetProgramIconPicker(TFWImage* picker)
+{
+    icon_picker_detail::programPicker = picker;
+}
+
 TFWImage* ProgramIconPicker()
 {
-    const ProgramContext* program = FindProgram();
-    return program ? program->iconPicker : nullptr;
+    return icon_picker_detail::programPicker;
 }
 
 TFWImage::TFWImage(IconPickerServices services)
@@ -259,7 +256,7 @@ void TFWImage::SelectCurrentIcon(const std::u16string& name)
     CurrentAddress.clear();
     if (name.empty())
         return;
-    CurrentAddress = icon_picker_detail::AsciiUppered(IconFolder + name);
+    CurrentAddress = platform::AsciiUppered(IconFolder + name);
     const auto entry = std::find_if(lb.begin(), lb.end(), [&](const std::u16string& address) {
         return platform::EqualsIgnoringAsciiCase(address, CurrentAddress);
     });

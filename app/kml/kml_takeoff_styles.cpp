@@ -1,7 +1,6 @@
 #include "app/kml/kml_takeoff_styles.h"
 
 #include "app/model/engine_properties.h"
-#include "app/model/program_context.h"
 #include "app/takeoff/takeoff.h"
 
 int RecomputeKmlTakeoff(cMetre& takeoff, KxHandle block, const KmlGrouping& grouping, const KmlStyleFile& styles)
@@ -13,7 +12,7 @@ int RecomputeKmlTakeoff(cMetre& takeoff, KxHandle block, const KmlGrouping& grou
     takeoff.byColour = grouping.byColour ? 1 : 0;
     takeoff.byBlock = 1;
     takeoff.byWidth = grouping.byWidth ? 1 : 0;
-    Program().currentTakeoff = &takeoff;
+    MakeCurrentTakeoff(&takeoff);
     const int rows = takeoff.Compute(block, nullptr);
     for (int i = 0; i < rows; ++i) {
         cUnMetre& row = *takeoff.GetRow(i);

@@ -24,10 +24,10 @@ int RunProgram()
     try {
         TMainForm form(std::move(start));
         TFWImage picker(ProgramIconPickerServices(form.Context()));
-        form.Context().iconPicker = &picker;
+        SetProgramIconPicker(&picker);
         form.Show(true);
         platform::RunApplicationLoop();
-        form.Context().iconPicker = nullptr;
+        SetProgramIconPicker(nullptr);
     } catch (const std::exception& error) {
         ShowInfoMessage(platform::Utf8ToUtf16(error.what()), u"");
     }

@@ -22,12 +22,7 @@ class TTFLayer;
 class cXRef;
 class cLCmd;
 class VideoWindow;
-class TFWImage;
-class TFormMetre;
-class cMetre;
 class KeptTakeoff;
-class TFKML;
-class TFSig;
 
 struct ProgramContext {
     // The current view and the workspace.
@@ -74,27 +69,8 @@ struct ProgramContext {
     // separator.
     std::u16string inventoryTemplateFolder;
 
-    // The KML icon picker, the take-off window and the current take-off.
-    TFWImage* iconPicker = nullptr;
-    TFormMetre* takeoffWindow = nullptr;
-    cMetre* currentTakeoff = nullptr;
     // The take-offs kept for the current drawing, dropped before its content is replaced.
     std::vector<KeptTakeoff*> keptTakeoffs;
-    // The KML export settings window while it is shown.
-    TFKML* kmlWindow = nullptr;
-    // The attribute table windows by the number their layer keeps (numbers are never reused within
-    // a run), and the one shown or activated last, which the drawing's selection follows.
-    std::map<int, TFSig*> tableWindows;
-    int lastTableWindowNumber = 0;
-    TFSig* currentTableWindow = nullptr;
-    // What the workspace installs for the table windows: switching the drawing's selection events to
-    // them, the reports' folder and viewer, the MIF coordinate-system table and the question that
-    // picks a system. None: the windows go without.
-    void (*tableSelectionListening)(bool on) = nullptr;
-    std::u16string (*tableReportFolder)() = nullptr;
-    void (*tableReportViewer)(const std::u16string& file) = nullptr;
-    std::u16string (*gisSystemTablePath)() = nullptr;
-    std::optional<std::u16string> (*gisSystemQuestion)(const std::u16string& layerItem) = nullptr;
 };
 
 // A form that owns a program context: the main form, or a test's stand-in for it.

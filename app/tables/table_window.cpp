@@ -1,14 +1,14 @@
 #include "app/tables/table_window.h"
 #include "app/tables/table_window_top.h"
 
+#include "app/commands/program_command.h"
+#include "app/desktop/long_work.h"
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
-#include "app/model/program_context.h"
-#include "app/desktop/long_work.h"
-#include "app/commands/program_command.h"
 #include "app/model/selection_set.h"
 #include "app/model/table_cursor.h"
 #include "app/model/text_fields.h"
+#include "app/tables/table_window_services.h"
 
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
@@ -20,10 +20,25 @@
 
 namespace table_window_detail {
 
-void Listen(const ProgramContext& program, bool on)
+// The windows open in this run by the number their layer keeps (numbers are never reused within a
+// run), the one shown or activated last, and the services the workspace set for them all.
+struct OpenWindows {
+    std::map<int, TFSig*> byNumber;
+    int lastNumber = 0;
+    TFSig* current = nullptr;
+    TableWindowServices* services = nullptr;
+};
+
+OpenWindows& Windows()
 {
-    if (program.tableSelectionListening)
-        program.tableSelectionListening(on);
+    static OpenWindows windows;
+    return windows;
+}
+
+void Listen(bool on)
+{
+    if (TableWindowServices* services = Windows().services)
+        services->ListenToSelection(on);
 }
 
 constexpr int kHighlightColour = 255;
@@ -56,10 +71,14 @@ platform::forms::CellEditor EditorOfLetter(const std::u16string& letter)
 
 } // namespace table_window_detail
 
-void SetTableSelectionListening(TableSelectionListening listening)
+void SetTableWindowServices(TableWindowServices* services)
 {
-    if (ProgramContext* program = FindProgram())
-        program->tableSelectionListening = listening;
+    table_window_detail::Windows().services = services;
+}
+
+TableWindowServices* FindTableWindowServices()
+{
+    return table_window_detail::Windows().services;
 }
 
 int TableSelectionListener(KxHandle, KxHandle, int, int, KxHandle entity, int)
@@ -75,8 +94,7 @@ TFSig::TFSig(CommandView& view)
       Top(std::make_unique<TableWindowTop>(Form.Handle(), *this, *Controls)),
       stBar(u"stBar", Form.Handle()),
       Jauge(u"Jauge", stBar.Handle()),
-      view_(view),
-      program_(Program())
+      view_(view)
 {
     stBar.SetPanels({{u"", 200}, {u"", 100}});
     Jauge.SetBounds(302, 2, 150, 16);
@@ -96,18 +114,20 @@ TFSig::TFSig(CommandView& view)
     TableView.OnGetCellFill = [this](int column, int row) { return ColoursFor(column, row).fill; };
     TableView.OnGetCellTextColour = [this](int column, int row) { return ColoursFor(column, row).text; };
     TableView.OnGetFloatFormat = [this](int column, int row) { return FloatFormatFor(column, row); };
-    number_ = ++program_.lastTableWindowNumber;
-    program_.tableWindows[number_] = this;
+    table_window_detail::OpenWindows& windows = table_window_detail::Windows();
+    number_ = ++windows.lastNumber;
+    windows.byNumber[number_] = this;
     Table.OnGetEditorType = [this](int column, int row) { return EditorFor(column, row); };
     Table.OnCellEdited = [this](int column, int row, const std::u16string& text) { SetCellValue(column, row, text); };
 }
 
 TFSig::~TFSig()
 {
-    table_window_detail::Listen(program_, false);
-    program_.tableWindows.erase(number_);
-    if (program_.currentTableWindow == this)
-        program_.currentTableWindow = nullptr;
+    table_window_detail::Listen(false);
+    table_window_detail::OpenWindows& windows = table_window_detail::Windows();
+    windows.byNumber.erase(number_);
+    if (windows.current == this)
+        windows.current = nullptr;
     if (Layer && cTable::AttachLayer(Layer).GetSigWindow() == number_)
         cTable::AttachLayer(Layer).SetSigWindow(0);
 }
@@ -132,17 +152,14 @@ void TFSig::AttachToLayer(KxHandle layer)
 
 TFSig* TFSig::OfLayer(KxHandle layer)
 {
-    const ProgramContext* program = FindProgram();
-    if (!program)
-        return nullptr;
-    const auto found = program->tableWindows.find(cTable::AttachLayer(layer).GetSigWindow());
-    return found == program->tableWindows.end() ? nullptr : found->second;
+    const std::map<int, TFSig*>& open = table_window_detail::Windows().byNumber;
+    const auto found = open.find(cTable::AttachLayer(layer).GetSigWindow());
+    return found == open.end() ? nullptr : found->second;
 }
 
 TFSig* TFSig::Current()
 {
-    const ProgramContext* program = FindProgram();
-    return program ? program->currentTableWindow : nullptr;
+    return table_window_detail::Windows().current;
 }
 
 void TFSig::ShowTable()
@@ -154,20 +171,21 @@ void TFSig::ShowTable()
     const std::u16string name = cTable::AttachLayer(Layer).GetName();
     if (Model && !Model->FillGrid(Layer, Table, StartLongWork(u"Remplissage de la table " + name).get()))
         return;
-    program_.currentTableWindow = OfLayer(Layer);
-    if (program_.currentTableWindow)
-        program_.currentTableWindow->Form.SetCaption(u"TABLE : " + name);
+    TFSig*& current = table_window_detail::Windows().current;
+    current = OfLayer(Layer);
+    if (current)
+        current->Form.SetCaption(u"TABLE : " + name);
     if (!Model)
         return;
     // The identifiers' column is named like the others, in the window and in the files saved.
     Table.SetCell(0, 0, u"ID");
-    table_window_detail::Listen(program_, true);
+    table_window_detail::Listen(true);
     Form.Show(true);
 }
 
 void TFSig::Activate()
 {
-    program_.currentTableWindow = this;
+    table_window_detail::Windows().current = this;
     if (Layer)
         cTable::AttachLayer(Layer).MakeCurrent();
     PutBool(nullptr, kxPropGlobalSelectByLayer, true);
@@ -189,8 +207,8 @@ void TFSig::Deactivate()
 
 void TFSig::Hide()
 {
-    table_window_detail::Listen(program_, false);
-    program_.currentTableWindow = nullptr;
+    table_window_detail::Listen(false);
+    table_window_detail::Windows().current = nullptr;
 }
 
 KxHandle TFSig::EntityOfRow(int row) const

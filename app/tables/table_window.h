@@ -20,21 +20,16 @@
 #include <vector>
 
 class CommandView;
-struct ProgramContext;
 struct TableWindowTop;
 
-// Switches the drawing's selection events to the table windows on or off; the shell installs it in
-// the program's context, when there is a program (none: the windows hear of no selection).
-using TableSelectionListening = void (*)(bool on);
-void SetTableSelectionListening(TableSelectionListening listening);
 // The selection listener the shell registers: brings the entity's row forward (always answers 0).
 int TableSelectionListener(KxHandle drawing, KxHandle block, int mode, int changed, KxHandle entity, int count);
 
 // Its controls run its commands.
 class TFSig final : public TableWindowCommands {
 public:
-    // The view gives the drawing's first block, redraws and shows messages. The window is one of
-    // the program's, which must be running.
+    // The view gives the drawing's first block, redraws and shows messages. The window counts among
+    // the run's open table windows until it goes.
     explicit TFSig(CommandView& view);
     ~TFSig();
     TFSig(const TFSig&) = delete;
@@ -45,9 +40,9 @@ public:
     static std::unique_ptr<TFSig> Open(CommandView& view, KxHandle layer, int originCode, std::unique_ptr<cSIG> model);
     // Makes the window the layer's own (the layer's earlier window, if any, is forgotten).
     void AttachToLayer(KxHandle layer);
-    // The window the layer keeps, or none (always none without a program).
+    // The open window the layer keeps, or none.
     static TFSig* OfLayer(KxHandle layer);
-    // The program's window shown or activated last, or none; the drawing's selection follows it.
+    // The window shown or activated last, or none; the drawing's selection follows it.
     static TFSig* Current();
 
     // Shows the layer's table: caption, then the model fills the grid and the drawing's selection
@@ -170,7 +165,6 @@ private:
     void SaveGrid();
     void CheckIntoReport(int column);
     CommandView& view_;
-    ProgramContext& program_;
     int number_ = 0;
     // While the grid's selection goes to the drawing, the drawing's selection events leave the grid's
     // own as it is.

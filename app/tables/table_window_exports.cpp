@@ -1,12 +1,13 @@
 #include "app/tables/table_window_exports.h"
 
 #include "app/commands/program_command.h"
-#include "app/model/program_context.h"
 #include "app/model/text_fields.h"
 #include "app/tables/grid_save_dialog.h"
 #include "app/tables/table_window.h"
 #include "app/tables/table_window_gis_export.h"
+#include "app/tables/table_window_services.h"
 
+#include "platform/core/ascii_case.h"
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
 #include "platform/core/utf.h"
@@ -38,10 +39,7 @@ bool AskYes(platform::forms::Form& form, const std::u16string& text)
 
 bool IsSheetFile(const std::u16string& path)
 {
-    std::u16string extension = std::filesystem::path(path).extension().u16string();
-    for (char16_t& c : extension)
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - u'a' + u'A');
+    const std::u16string extension = platform::AsciiUppered(std::filesystem::path(path).extension().u16string());
     return extension == u".XLS" || extension == u".XLSX";
 }
 
@@ -82,14 +80,6 @@ void WriteLine(std::ostream* report, const std::u16string& line)
 }
 
 } // namespace table_window_exports_detail
-
-void SetTableReportPlace(TableReportFolder folder, TableReportViewer viewer)
-{
-    if (ProgramContext* program = FindProgram()) {
-        program->tableReportFolder = folder;
-        program->tableReportViewer = viewer;
-    }
-}
 
 void TFSig::bSaveClick()
 {
@@ -237,7 +227,8 @@ void TFSig::ClearColumnMarkers(int column)
 void TFSig::CheckIntoReport(int column)
 {
     using namespace table_window_exports_detail;
-    const std::u16string folder = program_.tableReportFolder ? program_.tableReportFolder() : u"";
+    TableWindowServices* services = FindTableWindowServices();
+    const std::u16string folder = services ? services->TemporaryFolder() : u"";
     if (folder.empty()) {
         RunChecks(column);
         return;
@@ -256,8 +247,8 @@ void TFSig::CheckIntoReport(int column)
         report_ = nullptr;
     }
     TableView.Repaint();
-    if (AskYes(Form, u"On affiche le Rapport ?") && program_.tableReportViewer)
-        program_.tableReportViewer(path);
+    if (AskYes(Form, u"On affiche le Rapport ?"))
+        services->ShowReport(path);
 }
 
 void TFSig::Colonneencours1Click()

@@ -6,9 +6,9 @@
 #include "app/gis/mif_layer.h"
 #include "app/gis/shapefile_layer.h"
 #include "app/gis/shapefile_projection.h"
-#include "app/model/program_context.h"
 #include "app/model/table_cursor.h"
 #include "app/tables/attribute_table.h"
+#include "app/tables/table_window_services.h"
 
 #include "platform/core/ascii_case.h"
 #include "platform/core/utf.h"
@@ -27,12 +27,13 @@ std::filesystem::path PathOf(const std::u16string& text)
 }
 
 // The installed MIF coordinate-system table; empty (the user told) when it cannot be read, and
-// without a program or what it installs.
-std::u16string GisSystemTable(const ProgramContext* program, const std::function<void(const std::u16string&)>& tell)
+// without the table windows' services or a table they name.
+std::u16string GisSystemTable(const TableWindowServices* services,
+                              const std::function<void(const std::u16string&)>& tell)
 {
-    if (!program || !program->gisSystemTablePath || !program->gisSystemQuestion)
+    const std::u16string tablePath = services ? services->GisSystemTablePath() : u"";
+    if (tablePath.empty())
         return {};
-    const std::u16string tablePath = program->gisSystemTablePath();
     const std::optional<std::u16string> read = ReadMifSystemTable(PathOf(tablePath));
     if (!read)
         tell(u"Fichier de systèmes de coordonnées '" + tablePath + u"' inconnu");
@@ -40,14 +41,6 @@ std::u16string GisSystemTable(const ProgramContext* program, const std::function
 }
 
 } // namespace table_window_gis_export_detail
-
-void SetGisExportSystems(GisSystemTablePath table, GisSystemQuestion question)
-{
-    if (ProgramContext* program = FindProgram()) {
-        program->gisSystemTablePath = table;
-        program->gisSystemQuestion = question;
-    }
-}
 
 std::vector<std::u16string> GisFilesOf(int entry, const std::u16string& path)
 {
@@ -69,10 +62,9 @@ std::vector<std::u16string> GisFilesOf(int entry, const std::u16string& path)
 void RecordConvertedSystem(KxHandle drawing, const std::u16string& definition)
 {
     using namespace table_window_gis_export_detail;
-    const ProgramContext* program = FindProgram();
-    const std::u16string table = program && program->gisSystemTablePath
-        ? ReadMifSystemTable(PathOf(program->gisSystemTablePath())).value_or(u"")
-        : u"";
+    const TableWindowServices* services = FindTableWindowServices();
+    const std::u16string table =
+        services ? ReadMifSystemTable(PathOf(services->GisSystemTablePath())).value_or(u"") : u"";
     const std::u16string system =
         definition.empty() ? std::u16string() : Mif::SystemNameOfDefinition(table, definition);
     cTable layer;
@@ -91,7 +83,7 @@ bool ExportTableToGis(KxHandle layer, const std::vector<KxHandle>& entities, int
                       const std::function<void(const std::u16string&)>& tell)
 {
     using namespace table_window_gis_export_detail;
-    const ProgramContext* program = FindProgram();
+    TableWindowServices* services = FindTableWindowServices();
     const std::u16string written = GisFilesOf(entry, path).front();
     // The work begins with the first object written, once the coordinate-system question is
     // answered (Escape there closes the question). A cancelled export writes nothing and tells
@@ -102,11 +94,16 @@ bool ExportTableToGis(KxHandle layer, const std::vector<KxHandle>& entities, int
             work = StartLongWork(u"Exportation de " + PathOf(written).filename().u16string());
         return work->Step(done, total);
     };
+    // The save dialog has asked about the files it replaces: the exports ask nothing more than the
+    // coordinate system.
+    GisUserDialog user{.askYesNo = [](const std::u16string&) { return false; },
+                       .inform = [](const std::u16string&) {},
+                       .progress = goesOn};
+    if (services)
+        user.chooseSystem = [services](const std::u16string& layerItem) { return services->AskGisSystem(layerItem); };
     if (entry == kMifEntry) {
-        const std::u16string systems = GisSystemTable(program, tell);
-        const MifExport outcome = ExportMifLayer(
-            layer, entities, written, systems,
-            [program, item = MifSystemItem(layer, systems)] { return program->gisSystemQuestion(item); }, goesOn);
+        const MifExport outcome =
+            ExportMifLayer(layer, entities, PathOf(written), user, GisSystemTable(services, tell));
         if (outcome.cancelled)
             return false;
         tell(outcome.message.empty() ? u"Fichier " + written + u" enregistré" : outcome.message);
@@ -114,17 +111,14 @@ bool ExportTableToGis(KxHandle layer, const std::vector<KxHandle>& entities, int
     }
     if (entry != kShapefileEntry)
         return false;
-    const GisUserDialog silent{.askYesNo = [](const std::u16string&) { return false; },
-                               .inform = [](const std::u16string&) {},
-                               .progress = goesOn};
     // The ".prj" the layer came with is written back as it was; a system named otherwise is the table's,
     // and a MIF clause the table does not name is converted when it can be.
     const SourceSystem source = GetLayerSourceSystem(cTable::AttachLayer(layer));
     const std::u16string systemName = cSIG::GetSystemName(layer);
     const std::string projection = !source.prj.empty() ? source.prj
         : systemName.empty()                           ? ShapefileProjectionOfClause(source.coordSys)
-                                                       : ShapefileProjection(GisSystemTable(program, tell), systemName);
-    const ShapefileExport outcome = ExportShapefile(layer, entities, PathOf(written), silent, projection);
+                             : ShapefileProjection(GisSystemTable(services, tell), systemName);
+    const ShapefileExport outcome = ExportShapefile(layer, entities, PathOf(written), user, projection);
     if (outcome.cancelled)
         return false;
     if (outcome.files.empty()) {

@@ -2,23 +2,14 @@
 // The table window's GIS exports: the entities of its rows written as a MIF/MID pair or a
 // shapefile with the layer's table.
 //
-// What the table window's MIF export needs of the program: the table of coordinate systems it offers
-// ("FormatMIF.dat") and the question that chooses one. The shell installs the installed table and the
-// workspace's question in the program's context; without them (or without a program) the export asks
-// nothing and writes an undefined system.
+// The MIF export offers the table of coordinate systems ("FormatMIF.dat") and asks for one through
+// the table windows' services; without them it asks nothing and writes an undefined system.
 #include "engine/api/Kadrix.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-// The code of the system chosen (empty: not defined); none when the user cancels. The layer's own
-// system is given as an item of the list ("code padded to eight characters, then its name"), shown
-// chosen and offered when the list lacks it; empty when the layer has none.
-using GisSystemQuestion = std::optional<std::u16string> (*)(const std::u16string& layerItem);
-using GisSystemTablePath = std::u16string (*)();
-void SetGisExportSystems(GisSystemTablePath table, GisSystemQuestion question);
 
 // After the drawing's coordinates were converted into the system PROJ knows by the definition
 // ("EPSG:3949"): every layer that records a coordinate system (a name, or its imported file's) records

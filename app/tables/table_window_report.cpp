@@ -7,11 +7,11 @@
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/model/image_file.h"
-#include "app/model/program_context.h"
 #include "app/reports/html_report.h"
 #include "app/tables/picture_metadata.h"
 #include "app/tables/table_colour_panel.h"
 #include "app/tables/table_window.h"
+#include "app/tables/table_window_services.h"
 
 #include "platform/core/clock.h"
 #include "platform/core/file_system.h"
@@ -117,13 +117,18 @@ void TFSig::bImprimeClick()
     cImage picture;
     picture.fileName = ReportPictureFile(row);
     // The template and logo come with the program; the report goes to the user's temporary folder.
-    const ProgramContext& program = Program();
-    const std::u16string& templates = program.inventoryTemplateFolder;
-    cHTML html(templates + u"Inventaire.html", program.tempFolder);
+    const TableWindowServices* services = FindTableWindowServices();
+    if (!services) {
+        view_.ShowMessage(u"Impossible d'écrire le rapport : dossier temporaire inconnu");
+        return;
+    }
+    const std::u16string templates = services->InventoryTemplateFolder();
+    const std::u16string temporary = services->TemporaryFolder();
+    cHTML html(templates + u"Inventaire.html", temporary);
     html.CopyUntilSection(u"SECTION1");
     html.ReplaceTag(u"TITRE_PAGE", u"RECENCE");
     // A logo already there stays as it is.
-    platform::CopyFile(templates + u"Sorvalo.jpg", program.tempFolder + u"/Sorvalo.jpg", false);
+    platform::CopyFile(templates + u"Sorvalo.jpg", temporary + u"/Sorvalo.jpg", false);
     html.ReplaceTagWithFileName(u"LOGO", u"Sorvalo.jpg");
     const std::u16string drawingName = PropText(view_.Drawing(), kxPropDrawingFileName);
     html.ReplaceTag(u"PLAN", u"Nom du plan");
@@ -140,7 +145,7 @@ void TFSig::bImprimeClick()
         view_.ShowMessage(picture.Failure());
     if (!picture.fileName.empty()) {
         // The report names the picture by its file name: a copy goes beside it.
-        platform::CopyFile(picture.fileName, program.tempFolder + u"/" + PathFileName(picture.fileName), true);
+        platform::CopyFile(picture.fileName, temporary + u"/" + PathFileName(picture.fileName), true);
         html.ReplaceTagWithFileName(u"PHOTO1", picture.fileName);
     } else {
         html.ReplaceTag(u"PHOTO1", kNoPicture);
@@ -167,8 +172,8 @@ void TFSig::bImprimeClick()
     html.CopySection(u"SECTION7");
     html.ReplaceTag(u"PIED_DE_PAGE", u"Pied de Page");
     // A drawing without a name gives the report the name the program shows for it, not a hidden ".HTM".
-    const std::u16string reportName = program.tempFolder + u"/" +
-        (HasNoName(drawingName) ? std::u16string(kUnnamedDrawing) : PathFileName(drawingName));
+    const std::u16string reportName =
+        temporary + u"/" + (HasNoName(drawingName) ? std::u16string(kUnnamedDrawing) : PathFileName(drawingName));
     if (!html.Save(reportName)) {
         view_.ShowMessage(u"Impossible d'écrire le fichier " + html.ReportPath(reportName));
         return;

@@ -1,23 +1,17 @@
 #include "app/takeoff/takeoff.h"
 
+#include "app/desktop/info_message.h"
+#include "app/desktop/long_work.h"
 #include "app/model/engine_events.h"
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/model/entity_factory.h"
-#include "app/desktop/info_message.h"
-#include "app/desktop/long_work.h"
-#include "app/model/program_context.h"
 
 #include <algorithm>
 
-TakeoffGrouping CurrentTakeoffGrouping()
-{
-    const ProgramContext* program = FindProgram();
-    return program && program->currentTakeoff ? static_cast<const TakeoffGrouping&>(*program->currentTakeoff)
-                                              : TakeoffGrouping{0, 0, 0, 0, 0};
-}
-
 namespace takeoff_detail {
+
+cMetre* current = nullptr;
 
 std::unique_ptr<cEnt> WrapperOf(KxHandle entity)
 {
@@ -33,6 +27,22 @@ bool IsMeasurable(KxHandle entity)
 
 } // namespace takeoff_detail
 
+void MakeCurrentTakeoff(cMetre* takeoff)
+{
+    takeoff_detail::current = takeoff;
+}
+
+cMetre* CurrentTakeoff()
+{
+    return takeoff_detail::current;
+}
+
+TakeoffGrouping CurrentTakeoffGrouping()
+{
+    const cMetre* current = takeoff_detail::current;
+    return current ? static_cast<const TakeoffGrouping&>(*current) : TakeoffGrouping{0, 0, 0, 0, 0};
+}
+
 cMetre::cMetre() = default;
 
 cMetre::cMetre(KxHandle measured) : measuredBlock(measured) {}
@@ -42,8 +52,8 @@ cMetre::~cMetre()
     // The window goes before the rows it shows.
     window.reset();
     ClearRows();
-    if (ProgramContext* program = FindProgram(); program && program->currentTakeoff == this)
-        program->currentTakeoff = nullptr;
+    if (takeoff_detail::current == this)
+        takeoff_detail::current = nullptr;
 }
 
 int cMetre::ClearRows()
@@ -84,8 +94,8 @@ cUnMetre* cMetre::AddToRow(KxHandle entity, bool excluded)
     RowKey key;
     if (!MakeRowKey(entity, *this, key))
         return nullptr;
-    const auto found =
-        std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row->MatchesKey(key) && row->excluded == excluded; });
+    const auto found = std::find_if(rows.begin(), rows.end(),
+                                    [&](const auto& row) { return row->MatchesKey(key) && row->excluded == excluded; });
     cUnMetre* row = found == rows.end() ? nullptr : found->get();
     if (!row) {
         rows.push_back(std::make_unique<cUnMetre>(PropHandle(entity, kxPropEntOwnerBlock)));

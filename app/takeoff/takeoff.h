@@ -99,4 +99,6 @@ private:
 
 // The program's current take-off (the last KML transfer's, owned by whoever made it) shapes every
 // row code with its grouping; none when there is none. A take-off that is destroyed stops being current.
+void MakeCurrentTakeoff(cMetre* takeoff);
+cMetre* CurrentTakeoff();
 TakeoffGrouping CurrentTakeoffGrouping();

@@ -7,7 +7,6 @@
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/model/highlight_painter.h"
-#include "app/model/program_context.h"
 #include "app/model/table_cursor.h"
 #include "app/tables/grid_save_dialog.h"
 #include "app/takeoff/takeoff.h"
@@ -51,22 +50,28 @@ void DeleteWindow(TFormMetre* window)
     delete window;
 }
 
+TFormMetre* programWindow = nullptr;
+
 } // namespace takeoff_window_detail
+
+TFormMetre* TakeoffWindow()
+{
+    return takeoff_window_detail::programWindow;
+}
 
 void cMetre::ShowForm(CommandView& view, platform::Window* owner)
 {
     if (!measuredBlock)
         return;
-    ProgramContext& program = Program();
-    if (!program.takeoffWindow) {
-        window = {new TFormMetre(program, view, *this, measuredBlock, owner), takeoff_window_detail::DeleteWindow};
-        program.takeoffWindow = window.get();
+    TFormMetre*& shown = takeoff_window_detail::programWindow;
+    if (!shown) {
+        window = {new TFormMetre(view, *this, measuredBlock, owner), takeoff_window_detail::DeleteWindow};
+        shown = window.get();
     }
-    program.takeoffWindow->Show();
+    shown->Show();
 }
 
-TFormMetre::TFormMetre(ProgramContext& program, CommandView& view, cMetre& takeoff, KxHandle block,
-                       platform::Window* owner)
+TFormMetre::TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platform::Window* owner)
     : Form(u"FormMetre", u"Metre", 840, 480, owner),
       panBas(u"panBas", Form.Handle()),
       ckLayer(u"ckLayer", panBas.Handle(), u"Par Layer"),
@@ -90,7 +95,6 @@ TFormMetre::TFormMetre(ProgramContext& program, CommandView& view, cMetre& takeo
       aInfo(Actions.Add({.name = u"aInfo", .caption = u"Informations", .hint = u"Informations détaillées"})),
       zSel(Actions.Add({.name = u"zSel", .caption = u"Zoom sur sélection", .hint = u"Zoom sur la sélection"})),
       aDraw(Actions.Add({.name = u"aDraw", .caption = u"Sélection Draw", .autoCheck = true})),
-      program_(program),
       view_(view),
       takeoff_(takeoff),
       measuredBlock_(block),
@@ -101,8 +105,8 @@ TFormMetre::TFormMetre(ProgramContext& program, CommandView& view, cMetre& takeo
 
 TFormMetre::~TFormMetre()
 {
-    if (program_.takeoffWindow == this)
-        program_.takeoffWindow = nullptr;
+    if (takeoff_window_detail::programWindow == this)
+        takeoff_window_detail::programWindow = nullptr;
 }
 
 void TFormMetre::BuildControls()

@@ -5,8 +5,8 @@
 // highlights a row's objects in the drawing, moves the objects of one row onto the properties of
 // another, erases a row's objects and saves the grid or the rows as files.
 //
-// The window belongs to the take-off it was made on and goes with it; the program's context names it
-// meanwhile (takeoffWindow).
+// The window belongs to the take-off it was made on and goes with it; it is the program's take-off
+// window meanwhile (TakeoffWindow).
 #include "app/model/selection_set.h"
 
 #include "platform/forms/action.h"
@@ -22,7 +22,6 @@
 #include <vector>
 
 class CommandView;
-struct ProgramContext;
 class cMetre;
 class cUnMetre;
 
@@ -34,9 +33,9 @@ public:
     static constexpr int kIncludedImage = 6;
     static constexpr int kExcludedImage = 5;
 
-    // A window on the take-off, computing over the block; the view shows the drawing. The program
-    // names it its take-off window until it goes.
-    TFormMetre(ProgramContext& program, CommandView& view, cMetre& takeoff, KxHandle block, platform::Window* owner);
+    // A window on the take-off, computing over the block; the view shows the drawing. It is the
+    // program's take-off window until it goes.
+    TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platform::Window* owner);
     ~TFormMetre();
     TFormMetre(const TFormMetre&) = delete;
     TFormMetre& operator=(const TFormMetre&) = delete;
@@ -128,7 +127,6 @@ private:
     bool Ask(const std::u16string& question) const;
     std::u16string Number(double value) const;
 
-    ProgramContext& program_;
     CommandView& view_;
     cMetre& takeoff_;
     KxHandle measuredBlock_;
@@ -140,3 +138,6 @@ private:
     unsigned transferRowsMade_ = 0;
 };
 
+// The program's take-off window while one exists: one window serves the run, whatever take-off it
+// was made on (cMetre::ShowForm); none otherwise.
+TFormMetre* TakeoffWindow();

@@ -1,8 +1,6 @@
 // The workspace's coordinate-system parts: the menu of status panel 0 that chooses the current view's
 // source and destination systems, shows converted cursor coordinates and converts the drawing; the
 // conversion tool bar of SYSCONVERT; the system list that the exchange formats offer.
-#include "app/exchange/external_base.h"
-#include "app/tables/table_window_gis_export.h"
 #include "app/view/open_drawings.h"
 #include "app/workspace/convert_command.h"
 #include "app/workspace/workspace_form.h"
@@ -73,11 +71,6 @@ void TFormG::BuildCoordinateSystemParts()
                          u""};
     inpSysCoord.title = u"Système de coordonnées";
     inpSysCoord.content = u"Système de coordonnées du fichier MIF";
-    SetGisExportSystems(
-        &MifSystemTablePath, +[](const std::u16string& layerItem) {
-            ProgramContext* program = FindProgram();
-            return program && program->workspace ? program->workspace->AskExportSystem(layerItem) : std::nullopt;
-        });
 }
 
 std::optional<std::u16string> TFormG::AskExportSystem(const std::u16string& layerItem)

@@ -1,15 +1,12 @@
 #include "app/workspace/event_routing.h"
 
 #include "app/desktop/help.h"
-#include "app/desktop/tools.h"
 #include "app/layer_panel/layer_manager.h"
 #include "app/layer_panel/layer_tables.h"
 #include "app/commands/command_list.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
 #include "app/references/external_references.h"
-#include "app/tables/table_window.h"
-#include "app/tables/table_window_exports.h"
 #include "app/view/bulk_work.h"
 #include "app/view/kept_takeoffs.h"
 #include "app/view/open_drawings.h"
@@ -371,30 +368,9 @@ void HandleProgramAddedEntity(KxHandle drawing, KxHandle block, KxHandle entity)
     event_routing_detail::HandleEventAddEntity(drawing, block, entity);
 }
 
-namespace event_routing_detail {
-
-// The table windows share one record of the current view's listeners (owner 18).
-void ListenToTableSelection(bool on)
-{
-    constexpr int kTableWindowsOwner = 18;
-    ccOrv* view = CurrentView();
-    if (!view)
-        return;
-    if (on)
-        view->AddListener(kTableWindowsOwner, ev::Selection,
-                          reinterpret_cast<ListenerCallback>(&TableSelectionListener), nullptr);
-    else
-        view->RemoveListener(kTableWindowsOwner, ev::Selection, nullptr);
-}
-
-} // namespace event_routing_detail
-
 void RegisterEventHandlers(ccOrv&)
 {
     using namespace event_routing_detail;
-    SetTableSelectionListening(&ListenToTableSelection);
-    SetTableReportPlace(
-        +[] { return Program().tempFolder; }, &OpenWithViewer);
     SetLongWorkStarter([](const std::u16string& caption) -> std::unique_ptr<LongWork> {
         return std::make_unique<BulkWork>(MainWindowHandle(), caption);
     });

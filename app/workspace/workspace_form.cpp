@@ -11,6 +11,7 @@
 #include "app/view/view_hooks.h"
 #include "app/workspace/convert_command.h"
 #include "app/workspace/event_routing.h"
+#include "app/workspace/workspace_table_services.h"
 
 #include "platform/core/file_system.h"
 #include "platform/ui/input.h"
@@ -160,6 +161,9 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
 
     // The low floors' free functions that have no context at hand read the current view here.
     SetCurrentViewHolder(&program_.view);
+
+    tableServices_ = std::make_unique<WorkspaceTableServices>(
+        program_, [this](const std::u16string& layerItem) { return AskExportSystem(layerItem); });
 }
 
 void TFormG::FormCreate()

@@ -52,6 +52,7 @@ enum SnapModeTag : int {
 namespace GeoConversion {
 class CConversion;
 }
+class WorkspaceTableServices;
 
 class TFormG : public platform::forms::Form, public WorkspaceQuestions {
 public:
@@ -250,4 +251,7 @@ private:
     platform::forms::ActionList fileBarActions_;
     // The take-off that tbMetre's window shows, made anew for another drawing.
     KeptTakeoff takeoff_;
+
+    // What the attribute table windows ask of the workspace, theirs while it lives.
+    std::unique_ptr<WorkspaceTableServices> tableServices_;
 };

@@ -12,6 +12,7 @@
 #include "foundation/engine_cursors.h"
 #include "foundation/engine_options.h"
 #include "foundation/host_events.h"
+#include "platform/core/ascii_case.h"
 #include "platform/gfx/canvas.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"
@@ -443,8 +444,7 @@ void KxWindow::OnKeyDown(uint32_t virtualKey, int keyData)
     }
     const int modifiers = (shift ? kShortcutShift : 0) | (ctrl ? kShortcutCtrl : 0);
     char16_t c = KeyToChar(virtualKey, shift, platform::IsKeyToggled(key::CapsLock));
-    if (c >= u'a' && c <= u'z')
-        c = char16_t(c - u'a' + u'A');
+    c = platform::AsciiUpper(c);
     const std::optional<KxShortcut> shortcut = c ? FindShortcut(kShortcutCharacter, c, modifiers)
                                                  : FindShortcut(kShortcutVirtualKey, int(virtualKey), modifiers);
     if (shortcut) {
@@ -473,8 +473,7 @@ void KxWindow::OnChar(char16_t c)
 {
     if (swallowChars_ || !view_ || !hasFocus || printPreview || c <= u' ' || c == 0x7F)
         return;
-    if (c >= u'a' && c <= u'z')
-        c = char16_t(c - u'a' + u'A');
+    c = platform::AsciiUpper(c);
     if (typed_.size() < kMaxTyped) {
         typed_ += c;
         ShowTyped(typed_);

@@ -74,7 +74,7 @@ void Fastest(double& fastest, Work work)
 Times TimesOfColumns(const ScratchFolder& scratch, int columns, int passes)
 {
     const Table table = DrawTable(columns);
-    const std::u16string mif = scratch.Path("champs.mif").u16string();
+    const std::filesystem::path mif = scratch.Path("champs.mif");
     Times times;
     for (int pass = 0; pass < passes; ++pass) {
         Fastest(times.engine, [&] {
@@ -89,9 +89,7 @@ Times TimesOfColumns(const ScratchFolder& scratch, int columns, int passes)
             sig.FillGrid(table.layer, grid);
             benchmark::DoNotOptimize(grid.RowCount());
         });
-        Fastest(times.mifExport, [&] {
-            ExportMifLayer(table.layer, table.rows, mif, u"", [] { return std::optional<std::u16string>(); });
-        });
+        Fastest(times.mifExport, [&] { ExportMifLayer(table.layer, table.rows, mif, {}, u""); });
     }
     EngineApi::kxDeleteDrawing(table.drawing);
     return times;

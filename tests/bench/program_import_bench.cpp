@@ -49,7 +49,7 @@ Files WriteFiles(const ScratchFolder& scratch)
     const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock);
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
         entities.push_back(e);
-    ExportMifLayer(layer, entities, files.mif.u16string(), u"", [] { return std::optional<std::u16string>(); });
+    ExportMifLayer(layer, entities, files.mif, user, u"");
     EngineApi::kxDeleteDrawing(drawing);
     return files;
 }
@@ -81,7 +81,7 @@ double ProgramImportMs(TMainForm& form, const std::filesystem::path& file)
         ProcessMessages();
         const Clock::time_point start = Clock::now();
         ImportExternalBases(form.Handle(), Program().layerPanel->Tables.View(), CurrentView()->GetDrawing(), {file},
-                            Program().layerPanel->Tables);
+                            Program().layerPanel->Tables, Program().generalFolder);
         ProcessMessages();
         best = std::min(best, Milliseconds(Clock::now() - start));
     }

@@ -109,7 +109,7 @@ FeatureTimes TimesOfFeatures(const ScratchFolder& scratch, int features, int pas
         const Clock::time_point beforeExport = Clock::now();
         ExportShapefile(layer, entities, scratch.Path("export.shp"), user);
         const Clock::time_point afterShapefile = Clock::now();
-        ExportMifLayer(layer, entities, mif.u16string(), u"", [] { return std::optional<std::u16string>(); });
+        ExportMifLayer(layer, entities, mif, user, u"");
         const Clock::time_point afterMif = Clock::now();
         times.shapefileImport = std::min(times.shapefileImport, Milliseconds(afterImport - start));
         times.shapefileExport = std::min(times.shapefileExport, Milliseconds(afterShapefile - beforeExport));

@@ -109,13 +109,13 @@ TEST_F(UserFoldersTest, TheMifSystemTableIsReadFromTheUsersGeneralFolder)
 {
     program->context.generalFolder.clear();
     const fs::path installed = fs::path(GetProgramFolder()) / "general" / "FormatMIF.dat";
-    EXPECT_EQ(fs::path(MifSystemTablePath()), installed) << "before the folders are known";
+    EXPECT_EQ(fs::path(MifSystemTablePath(program->context.generalFolder)), installed) << "before the folders are known";
     ASSERT_TRUE(fs::exists(installed)) << "installed with the general files";
     fs::copy_file(installed, root / "install" / "general" / "FormatMIF.dat");
 
     EXPECT_TRUE(Prepare());
     const fs::path mine = root / "docs" / "Veldra" / "general" / "FormatMIF.dat";
-    EXPECT_EQ(fs::path(MifSystemTablePath()), mine);
+    EXPECT_EQ(fs::path(MifSystemTablePath(program->context.generalFolder)), mine);
     ASSERT_TRUE(fs::exists(mine));
     EXPECT_EQ(fs::file_size(mine), fs::file_size(installed));
     std::ofstream(mine, std::ios::app) << "MONSYS|Mon systeme|NonEarth Units \"m\"\r\n";

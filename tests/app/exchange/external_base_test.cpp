@@ -147,7 +147,8 @@ TEST_F(ExternalBaseTest, EachFileGoesToItsReaderAndAnUnreadableOneLeavesNoLayer)
     TableWindows& windows = tables.Windows();
     boxes.Answer(MessageAnswer::Ok);
     const KxHandle last = ImportExternalBases(
-        nullptr, view, drawing, {platform::NativePath(DataFile("mif", "points.mif")), broken, other}, tables);
+        nullptr, view, drawing, {platform::NativePath(DataFile("mif", "points.mif")), broken, other}, tables,
+        form->Context().generalFolder);
 
     const KxHandle mif = FindNamedObject(drawing, u"MIF_points", cTable::kLayer);
     ASSERT_NE(mif, nullptr);

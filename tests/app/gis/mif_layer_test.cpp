@@ -30,10 +30,11 @@ namespace mif_layer_test {
 
 constexpr char16_t kSystems[] = u"LAMB93|Lambert 93|Earth Projection 3, 33, \"m\", 3, 46.5, 44, 49, 700000, 6600000\n";
 
-// The coordinate-system question answered with a name, or cancelled.
-CoordSysQuestion Answer(std::optional<std::u16string> name)
+// The coordinate-system question answered with a name, or cancelled; the export runs to its end
+// unless a progress says otherwise.
+GisUserDialog Answer(std::optional<std::u16string> name, std::function<bool(int, int)> progress = {})
 {
-    return [name] { return name; };
+    return {.progress = std::move(progress), .chooseSystem = [name](const std::u16string&) { return name; }};
 }
 
 std::filesystem::path InstalledSystems()
@@ -199,7 +200,7 @@ TEST_F(MifLayerTest, AnExportedLayerReadsBackThroughThePeerAndReimportsToTheSame
     ScratchFolder folder;
     const std::u16string path = folder.WidePath("lines.mif");
 
-    ASSERT_EQ(ExportMifLayer(source.layer, OnLayer(source.layer), path, kSystems, Answer(u"LAMB93")).message, u"");
+    ASSERT_EQ(ExportMifLayer(source.layer, OnLayer(source.layer), path, Answer(u"LAMB93"), kSystems).message, u"");
 
     const std::string report = PeerReport(folder.Path("lines.mif"));
     for (const char* expected :
@@ -226,7 +227,7 @@ TEST_F(MifLayerTest, ARegionWithAHoleIsWrittenAsARegionOfTwoRings)
     ASSERT_EQ(source.message, u"");
     ScratchFolder folder;
     ASSERT_EQ(
-        ExportMifLayer(source.layer, OnLayer(source.layer), folder.WidePath("parcs.mif"), kSystems, Answer(u"LAMB93"))
+        ExportMifLayer(source.layer, OnLayer(source.layer), folder.WidePath("parcs.mif"), Answer(u"LAMB93"), kSystems)
             .message,
         u"");
     const std::string report = PeerReport(folder.Path("parcs.mif"));
@@ -266,8 +267,8 @@ TEST_F(MifLayerTest, PartsStayPartsWhenAHandlerReadsThePolylinesWhileTheyAreBuil
         .askYesNo = [](const std::u16string&) { return true; },
         .inform = [](const std::u16string& text) { ADD_FAILURE() << platform::Utf16ToUtf8(text); }};
     for (const auto& [layer, name] : {std::pair{polygons.layer, "parcs"}, std::pair{lines.layer, "rues"}}) {
-        ASSERT_EQ(ExportMifLayer(layer, OnLayer(layer), folder.WidePath(std::string(name) + ".mif"), kSystems,
-                                 Answer(u"LAMB93"))
+        ASSERT_EQ(ExportMifLayer(layer, OnLayer(layer), folder.WidePath(std::string(name) + ".mif"), Answer(u"LAMB93"),
+                                 kSystems)
                       .message,
                   u"");
         ASSERT_EQ(ExportShapefile(layer, OnLayer(layer), folder.Path(std::string(name) + ".shp"), user).files.size(),
@@ -321,7 +322,7 @@ TEST_F(MifLayerTest, LongRowsAndOddColumnNamesKeepEveryValueUnderItsColumn)
         << platform::Utf16ToUtf8(columns);
 
     ASSERT_EQ(
-        ExportMifLayer(imported.layer, OnLayer(imported.layer), folder.WidePath("out.mif"), kSystems, Answer(u"LAMB93"))
+        ExportMifLayer(imported.layer, OnLayer(imported.layer), folder.WidePath("out.mif"), Answer(u"LAMB93"), kSystems)
             .message,
         u"");
     const std::string report = PeerReport(folder.Path("out.mif"));
@@ -357,12 +358,12 @@ TEST_F(MifLayerTest, AnArcAndAnEllipseAreWrittenAsTheirVertices)
     half.SetLayer(source.layer);
     half.SetNumberedValue(0, u"demi");
 
-    EXPECT_EQ(ExportMifLayer(source.layer, OnLayer(source.layer), folder.WidePath("none/out.mif"), kSystems,
-                             Answer(u"LAMB93"))
+    EXPECT_EQ(ExportMifLayer(source.layer, OnLayer(source.layer), folder.WidePath("none/out.mif"), Answer(u"LAMB93"),
+                             kSystems)
                   .message,
               u"Cr\u00E9ation " + folder.WidePath("none/out.mif") + u" impossible");
     ASSERT_EQ(
-        ExportMifLayer(source.layer, OnLayer(source.layer), folder.WidePath("out.mif"), kSystems, Answer(u"LAMB93"))
+        ExportMifLayer(source.layer, OnLayer(source.layer), folder.WidePath("out.mif"), Answer(u"LAMB93"), kSystems)
             .message,
         u"");
     const std::string mid = folder.Read("out.mid");
@@ -419,17 +420,19 @@ TEST_F(MifLayerTest, TheCoordinateSystemQuestionDecidesTheClauseAndANameNotListe
 
     // Cancelled, or a name the table does not list: no file, the layer's system kept.
     const MifExport cancelled =
-        ExportMifLayer(source.layer, OnLayer(source.layer), path, *installed, Answer(std::nullopt));
+        ExportMifLayer(source.layer, OnLayer(source.layer), path, Answer(std::nullopt), *installed);
     EXPECT_TRUE(cancelled.cancelled);
-    const MifExport unknown = ExportMifLayer(source.layer, OnLayer(source.layer), path, *installed, Answer(u"LAMB9"));
+    const MifExport unknown = ExportMifLayer(source.layer, OnLayer(source.layer), path, Answer(u"LAMB9"), *installed);
     EXPECT_EQ(unknown.message, u"Syst\u00E8me de coordonn\u00E9es 'LAMB9' inconnu");
     // Cancelled through its progress after the first object: the system chosen is not the layer's.
     std::vector<int> heard;
-    const MifExport stopped = ExportMifLayer(source.layer, OnLayer(source.layer), path, *installed, Answer(u"L93CC49"),
-                                             [&](int done, int total) {
-                                                 heard.push_back(done);
-                                                 return done < 1 && total == int(OnLayer(source.layer).size());
-                                             });
+    const MifExport stopped = ExportMifLayer(source.layer, OnLayer(source.layer), path,
+                                             Answer(u"L93CC49",
+                                                    [&](int done, int total) {
+                                                        heard.push_back(done);
+                                                        return done < 1 && total == int(OnLayer(source.layer).size());
+                                                    }),
+                                             *installed);
     EXPECT_TRUE(stopped.cancelled);
     EXPECT_EQ(stopped.message, u"");
     EXPECT_EQ(heard, (std::vector<int>{0, 1}));
@@ -455,7 +458,7 @@ TEST_F(MifLayerTest, TheCoordinateSystemQuestionDecidesTheClauseAndANameNotListe
         {u"", std::nullopt, {"ENGCRS", "LENGTHUNIT[\"Meter\",1]"}},
     };
     for (const Case& c : cases) {
-        const MifExport written = ExportMifLayer(source.layer, OnLayer(source.layer), path, c.table, Answer(c.answer));
+        const MifExport written = ExportMifLayer(source.layer, OnLayer(source.layer), path, Answer(c.answer), c.table);
         ASSERT_EQ(written.message, u"");
         const std::string report = PeerReport(folder.Path("out.mif"));
         for (const char* expected : c.expected)
@@ -485,7 +488,7 @@ TEST_F(MifLayerTest, ValuesHoldingAnEqualSignOrUFFTravelWholeThroughBothFormats)
     const GisUserDialog user{
         .askYesNo = [](const std::u16string&) { return true; },
         .inform = [](const std::u16string& text) { ADD_FAILURE() << platform::Utf16ToUtf8(text); }};
-    ASSERT_EQ(ExportMifLayer(source.layer, points, folder.WidePath("mif.mif"), kSystems, Answer(u"LAMB93")).message,
+    ASSERT_EQ(ExportMifLayer(source.layer, points, folder.WidePath("mif.mif"), Answer(u"LAMB93"), kSystems).message,
               u"");
     ASSERT_EQ(ExportShapefile(source.layer, points, folder.Path("shp.shp"), user).files.size(), 1u);
     for (const char* file : {"mif.mif", "shp.shp"}) {
@@ -552,7 +555,7 @@ TEST_F(MifLayerTest, TheSystemOfTheImportedFileStaysWithTheSavedLayerUntilAnothe
         {*installed, u"L93CC49", Mif::ClauseOfSystemName(*installed, u"L93CC49")},
     };
     for (const auto& c : cases) {
-        ASSERT_EQ(ExportMifLayer(utm, point, folder.WidePath("out.mif"), c.table, Answer(c.answer)).message, u"");
+        ASSERT_EQ(ExportMifLayer(utm, point, folder.WidePath("out.mif"), Answer(c.answer), c.table).message, u"");
         const std::string mif = saved_file_fixture::ReadFile(folder.Path("out.mif"));
         const std::string line =
             c.clause.empty() ? "CoordSys NonEarth" : "CoordSys " + platform::Utf16ToUtf8(c.clause) + "\r\n";

@@ -649,13 +649,13 @@ TEST_F(KmlExportRunTest, RowsGiveStylesAndFoldersAsTheyAreSetAndShown)
     IconPickerServices services;
     services.iconFolder = [] { return std::u16string(u"http://icons.test/images/KML/"); };
     TFWImage picker(services);
-    programForm->context.iconPicker = &picker;
+    SetProgramIconPicker(&picker);
 
     ScratchFolder folder;
     source.shown.Append(kept);
     EngineApi::kxBlockSelectEnt(modelSpace, other, 1);
     ASSERT_TRUE(ExportKml(folder, true));
-    programForm->context.iconPicker = nullptr;
+    SetProgramIconPicker(nullptr);
     EXPECT_TRUE(cEnt(kept).IsSelected());
     EXPECT_FALSE(cEnt(other).IsSelected());
     const std::string kml = folder.Read("plan.kml");
@@ -827,7 +827,7 @@ TEST_F(KmlExportRunTest, SettingsSavedInAStyleFileGiveTheSameExport)
     KmlStyleFile missing(folder.WidePath("absent.KNI"));
     takeoff = std::make_unique<cMetre>();
     ASSERT_EQ(RecomputeKmlTakeoff(*takeoff, modelSpace, byWidth, missing), 4) << "the two widths split the lines";
-    EXPECT_EQ(programForm->context.currentTakeoff, takeoff.get());
+    EXPECT_EQ(CurrentTakeoff(), takeoff.get());
     source.takeoff = takeoff.get();
     for (int i = 0; i < takeoff->GetRowCount(); ++i) {
         const cUnMetre& row = *takeoff->GetRow(i);

@@ -69,7 +69,7 @@ protected:
     TFKML& NewWindow()
     {
         takeoffs.push_back(std::make_unique<cMetre>(modelSpace));
-        program.context.currentTakeoff = takeoffs.back().get();
+        MakeCurrentTakeoff(takeoffs.back().get());
         KmlWindowServices services;
         services.drawing = [this] { return drawing; };
         services.generalFolder = [this] { return folder.Root().u16string(); };
@@ -80,7 +80,7 @@ protected:
             runs.push_back({&source, selectionOnly});
             return true;
         };
-        windows.push_back(std::make_unique<TFKML>(nullptr, *program.context.currentTakeoff, std::move(services)));
+        windows.push_back(std::make_unique<TFKML>(nullptr, *CurrentTakeoff(), std::move(services)));
         return *windows.back();
     }
     // Opens a style file through the open dialog: the name confirmed, or "Nouvelle Table".

@@ -1,13 +1,14 @@
 // The table window's save and export buttons through the save dialog, the update of the table from
 // a workbook edited by another program (openpyxl), and the checks: markers in the grid, the legend
 // panels that find them and a fresh "Controle.TXT".
-#include "app/model/model_fixture.h"
 #include "app/commands/program_command_fixture.h"
-#include "app/tables/saved_file_fixture.h"
+#include "app/model/model_fixture.h"
 #include "app/program_context_fixture.h"
+#include "app/tables/saved_file_fixture.h"
+#include "app/tables/table_window_services_fixture.h"
 
-#include "app/peer_reader.h"
 #include "app/desktop/long_work_fixture.h"
+#include "app/peer_reader.h"
 #include "app/tables/table_window.h"
 #include "app/tables/table_window_exports.h"
 #include "app/tables/table_window_gis_export.h"
@@ -27,12 +28,6 @@ namespace table_window_exports_test {
 using saved_file_fixture::ReadFile;
 using saved_file_fixture::ScriptFile;
 
-std::u16string reportFolder;
-std::vector<std::u16string> shownReports;
-// The coordinate-system question of the MIF export: what it was shown and what it answers.
-std::vector<std::u16string> systemsShown;
-std::optional<std::u16string> systemAnswer;
-
 class TableWindowExportsTest : public model_test::ModelTest {
 protected:
     void SetUp() override
@@ -43,9 +38,7 @@ protected:
         folder = model_test::ScratchFile("exports");
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        reportFolder = folder.u16string();
-        SetTableReportPlace(
-            +[] { return reportFolder; }, +[](const std::u16string& file) { shownReports.push_back(file); });
+        services.temporaryFolder = folder.u16string();
         layer = EngineApi::kxDrwAddLayer(drawing, u"Regards", u"1", nullptr, 0);
         cSIG().CreateLayerTable(layer, u"Regards", u"",
                                 FormatColumnDefinition({0, u"NOM", u"T", u"80.0", u"NOM"}) +
@@ -65,10 +58,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        SetTableReportPlace(nullptr, nullptr);
-        SetGisExportSystems(nullptr, nullptr);
-        shownReports.clear();
-        systemsShown.clear();
         platform::ResetDialogScripts();
         platform::InstallService(previousBoxes);
         ModelTest::TearDown();
@@ -87,6 +76,7 @@ protected:
 
     program_context_fixture::TestProgram program;
     program_command_fixture::TestView view;
+    table_window_services_fixture::FakeTableWindowServices services;
     platform::ScriptedMessageBoxes boxes;
     platform::MessageBoxes* previousBoxes = nullptr;
     std::filesystem::path folder;
@@ -102,9 +92,15 @@ TEST_F(TableWindowExportsTest, EachSaveEntryWritesTheGridUnderTheNameTypedWithIt
     // The entry's extension in lower case replaces another typed (the file holds what its name says);
     // one typed as the entry's stays as typed.
     const std::tuple<int, const char*, const char*> entries[] = {
-        {1, "t", "t.csv"},           {2, "t", "t.xlsx"},         {3, "t", "t.doc"},
-        {4, "t", "t.txt"},           {5, "t", "t.htm"},          {1, "table.csv", "table.csv"},
-        {1, "Table.CSV", "Table.CSV"}, {4, "notes.dat", "notes.txt"}, {1, "u.xlsx", "u.csv"},
+        {1, "t", "t.csv"},
+        {2, "t", "t.xlsx"},
+        {3, "t", "t.doc"},
+        {4, "t", "t.txt"},
+        {5, "t", "t.htm"},
+        {1, "table.csv", "table.csv"},
+        {1, "Table.CSV", "Table.CSV"},
+        {4, "notes.dat", "notes.txt"},
+        {1, "u.xlsx", "u.csv"},
     };
     std::set<std::string> expected;
     for (const auto& [entry, typed, written] : entries) {
@@ -158,26 +154,19 @@ TEST_F(TableWindowExportsTest, EachSaveEntryWritesTheGridUnderTheNameTypedWithIt
 
 TEST_F(TableWindowExportsTest, TheGisEntriesExportTheRowsAsTheChosenFormatThatThePeerReadsBack)
 {
-    SetGisExportSystems(
-        +[] {
-            return (std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / ".." / ".." / "app" / "gis" /
-                    "FormatMIF.dat")
-                .u16string();
-        },
-        +[](const std::u16string& layerItem) {
-            systemsShown.push_back(layerItem);
-            return systemAnswer;
-        });
+    services.systemTablePath =
+        (std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / ".." / ".." / "app" / "gis" / "FormatMIF.dat")
+            .u16string();
     const std::u16string mif = (folder / "gis.mif").u16string();
 
     // The question cancelled: nothing written, nothing told.
-    systemAnswer = std::nullopt;
+    services.systemAnswer = std::nullopt;
     ScriptFile(platform::kSaveFileTemplate, 6, folder / "gis.dat");
     window->Controls->bSave.Click();
     EXPECT_FALSE(std::filesystem::exists(folder / "gis.mif"));
     EXPECT_TRUE(view.messages.empty());
 
-    systemAnswer = u"LAMB93";
+    services.systemAnswer = u"LAMB93";
     ScriptFile(platform::kSaveFileTemplate, 6, folder / "gis.dat");
     window->Controls->bSave.Click();
     EXPECT_EQ(view.messages.back(), u"Fichier " + mif + u" enregistr\u00E9");
@@ -185,7 +174,7 @@ TEST_F(TableWindowExportsTest, TheGisEntriesExportTheRowsAsTheChosenFormatThatTh
     for (const char* expected :
          {"Feature Count: 3", "ID[\"EPSG\",2154]", "NOM (String) = Nord", "SURF (Real) = 12.5", "POINT (1 2)"})
         EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
-    EXPECT_EQ(systemsShown, (std::vector<std::u16string>{u"", u""}));
+    EXPECT_EQ(services.systemQuestions, (std::vector<std::u16string>{u"", u""}));
 
     // The shapefile through the other button; the layer now remembers its system.
     ScriptFile(platform::kSaveFileTemplate, 7, folder / "gis.dat");
@@ -198,7 +187,7 @@ TEST_F(TableWindowExportsTest, TheGisEntriesExportTheRowsAsTheChosenFormatThatTh
     boxes.Answer(platform::MessageAnswer::Yes);
     ScriptFile(platform::kSaveFileTemplate, 6, folder / "gis.dat");
     window->Controls->bSave.Click();
-    EXPECT_EQ(systemsShown.back(), u"LAMB93  Lambert 93 (RGF93)");
+    EXPECT_EQ(services.systemQuestions.back(), u"LAMB93  Lambert 93 (RGF93)");
     // A name typed without an extension: the pair named in lower case, as the dialog named the first.
     ScriptFile(platform::kSaveFileTemplate, 6, folder / "zone");
     window->Controls->bSave.Click();
@@ -338,7 +327,7 @@ TEST_F(TableWindowExportsTest, ChecksMarkTheGridAndWriteAFreshReport)
     EXPECT_NE(text.find("Colonne NOM\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("2 Doublon 1 Val Nulle 0 Val Multiples"), std::string::npos) << text;
     EXPECT_NE(text.find(": Val Multiples (4\\5)"), std::string::npos) << text;
-    EXPECT_TRUE(shownReports.empty());
+    EXPECT_TRUE(services.reportsShown.empty());
     EXPECT_EQ(boxes.Shown().back().text, u"On affiche le Rapport ?");
 
     // The legend panels find the next marked cell below the current row, and stop at the last.
@@ -365,7 +354,7 @@ TEST_F(TableWindowExportsTest, ChecksMarkTheGridAndWriteAFreshReport)
     EXPECT_EQ(Markers(1), (std::vector<std::intptr_t>{0, 0, 0}));
     EXPECT_EQ(Markers(2), (std::vector<std::intptr_t>{0, 0, many}));
     EXPECT_TRUE(window->Controls->ckControle.Checked());
-    EXPECT_EQ(shownReports, std::vector<std::u16string>{report.u16string()});
+    EXPECT_EQ(services.reportsShown, std::vector<std::u16string>{report.u16string()});
     EXPECT_EQ(ReadFile(report).find("NOM"), std::string::npos) << "the report holds this run only";
 
     window->Supprimerlescontrles1Click();

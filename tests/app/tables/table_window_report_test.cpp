@@ -3,8 +3,9 @@
 // row with its picture's metadata, written from the installed template as valid HTML.
 #include "app/commands/program_command_fixture.h"
 #include "app/program_context_fixture.h"
-#include "command_output.h"
 #include "app/tables/table_layer_fixture.h"
+#include "app/tables/table_window_services_fixture.h"
+#include "command_output.h"
 
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
@@ -88,6 +89,7 @@ protected:
     }
 
     RecordingOpener opener;
+    table_window_services_fixture::FakeTableWindowServices services;
     platform::FileOpener* previousOpener = nullptr;
     KxHandle layer = nullptr;
     std::vector<KxHandle> objects;
@@ -159,13 +161,14 @@ TEST_F(TableWindowReportTest, TheInventoryReportFillsEverySectionWithTheRowAndIt
     std::filesystem::copy_file(std::filesystem::path(platform::ProgramFolder()) / "Inventaire.html",
                                program / "Inventaire.html");
     // The logo the program installs beside itself.
-    std::filesystem::copy_file(std::filesystem::path(platform::ProgramFolder()) / "Sorvalo.jpg", program / "Sorvalo.jpg");
+    std::filesystem::copy_file(std::filesystem::path(platform::ProgramFolder()) / "Sorvalo.jpg",
+                               program / "Sorvalo.jpg");
     const std::filesystem::path photo = scratch.Path("photos");
     std::filesystem::create_directory(photo);
     std::filesystem::copy_file(std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "reports/photo.jpg",
                                photo / "vue-1&nord.jpg");
-    Program().inventoryTemplateFolder = program.u16string() + u"/";
-    Program().tempFolder = scratch.WidePath("temp");
+    services.templateFolder = program.u16string() + u"/";
+    services.temporaryFolder = scratch.WidePath("temp");
     EngineApi::kxPropPutStr(drawing, kxPropDrawingFileName, u"/plans/Zone é&1.kxd");
 
     const int row = table->FindRow(objects[1]);
@@ -218,7 +221,8 @@ TEST_F(TableWindowReportTest, TheInventoryReportFillsEverySectionWithTheRowAndIt
         << "the picture goes beside the report";
     EXPECT_EQ(Check("xmllint --html --noout", scratch.Path("temp/Zone é&1.HTM")), (std::pair<int, std::string>{0, ""}));
     EXPECT_EQ(Check("tidy -q -e", scratch.Path("temp/Zone é&1.HTM")).first, 0);
-    EXPECT_EQ(CommandOutput("file -b '" + scratch.Path("temp/Sorvalo.jpg").string() + "'").substr(0, 15), "JPEG image data")
+    EXPECT_EQ(CommandOutput("file -b '" + scratch.Path("temp/Sorvalo.jpg").string() + "'").substr(0, 15),
+              "JPEG image data")
         << "the logo the report shows is a picture";
 
     // The title row describes no object: the user is asked for a row, and nothing is written.
@@ -258,8 +262,9 @@ TEST_F(TableWindowReportTest, TheInventoryReportFillsEverySectionWithTheRowAndIt
     view.messages.clear();
     table->bImprimeClick();
     ASSERT_EQ(view.messages.size(), 2u);
-    EXPECT_EQ(view.messages[0], u"L'image « " + (photo / "abimee.jpg").u16string() +
-                                    u" » ne peut pas être lue (fichier endommagé ou format inconnu) : elle est ignorée.");
+    EXPECT_EQ(view.messages[0],
+              u"L'image « " + (photo / "abimee.jpg").u16string() +
+                  u" » ne peut pas être lue (fichier endommagé ou format inconnu) : elle est ignorée.");
     EXPECT_EQ(view.messages[1], u"Fichier : " + reportPath + u" créé");
     const std::string third = scratch.Read("temp/Zone é&1.HTM");
     EXPECT_NE(third.find("<th>Largeur (pixels)</th><td>0</td>"), std::string::npos);

@@ -1,11 +1,12 @@
 // The attribute table window on a real drawing: values typed by column type reach the entities and a
 // saved drawing, the grid sorts and filters, follows the drawing's selection, and the point values
 // generator asks before it overwrites anything.
-#include "app/model/model_fixture.h"
-#include "app/desktop/long_work_fixture.h"
 #include "app/commands/program_command_fixture.h"
-#include "app/tables/table_layer_fixture.h"
+#include "app/desktop/long_work_fixture.h"
+#include "app/model/model_fixture.h"
 #include "app/program_context_fixture.h"
+#include "app/tables/table_layer_fixture.h"
+#include "app/tables/table_window_services_fixture.h"
 
 #include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
@@ -17,10 +18,10 @@
 #include "platform/forms/input_dialog.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
-#include "platform/ui/message_queue.h"
-#include "platform/ui/tooltip.h"
 #include "platform/ui/message.h"
+#include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/tooltip.h"
 #include "platform/ui/window.h"
 
 #include <chrono>
@@ -31,16 +32,12 @@ namespace table_window_test {
 using platform::forms::CellEditor;
 using platform::forms::FilterKind;
 
-// Each switch of the selection listening, in order.
-std::vector<bool> listening;
-
 class TableWindowTest : public model_test::ModelTest {
 protected:
     void SetUp() override
     {
         ModelTest::SetUp();
         view.drawing = drawing;
-        SetTableSelectionListening(+[](bool on) { listening.push_back(on); });
         previousBoxes = platform::InstallService(&boxes);
         layer = table_layer_fixture::AddTableLayer(drawing, u"Regards",
                                                    {{0, u"NB", u"N", u"5.0", u"NB"},
@@ -60,8 +57,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        SetTableSelectionListening(nullptr);
-        listening.clear();
         platform::InstallService(previousBoxes);
         ModelTest::TearDown();
     }
@@ -79,6 +74,7 @@ protected:
 
     program_context_fixture::TestProgram program;
     program_command_fixture::TestView view;
+    table_window_services_fixture::FakeTableWindowServices services;
     platform::ScriptedMessageBoxes boxes;
     platform::MessageBoxes* previousBoxes = nullptr;
     KxHandle layer = nullptr;
@@ -220,7 +216,7 @@ TEST_F(TableWindowTest, TheGridFollowsTheDrawingAndTheDrawingTheGrid)
     EXPECT_TRUE(PropBool(nullptr, kxPropGlobalSelectByLayer));
     EXPECT_FALSE(window->GenerateVisible) << "own tables have no generator";
 
-    EXPECT_EQ(listening, std::vector<bool>{true}) << "showing a table listens to the drawing's selection";
+    EXPECT_EQ(services.listening, std::vector<bool>{true}) << "showing a table listens to the drawing's selection";
     TableSelectionListener(drawing, modelSpace, 1, 1, points[0], 1);
     EXPECT_EQ(window->TableView.SelectedRow(), 2);
     ASSERT_EQ(window->Highlight.Count(), 1);
@@ -271,7 +267,7 @@ TEST_F(TableWindowTest, TheGridFollowsTheDrawingAndTheDrawingTheGrid)
     EXPECT_FALSE(PropBool(nullptr, kxPropGlobalSelectByLayer));
     EXPECT_EQ(PropHandle(drawing, kxPropDrawingCurrentLayer), layer);
     window->Hide();
-    EXPECT_EQ(listening, (std::vector<bool>{true, false}));
+    EXPECT_EQ(services.listening, (std::vector<bool>{true, false}));
     TFSig::DrawingSelected(points[0]);
     EXPECT_EQ(window->TableView.SelectedRow(), 4) << "no window follows the drawing once hidden";
 }
@@ -280,8 +276,8 @@ TEST_F(TableWindowTest, TheTopRowHoldsTheSearchFieldAndTheButtonsInTheirOrder)
 {
     TableWindowTop& top = *window->Top;
     TableWindowControls& files = *window->Controls;
-    const platform::forms::Control* row[] = {&top.bGO,           &files.bSave,   &top.bImprime, &files.bExport,
-                                             &files.bRecup,      &top.AdvGlowButton2, &top.AdvGlowButton6, &top.Button2};
+    const platform::forms::Control* row[] = {&top.bGO,      &files.bSave,        &top.bImprime,       &files.bExport,
+                                             &files.bRecup, &top.AdvGlowButton2, &top.AdvGlowButton6, &top.Button2};
     for (const platform::forms::Control* control : row) {
         EXPECT_EQ(control->Parent(), &files.panTop) << "one top panel";
         EXPECT_TRUE(control->Visible());

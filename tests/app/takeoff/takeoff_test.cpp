@@ -229,14 +229,14 @@ TEST_F(TakeoffTest, RowCodesFollowTheCurrentTakeoffsGrouping)
     EXPECT_EQ(codes, (std::vector<std::u16string>{u"", u"LROUTE", u"LROUTE", u"PROUTEARBRE"}))
         << "no current take-off: no flag parts";
 
-    program.context.currentTakeoff = takeoff.get();
+    MakeCurrentTakeoff(takeoff.get());
     std::set<std::u16string> current;
     for (int i = 0; i < takeoff->GetRowCount(); ++i)
         current.insert(takeoff->GetRow(i)->GetKindCode(CurrentTakeoffGrouping()));
     EXPECT_EQ(current, (std::set<std::u16string>{u"", u"LROUTETIRET|2|3", u"LROUTETIRET|0|3", u"PROUTEARBRE|0|256"}));
 
     takeoff.reset();
-    EXPECT_EQ(program.context.currentTakeoff, nullptr) << "a destroyed take-off stops being current";
+    EXPECT_EQ(CurrentTakeoff(), nullptr) << "a destroyed take-off stops being current";
 }
 
 TEST_F(TakeoffTest, MergingMovesEntitiesOntoTheTargetOnlyBetweenRowsOfOneKind)

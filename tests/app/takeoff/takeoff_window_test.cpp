@@ -49,7 +49,7 @@ protected:
         takeoff = std::make_unique<cMetre>(modelSpace);
         takeoff->Compute(modelSpace, nullptr);
         takeoff->ShowForm(view, nullptr);
-        ASSERT_NE(program.context.takeoffWindow, nullptr);
+        ASSERT_NE(TakeoffWindow(), nullptr);
     }
     void TearDown() override
     {
@@ -74,7 +74,7 @@ protected:
         cEnt(polyline).SetLayer(layer);
         return polyline;
     }
-    TFormMetre& Window() const { return *program.context.takeoffWindow; }
+    TFormMetre& Window() const { return *TakeoffWindow(); }
     std::u16string Cell(Column column, int line) const { return std::u16string(Window().TMetre.Cell(column, line)); }
     // The grid line that shows the row of that type label.
     int LineOf(const std::u16string& label) const
@@ -498,28 +498,28 @@ TEST_F(TakeoffWindowTest, TheGridIsSavedByTheEntryChosenAndTheRowsIntoTheChosenF
 
 TEST_F(TakeoffWindowTest, OneWindowServesTheRunAndGoesWithTheTakeoffItWasMadeOn)
 {
-    TFormMetre* first = program.context.takeoffWindow;
+    TFormMetre* first = TakeoffWindow();
     EXPECT_EQ(takeoff->Window(), first);
     EXPECT_TRUE(first->Form.Visible());
     first->Form.Close();
     EXPECT_FALSE(first->Form.Visible()) << "closing hides";
-    EXPECT_EQ(program.context.takeoffWindow, first);
+    EXPECT_EQ(TakeoffWindow(), first);
 
     cMetre other(modelSpace);
     other.ShowForm(view, nullptr);
-    EXPECT_EQ(program.context.takeoffWindow, first) << "a second take-off shows the window of the first";
-    EXPECT_EQ(&program.context.takeoffWindow->WindowTakeoff(), takeoff.get());
+    EXPECT_EQ(TakeoffWindow(), first) << "a second take-off shows the window of the first";
+    EXPECT_EQ(&TakeoffWindow()->WindowTakeoff(), takeoff.get());
     EXPECT_EQ(other.Window(), nullptr);
     EXPECT_TRUE(first->Form.Visible());
 
     takeoff.reset();
-    EXPECT_EQ(program.context.takeoffWindow, nullptr) << "the window went with its take-off";
+    EXPECT_EQ(TakeoffWindow(), nullptr) << "the window went with its take-off";
     other.ShowForm(view, nullptr);
-    ASSERT_NE(program.context.takeoffWindow, nullptr);
-    EXPECT_EQ(&program.context.takeoffWindow->WindowTakeoff(), &other);
+    ASSERT_NE(TakeoffWindow(), nullptr);
+    EXPECT_EQ(&TakeoffWindow()->WindowTakeoff(), &other);
 
     cMetre unmeasured;
-    EXPECT_NE(program.context.takeoffWindow, nullptr) << "a plain take-off leaves the window alone";
+    EXPECT_NE(TakeoffWindow(), nullptr) << "a plain take-off leaves the window alone";
 }
 
 } // namespace takeoff_window_test

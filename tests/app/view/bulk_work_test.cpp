@@ -128,7 +128,7 @@ protected:
     KxHandle Import(const std::filesystem::path& file)
     {
         return ImportExternalBases(form->Handle(), Program().layerPanel->Tables.View(), CurrentView()->GetDrawing(),
-                                   {file}, Program().layerPanel->Tables);
+                                   {file}, Program().layerPanel->Tables, Program().generalFolder);
     }
     int ModelSpaceCount() const { return shell_test::EntityCount(CurrentView()->GetFirstBlock()); }
     bool Modified() const { return EngineApi::kxPropGetBool(CurrentView()->GetDrawing(), kxPropDrawingModified) != 0; }
@@ -188,9 +188,7 @@ TEST_F(BulkWorkTest, EscapeCancelsAnImportAndLeavesTheDrawingAsItWas)
         for (KxHandle e = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()); e;
              e = EngineApi::kxBlockGetNextEnt(CurrentView()->GetFirstBlock(), e))
             entities.push_back(e);
-        ASSERT_TRUE(ExportMifLayer(lines, entities, mif.u16string(), u"", [] {
-                        return std::optional<std::u16string>();
-                    }).message.empty());
+        ASSERT_TRUE(ExportMifLayer(lines, entities, mif, {}, u"").message.empty());
         CurrentView()->NewDrawing(u"");
     }
     struct Case {

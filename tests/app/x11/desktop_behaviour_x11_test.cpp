@@ -183,27 +183,26 @@ TEST_F(DesktopBehaviourX11Test, TheLayerPanelAndLigneFollowTheDrawingThroughTheD
 TEST_F(DesktopBehaviourX11Test, TheTakeoffWindowOpensOverTheMainWindowAndClosesFromTheWindowManager)
 {
     TMainForm form;
-    const ProgramContext& program = form.Context();
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 3, 4); // something to take off
     Window* metre = Workspace()->tbMetre.Buttons()[0];
     ASSERT_TRUE(ClickLater(metre, {FractionOf(metre, 0.5, 0.5)}));
-    ASSERT_TRUE(RunUntil([&] { return program.takeoffWindow && program.takeoffWindow->Form.Visible(); }))
+    ASSERT_TRUE(RunUntil([&] { return TakeoffWindow() && TakeoffWindow()->Form.Visible(); }))
         << "the take-off window opens";
     ASSERT_TRUE(RunUntil([&] { return ShownOnServer("Metre") == true; })) << "the server shows it";
-    const Rect main = GetWindowRect(form.Handle()), opened = GetWindowRect(program.takeoffWindow->Form.Handle());
+    const Rect main = GetWindowRect(form.Handle()), opened = GetWindowRect(TakeoffWindow()->Form.Handle());
     EXPECT_GT(opened.top, GetWindowRect(form.MainMenu1.Handle()).bottom) << "not over the menu bar";
     EXPECT_NEAR((opened.left + opened.right) / 2, (main.left + main.right) / 2, 30);
     EXPECT_NEAR((opened.top + opened.bottom) / 2, (main.top + main.bottom) / 2, 30);
 
-    ASSERT_TRUE(SendLater(program.takeoffWindow->Form.Handle(),
-                          ClickAtStep(CloseButtonOf(program.takeoffWindow->Form.Handle()))));
-    ASSERT_TRUE(RunUntil([&] { return program.takeoffWindow && !program.takeoffWindow->Form.Visible(); }))
+    ASSERT_TRUE(SendLater(TakeoffWindow()->Form.Handle(),
+                          ClickAtStep(CloseButtonOf(TakeoffWindow()->Form.Handle()))));
+    ASSERT_TRUE(RunUntil([&] { return TakeoffWindow() && !TakeoffWindow()->Form.Visible(); }))
         << "the close button hid it";
     ASSERT_TRUE(ClickLater(metre, {FractionOf(metre, 0.5, 0.5)}));
-    ASSERT_TRUE(RunUntil([&] { return program.takeoffWindow && program.takeoffWindow->Form.Visible(); }))
+    ASSERT_TRUE(RunUntil([&] { return TakeoffWindow() && TakeoffWindow()->Form.Visible(); }))
         << "shown again";
-    EXPECT_EQ(GetWindowRect(program.takeoffWindow->Form.Handle()), opened);
+    EXPECT_EQ(GetWindowRect(TakeoffWindow()->Form.Handle()), opened);
 }
 
 // The object types window closed by the window manager's close button opens again from the menu.

@@ -157,7 +157,6 @@ protected:
 TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
 {
     TMainForm form(ScratchGeneralFolder());
-    const ProgramContext& program = form.Context();
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     // An empty drawing has nothing to transfer; the take-off is made all the same.
     boxes.Answer(MessageAnswer::Ok);
@@ -165,9 +164,9 @@ TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
     form.MainMenu1.Open(1);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, u"Dessin Vide !");
-    ASSERT_NE(program.currentTakeoff, nullptr);
-    EXPECT_EQ(program.currentTakeoff->GetRowCount(), 0);
-    EXPECT_EQ(program.currentTakeoff->GetMeasuredBlock(), CurrentView()->GetFirstBlock());
+    ASSERT_NE(CurrentTakeoff(), nullptr);
+    EXPECT_EQ(CurrentTakeoff()->GetRowCount(), 0);
+    EXPECT_EQ(CurrentTakeoff()->GetMeasuredBlock(), CurrentView()->GetFirstBlock());
 
     const KxHandle rue = EngineApi::kxDrwAddLayer(CurrentView()->GetDrawing(), u"Rue", u"1", nullptr, 0);
     const KxHandle street = EngineApi::kxBlockAddPolyline(CurrentView()->GetFirstBlock(), 0, 0, 0);
@@ -191,19 +190,19 @@ TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
     EXPECT_TRUE(TransferThenClose(form, tickAndSave));
     EXPECT_EQ(PendingDialogScripts(), 0);
     EXPECT_EQ(ShownKmlWindow(), nullptr) << "closed by its button";
-    ASSERT_NE(program.currentTakeoff, nullptr);
-    ASSERT_EQ(program.currentTakeoff->GetRowCount(), 2) << "the line's row and the polyline's";
-    EXPECT_TRUE(program.currentTakeoff->GetRow(0)->transfer);
-    EXPECT_TRUE(program.currentTakeoff->GetRow(1)->transfer) << "both file under the street's kind code";
+    ASSERT_NE(CurrentTakeoff(), nullptr);
+    ASSERT_EQ(CurrentTakeoff()->GetRowCount(), 2) << "the line's row and the polyline's";
+    EXPECT_TRUE(CurrentTakeoff()->GetRow(0)->transfer);
+    EXPECT_TRUE(CurrentTakeoff()->GetRow(1)->transfer) << "both file under the street's kind code";
     std::ifstream saved(scratch_.Path("KML.Kni"), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("OK=1"), std::string::npos) << text;
 
     EXPECT_TRUE(TransferThenClose(form));
-    ASSERT_NE(program.currentTakeoff, nullptr);
-    ASSERT_EQ(program.currentTakeoff->GetRowCount(), 2);
-    EXPECT_TRUE(program.currentTakeoff->GetRow(0)->transfer) << "read back from the saved table";
-    EXPECT_TRUE(program.currentTakeoff->GetRow(1)->transfer);
+    ASSERT_NE(CurrentTakeoff(), nullptr);
+    ASSERT_EQ(CurrentTakeoff()->GetRowCount(), 2);
+    EXPECT_TRUE(CurrentTakeoff()->GetRow(0)->transfer) << "read back from the saved table";
+    EXPECT_TRUE(CurrentTakeoff()->GetRow(1)->transfer);
     EXPECT_EQ(cEnt(kerb).GetType(), kxEntLine);
     EXPECT_EQ(boxes.Shown().size(), 1u) << "no further message";
 }
@@ -211,7 +210,6 @@ TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
 TEST_F(KmlTransferX11Test, TheMetreButtonShowsTheTransfersTakeoffInAWindowThatOutlivesTheSettingsWindow)
 {
     TMainForm form(ScratchGeneralFolder());
-    const ProgramContext& program = form.Context();
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     AddStreet(u"Rue");
 
@@ -227,16 +225,16 @@ TEST_F(KmlTransferX11Test, TheMetreButtonShowsTheTransfersTakeoffInAWindowThatOu
     });
     EXPECT_TRUE(sent);
     EXPECT_EQ(ShownKmlWindow(), nullptr) << "closed by its button";
-    ASSERT_NE(program.currentTakeoff, nullptr);
-    ASSERT_NE(program.takeoffWindow, nullptr) << "the take-off window was opened";
-    EXPECT_EQ(&program.takeoffWindow->WindowTakeoff(), program.currentTakeoff);
-    EXPECT_TRUE(program.takeoffWindow->Form.Visible());
-    EXPECT_EQ(program.takeoffWindow->TMetre.RowCount(), 1 + program.currentTakeoff->GetRowCount())
+    ASSERT_NE(CurrentTakeoff(), nullptr);
+    ASSERT_NE(TakeoffWindow(), nullptr) << "the take-off window was opened";
+    EXPECT_EQ(&TakeoffWindow()->WindowTakeoff(), CurrentTakeoff());
+    EXPECT_TRUE(TakeoffWindow()->Form.Visible());
+    EXPECT_EQ(TakeoffWindow()->TMetre.RowCount(), 1 + CurrentTakeoff()->GetRowCount())
         << "a line per row under the titles";
 
     // The next transfer's take-off replaces this one, and the window made on it goes with it.
     EXPECT_TRUE(TransferThenClose(form));
-    EXPECT_EQ(program.takeoffWindow, nullptr);
+    EXPECT_EQ(TakeoffWindow(), nullptr);
 }
 
 // Once the settings window closed, what the user types goes to the drawing's command line again,
@@ -269,7 +267,6 @@ TEST_F(KmlTransferX11Test, TheWindowManagersCloseButtonClosesTheSettingsWindow)
 TEST_F(KmlTransferX11Test, ANewDrawingOrADrawingReadFromAFileDropsTheTakeoffsOfTheFormerOne)
 {
     TMainForm form(ScratchGeneralFolder());
-    const ProgramContext& program = form.Context();
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     AddStreet(u"Rue");
     const std::u16string saved = SaveAs(scratch_.Path("plan"));
@@ -278,27 +275,27 @@ TEST_F(KmlTransferX11Test, ANewDrawingOrADrawingReadFromAFileDropsTheTakeoffsOfT
     // Both take-offs the program keeps: the take-off bar's, its window shown, and the transfer's.
     const auto keepBoth = [&] {
         Workspace()->ShowTakeoffWindow();
-        ASSERT_NE(program.takeoffWindow, nullptr);
+        ASSERT_NE(TakeoffWindow(), nullptr);
         EXPECT_TRUE(TransferThenClose(form));
-        ASSERT_NE(program.currentTakeoff, nullptr);
-        ASSERT_EQ(program.currentTakeoff->GetRowCount(), 1);
+        ASSERT_NE(CurrentTakeoff(), nullptr);
+        ASSERT_EQ(CurrentTakeoff()->GetRowCount(), 1);
     };
     keepBoth();
     Workspace()->FindAction(u"fNew").Execute();
-    EXPECT_EQ(program.currentTakeoff, nullptr) << "the transfer's take-off named the former entities";
-    EXPECT_EQ(program.takeoffWindow, nullptr) << "the bar's take-off and its window went";
+    EXPECT_EQ(CurrentTakeoff(), nullptr) << "the transfer's take-off named the former entities";
+    EXPECT_EQ(TakeoffWindow(), nullptr) << "the bar's take-off and its window went";
 
     AddStreet(u"Trottoir");
     keepBoth();
     boxes.Answer(MessageAnswer::No); // the new street is not kept
     ASSERT_EQ(Workspace()->OpenDrawing(saved), saved);
-    EXPECT_EQ(program.currentTakeoff, nullptr);
-    EXPECT_EQ(program.takeoffWindow, nullptr);
+    EXPECT_EQ(CurrentTakeoff(), nullptr);
+    EXPECT_EQ(TakeoffWindow(), nullptr);
 
     // The bar measures the drawing read: its row holds the street read from the file.
     Workspace()->ShowTakeoffWindow();
-    ASSERT_NE(program.takeoffWindow, nullptr);
-    const cMetre& takeoff = program.takeoffWindow->WindowTakeoff();
+    ASSERT_NE(TakeoffWindow(), nullptr);
+    const cMetre& takeoff = TakeoffWindow()->WindowTakeoff();
     ASSERT_EQ(takeoff.GetRowCount(), 1);
     ASSERT_EQ(takeoff.GetRow(0)->Entities().Count(), 1);
     EXPECT_EQ(takeoff.GetRow(0)->Entities().Get(0), EntitiesOfType(kPolyline).at(0));

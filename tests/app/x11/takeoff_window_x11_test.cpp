@@ -33,7 +33,6 @@ KxHandle AddLine(KxHandle block, KxHandle layer, double y)
 TEST_F(TakeoffWindowX11Test, TheTakeoffBarOpensTheWindowWhoseGridSwitchesTransfersErasesAndSavesRows)
 {
     TMainForm form;
-    const ProgramContext& program = form.Context();
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     const KxHandle drawing = CurrentView()->GetDrawing(), modelSpace = CurrentView()->GetFirstBlock();
     const KxHandle layerA = EngineApi::kxDrwAddLayer(drawing, u"A", u"1", nullptr, 0);
@@ -49,10 +48,10 @@ TEST_F(TakeoffWindowX11Test, TheTakeoffBarOpensTheWindowWhoseGridSwitchesTransfe
     ASSERT_EQ(Workspace()->tbMetre.Buttons().size(), 1u);
     Window* metre = Workspace()->tbMetre.Buttons()[0];
     ASSERT_TRUE(ClickLater(metre, {FractionOf(metre, 0.5, 0.5)}));
-    ASSERT_TRUE(RunUntil([&] { return program.takeoffWindow && program.takeoffWindow->Form.Visible(); }))
+    ASSERT_TRUE(RunUntil([&] { return TakeoffWindow() && TakeoffWindow()->Form.Visible(); }))
         << "the take-off window opens";
     EXPECT_TRUE(RunUntil([&] { return ShownOnServer("Metre") == true; })) << "the server shows it";
-    TFormMetre& window = *program.takeoffWindow;
+    TFormMetre& window = *TakeoffWindow();
     Window* grid = window.TMetreView.Handle();
     const auto layerOf = [&](int line) { return std::u16string(window.TMetre.Cell(Column::kLayer, line)); };
     const auto typeOf = [&](int line) { return std::u16string(window.TMetre.Cell(Column::kType, line)); };

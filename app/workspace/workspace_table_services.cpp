@@ -1,0 +1,58 @@
+#include "app/workspace/workspace_table_services.h"
+
+#include "app/desktop/tools.h"
+#include "app/exchange/external_base.h"
+#include "app/model/program_context.h"
+#include "app/tables/table_window.h"
+#include "app/view/open_drawings.h"
+
+WorkspaceTableServices::WorkspaceTableServices(const ProgramContext& program, SystemQuestion askSystem)
+    : program_(program),
+      askSystem_(std::move(askSystem))
+{
+    SetTableWindowServices(this);
+}
+
+WorkspaceTableServices::~WorkspaceTableServices()
+{
+    SetTableWindowServices(nullptr);
+}
+
+void WorkspaceTableServices::ListenToSelection(bool on)
+{
+    // The table windows share one record of the current view's listeners (owner 18).
+    constexpr int kTableWindowsOwner = 18;
+    ccOrv* view = program_.view;
+    if (!view)
+        return;
+    if (on)
+        view->AddListener(kTableWindowsOwner, program_event::Selection,
+                          reinterpret_cast<ListenerCallback>(&TableSelectionListener), nullptr);
+    else
+        view->RemoveListener(kTableWindowsOwner, program_event::Selection, nullptr);
+}
+
+std::u16string WorkspaceTableServices::TemporaryFolder() const
+{
+    return program_.tempFolder;
+}
+
+std::u16string WorkspaceTableServices::InventoryTemplateFolder() const
+{
+    return program_.inventoryTemplateFolder;
+}
+
+void WorkspaceTableServices::ShowReport(const std::u16string& file)
+{
+    OpenWithViewer(file);
+}
+
+std::u16string WorkspaceTableServices::GisSystemTablePath() const
+{
+    return MifSystemTablePath(program_.generalFolder);
+}
+
+std::optional<std::u16string> WorkspaceTableServices::AskGisSystem(const std::u16string& layerItem)
+{
+    return askSystem_(layerItem);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What the workspace answers for the attribute table windows: the current view's selection events,
+// the user's temporary folder and the report viewer, the MIF coordinate-system table and the
+// workspace's question that picks a system. Set for every table window while the workspace lives.
+#include "app/tables/table_window_services.h"
+
+#include <functional>
+
+struct ProgramContext;
+
+class WorkspaceTableServices final : public TableWindowServices {
+public:
+    // The workspace's question that picks a coordinate system for a layer's item.
+    using SystemQuestion = std::function<std::optional<std::u16string>(const std::u16string& layerItem)>;
+
+    WorkspaceTableServices(const ProgramContext& program, SystemQuestion askSystem);
+    ~WorkspaceTableServices() override;
+    WorkspaceTableServices(const WorkspaceTableServices&) = delete;
+    WorkspaceTableServices& operator=(const WorkspaceTableServices&) = delete;
+
+    void ListenToSelection(bool on) override;
+    std::u16string TemporaryFolder() const override;
+    std::u16string InventoryTemplateFolder() const override;
+    void ShowReport(const std::u16string& file) override;
+    std::u16string GisSystemTablePath() const override;
+    std::optional<std::u16string> AskGisSystem(const std::u16string& layerItem) override;
+
+private:
+    const ProgramContext& program_;
+    SystemQuestion askSystem_;
+};
