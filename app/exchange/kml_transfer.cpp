@@ -5,7 +5,6 @@
 #include "app/desktop/tools.h"
 #include "app/kml/kml_export_run.h"
 #include "app/layer_panel/layer_tables.h"
-#include "app/model/program_context.h"
 #include "app/model/selection_set.h"
 #include "app/model/table_cursor.h"
 #include "app/model/text_fields.h"
@@ -44,7 +43,7 @@ std::vector<std::u16string> LayerColumnValues(KxHandle layer, int column)
 
 } // namespace kml_transfer_detail
 
-KmlWindowServices ProgramKmlWindowServices()
+KmlWindowServices ProgramKmlWindowServices(std::u16string generalFolder)
 {
     const auto currentView = std::make_shared<CurrentViewForCommands>();
     KmlWindowServices services;
@@ -52,7 +51,7 @@ KmlWindowServices ProgramKmlWindowServices()
     services.redraw = [currentView] { currentView->Redraw(); };
     ccOrv* view = CurrentView();
     services.converter = view ? &view->converter : nullptr;
-    services.generalFolder = [] { return Program().generalFolder; };
+    services.generalFolder = [generalFolder = std::move(generalFolder)] { return generalFolder; };
     services.loadCloudFolder = &LoadCloudFolder;
     services.toggleLayerTable = ToggleLayerTable;
     services.layerColumnValues = kml_transfer_detail::LayerColumnValues;
@@ -70,7 +69,7 @@ KmlWindowServices ProgramKmlWindowServices()
     return services;
 }
 
-void ShowKmlExport(cMetre& takeoff, platform::Window* owner)
+void ShowKmlExport(cMetre& takeoff, platform::Window* owner, const std::u16string& generalFolder)
 {
     ccOrv* view = CurrentView();
     const KxHandle modelSpace = view ? view->GetFirstBlock() : nullptr;
@@ -78,13 +77,13 @@ void ShowKmlExport(cMetre& takeoff, platform::Window* owner)
         ShowInfoMessage(u"Dessin Vide !", u"");
         return;
     }
-    TFKML window(owner, takeoff, ProgramKmlWindowServices());
+    TFKML window(owner, takeoff, ProgramKmlWindowServices(generalFolder));
     kml_transfer_detail::shownWindow = &window;
     window.ShowModal();
     kml_transfer_detail::shownWindow = nullptr;
 }
 
-cMetre* StartKmlTransfer(std::unique_ptr<cMetre>& kept, platform::Window* owner)
+cMetre* StartKmlTransfer(std::unique_ptr<cMetre>& kept, platform::Window* owner, const std::u16string& generalFolder)
 {
     ccOrv* view = CurrentView();
     if (!view)
@@ -93,7 +92,7 @@ cMetre* StartKmlTransfer(std::unique_ptr<cMetre>& kept, platform::Window* owner)
     kept = std::make_unique<cMetre>(view->GetFirstBlock());
     MakeCurrentTakeoff(kept.get());
     SetBusyCursor(false);
-    ShowKmlExport(*kept, owner);
+    ShowKmlExport(*kept, owner, generalFolder);
     return kept.get();
 }
 

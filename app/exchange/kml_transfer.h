@@ -5,21 +5,22 @@
 #include "app/takeoff/takeoff.h"
 
 #include <memory>
+#include <string>
 
 class TFKML;
 
 // What the settings window uses of the program: the current view, its converter, the folders and
-// the layers' table windows.
-KmlWindowServices ProgramKmlWindowServices();
+// the layers' table windows; the style files are kept in the user's general folder.
+KmlWindowServices ProgramKmlWindowServices(std::u16string generalFolder);
 
 // Shows the settings window on the take-off, modal, when model space holds anything; otherwise
 // says "Dessin Vide !".
-void ShowKmlExport(cMetre& takeoff, platform::Window* owner);
+void ShowKmlExport(cMetre& takeoff, platform::Window* owner, const std::u16string& generalFolder);
 
 // A new take-off of the current view's model space replaces the earlier one as the program's current; the
 // drawing is left as it is (the export reads lines, arcs, circles and rectangles as they are drawn).
 // Answers the take-off made; none without a current view.
-cMetre* StartKmlTransfer(std::unique_ptr<cMetre>& kept, platform::Window* owner);
+cMetre* StartKmlTransfer(std::unique_ptr<cMetre>& kept, platform::Window* owner, const std::u16string& generalFolder);
 
 // The settings window while it is shown, for the program's tests; none otherwise.
 TFKML* ShownKmlWindow();

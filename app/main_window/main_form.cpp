@@ -132,7 +132,7 @@ void TMainForm::ransfertKML1Click()
     // has them back afterwards.
     platform::Window* working = platform::GetFocus();
     platform::SetFocus(navBar.Handle());
-    StartKmlTransfer(kmlTakeoff_.takeoff, Handle());
+    StartKmlTransfer(kmlTakeoff_.takeoff, Handle(), context_.generalFolder);
     if (working && platform::IsWindow(working))
         platform::SetFocus(working);
 }

@@ -380,7 +380,7 @@ TEST_F(LayerTablesTest, ALayersWindowAndItsListedValuesAreThoseOfItsOwnWindowOnl
 TEST_F(LayerTablesTest, TheKmlWindowTogglesTheLayersWindowAndReadsItsValues)
 {
     const TwoTables t = MakeTwoTables();
-    const KmlWindowServices services = ProgramKmlWindowServices();
+    const KmlWindowServices services = ProgramKmlWindowServices(u"");
     services.toggleLayerTable(t.lots);
     EXPECT_TRUE(IsLayerTableShown(t.lots));
     EXPECT_EQ(LayerTableWindow(t.lots)->Table.RowCount(), 2 + 3) << "shown refilled";
