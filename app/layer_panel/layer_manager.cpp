@@ -9,7 +9,6 @@
 #include "app/model/selection_set.h"
 #include "app/references/external_references.h"
 #include "app/view/open_drawings.h"
-#include "app/view/view_hooks.h"
 
 #include "platform/core/number_text.h"
 
@@ -164,24 +163,7 @@ TTFLayer::TTFLayer(platform::forms::Form& owner, ProgramContext& program)
                                       0, 0, 3 * kTopHeight, 200, 300, Handle(), kTreeId});
     platform::TreeSetImages(TVLayer, LayerPictures());
     OnResize = [this] { Resized(); };
-    view_hooks::OnDrawingForgotten(program_, &DestroyLayerTables);
-    view_hooks::OnDrawingStarted(program_, [] {
-        if (TTFLayer* panel = FindLayerPanel())
-            panel->BuildLayerTree();
-    });
     program_.layerPanel = this;
-}
-
-TTFLayer* FindLayerPanel()
-{
-    const ProgramContext* program = FindProgram();
-    return program ? program->layerPanel : nullptr;
-}
-
-void DestroyLayerTables(KxHandle drawing)
-{
-    if (TTFLayer* panel = FindLayerPanel())
-        panel->Tables.DestroyOf(drawing);
 }
 
 TTFLayer::~TTFLayer()

@@ -148,7 +148,6 @@ private:
     std::vector<std::pair<KxHandle, int>> builtLayers_;
 };
 
-// The running program's layer manager; none without a program or before its workspace made one.
+// The running program's layer manager, found at the engine's event door where it is defined; none
+// without a program or before its workspace made one.
 TTFLayer* FindLayerPanel();
-// The layer manager's windows of the drawing go (nothing while there is no layer manager).
-void DestroyLayerTables(KxHandle drawing);

@@ -1,5 +1,7 @@
 #include "app/workspace/event_routing.h"
 
+#include "app/workspace/program_door.h"
+
 #include "app/desktop/help.h"
 #include "app/desktop/tools.h"
 #include "app/layer_panel/layer_manager.h"
@@ -13,15 +15,29 @@
 #include "app/view/bulk_work.h"
 #include "app/view/kept_takeoffs.h"
 #include "app/view/open_drawings.h"
+#include "app/view/view_hooks.h"
 
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
 
 #include <algorithm>
 
+TTFLayer* FindLayerPanel()
+{
+    const ProgramContext* program = FindProgram();
+    return program ? program->layerPanel : nullptr;
+}
+
 namespace event_routing_detail {
 
 namespace ev = program_event;
+
+// The layer manager's windows of the drawing go (nothing while there is no layer manager).
+void DestroyLayerTables(KxHandle drawing)
+{
+    if (TTFLayer* panel = FindLayerPanel())
+        panel->Tables.DestroyOf(drawing);
+}
 
 // The view of a window or of a drawing in the running program's list (its current view when none
 // has it); none without a program or its views.
@@ -387,7 +403,28 @@ void ListenToTableSelection(bool on)
         view->RemoveListener(kTableWindowsOwner, ev::Selection, nullptr);
 }
 
+// The view's hooks are plain functions too: a drawing that goes takes the references and the layer
+// manager's windows with it, and a new one shows in the layer tree.
+void ForgetDrawingParts(KxHandle drawing)
+{
+    if (const ProgramContext* program = FindProgram(); program && program->references)
+        program->references->RemoveAll(nullptr);
+    DestroyLayerTables(drawing);
+}
+
+void ShowStartedDrawing()
+{
+    if (TTFLayer* panel = FindLayerPanel())
+        panel->BuildLayerTree();
+}
+
 } // namespace event_routing_detail
+
+void RegisterDrawingHooks(ProgramContext& program)
+{
+    view_hooks::OnDrawingForgotten(program, &event_routing_detail::ForgetDrawingParts);
+    view_hooks::OnDrawingStarted(program, &event_routing_detail::ShowStartedDrawing);
+}
 
 void RegisterEventHandlers(ccOrv&)
 {

@@ -27,6 +27,7 @@ using platform::forms::Align;
 
 TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     : Form(u"FormG", u"FormG", 800, 600, owner.Handle()),
+      door_(program),
       dTop(u"dTop", Handle()),
       dTopTop(u"dTopTop", Handle()),
       dBottom(u"dBottom", Handle()),
@@ -126,6 +127,7 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     references_ = std::make_unique<cXRef>();
     program_.references = references_.get();
     layerManager_ = std::make_unique<TTFLayer>(*this, program_);
+    RegisterDrawingHooks(program_);
     view_hooks::SetEventHandlerRegistration(program_, &RegisterEventHandlers);
     view_hooks::SetEntityAnnouncer(program_, &HandleProgramAddedEntity);
     program_.openSnapMenu = [this] { asSnap.Popup(platform::GetPointerPosition(), Handle()); };
