@@ -1,4 +1,5 @@
 #include "app/layer_panel/layer_manager.h"
+#include "app/layer_panel/layer_table_entries.h"
 
 #include "app/desktop/tools.h"
 #include "app/model/drawing_records.h"
@@ -644,6 +645,41 @@ void TTFLayer::AjouteClick()
     }
     program_.view->Regen(nullptr);
     RefreshLayers(1);
+}
+
+void TTFLayer::popTVLayerPopup(platform::forms::PopupMenu& menu)
+{
+    platform::TreeItem* node = Selected();
+    if (node && platform::TreeGetLevel(Tree(), node) > 0) {
+        if (IsGisLayerSource(cTable::AttachLayer(LayerOf(node)).GetSourceKind()))
+            menu.Add(
+                {.name = u"Voirlatable1", .caption = u"Voir la table", .onClick = [this] { Voirlatable1Click(); }});
+        else
+            menu.Add({.name = u"CreeruneTable1", .caption = u"Creer une Table", .onClick = [this] {
+                          CreeruneTable1Click();
+                      }});
+    }
+    menu.Add({.name = u"Theme1", .caption = kThemeDialogTitle, .onClick = [this] { ThemeClick(); }});
+}
+
+void TTFLayer::Voirlatable1Click()
+{
+    const KxHandle layer = LayerOf(Selected());
+    if (layer && program_.view)
+        ToggleGisLayerTable(Tables, program_.view->GetDrawing(), layer);
+}
+
+void TTFLayer::CreeruneTable1Click()
+{
+    const KxHandle layer = LayerOf(Selected());
+    if (layer && program_.view && CreateTableOnLayer(inpTable, Handle(), *program_.view, Tables, layer))
+        RefreshLayers(1);
+}
+
+void TTFLayer::ThemeClick()
+{
+    if (program_.view)
+        ShowThemeTable(inpTabCol, Handle(), program_.view->GetDrawing());
 }
 
 void TTFLayer::ShowPopup(platform::Point screen)
