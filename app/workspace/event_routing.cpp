@@ -1,7 +1,5 @@
 #include "app/workspace/event_routing.h"
 
-#include "app/workspace/program_door.h"
-
 #include "app/desktop/help.h"
 #include "app/desktop/tools.h"
 #include "app/layer_panel/layer_manager.h"
@@ -16,6 +14,7 @@
 #include "app/view/kept_takeoffs.h"
 #include "app/view/open_drawings.h"
 #include "app/view/view_hooks.h"
+#include "app/workspace/program_door.h"
 
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
