@@ -49,7 +49,7 @@ std::u16string MifSystemTablePath(const std::u16string& generalFolder)
 
 KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandle drawing,
                              const std::vector<std::filesystem::path>& paths, LayerTableWindows& windows,
-                             const std::u16string& generalFolder)
+                             TTFLayer* panel, const std::u16string& generalFolder)
 {
     KxHandle last = nullptr;
     bool cancelled = false;
@@ -77,7 +77,6 @@ KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandl
     }
     // The panel follows once, for every file (a cancelled one took its new layer back); the view
     // shows what came in.
-    TTFLayer* panel = FindLayerPanel();
     if ((last || cancelled) && panel)
         panel->RefreshLayers(1);
     if (ccOrv* current = CurrentView(); last && current)
@@ -86,7 +85,7 @@ KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandl
 }
 
 KxHandle OpenExternalBase(platform::Window* owner, CommandView& view, KxHandle drawing, LayerTableWindows& windows,
-                          const std::u16string& generalFolder)
+                          TTFLayer* panel, const std::u16string& generalFolder)
 {
     platform::FileDialogRequest request;
     request.owner = owner;
@@ -99,5 +98,5 @@ KxHandle OpenExternalBase(platform::Window* owner, CommandView& view, KxHandle d
     std::vector<std::filesystem::path> paths;
     for (const std::u16string& path : chosen->paths)
         paths.push_back(platform::NativePath(path));
-    return ImportExternalBases(owner, view, drawing, paths, windows, generalFolder);
+    return ImportExternalBases(owner, view, drawing, paths, windows, panel, generalFolder);
 }

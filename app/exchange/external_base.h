@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class TTFLayer;
+
 namespace platform {
 class Window;
 }
@@ -20,13 +22,13 @@ std::u16string MifSystemTablePath(const std::u16string& generalFolder);
 // is replaced and telling the user what could not be read; each layer's table window opens at once,
 // owned with the drawing's other table windows (a layer imported again gets a new one). Each file is
 // bulk work, its progress shown over owner: a file cancelled leaves the drawing as it was and the
-// files after it unread. The layer panel and the view are refreshed once at the end. The MIF
+// files after it unread. The layer panel (when there is one) and the view are refreshed once at the end. The MIF
 // coordinate systems are those of the user's general folder (MifSystemTablePath). Answers the last
 // layer imported, none when nothing was.
 KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandle drawing,
                              const std::vector<std::filesystem::path>& paths, LayerTableWindows& windows,
-                             const std::u16string& generalFolder);
+                             TTFLayer* panel, const std::u16string& generalFolder);
 
 // Asks for .MIF and .SHP files, several at once, and imports each; none when the dialog is cancelled.
 KxHandle OpenExternalBase(platform::Window* owner, CommandView& view, KxHandle drawing, LayerTableWindows& windows,
-                          const std::u16string& generalFolder);
+                          TTFLayer* panel, const std::u16string& generalFolder);

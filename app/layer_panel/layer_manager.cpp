@@ -1,4 +1,5 @@
 #include "app/layer_panel/layer_manager.h"
+#include "app/layer_panel/layer_table_entries.h"
 
 #include "app/desktop/tools.h"
 #include "app/model/drawing_records.h"
@@ -9,7 +10,6 @@
 #include "app/model/selection_set.h"
 #include "app/references/external_references.h"
 #include "app/view/open_drawings.h"
-#include "app/view/view_hooks.h"
 
 #include "platform/core/number_text.h"
 
@@ -164,24 +164,7 @@ TTFLayer::TTFLayer(platform::forms::Form& owner, ProgramContext& program)
                                       0, 0, 3 * kTopHeight, 200, 300, Handle(), kTreeId});
     platform::TreeSetImages(TVLayer, LayerPictures());
     OnResize = [this] { Resized(); };
-    view_hooks::OnDrawingForgotten(program_, &DestroyLayerTables);
-    view_hooks::OnDrawingStarted(program_, [] {
-        if (TTFLayer* panel = FindLayerPanel())
-            panel->BuildLayerTree();
-    });
     program_.layerPanel = this;
-}
-
-TTFLayer* FindLayerPanel()
-{
-    const ProgramContext* program = FindProgram();
-    return program ? program->layerPanel : nullptr;
-}
-
-void DestroyLayerTables(KxHandle drawing)
-{
-    if (TTFLayer* panel = FindLayerPanel())
-        panel->Tables.DestroyOf(drawing);
 }
 
 TTFLayer::~TTFLayer()
@@ -662,6 +645,41 @@ void TTFLayer::AjouteClick()
     }
     program_.view->Regen(nullptr);
     RefreshLayers(1);
+}
+
+void TTFLayer::popTVLayerPopup(platform::forms::PopupMenu& menu)
+{
+    platform::TreeItem* node = Selected();
+    if (node && platform::TreeGetLevel(Tree(), node) > 0) {
+        if (IsGisLayerSource(cTable::AttachLayer(LayerOf(node)).GetSourceKind()))
+            menu.Add(
+                {.name = u"Voirlatable1", .caption = u"Voir la table", .onClick = [this] { Voirlatable1Click(); }});
+        else
+            menu.Add({.name = u"CreeruneTable1", .caption = u"Creer une Table", .onClick = [this] {
+                          CreeruneTable1Click();
+                      }});
+    }
+    menu.Add({.name = u"Theme1", .caption = kThemeDialogTitle, .onClick = [this] { ThemeClick(); }});
+}
+
+void TTFLayer::Voirlatable1Click()
+{
+    const KxHandle layer = LayerOf(Selected());
+    if (layer && program_.view)
+        ToggleGisLayerTable(Tables, program_.view->GetDrawing(), layer);
+}
+
+void TTFLayer::CreeruneTable1Click()
+{
+    const KxHandle layer = LayerOf(Selected());
+    if (layer && program_.view && CreateTableOnLayer(inpTable, Handle(), *program_.view, Tables, layer))
+        RefreshLayers(1);
+}
+
+void TTFLayer::ThemeClick()
+{
+    if (program_.view)
+        ShowThemeTable(inpTabCol, Handle(), program_.view->GetDrawing());
 }
 
 void TTFLayer::ShowPopup(platform::Point screen)

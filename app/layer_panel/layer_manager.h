@@ -148,7 +148,3 @@ private:
     std::vector<std::pair<KxHandle, int>> builtLayers_;
 };
 
-// The running program's layer manager; none without a program or before its workspace made one.
-TTFLayer* FindLayerPanel();
-// The layer manager's windows of the drawing go (nothing while there is no layer manager).
-void DestroyLayerTables(KxHandle drawing);

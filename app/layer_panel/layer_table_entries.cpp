@@ -1,6 +1,5 @@
-// The layer manager's entries on attribute tables: the selected GIS layer's table window shown or
-// hidden, a new table defined on a plain layer, and a table shown sorted on one of its attributes.
-#include "app/layer_panel/layer_manager.h"
+#include "app/layer_panel/layer_table_entries.h"
+
 #include "app/model/drawing_records.h"
 #include "app/model/entity.h"
 #include "app/desktop/info_message.h"
@@ -28,46 +27,26 @@ bool MixesKinds(KxHandle modelSpace, KxHandle layer)
 
 using namespace layer_table_entries_detail;
 
-void TTFLayer::popTVLayerPopup(platform::forms::PopupMenu& menu)
+void ToggleGisLayerTable(LayerTableWindows& tables, KxHandle drawing, KxHandle layer)
 {
-    platform::TreeItem* node = Selected();
-    if (node && platform::TreeGetLevel(Tree(), node) > 0) {
-        if (IsGisLayerSource(cTable::AttachLayer(LayerOf(node)).GetSourceKind()))
-            menu.Add(
-                {.name = u"Voirlatable1", .caption = u"Voir la table", .onClick = [this] { Voirlatable1Click(); }});
-        else
-            menu.Add({.name = u"CreeruneTable1", .caption = u"Creer une Table", .onClick = [this] {
-                          CreeruneTable1Click();
-                      }});
-    }
-    menu.Add({.name = u"Theme1", .caption = kThemeDialogTitle, .onClick = [this] { ThemeClick(); }});
-}
-
-void TTFLayer::Voirlatable1Click()
-{
-    const KxHandle layer = LayerOf(Selected());
-    if (!layer || !program_.view)
-        return;
     if (!IsGisLayerSource(cTable::AttachLayer(layer).GetSourceKind())) {
         ShowInfoMessage(u"Aucune table associée à ce layer", u"");
         return;
     }
-    Tables.Ensure(program_.view->GetDrawing(), layer);
+    tables.Ensure(drawing, layer);
     ToggleLayerTable(layer);
 }
 
-void TTFLayer::CreeruneTable1Click()
+bool CreateTableOnLayer(TableNewDialog& dialog, platform::Window* owner, ccOrv& view, LayerTableWindows& tables,
+                        KxHandle layerHandle)
 {
-    const cTable layer = cTable::AttachLayer(LayerOf(Selected()));
-    if (!layer.GetHandle() || !program_.view)
-        return;
-    if (MixesKinds(program_.view->GetFirstBlock(), layer.GetHandle())) {
+    const cTable layer = cTable::AttachLayer(layerHandle);
+    if (MixesKinds(view.GetFirstBlock(), layer.GetHandle())) {
         ShowInfoMessage(u"Le layer contient des objets de type différents\nImpossible de créer la table", u"");
-        return;
+        return false;
     }
-    // A refused definition brings the dialog back with the rows as the user left them.
-    for (int answer = inpTable.Run(Handle()); answer == 1; answer = inpTable.Reopen(Handle())) {
-        const TableNewColumns columns = ReadTableNewColumns(inpTable.TableNew);
+    for (int answer = dialog.Run(owner); answer == 1; answer = dialog.Reopen(owner)) {
+        const TableNewColumns columns = ReadTableNewColumns(dialog.TableNew);
         std::u16string refused = columns.error;
         if (refused.empty() && columns.definitions.size() + layer.GetXDataText().size() + 16 > kLayerDataLimit)
             refused = u"Trop de colonnes : la description de la table ne tiendrait pas dans le layer";
@@ -76,23 +55,23 @@ void TTFLayer::CreeruneTable1Click()
             continue;
         }
         cSIG model;
-        model.Drawing = program_.view->GetDrawing();
+        model.Drawing = view.GetDrawing();
         const KxHandle table = model.CreateLayerTable(layer.GetHandle(), layer.GetName(), u"", columns.definitions);
-        Tables.Ensure(program_.view->GetDrawing(), table);
-        program_.view->Regen(table);
-        RefreshLayers(1);
-        return;
+        tables.Ensure(view.GetDrawing(), table);
+        view.Regen(table);
+        return true;
     }
+    return false;
 }
 
-void TTFLayer::ThemeClick()
+void ShowThemeTable(TableThemeDialog& dialog, platform::Window* owner, KxHandle drawing)
 {
-    if (!program_.view || inpTabCol.Run(Handle(), program_.view->GetDrawing()) != 1)
+    if (dialog.Run(owner, drawing) != 1)
         return;
-    TFSig* window = LayerTableWindow(inpTabCol.ChosenLayer());
+    TFSig* window = LayerTableWindow(dialog.ChosenLayer());
     if (!window)
         return;
     window->ShowTable();
-    window->Table.SortByColumn(inpTabCol.ChosenColumn(), true);
+    window->Table.SortByColumn(dialog.ChosenColumn(), true);
     window->TableView.Repaint();
 }

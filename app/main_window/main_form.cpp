@@ -118,7 +118,7 @@ void TMainForm::OuvrirbaseexterneMIFMIDSHP1Click()
     if (!context_.view)
         return;
     OpenExternalBase(Handle(), context_.layerPanel->Tables.View(), context_.view->GetDrawing(), context_.layerPanel->Tables,
-                     context_.generalFolder);
+                     context_.layerPanel, context_.generalFolder);
 }
 
 const TableWindows& TMainForm::TableWindowsOpened() const

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-class TMainForm : public platform::forms::Form, public ProgramContextOwner {
+class TMainForm : public platform::forms::Form {
 public:
     // The program's context starts as given (the user's folders the program prepared before its
     // windows), the windows and lists the form builds added to it.
@@ -35,7 +35,7 @@ public:
     // A take-off of model space, made the current one, and the KML export settings window on it.
     void ransfertKML1Click();
     TFProto* ObjectTypes() const { return objectTypes_.get(); }
-    ProgramContext& Context() override { return context_; }
+    ProgramContext& Context() { return context_; }
 
     platform::forms::Panel navBar;
     platform::forms::Panel npLayer;

@@ -2,9 +2,9 @@
 // What the running program holds while it runs: the current view and drawing's workspace, the windows
 // and lists it keeps one of, the user's folders and the hooks the parts above register for the parts
 // below. The main form owns it; what the workspace builds is handed it, and the engine's callbacks,
-// which carry no pointer of ours, find it through the main form. Tests make the context they need.
+// which carry no pointer of ours, find it at the door the workspace keeps for them. Tests make the
+// context they need.
 #include "engine/api/Kadrix.h"
-#include "platform/forms/control.h"
 
 #include <functional>
 #include <map>
@@ -72,17 +72,3 @@ struct ProgramContext {
     // The take-offs kept for the current drawing, dropped before its content is replaced.
     std::vector<KeptTakeoff*> keptTakeoffs;
 };
-
-// A form that owns a program context: the main form, or a test's stand-in for it.
-class ProgramContextOwner {
-public:
-    virtual ProgramContext& Context() = 0;
-
-protected:
-    ~ProgramContextOwner() = default;
-};
-
-// The context of the main form; throws std::logic_error when there is no main form that owns one.
-ProgramContext& Program();
-// The same, or none when no main form owns a context (a closing program, a test without one).
-ProgramContext* FindProgram();

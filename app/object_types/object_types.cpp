@@ -534,8 +534,7 @@ void TFProto::ProtoSelectExecute()
         return;
     }
     const int id = family == kSurfaces ? program_command_id::Contour : program_command_id::Ligne;
-    const ProgramContext* program = FindProgram();
-    cLCmd* commands = program ? program->commands : nullptr;
+    cLCmd* commands = program_.commands;
     ccCmd* command = commands && (family == kSurfaces || family == kLinear) ? commands->FindById(id) : nullptr;
     if (command) {
         command->prototype = SampleOf(node);

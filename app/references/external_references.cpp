@@ -5,12 +5,10 @@
 #include "app/model/drawing_records.h"
 #include "app/model/engine_events.h"
 #include "app/model/engine_properties.h"
-#include "app/model/program_context.h"
 #include "app/model/selection_set.h"
 #include "app/model/shared_functions.h"
 #include "app/model/table_cursor.h"
 #include "app/view/open_drawings.h"
-#include "app/view/view_hooks.h"
 
 #include "platform/core/file_system.h"
 
@@ -20,16 +18,6 @@
 #include <map>
 #include <set>
 #include <utility>
-
-cXRef::cXRef()
-{
-    // A list made without a program (a test's) hears of no drawing going.
-    if (ProgramContext* program = FindProgram())
-        view_hooks::OnDrawingForgotten(*program, [](KxHandle) {
-            if (const ProgramContext* current = FindProgram(); current && current->references)
-                current->references->RemoveAll(nullptr);
-        });
-}
 
 namespace external_references_detail {
 

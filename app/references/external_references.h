@@ -67,8 +67,8 @@ private:
 // The references of every open drawing, in the order they were added; it owns them.
 class cXRef {
 public:
-    // The references of a drawing go with it.
-    cXRef();
+    // The workspace empties the list when a view's drawing goes; the list removes them all as it goes.
+    cXRef() = default;
     ~cXRef() { RemoveAll(nullptr); }
     cXRef(const cXRef&) = delete;
     cXRef& operator=(const cXRef&) = delete;

@@ -10,6 +10,8 @@
 #include "app/view/bulk_work.h"
 #include "app/view/kept_takeoffs.h"
 #include "app/view/open_drawings.h"
+#include "app/view/view_hooks.h"
+#include "app/workspace/program_door.h"
 
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
@@ -18,7 +20,21 @@
 
 namespace event_routing_detail {
 
+// The running program's layer manager; none without a program or before its workspace made one.
+TTFLayer* FindLayerPanel()
+{
+    const ProgramContext* program = FindProgram();
+    return program ? program->layerPanel : nullptr;
+}
+
 namespace ev = program_event;
+
+// The layer manager's windows of the drawing go (nothing while there is no layer manager).
+void DestroyLayerTables(KxHandle drawing)
+{
+    if (TTFLayer* panel = FindLayerPanel())
+        panel->Tables.DestroyOf(drawing);
+}
 
 // The view of a window or of a drawing in the running program's list (its current view when none
 // has it); none without a program or its views.
@@ -366,6 +382,31 @@ void HandleEventFontReplace() {}
 void HandleProgramAddedEntity(KxHandle drawing, KxHandle block, KxHandle entity)
 {
     event_routing_detail::HandleEventAddEntity(drawing, block, entity);
+}
+
+namespace event_routing_detail {
+
+// The view's hooks are plain functions too: a drawing that goes takes the references and the layer
+// manager's windows with it, and a new one shows in the layer tree.
+void ForgetDrawingParts(KxHandle drawing)
+{
+    if (const ProgramContext* program = FindProgram(); program && program->references)
+        program->references->RemoveAll(nullptr);
+    DestroyLayerTables(drawing);
+}
+
+void ShowStartedDrawing()
+{
+    if (TTFLayer* panel = FindLayerPanel())
+        panel->BuildLayerTree();
+}
+
+} // namespace event_routing_detail
+
+void RegisterDrawingHooks(ProgramContext& program)
+{
+    view_hooks::OnDrawingForgotten(program, &event_routing_detail::ForgetDrawingParts);
+    view_hooks::OnDrawingStarted(program, &event_routing_detail::ShowStartedDrawing);
 }
 
 void RegisterEventHandlers(ccOrv&)

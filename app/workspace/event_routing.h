@@ -6,9 +6,14 @@
 #include "app/view/listeners.h"
 
 class ccOrv;
+struct ProgramContext;
 
 // The AddEntity handling for an entity the program added itself, so that listeners hear of it.
 void HandleProgramAddedEntity(KxHandle drawing, KxHandle block, KxHandle entity);
+
+// Registers what the workspace's panels do when a view's drawing goes (the references and the layer
+// manager's windows go with it) or a new one starts (the layer tree shows it).
+void RegisterDrawingHooks(ProgramContext& program);
 
 // Registers the 35 handlers with the engine (process-wide slots; each view registers them again).
 void RegisterEventHandlers(ccOrv& view);

@@ -56,12 +56,12 @@ private:
 };
 
 // A drawing not opened is told, and the layer panel shows the drawing the engine kept.
-void TellNotOpened(const FileFailureReport& report, const std::u16string& path)
+void TellNotOpened(const FileFailureReport& report, const std::u16string& path, TTFLayer* layerPanel)
 {
     report.Tell(path.empty() ? u"Le dessin choisi n'a pas pu être ouvert." : u"Le dessin n'a pas pu être ouvert :",
                 path);
-    if (TTFLayer* panel = FindLayerPanel())
-        panel->RefreshLayers(1);
+    if (layerPanel)
+        layerPanel->RefreshLayers(1);
 }
 
 // The file name without its folder and extension.
@@ -116,7 +116,7 @@ std::u16string TFormG::OpenDrawing(const std::u16string& fileName)
         }
     }
     if (!loaded)
-        TellNotOpened(report, name);
+        TellNotOpened(report, name, program_.layerPanel);
     ShowDrawingName();
     return loaded ? name : u"";
 }
@@ -200,7 +200,7 @@ void TFormG::fRecentExecute(forms::Action&)
     if (!EngineApi::kxDrwLoad(program_.view->GetDrawing(), u"<Recent>", static_cast<KxHandle>(Handle()),
                               program_.view->GetWindow()) &&
         EngineApi::kxGetErrorCode() != kxErrorUserCancelled)
-        TellNotOpened(report, u"");
+        TellNotOpened(report, u"", program_.layerPanel);
     ShowDrawingName();
 }
 

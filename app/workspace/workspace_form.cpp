@@ -2,7 +2,6 @@
 
 #include "app/desktop/long_work.h"
 #include "app/desktop/tools.h"
-#include "app/model/decimal_text.h"
 #include "app/model/engine_api.h"
 #include "app/model/engine_events.h"
 #include "app/view/current.h"
@@ -30,6 +29,7 @@ using platform::forms::Align;
 
 TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     : Form(u"FormG", u"FormG", 800, 600, owner.Handle()),
+      door_(program),
       dTop(u"dTop", Handle()),
       dTopTop(u"dTopTop", Handle()),
       dBottom(u"dBottom", Handle()),
@@ -129,6 +129,7 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     references_ = std::make_unique<cXRef>();
     program_.references = references_.get();
     layerManager_ = std::make_unique<TTFLayer>(*this, program_);
+    RegisterDrawingHooks(program_);
     view_hooks::SetEventHandlerRegistration(program_, &RegisterEventHandlers);
     view_hooks::SetEntityAnnouncer(program_, &HandleProgramAddedEntity);
     program_.openSnapMenu = [this] { asSnap.Popup(platform::GetPointerPosition(), Handle()); };
@@ -397,29 +398,6 @@ int TFormG::RestoreToolBars()
     return 1;
 }
 
-int TFormG::CheckNumericInput(const std::u16string& title, const std::u16string& content, int decimals, double& value,
-                              double defaultValue)
-{
-    value = defaultValue;
-    Inp.title = title;
-    Inp.content = content;
-    Inp.text = FormatDecimal(decimals, false, defaultValue);
-    for (;;) {
-        const int result = Inp.Run(Handle());
-        if (result == 2)
-            return result;
-        if (result == 1) {
-            // An unreadable entry leaves the default in place for a cancel that may follow.
-            const double read = TextToFloat(Inp.text, kUnread);
-            if (read != kUnread) {
-                value = read;
-                return result;
-            }
-            ShowInfoMessage(u"Entrez une valeur numérique !", u"");
-        }
-    }
-}
-
 platform::forms::Action& TFormG::FindAction(std::u16string_view name)
 {
     platform::forms::Action* action = actionList2_.Find(name);
@@ -428,23 +406,3 @@ platform::forms::Action& TFormG::FindAction(std::u16string_view name)
     return *action;
 }
 
-int TFormG::ShowInputPanel(platform::forms::Control& panel, const std::u16string& title, const std::u16string& content)
-{
-    InputStandard.title = title;
-    InputStandard.content = content;
-    InputStandard.custom = &panel;
-    return InputStandard.Run(Handle());
-}
-
-int TFormG::AskAbscissaOrdinate(const std::u16string& title, const std::u16string& content, double& abscissa,
-                                double& ordinate)
-{
-    panAbsOrd.SetValues(abscissa, ordinate);
-    for (;;) {
-        if (ShowInputPanel(panAbsOrd, title, content) != 1)
-            return 2;
-        if (panAbsOrd.ReadValues(abscissa, ordinate))
-            return 1;
-        ShowInfoMessage(u"Entrez une valeur numérique !", u"");
-    }
-}

@@ -15,6 +15,7 @@
 #include "app/view/open_drawings.h"
 #include "app/view/view_commands.h"
 #include "app/workspace/abscissa_ordinate_panel.h"
+#include "app/workspace/program_door.h"
 #include "app/workspace/touch_keyboard.h"
 #include "app/workspace/video_window.h"
 
@@ -58,7 +59,8 @@ class TFormG : public platform::forms::Form, public WorkspaceQuestions {
 public:
     using Handler = void (TFormG::*)(platform::forms::Action&);
 
-    // The workspace gives the program its current view, its list of views and its engine panes.
+    // The workspace registers the program at the engine's event door while it stands, and gives it
+    // its current view, its list of views and its engine panes.
     TFormG(platform::forms::Form& owner, ProgramContext& program);
     ~TFormG() override;
     // The creation step: folders, engine start, language file.
@@ -167,6 +169,12 @@ public:
     // item, offered when the list lacks it): its code (empty when not defined); none when cancelled.
     std::optional<std::u16string> AskExportSystem(const std::u16string& layerItem);
 
+private:
+    // First of the members, so that the engine's callbacks find the program while any part of the
+    // workspace is built or goes.
+    ProgramDoor door_;
+
+public:
     // The parts of the form.
     platform::forms::Panel dTop, dTopTop, dBottom, dRight, dLeft;
     platform::forms::ToolBar tbFichier, tbLayer, tbSnap, tbDessin, tbModif, tbZoom, tbMesure, tbTopo;

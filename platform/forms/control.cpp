@@ -359,35 +359,14 @@ Form::Form(std::u16string_view name, std::u16string_view caption, int clientWidt
     });
 }
 
-namespace control_detail {
-
-std::vector<Form*>& LiveMainForms()
-{
-    static std::vector<Form*> forms;
-    return forms;
-}
-
-} // namespace control_detail
-
 Form::~Form()
 {
-    SetMainForm(false);
     RemoveKeyboardHook(keyboardHook_);
 }
 
 void Form::SetMainForm(bool isMain)
 {
-    std::vector<Form*>& live = control_detail::LiveMainForms();
-    std::erase(live, this);
-    if (isMain)
-        live.push_back(this);
     mainForm_ = isMain;
-}
-
-Form* NewestMainForm()
-{
-    const std::vector<Form*>& live = control_detail::LiveMainForms();
-    return live.empty() ? nullptr : live.back();
 }
 
 void Form::SetClientSize(int width, int height)

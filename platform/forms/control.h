@@ -154,9 +154,6 @@ private:
 
 // The window of the main form, the frontmost one when several are alive; none without one.
 Window* MainFormWindow();
-// The form marked main most recently among those alive; none without one. It walks no windows: the
-// program asks it for every entity an import adds.
-Form* NewestMainForm();
 
 // A progress bar (the class library's gauge).
 class ProgressBar : public Control {

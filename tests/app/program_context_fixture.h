@@ -1,18 +1,22 @@
 #pragma once
-// A stand-in main form that owns a program context, for tests of parts that read the context
-// without building the whole program.
+// A stand-in main form that owns a program context and registers it at the engine's event door as
+// the workspace does, for tests of parts that read the context without building the whole program.
 #include "app/model/program_context.h"
+#include "app/workspace/program_door.h"
 
 #include "platform/forms/control.h"
 
 namespace program_context_fixture {
 
-class TestProgram : public platform::forms::Form, public ProgramContextOwner {
+class TestProgram : public platform::forms::Form {
 public:
     TestProgram() : Form(u"TestProgram", u"Test", 200, 100) { SetMainForm(true); }
-    ProgramContext& Context() override { return context; }
+    ProgramContext& Context() { return context; }
 
     ProgramContext context;
+
+private:
+    ProgramDoor door_{context};
 };
 
 } // namespace program_context_fixture

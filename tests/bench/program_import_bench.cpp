@@ -81,7 +81,7 @@ double ProgramImportMs(TMainForm& form, const std::filesystem::path& file)
         ProcessMessages();
         const Clock::time_point start = Clock::now();
         ImportExternalBases(form.Handle(), Program().layerPanel->Tables.View(), CurrentView()->GetDrawing(), {file},
-                            Program().layerPanel->Tables, Program().generalFolder);
+                            Program().layerPanel->Tables, Program().layerPanel, Program().generalFolder);
         ProcessMessages();
         best = std::min(best, Milliseconds(Clock::now() - start));
     }

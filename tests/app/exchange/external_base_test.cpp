@@ -148,7 +148,7 @@ TEST_F(ExternalBaseTest, EachFileGoesToItsReaderAndAnUnreadableOneLeavesNoLayer)
     boxes.Answer(MessageAnswer::Ok);
     const KxHandle last = ImportExternalBases(
         nullptr, view, drawing, {platform::NativePath(DataFile("mif", "points.mif")), broken, other}, tables,
-        form->Context().generalFolder);
+        form->Context().layerPanel, form->Context().generalFolder);
 
     const KxHandle mif = FindNamedObject(drawing, u"MIF_points", cTable::kLayer);
     ASSERT_NE(mif, nullptr);

@@ -128,7 +128,8 @@ protected:
     KxHandle Import(const std::filesystem::path& file)
     {
         return ImportExternalBases(form->Handle(), Program().layerPanel->Tables.View(), CurrentView()->GetDrawing(),
-                                   {file}, Program().layerPanel->Tables, Program().generalFolder);
+                                   {file}, Program().layerPanel->Tables, Program().layerPanel,
+                                   Program().generalFolder);
     }
     int ModelSpaceCount() const { return shell_test::EntityCount(CurrentView()->GetFirstBlock()); }
     bool Modified() const { return EngineApi::kxPropGetBool(CurrentView()->GetDrawing(), kxPropDrawingModified) != 0; }
