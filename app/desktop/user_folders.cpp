@@ -72,3 +72,8 @@ bool PrepareUserFolders(ProgramContext& program, const std::u16string& productNa
 {
     return PrepareUserFoldersIn(program, productName, GetProgramFolder(), platform::DocumentsFolder());
 }
+
+std::u16string MifSystemTablePath(const std::u16string& generalFolder)
+{
+    return (generalFolder.empty() ? GetProgramFolder() + u"general" : generalFolder) + u"/FormatMIF.dat";
+}

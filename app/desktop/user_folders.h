@@ -14,3 +14,7 @@ bool PrepareUserFolders(ProgramContext& program, const std::u16string& productNa
 // keeps all three folders in the installation.
 bool PrepareUserFoldersIn(ProgramContext& program, const std::u16string& productName,
                           const std::u16string& programFolder, const std::u16string& documentsFolder);
+
+// The table of the MIF coordinate systems ("FormatMIF.dat") in the user's general folder, which the
+// installation's copy seeds; before the user's folders are prepared (none given), that copy.
+std::u16string MifSystemTablePath(const std::u16string& generalFolder);

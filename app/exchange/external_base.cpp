@@ -1,6 +1,7 @@
 #include "app/exchange/external_base.h"
 
 #include "app/desktop/tools.h"
+#include "app/desktop/user_folders.h"
 #include "app/gis/mif_layer.h"
 #include "app/gis/shapefile_layer.h"
 #include "app/layer_panel/layer_manager.h"
@@ -41,11 +42,6 @@ GisUserDialog ProgramBoxes(BulkWork& work)
 } // namespace external_base_detail
 
 using namespace external_base_detail;
-
-std::u16string MifSystemTablePath(const std::u16string& generalFolder)
-{
-    return (generalFolder.empty() ? GetProgramFolder() + u"general" : generalFolder) + u"/FormatMIF.dat";
-}
 
 KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandle drawing,
                              const std::vector<std::filesystem::path>& paths, LayerTableWindows& windows,

@@ -14,10 +14,6 @@ namespace platform {
 class Window;
 }
 
-// The table of the MIF coordinate systems ("FormatMIF.dat") in the user's general folder, which the
-// installation's copy seeds; before the user's folders are prepared (none given), that copy.
-std::u16string MifSystemTablePath(const std::u16string& generalFolder);
-
 // Imports each file by its extension (any other is skipped), asking before a layer of the same name
 // is replaced and telling the user what could not be read; each layer's table window opens at once,
 // owned with the drawing's other table windows (a layer imported again gets a new one). Each file is

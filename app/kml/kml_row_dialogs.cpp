@@ -48,9 +48,11 @@ constexpr int kClearAll = 3;
 
 using namespace kml_row_dialogs_detail;
 
-KmlRowDialogs::KmlRowDialogs(platform::Window* owner, KmlWindowServices services)
+KmlRowDialogs::KmlRowDialogs(platform::Window* owner, KmlWindowServices services,
+                             std::function<void(int row)> rowChanged)
     : KmlSettingsControls(owner),
-      services_(std::move(services))
+      services_(std::move(services)),
+      rowChanged_(std::move(rowChanged))
 {
     if (const KxHandle drawing = Drawing())
         ListAttributeBlocks(drawing, attributeBlocks_);
@@ -214,7 +216,7 @@ void KmlRowDialogs::EditAttributes(int r)
     for (int i = 0; i < cklAtt.Count(); ++i)
         if (cklAtt.Checked(i))
             row->attributeList += cklAtt.ItemText(i) + u"|";
-    RowChanged(r);
+    rowChanged_(r);
 }
 
 void KmlRowDialogs::FillLabelList(int r)
@@ -267,7 +269,7 @@ void KmlRowDialogs::EditLabel(int r)
         row->labelAttribute = lbLib.Text();
     }
     row->fixedLabel = platform::GetWindowText(aeLibFixe);
-    RowChanged(r);
+    rowChanged_(r);
 }
 
 void KmlRowDialogs::EditSupplements(int r)
@@ -291,7 +293,7 @@ void KmlRowDialogs::EditSupplements(int r)
     row->relativeHeight = TextToFloat(platform::GetWindowText(aeRelatif), row->relativeHeight);
     row->folderName = platform::GetWindowText(aeNomCalque);
     row->addPointZ = ckModePlus.Checked();
-    RowChanged(r);
+    rowChanged_(r);
 }
 
 void KmlRowDialogs::bColorierClick()
@@ -306,7 +308,7 @@ void KmlRowDialogs::bColorierClick()
         StoreColouring();
     else if (answer == kClearAll)
         row->colouring.clear();
-    RowChanged(colouringRow_);
+    rowChanged_(colouringRow_);
 }
 
 void KmlRowDialogs::inpColorierDialogCreated()

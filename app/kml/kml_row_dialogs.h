@@ -2,22 +2,21 @@
 // The row dialogs of the KML settings window: the attributes a row's objects carry into KML, their
 // label, the supplements (3D, ground lines, layer name) and the colouring by the values of an
 // attribute column. Each edits one take-off row through the window's controls and then tells the
-// window the row changed (RowChanged).
+// window the row changed.
 #include "app/kml/kml_settings_controls.h"
 #include "app/kml/kml_window_services.h"
 #include "app/model/entity.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class KmlRowDialogs : public KmlSettingsControls {
 public:
-    // The blocks a nearby attribute or label may come from are those of the services' drawing.
-    KmlRowDialogs(platform::Window* owner, KmlWindowServices services);
+    // The blocks a nearby attribute or label may come from are those of the services' drawing;
+    // rowChanged shows a row again after a dialog changed it.
+    KmlRowDialogs(platform::Window* owner, KmlWindowServices services, std::function<void(int row)> rowChanged);
     virtual ~KmlRowDialogs() = default;
-
-    // The row shown again after a dialog changed it.
-    virtual void RowChanged(int row) = 0;
 
     void FillAttributeList(int row);
     void AddMeasureItems(int row);
@@ -59,6 +58,7 @@ private:
     // The attribute tags of the block chosen in a block list.
     std::vector<std::u16string> TagsOfChosenBlock(const platform::forms::ComboBox& blocks) const;
 
+    std::function<void(int row)> rowChanged_;
     TaggedLines attributeBlocks_; // "<aucun>", then the blocks that carry attributes
     int colouringRow_ = 0;        // the style-table row whose colouring the dialog edits
 };

@@ -38,10 +38,11 @@ std::u16string WithKniExtension(const std::u16string& path)
 }
 
 KmlSettingsFiles::KmlSettingsFiles(KmlSettingsControls& controls, std::function<std::u16string()> generalFolder,
-                                   const TakeoffGrouping& grouping)
+                                   const TakeoffGrouping& grouping, std::function<void()> recomputeTakeoff)
     : controls_(controls),
       generalFolder_(std::move(generalFolder)),
-      grouping_(grouping)
+      grouping_(grouping),
+      recomputeTakeoff_(std::move(recomputeTakeoff))
 {
     styleFile = std::make_unique<KmlStyleFile>(generalFolder_() + u"/" + kDefaultStyleFile);
     platform::SetWindowText(controls_.aeKNI, kDefaultStyleFile);
@@ -92,7 +93,7 @@ void KmlSettingsFiles::fOuvrirClick()
     controls_.ckLigne.SetChecked(grouping.byLineType);
     controls_.ckEpaisseur.SetChecked(grouping.byWidth);
     controls_.ckCouleur.SetChecked(grouping.byColour);
-    RecomputeTakeoff();
+    recomputeTakeoff_();
 }
 
 void KmlSettingsFiles::fSaveAsClick()

@@ -20,13 +20,11 @@ std::u16string WithKniExtension(const std::u16string& path);
 class KmlSettingsFiles {
 public:
     // The files are those of the general folder; a save writes the grouping and what the controls'
-    // style table shows.
+    // style table shows. A file opened has recomputeTakeoff make the take-off anew with the grouping
+    // ticked and show its rows with the file's settings.
     KmlSettingsFiles(KmlSettingsControls& controls, std::function<std::u16string()> generalFolder,
-                     const TakeoffGrouping& grouping);
+                     const TakeoffGrouping& grouping, std::function<void()> recomputeTakeoff);
     virtual ~KmlSettingsFiles() = default;
-
-    // The take-off anew with the grouping ticked, and its rows shown with the open file's settings.
-    virtual void RecomputeTakeoff() = 0;
 
     void fOuvrirClick();
     void fSaveAsClick();
@@ -44,4 +42,5 @@ private:
     KmlSettingsControls& controls_;
     std::function<std::u16string()> generalFolder_;
     const TakeoffGrouping& grouping_;
+    std::function<void()> recomputeTakeoff_;
 };

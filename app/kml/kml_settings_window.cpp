@@ -1,10 +1,10 @@
 #include "app/kml/kml_settings_window.h"
 
+#include "app/desktop/info_message.h"
 #include "app/gis/coordinate_converter.h"
 #include "app/kml/icon_picker.h"
 #include "app/model/decimal_text.h"
 #include "app/model/engine_api.h"
-#include "app/desktop/info_message.h"
 #include "app/model/table_cursor.h"
 #include "app/model/text_fields.h"
 #include "app/takeoff/takeoff.h"
@@ -96,8 +96,8 @@ std::u16string KmlRowSummary(const cUnMetre& row)
 }
 
 TFKML::TFKML(platform::Window* owner, cMetre& exported, KmlWindowServices services)
-    : KmlRowDialogs(owner, std::move(services)),
-      KmlSettingsFiles(*this, services_.generalFolder, exported),
+    : KmlRowDialogs(owner, std::move(services), [this](int row) { RowChanged(row); }),
+      KmlSettingsFiles(*this, services_.generalFolder, exported, [this] { RecomputeTakeoff(); }),
       takeoff(exported)
 {
     ConnectControls();
@@ -382,7 +382,8 @@ void TFKML::TableClickCell(int column, int r)
         EditAttributes(r);
         break;
     case kIcon:
-        if (TFWImage* picker = ProgramIconPicker(); picker && picker->PickIcon(std::u16string(Table.Cell(kIcon, r))) == 1) {
+        if (TFWImage* picker = ProgramIconPicker();
+            picker && picker->PickIcon(std::u16string(Table.Cell(kIcon, r))) == 1) {
             Table.SetCell(kIcon, r, picker->ChosenName);
             TableCellValidate(kIcon, r);
         }

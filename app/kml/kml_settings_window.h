@@ -45,7 +45,7 @@ public:
     void LoadStyleTable();
     void ShowRow(int row);
     // The row shown again after an edit, with the rows that share its kind code.
-    void RowChanged(int row) override;
+    void RowChanged(int row);
     void ShowAllRows();
     void cbTypeChange();
     // Only data rows with a take-off row are edited; false for the others.
@@ -67,7 +67,8 @@ public:
 
     // "Affichage": the take-off anew with the grouping chosen.
     void fAffichageClick();
-    void RecomputeTakeoff() override;
+    // The take-off anew with the grouping ticked, and its rows shown with the open file's settings.
+    void RecomputeTakeoff();
 
     // ---- The transfer buttons ----
     void BitBtn3Click();

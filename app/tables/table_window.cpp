@@ -21,12 +21,11 @@
 namespace table_window_detail {
 
 // The windows open in this run by the number their layer keeps (numbers are never reused within a
-// run), the one shown or activated last, and the services the workspace set for them all.
+// run) and the one shown or activated last.
 struct OpenWindows {
     std::map<int, TFSig*> byNumber;
     int lastNumber = 0;
     TFSig* current = nullptr;
-    TableWindowServices* services = nullptr;
 };
 
 OpenWindows& Windows()
@@ -37,7 +36,7 @@ OpenWindows& Windows()
 
 void Listen(bool on)
 {
-    if (TableWindowServices* services = Windows().services)
+    if (TableWindowServices* services = FindTableWindowServices())
         services->ListenToSelection(on);
 }
 
@@ -71,16 +70,6 @@ platform::forms::CellEditor EditorOfLetter(const std::u16string& letter)
 
 } // namespace table_window_detail
 
-void SetTableWindowServices(TableWindowServices* services)
-{
-    table_window_detail::Windows().services = services;
-}
-
-TableWindowServices* FindTableWindowServices()
-{
-    return table_window_detail::Windows().services;
-}
-
 int TableSelectionListener(KxHandle, KxHandle, int, int, KxHandle entity, int)
 {
     TFSig::DrawingSelected(entity);
@@ -90,7 +79,7 @@ int TableSelectionListener(KxHandle, KxHandle, int, int, KxHandle entity, int)
 TFSig::TFSig(CommandView& view)
     : Form(u"FSig", u"FSig", 663, 397, platform::forms::MainFormWindow()),
       TableView(u"Table", Form.Handle(), Table),
-      Controls(std::make_unique<TableWindowControls>(Form.Handle(), *this)),
+      Controls(std::make_unique<TableWindowControls>(Form.Handle(), Table, *this)),
       Top(std::make_unique<TableWindowTop>(Form.Handle(), *this, *Controls)),
       stBar(u"stBar", Form.Handle()),
       Jauge(u"Jauge", stBar.Handle()),
@@ -118,7 +107,6 @@ TFSig::TFSig(CommandView& view)
     number_ = ++windows.lastNumber;
     windows.byNumber[number_] = this;
     Table.OnGetEditorType = [this](int column, int row) { return EditorFor(column, row); };
-    Table.OnCellEdited = [this](int column, int row, const std::u16string& text) { SetCellValue(column, row, text); };
 }
 
 TFSig::~TFSig()
@@ -247,24 +235,6 @@ int TFSig::ColumnValueNumber(int column) const
             const int number = static_cast<int>(platform::ParseInteger(definition.substr(0, 3), &used));
             return used == std::min<size_t>(3, definition.size()) && used > 0 ? number : -1;
         }
-    }
-}
-
-void TFSig::SetCellValue(int column, int row, const std::u16string& text)
-{
-    const KxHandle entity = EntityOfRow(row);
-    const int number = ColumnValueNumber(column);
-    if (!entity || number < 0)
-        return;
-    // A cell emptied in the grid must not come back from the entity when the table is shown again.
-    if (text.empty())
-        cSIG::ClearValue(entity, number);
-    else
-        cSIG::SetValue(entity, number, text);
-    cEnt(entity).Update();
-    if (Controls->ckControle.Checked()) {
-        ClearColumnMarkers(column);
-        RunChecks(column);
     }
 }
 

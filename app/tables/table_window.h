@@ -61,7 +61,7 @@ public:
     // The value number of the grid column, by its title; -1 when no definition has that name.
     int ColumnValueNumber(int column) const;
     // Stores the text as the row entity's value of the column (an empty text clears it).
-    void SetCellValue(int column, int row, const std::u16string& text);
+    void SetCellValue(int column, int row, const std::u16string& text) override;
     // Types a value into a cell through its editor; a refused text is told to the user and stored
     // nowhere.
     bool TypeValue(int column, int row, const std::u16string& text);

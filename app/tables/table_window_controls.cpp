@@ -2,7 +2,8 @@
 
 #include "platform/ui/window.h"
 
-TableWindowControls::TableWindowControls(platform::Window* form, TableWindowCommands& commands)
+TableWindowControls::TableWindowControls(platform::Window* form, platform::forms::StringGrid& table,
+                                         TableWindowCommands& commands)
     : panTop(u"panTop", form),
       bSave(u"bSave", panTop.Handle(), u"Sauvegarde"),
       bExport(u"bExport", panTop.Handle(), u"Export"),
@@ -43,4 +44,7 @@ TableWindowControls::TableWindowControls(platform::Window* form, TableWindowComm
     panDoublon.OnClick = [&commands] { commands.NextMarkedCell(kTableMarkerDuplicate); };
     panNul.OnClick = [&commands] { commands.NextMarkedCell(kTableMarkerEmpty); };
     panMultiple.OnClick = [&commands] { commands.NextMarkedCell(kTableMarkerMultiple); };
+    table.OnCellEdited = [&commands](int column, int row, const std::u16string& text) {
+        commands.SetCellValue(column, row, text);
+    };
 }

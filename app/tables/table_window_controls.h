@@ -5,13 +5,16 @@
 #include "platform/forms/button.h"
 #include "platform/forms/control.h"
 #include "platform/forms/menus.h"
+#include "platform/forms/string_grid.h"
+
+#include <string>
 
 // Check markers an attribute cell's object may hold.
 inline constexpr int kTableMarkerDuplicate = 2;
 inline constexpr int kTableMarkerEmpty = 4;
 inline constexpr int kTableMarkerMultiple = 5;
 
-// What the buttons of the table window run.
+// What the buttons and the grid of the table window run.
 class TableWindowCommands {
 public:
     virtual void bSaveClick() = 0;
@@ -27,14 +30,16 @@ public:
     virtual void AdvGlowButton6Click() = 0;
     virtual void SelectAll() = 0;
     virtual bool GeneratePointValues() = 0;
+    // A value typed into the grid, stored on the row's entity and checked while the checks are on.
+    virtual void SetCellValue(int column, int row, const std::u16string& text) = 0;
 
 protected:
     ~TableWindowCommands() = default;
 };
 
 struct TableWindowControls {
-    // The panels go into the form.
-    TableWindowControls(platform::Window* form, TableWindowCommands& commands);
+    // The panels go into the form; the grid's edits go to the commands.
+    TableWindowControls(platform::Window* form, platform::forms::StringGrid& table, TableWindowCommands& commands);
 
     platform::forms::Panel panTop;
     platform::forms::Button bSave, bExport, bRecup;

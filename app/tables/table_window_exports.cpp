@@ -1,6 +1,7 @@
 #include "app/tables/table_window_exports.h"
 
 #include "app/commands/program_command.h"
+#include "app/model/entity.h"
 #include "app/model/text_fields.h"
 #include "app/tables/grid_save_dialog.h"
 #include "app/tables/table_window.h"
@@ -173,6 +174,24 @@ int TFSig::ImportXlsRows()
     }
     view_.ShowMessage(platform::FormatInteger(changedRows) + u" Lignes mises à jour");
     return changedRows;
+}
+
+void TFSig::SetCellValue(int column, int row, const std::u16string& text)
+{
+    const KxHandle entity = EntityOfRow(row);
+    const int number = ColumnValueNumber(column);
+    if (!entity || number < 0)
+        return;
+    // A cell emptied in the grid must not come back from the entity when the table is shown again.
+    if (text.empty())
+        cSIG::ClearValue(entity, number);
+    else
+        cSIG::SetValue(entity, number, text);
+    cEnt(entity).Update();
+    if (Controls->ckControle.Checked()) {
+        ClearColumnMarkers(column);
+        RunChecks(column);
+    }
 }
 
 int TFSig::RunChecks(int column)

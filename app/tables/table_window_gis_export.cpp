@@ -2,7 +2,6 @@
 
 #include "app/desktop/long_work.h"
 #include "app/gis/layer_source_system.h"
-#include "app/gis/mif_file.h"
 #include "app/gis/mif_layer.h"
 #include "app/gis/shapefile_layer.h"
 #include "app/gis/shapefile_projection.h"
@@ -57,26 +56,6 @@ std::vector<std::u16string> GisFilesOf(int entry, const std::u16string& path)
     for (const char* extension : {".shp", ".shx", ".dbf"})
         files.push_back(first.replace_extension(extension).u16string());
     return files;
-}
-
-void RecordConvertedSystem(KxHandle drawing, const std::u16string& definition)
-{
-    using namespace table_window_gis_export_detail;
-    const TableWindowServices* services = FindTableWindowServices();
-    const std::u16string table =
-        services ? ReadMifSystemTable(PathOf(services->GisSystemTablePath())).value_or(u"") : u"";
-    const std::u16string system =
-        definition.empty() ? std::u16string() : Mif::SystemNameOfDefinition(table, definition);
-    cTable layer;
-    layer.InitLayers();
-    for (KxHandle h = layer.First(drawing); h; h = layer.Next(drawing)) {
-        cTable record = cTable::AttachLayer(h);
-        if (cSIG::GetSystemName(h).empty() && GetLayerSourceSystem(record).Empty())
-            continue;
-        // The imported file's system no longer says where the coordinates are.
-        SetLayerSourceSystem(record, {});
-        cSIG::WriteTableDescription(h, system, cSIG::GetColumnsText(h));
-    }
 }
 
 bool ExportTableToGis(KxHandle layer, const std::vector<KxHandle>& entities, int entry, const std::u16string& path,

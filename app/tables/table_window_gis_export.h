@@ -11,11 +11,6 @@
 #include <string>
 #include <vector>
 
-// After the drawing's coordinates were converted into the system PROJ knows by the definition
-// ("EPSG:3949"): every layer that records a coordinate system (a name, or its imported file's) records
-// that one, by its name in the installed table, or none when the table does not hold it.
-void RecordConvertedSystem(KxHandle drawing, const std::u16string& definition);
-
 // The files an export of that save-dialog entry writes for the path, the main one first.
 std::vector<std::u16string> GisFilesOf(int entry, const std::u16string& path);
 

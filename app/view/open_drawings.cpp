@@ -1,15 +1,17 @@
 #include "app/view/open_drawings.h"
 
 #include "app/desktop/tools.h"
+#include "app/desktop/user_folders.h"
 #include "app/gis/drawing_conversion.h"
 #include "app/model/engine_api.h"
 #include "app/model/entity.h"
-#include "app/tables/table_window_gis_export.h"
+#include "app/tables/converted_layer_systems.h"
 #include "app/view/engine_pane.h"
 #include "app/view/kept_takeoffs.h"
 #include "app/view/view_hooks.h"
 
 #include "platform/core/message_box.h"
+#include "platform/core/native_path.h"
 #include "platform/core/number_text.h"
 #include "platform/ui/paint.h"
 
@@ -195,7 +197,8 @@ int ccOrv::ConvertDrawing(const GeoConversion::CConversion& through)
         return 0;
     }
     // The view's converter read the systems file; SYSCONVERT's own one only borrows the library.
-    RecordConvertedSystem(drawing_, converter.SystemDefinition(through.GetDestName()));
+    RecordConvertedSystem(drawing_, platform::NativePath(MifSystemTablePath(program_.generalFolder)),
+                          converter.SystemDefinition(through.GetDestName()));
     ZoomAll();
     if (!result.leftTypes.empty()) {
         std::map<int, int> countByType;

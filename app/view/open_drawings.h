@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+struct ProgramContext;
+
 class ccOrv {
 public:
     // A view of that program: it joins the program's list of views and registers its event handlers.

@@ -4,6 +4,7 @@
 #include "app/desktop/tools.h"
 #include "app/model/engine_api.h"
 #include "app/model/engine_events.h"
+#include "app/tables/table_window.h"
 #include "app/view/current.h"
 #include "app/view/engine_pane.h"
 #include "app/view/open_drawings.h"
@@ -164,7 +165,8 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     SetCurrentViewHolder(&program_.view);
 
     tableServices_ = std::make_unique<WorkspaceTableServices>(
-        program_, [this](const std::u16string& layerItem) { return AskExportSystem(layerItem); });
+        program_, [this](const std::u16string& layerItem) { return AskExportSystem(layerItem); },
+        &TableSelectionListener);
 }
 
 void TFormG::FormCreate()

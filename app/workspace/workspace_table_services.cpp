@@ -1,14 +1,15 @@
 #include "app/workspace/workspace_table_services.h"
 
 #include "app/desktop/tools.h"
-#include "app/exchange/external_base.h"
+#include "app/desktop/user_folders.h"
 #include "app/model/program_context.h"
-#include "app/tables/table_window.h"
 #include "app/view/open_drawings.h"
 
-WorkspaceTableServices::WorkspaceTableServices(const ProgramContext& program, SystemQuestion askSystem)
+WorkspaceTableServices::WorkspaceTableServices(const ProgramContext& program, SystemQuestion askSystem,
+                                               SelectionListener onSelection)
     : program_(program),
-      askSystem_(std::move(askSystem))
+      askSystem_(std::move(askSystem)),
+      onSelection_(onSelection)
 {
     SetTableWindowServices(this);
 }
@@ -27,7 +28,7 @@ void WorkspaceTableServices::ListenToSelection(bool on)
         return;
     if (on)
         view->AddListener(kTableWindowsOwner, program_event::Selection,
-                          reinterpret_cast<ListenerCallback>(&TableSelectionListener), nullptr);
+                          reinterpret_cast<ListenerCallback>(onSelection_), nullptr);
     else
         view->RemoveListener(kTableWindowsOwner, program_event::Selection, nullptr);
 }

@@ -3,6 +3,7 @@
 // the user's temporary folder and the report viewer, the MIF coordinate-system table and the
 // workspace's question that picks a system. Set for every table window while the workspace lives.
 #include "app/tables/table_window_services.h"
+#include "engine/api/Kadrix.h"
 
 #include <functional>
 
@@ -12,8 +13,11 @@ class WorkspaceTableServices final : public TableWindowServices {
 public:
     // The workspace's question that picks a coordinate system for a layer's item.
     using SystemQuestion = std::function<std::optional<std::u16string>(const std::u16string& layerItem)>;
+    // The table windows' own listener to the current view's selection events.
+    using SelectionListener = int (*)(KxHandle drawing, KxHandle block, int mode, int changed, KxHandle entity,
+                                      int count);
 
-    WorkspaceTableServices(const ProgramContext& program, SystemQuestion askSystem);
+    WorkspaceTableServices(const ProgramContext& program, SystemQuestion askSystem, SelectionListener onSelection);
     ~WorkspaceTableServices() override;
     WorkspaceTableServices(const WorkspaceTableServices&) = delete;
     WorkspaceTableServices& operator=(const WorkspaceTableServices&) = delete;
@@ -28,4 +32,5 @@ public:
 private:
     const ProgramContext& program_;
     SystemQuestion askSystem_;
+    SelectionListener onSelection_;
 };

@@ -3,7 +3,6 @@
 
 #include "app/desktop/tools.h"
 #include "app/desktop/user_folders.h"
-#include "app/exchange/external_base.h"
 #include "app/program_context_fixture.h"
 #include "scratch_folder.h"
 

@@ -12,8 +12,8 @@
 #include "app/model/table_cursor.h"
 #include "app/model/text_entities.h"
 #include "app/peer_reader.h"
+#include "app/tables/converted_layer_systems.h"
 #include "app/tables/saved_file_fixture.h"
-#include "app/tables/table_window_gis_export.h"
 #include "platform/core/utf.h"
 #include "scratch_folder.h"
 
@@ -565,7 +565,7 @@ TEST_F(MifLayerTest, TheSystemOfTheImportedFileStaysWithTheSavedLayerUntilAnothe
     EXPECT_TRUE(GetLayerSourceSystem(cTable::AttachLayer(utm)).Empty());
 
     // Converted, the coordinates are no longer where the file said.
-    RecordConvertedSystem(reopened, u"EPSG:2154");
+    RecordConvertedSystem(reopened, {}, u"EPSG:2154");
     const cTable lonlat = cTable::AttachLayer(layer(u"SHP_lonlat"));
     EXPECT_TRUE(GetLayerSourceSystem(lonlat).Empty());
     EXPECT_NE(LayerSystemName(lonlat), u"WGS84");
