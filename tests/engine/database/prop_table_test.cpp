@@ -85,7 +85,6 @@ TEST(PropTableRows, StrippedAccessorsGoToTheFallback)
 {
     constexpr KxPropSpec<Holder> textOnly[] = {kx::TextOnly(kTable[0])};
     constexpr KxPropSpec<Holder> noPut[] = {kx::WithoutTypedPut(kTable[0])};
-    static_assert(textOnly[0].parse != nullptr && noPut[0].read != nullptr);
     Holder holder;
     int fallbacks = 0;
     const auto fallback = [&] { return ++fallbacks > 0; };

@@ -40,8 +40,8 @@ TEST_F(EntityRowsTest, TypedTextFollowsTheRowsShape)
         {circle, kxPropCircleRadius, u"-2", true, u"1"}, // refused by the setter, the row keeps 1
         {circle, kxPropCircleRadius, u"two", false, u"1"},
         {xline, kxPropXlineRay, u"0.5", true, u"1"},    // any number other than 0 switches on
-        {point, kPropPointCircle, u"0.5", false, u"0"}, // a mark takes whole numbers only
-        {point, kPropPointCircle, u"3", true, u"1"},
+        {point, kx::kPropPointCircle, u"0.5", false, u"0"}, // a mark takes whole numbers only
+        {point, kx::kPropPointCircle, u"3", true, u"1"},
         {rect, kxPropRectChamfer, u"0.5", true, u"1"},
         {line, kxPropLineDeltaX, u"-1", true, u"-1"}, // moves the end point
         {line, kxPropLineDeltaX, u"", false, u"-1"},
