@@ -118,9 +118,7 @@ constexpr KxPropSpec<Mline> kProps[] = {
      KxPropValue::Int,
      nullptr,
      nullptr,
-     [](const Mline& o, Text& text) {
-         return (text = platform::FormatInteger(o.CurrentVertex() ? o.CurrentVertex()->GetIndex() : -1), true);
-     },
+     ShowCurrentVertexIndex<Mline>,
      [](Mline& o, Typed text) { // An index outside the vertices keeps the current one.
          ParseIntegerThen(text, [&](int32_t index) {
              if (index >= 0 && index < o.VertexCount())

@@ -277,9 +277,7 @@ constexpr KxPropSpec<Pline> kProps[] = {
      KxPropValue::Int,
      nullptr,
      nullptr,
-     [](const Pline& o, Text& text) {
-         return (text = platform::FormatInteger(o.CurrentVertex() ? o.CurrentVertex()->GetIndex() : -1), true);
-     },
+     ShowCurrentVertexIndex<Pline>,
      [](Pline& o, Typed text) {
          const std::optional<int32_t> index = ParsePlainInteger(text);
          KxVertex* vertex = o.FirstVertex();

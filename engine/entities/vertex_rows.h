@@ -76,6 +76,16 @@ inline constexpr KxPropRow kCornerRows[] = {
     {kRowCornerBisector, kPropKindText, 0, u"PROP_PLINE_RADBISS"},
 };
 
+// The index of the current vertex, -1 without one.
+std::u16string CurrentVertexIndexText(const KxVertex* current);
+
+template <class Path>
+bool ShowCurrentVertexIndex(const Path& path, std::u16string& text)
+{
+    text = CurrentVertexIndexText(path.CurrentVertex());
+    return true;
+}
+
 // The vertex before the given one: its predecessor, or the last vertex of a closed path; null without
 // a vertex.
 template <class Path>
