@@ -343,6 +343,107 @@ constexpr KxPropSpec<Object> WithoutTypedGet(KxPropSpec<Object> spec)
     return spec;
 }
 
+// Shared row pieces: a real, a whole number or a switch read into the value cells through a getter and
+// written through a setter, a null setter that leaves a row only shown, and the rows that serve the
+// typed value alone or the text alone.
+template <auto Set>
+inline constexpr bool kHasSetter = !std::is_null_pointer_v<decltype(Set)>;
+
+template <class Object, auto Get>
+bool ReadReal(const Object& object, PropertyCells& cells)
+{
+    cells.floatValue = std::invoke(Get, object);
+    return true;
+}
+
+template <class Object, auto Get>
+bool ReadWhole(const Object& object, PropertyCells& cells)
+{
+    cells.intValue = std::invoke(Get, object);
+    return true;
+}
+
+template <class Object, auto Get>
+bool ReadSwitch(const Object& object, PropertyCells& cells)
+{
+    cells.boolValue = std::invoke(Get, object);
+    return true;
+}
+
+template <class Object, auto Set>
+bool WriteReal(Object& object, const PropertyCells& cells, PropCellKind)
+{
+    return ApplySetter<Set>(object, cells.floatValue);
+}
+
+template <class Object, auto Set>
+bool WriteWhole(Object& object, const PropertyCells& cells, PropCellKind)
+{
+    return ApplySetter<Set>(object, cells.intValue);
+}
+
+template <class Object, auto Set>
+bool WriteSwitch(Object& object, const PropertyCells& cells, PropCellKind)
+{
+    return ApplySetter<Set>(object, cells.boolValue);
+}
+
+// A setter whose answer the row does not ask: its typed put and typed text are taken whatever it keeps.
+template <auto Set>
+inline constexpr auto IgnoringAnswer = [](auto& object, auto value) { std::invoke(Set, object, value); };
+
+// What a typed number the setter refuses answers: refused too, or taken, the row then showing what the
+// setter kept.
+enum class KxRefusedNumber : bool { Refused, Taken };
+
+// Hands the number read from the text by Parse to the setter; false when the text holds none.
+template <class Object, auto Set, auto Parse, KxRefusedNumber Refusal>
+bool TakeTypedNumber(Object& object, std::u16string_view text)
+{
+    const auto value = Parse(text);
+    if (!value)
+        return false;
+    const bool taken = ApplySetter<Set>(object, *value);
+    return taken || Refusal == KxRefusedNumber::Taken;
+}
+
+// Rows that only answer the typed get, with no window row and no text.
+template <class Object, auto Get>
+constexpr KxPropSpec<Object> SwitchValueRow(int32_t id)
+{
+    return {{id, 0, 0, nullptr}, KxPropValue::Bool, ReadSwitch<Object, Get>};
+}
+
+template <class Object, auto Get>
+constexpr KxPropSpec<Object> WholeValueRow(int32_t id)
+{
+    return {{id, 0, 0, nullptr}, KxPropValue::Int, ReadWhole<Object, Get>};
+}
+
+template <class Object, auto Get>
+constexpr KxPropSpec<Object> RealValueRow(int32_t id)
+{
+    return {{id, 0, 0, nullptr}, KxPropValue::Float, ReadReal<Object, Get>};
+}
+
+// A row served only by the text typed into it, with no window row.
+template <class Object>
+constexpr KxPropSpec<Object> TypedTextRow(int32_t id, KxPropValue value, bool (*parse)(Object&, std::u16string_view))
+{
+    return {{id, 0, 0, nullptr}, value, nullptr, nullptr, nullptr, parse};
+}
+
+// The row without its typed accessors: the typed get and put of its identifier go on to what the kind
+// inherits, and only its text is served here.
+template <class Object>
+constexpr KxPropSpec<Object> TextOnly(KxPropSpec<Object> spec)
+{
+    spec.read = nullptr;
+    spec.write = nullptr;
+    return spec;
+}
+
+// The row without its typed put, which goes on to what the kind inherits.
 template <class Object>
 constexpr KxPropSpec<Object> WithoutTypedPut(KxPropSpec<Object> spec)
 {

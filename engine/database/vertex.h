@@ -14,6 +14,7 @@ namespace kx {
 
 class CGeArc;
 class KxDbEntity;
+enum class PropCellKind : int;
 
 constexpr uint16_t kVertexMarker = 13852;
 

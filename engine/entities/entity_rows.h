@@ -6,6 +6,7 @@
 #include "database/prop_desc.h"
 #include "database/prop_table.h"
 #include "foundation/number_format.h"
+#include "foundation/plain_number.h"
 #include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
@@ -50,6 +51,19 @@ bool ParseAngleThen(Entity& entity, std::u16string_view text, Set set)
 // type without rows), and the row at the position (null past the last).
 int CommonThenFitRowCount(std::span<const KxPropRow> common, std::span<const KxPropRow> fit);
 const KxPropRow* CommonThenFitRow(std::span<const KxPropRow> common, std::span<const KxPropRow> fit, int row);
+
+// The row at the position among the common rows then the fit type's, filled with the switches the
+// kind gives it in its state; null past the last.
+template <class Entity>
+const KxPropRow* ListCommonThenFitRow(const Entity& entity, std::span<const KxPropRow> common,
+                                      std::span<const KxPropRow> fit, int position,
+                                      int (*switches)(const Entity&, const KxPropRow&), KxPropDesc& descriptor)
+{
+    const KxPropRow* row = CommonThenFitRow(common, fit, position);
+    if (row)
+        FillEntityRow(entity, *row, switches(entity, *row), descriptor);
+    return row;
+}
 
 // A no / yes row.
 void SetSwitchRow(KxPropDesc& row, int32_t propertyId, std::u16string_view key, int switches = 0);
@@ -167,6 +181,163 @@ constexpr KxPropSpec<Entity> AngleRow(int32_t id, const char16_t* key)
             [](Entity& entity, std::u16string_view text) {
                 return TakeTyped<How, Set>(entity, ParseAngle(kAngleUnitOfDrawing, entity.GetDrawing(), text, false));
             }};
+// Shapes of row: a real shown as a distance, as a plain number or as an angle, a 0 / 1 switch and a
+// whole number, each through a getter and a setter; the elevation and fill transparency rows.
+// Get is a data member, a member function or a free function of the entity; Set a member or free
+// setter, or null for a row that is only shown, whose typed put and typed text are then refused.
+
+// The x or the y of a point the entity holds or computes, as a row's getter.
+template <auto Point>
+inline constexpr auto XOf = [](const auto& entity) { return std::invoke(Point, entity).x; };
+template <auto Point>
+inline constexpr auto YOf = [](const auto& entity) { return std::invoke(Point, entity).y; };
+
+// Whether the entity has the flag, as a row's getter.
+template <uint32_t Flag>
+bool HasEntityFlag(const KxDbEntity& entity)
+{
+    return entity.HasFlag(Flag);
+}
+
+// Whether an arc-like entity turns counter-clockwise, as a row's getter.
+inline constexpr auto SweepsCounterClockwise = [](const auto& entity) { return entity.sweep >= 0; };
+
+// How a real is shown and read back from the text.
+struct KxShownAsDistance {
+    static std::u16string Show(const KxDbEntity& entity, double value);
+    static std::optional<double> Read(const KxDbEntity& entity, std::u16string_view text);
+};
+
+template <int Precision>
+struct KxShownAsNumber {
+    static std::u16string Show(const KxDbEntity&, double value) { return FormatReal(value, Precision); }
+    static std::optional<double> Read(const KxDbEntity&, std::u16string_view text) { return ParsePlainNumber(text); }
+};
+
+// An angle in the drawing's angle unit, typed as a direction; a direction is shown within one turn, a
+// sweep as it is.
+enum class KxAngleShown : bool { AsIs, WithinTurn };
+
+template <KxAngleShown Shown>
+struct KxShownAsAngle {
+    static std::u16string Show(const KxDbEntity& entity, double value)
+    {
+        return FormatAngle(kAngleUnitOfDrawing, entity.GetDrawing(), Shown == KxAngleShown::WithinTurn, value);
+    }
+    static std::optional<double> Read(const KxDbEntity& entity, std::u16string_view text)
+    {
+        return ParseAngle(kAngleUnitOfDrawing, entity.GetDrawing(), text, false);
+    }
+};
+
+template <class Entity, class Shown, auto Get>
+bool ShowReal(const Entity& entity, std::u16string& text)
+{
+    text = Shown::Show(entity, std::invoke(Get, entity));
+    return true;
+}
+
+template <class Entity, class Shown, auto Set, KxRefusedNumber Refusal>
+bool TakeTypedReal(Entity& entity, std::u16string_view text)
+{
+    const std::optional<double> value = Shown::Read(entity, text);
+    return value && (ApplySetter<Set>(entity, *value) || Refusal == KxRefusedNumber::Taken);
+}
+
+// A real row in the way Shown says, which the typed get and put serve too.
+template <class Entity, class Shown, auto Get, auto Set, KxRefusedNumber Refusal>
+constexpr KxPropSpec<Entity> RealRow(int32_t id, const char16_t* key, int switches)
+{
+    KxPropSpec<Entity> spec{{id, kPropKindText, switches, key},
+                            KxPropValue::Float,
+                            ReadReal<Entity, Get>,
+                            nullptr,
+                            ShowReal<Entity, Shown, Get>};
+    if constexpr (kHasSetter<Set>) {
+        spec.write = WriteReal<Entity, Set>;
+        spec.parse = TakeTypedReal<Entity, Shown, Set, Refusal>;
+    }
+    return spec;
+}
+
+// A typed text that is no number is refused, and so is a value the setter refuses unless Refusal
+// says the row takes it.
+template <class Entity, auto Get, auto Set, KxRefusedNumber Refusal = KxRefusedNumber::Refused>
+constexpr KxPropSpec<Entity> DistanceRow(int32_t id, const char16_t* key, int switches = 0)
+{
+    return RealRow<Entity, KxShownAsDistance, Get, Set, Refusal>(id, key, switches);
+}
+
+template <class Entity, auto Get, auto Set, int Precision, KxRefusedNumber Refusal = KxRefusedNumber::Refused>
+constexpr KxPropSpec<Entity> NumberRow(int32_t id, const char16_t* key, int switches = 0)
+{
+    return RealRow<Entity, KxShownAsNumber<Precision>, Get, Set, Refusal>(id, key, switches);
+}
+
+// The setter's answer to a typed angle is not asked.
+template <class Entity, auto Get, auto Set, KxAngleShown Shown = KxAngleShown::WithinTurn>
+constexpr KxPropSpec<Entity> AngleRow(int32_t id, const char16_t* key, int switches = 0)
+{
+    return RealRow<Entity, KxShownAsAngle<Shown>, Get, Set, KxRefusedNumber::Taken>(id, key, switches);
+}
+
+template <class Entity, auto Get>
+bool ShowFlag(const Entity& entity, std::u16string& text)
+{
+    text = FlagText(std::invoke(Get, entity));
+    return true;
+}
+
+// Any number other than 0 switches on; Parse reads the text, a whole number unless the row says.
+template <class Entity, auto Set, auto Parse>
+bool TakeTypedFlag(Entity& entity, std::u16string_view text)
+{
+    return TakeParsed(Parse(text), [&](auto value) { std::invoke(Set, entity, value != 0); });
+}
+
+template <class Entity, auto Get, auto Set, auto Parse = ParsePlainInteger>
+constexpr KxPropSpec<Entity> FlagRow(int32_t id, const char16_t* key, int switches = 0)
+{
+    return {{id, kPropKindSwitch, switches, key},
+            KxPropValue::Bool,
+            ReadSwitch<Entity, Get>,
+            WriteSwitch<Entity, Set>,
+            ShowFlag<Entity, Get>,
+            TakeTypedFlag<Entity, Set, Parse>};
+}
+
+template <class Entity, auto Get>
+bool ShowWhole(const Entity& entity, std::u16string& text)
+{
+    text = platform::FormatInteger(std::invoke(Get, entity));
+    return true;
+}
+
+// A value the setter refuses is refused, typed or put.
+template <class Entity, auto Get, auto Set>
+constexpr KxPropSpec<Entity> WholeRow(int32_t id, const char16_t* key, int switches = 0)
+{
+    KxPropSpec<Entity> spec{
+        {id, kPropKindText, switches, key}, KxPropValue::Int, ReadWhole<Entity, Get>, nullptr, ShowWhole<Entity, Get>};
+    if constexpr (kHasSetter<Set>) {
+        spec.write = WriteWhole<Entity, Set>;
+        spec.parse = TakeTypedNumber<Entity, Set, ParsePlainInteger, KxRefusedNumber::Refused>;
+    }
+    return spec;
+}
+
+// The elevation and the fill transparency are served as text only: their typed values are the
+// entity's own.
+template <class Entity>
+constexpr KxPropSpec<Entity> ElevationRow(const char16_t* key = u"PROP_ENT_Z")
+{
+    return TextOnly(DistanceRow<Entity, &Entity::Z, &Entity::SetZ>(kxPropEntZ, key));
+}
+
+template <class Entity>
+constexpr KxPropSpec<Entity> FillAlphaRow()
+{
+    return TextOnly(WholeRow<Entity, &Entity::Alpha, &Entity::SetAlpha>(kxPropEntFillAlpha, u"PROP_ENT_FILLALPHA"));
 }
 
 } // namespace kx
