@@ -157,8 +157,8 @@ const KxPropRow* ListedRow(KxPropTable<Object> table, int position)
 }
 
 // The row shapes any kind's table shares: a value only the typed get and put serve, a real shown by
-// a formatter and typed as a plain number, a read-only real worked out from the object, a whole
-// number, a long text, and a row with its typed paths taken out.
+// a formatter and typed as a number, a read-only real worked out from the object, a whole number, a
+// long text, a row only its typed text serves, and a row with its typed paths taken out.
 
 // What a row answers to the text typed into it.
 enum class KxTyped : uint8_t {
@@ -214,6 +214,10 @@ Value TakenFromCells(const PropertyCells& cells)
         return Value(cells.intValue);
 }
 
+// A null Set leaves a row only shown: its typed put and typed text hand the identifier on.
+template <auto Set>
+inline constexpr bool kHasSetter = !std::is_null_pointer_v<decltype(Set)>;
+
 // Puts the value through Set: a data member takes it, a setter's answer is the put's.
 template <auto Set, class Object, class Value>
 bool PutThrough(Object& object, const Value& value)
@@ -223,6 +227,10 @@ bool PutThrough(Object& object, const Value& value)
     else
         return ApplySetter<Set>(object, value);
 }
+
+// A setter whose answer the row does not ask: its typed put and typed text are taken whatever it keeps.
+template <auto Set>
+inline constexpr auto IgnoringAnswer = [](auto& object, auto value) { std::invoke(Set, object, value); };
 
 // Hands what a typed text held to Set, answering as How says.
 template <KxTyped How, auto Set, class Object, class Value>
@@ -241,7 +249,8 @@ bool TakeTyped(Object& object, const std::optional<Value>& value)
 
 // The accessors the shapes share. Get is a data member or a function of the object (a member, a
 // free function or a captureless lambda); Set a data member or a member or free setter. The value
-// travels in the cell of Value's type; Show(object, value, text) writes it as the window shows it.
+// travels in the cell of Value's type; Show(object, value, text) writes it as the window shows it;
+// Parse(object, text) reads a typed real.
 template <class Object, class Value, auto Get>
 bool ReadAs(const Object& object, PropertyCells& cells)
 {
@@ -261,6 +270,15 @@ bool ShowAs(const Object& object, std::u16string& text)
     return Show(object, std::invoke(Get, object), text);
 }
 
+template <class Object, auto Set, KxTyped How, auto Parse>
+bool ParseInto(Object& object, std::u16string_view text)
+{
+    return TakeTyped<How, Set>(object, Parse(object, text));
+}
+
+// A real typed as a plain number, as a row's Parse.
+inline constexpr auto kPlainNumberTyped = [](const auto&, std::u16string_view text) { return ParsePlainNumber(text); };
+
 // The X or the Y of a point the object keeps or works out, as a row's Get: kPointX<&Object::centre>.
 template <auto Point>
 inline constexpr auto kPointX = [](const auto& object) { return std::invoke(Point, object).x; };
@@ -277,46 +295,52 @@ constexpr KxPropSpec<Object> ValueRow(int32_t id)
 {
     using Value = std::remove_cvref_t<std::invoke_result_t<decltype(Get), const Object&>>;
     KxPropSpec<Object> spec{{id, 0, 0, nullptr}, PropValueOf<Value>(), ReadAs<Object, Value, Get>};
-    if constexpr (!std::is_null_pointer_v<decltype(Set)>)
+    if constexpr (kHasSetter<Set>)
         spec.write = PutAs<Object, Value, Set>;
     return spec;
 }
 
-template <class Object, auto Get, auto Set, auto Show, KxTyped How = KxTyped::Checked>
+template <class Object, auto Get, auto Set, auto Show, KxTyped How = KxTyped::Checked, auto Parse = kPlainNumberTyped>
 constexpr KxPropSpec<Object> RealRow(int32_t id, const char16_t* key, int switches = 0)
 {
-    return {
-        {id, kPropKindText, switches, key},
-        KxPropValue::Float,
-        ReadAs<Object, double, Get>,
-        PutAs<Object, double, Set>,
-        ShowAs<Object, Get, Show>,
-        [](Object& object, std::u16string_view text) { return TakeTyped<How, Set>(object, ParsePlainNumber(text)); }};
+    KxPropSpec<Object> spec{{id, kPropKindText, switches, key},
+                            KxPropValue::Float,
+                            ReadAs<Object, double, Get>,
+                            nullptr,
+                            ShowAs<Object, Get, Show>};
+    if constexpr (kHasSetter<Set>) {
+        spec.write = PutAs<Object, double, Set>;
+        spec.parse = ParseInto<Object, Set, How, Parse>;
+    }
+    return spec;
 }
 
 template <class Object, auto Get, auto Show>
 constexpr KxPropSpec<Object> ComputedRow(int32_t id, const char16_t* key)
 {
-    return {{id, kPropKindText, kPropReadOnly, key},
-            KxPropValue::Float,
-            ReadAs<Object, double, Get>,
-            nullptr,
-            ShowAs<Object, Get, Show>};
+    return RealRow<Object, Get, nullptr, Show>(id, key, kPropReadOnly);
+}
+
+template <class Object, auto Get>
+bool ShowInteger(const Object& object, std::u16string& text)
+{
+    text = platform::FormatInteger(std::invoke(Get, object));
+    return true;
 }
 
 // A whole number: a code chosen from a list, or typed.
 template <class Object, auto Get, auto Set, KxTyped How = KxTyped::Checked>
-constexpr KxPropSpec<Object> IntegerRow(int32_t id, int32_t kind, const char16_t* key)
+constexpr KxPropSpec<Object> IntegerRow(int32_t id, int32_t kind, const char16_t* key, int switches = 0)
 {
-    return {
-        {id, kind, 0, key},
-        KxPropValue::Int,
-        ReadAs<Object, int32_t, Get>,
-        PutAs<Object, int32_t, Set>,
-        [](const Object& object, std::u16string& text) {
-            return (text = platform::FormatInteger(std::invoke(Get, object)), true);
-        },
-        [](Object& object, std::u16string_view text) { return TakeTyped<How, Set>(object, ParsePlainInteger(text)); }};
+    KxPropSpec<Object> spec{
+        {id, kind, switches, key}, KxPropValue::Int, ReadAs<Object, int32_t, Get>, nullptr, ShowInteger<Object, Get>};
+    if constexpr (kHasSetter<Set>) {
+        spec.write = PutAs<Object, int32_t, Set>;
+        spec.parse = [](Object& object, std::u16string_view text) {
+            return TakeTyped<How, Set>(object, ParsePlainInteger(text));
+        };
+    }
+    return spec;
 }
 
 // A text typed into a long-text row; the typed put takes it from the text cell only.
@@ -335,97 +359,6 @@ constexpr KxPropSpec<Object> LongTextRow(int32_t id, const char16_t* key)
             }};
 }
 
-// A row the typed get, the typed put or both do not serve: they hand its identifier on.
-template <class Object>
-constexpr KxPropSpec<Object> WithoutTypedGet(KxPropSpec<Object> spec)
-{
-    spec.read = nullptr;
-    return spec;
-}
-
-// Shared row pieces: a real, a whole number or a switch read into the value cells through a getter and
-// written through a setter, a null setter that leaves a row only shown, and the rows that serve the
-// typed value alone or the text alone.
-template <auto Set>
-inline constexpr bool kHasSetter = !std::is_null_pointer_v<decltype(Set)>;
-
-template <class Object, auto Get>
-bool ReadReal(const Object& object, PropertyCells& cells)
-{
-    cells.floatValue = std::invoke(Get, object);
-    return true;
-}
-
-template <class Object, auto Get>
-bool ReadWhole(const Object& object, PropertyCells& cells)
-{
-    cells.intValue = std::invoke(Get, object);
-    return true;
-}
-
-template <class Object, auto Get>
-bool ReadSwitch(const Object& object, PropertyCells& cells)
-{
-    cells.boolValue = std::invoke(Get, object);
-    return true;
-}
-
-template <class Object, auto Set>
-bool WriteReal(Object& object, const PropertyCells& cells, PropCellKind)
-{
-    return ApplySetter<Set>(object, cells.floatValue);
-}
-
-template <class Object, auto Set>
-bool WriteWhole(Object& object, const PropertyCells& cells, PropCellKind)
-{
-    return ApplySetter<Set>(object, cells.intValue);
-}
-
-template <class Object, auto Set>
-bool WriteSwitch(Object& object, const PropertyCells& cells, PropCellKind)
-{
-    return ApplySetter<Set>(object, cells.boolValue);
-}
-
-// A setter whose answer the row does not ask: its typed put and typed text are taken whatever it keeps.
-template <auto Set>
-inline constexpr auto IgnoringAnswer = [](auto& object, auto value) { std::invoke(Set, object, value); };
-
-// What a typed number the setter refuses answers: refused too, or taken, the row then showing what the
-// setter kept.
-enum class KxRefusedNumber : bool { Refused, Taken };
-
-// Hands the number read from the text by Parse to the setter; false when the text holds none.
-template <class Object, auto Set, auto Parse, KxRefusedNumber Refusal>
-bool TakeTypedNumber(Object& object, std::u16string_view text)
-{
-    const auto value = Parse(text);
-    if (!value)
-        return false;
-    const bool taken = ApplySetter<Set>(object, *value);
-    return taken || Refusal == KxRefusedNumber::Taken;
-}
-
-// Rows that only answer the typed get, with no window row and no text.
-template <class Object, auto Get>
-constexpr KxPropSpec<Object> SwitchValueRow(int32_t id)
-{
-    return {{id, 0, 0, nullptr}, KxPropValue::Bool, ReadSwitch<Object, Get>};
-}
-
-template <class Object, auto Get>
-constexpr KxPropSpec<Object> WholeValueRow(int32_t id)
-{
-    return {{id, 0, 0, nullptr}, KxPropValue::Int, ReadWhole<Object, Get>};
-}
-
-template <class Object, auto Get>
-constexpr KxPropSpec<Object> RealValueRow(int32_t id)
-{
-    return {{id, 0, 0, nullptr}, KxPropValue::Float, ReadReal<Object, Get>};
-}
-
 // A row served only by the text typed into it, with no window row.
 template <class Object>
 constexpr KxPropSpec<Object> TypedTextRow(int32_t id, KxPropValue value, bool (*parse)(Object&, std::u16string_view))
@@ -433,17 +366,15 @@ constexpr KxPropSpec<Object> TypedTextRow(int32_t id, KxPropValue value, bool (*
     return {{id, 0, 0, nullptr}, value, nullptr, nullptr, nullptr, parse};
 }
 
-// The row without its typed accessors: the typed get and put of its identifier go on to what the kind
-// inherits, and only its text is served here.
+// A row the typed get, the typed put or both do not serve: they hand its identifier on to what the
+// kind inherits, and only its text is served here.
 template <class Object>
-constexpr KxPropSpec<Object> TextOnly(KxPropSpec<Object> spec)
+constexpr KxPropSpec<Object> WithoutTypedGet(KxPropSpec<Object> spec)
 {
     spec.read = nullptr;
-    spec.write = nullptr;
     return spec;
 }
 
-// The row without its typed put, which goes on to what the kind inherits.
 template <class Object>
 constexpr KxPropSpec<Object> WithoutTypedPut(KxPropSpec<Object> spec)
 {

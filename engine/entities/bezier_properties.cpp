@@ -6,7 +6,6 @@
 #include "entities/entity_rows.h"
 #include "foundation/property_ids.h"
 
-
 namespace kx {
 
 namespace bezier_properties_detail {
@@ -24,14 +23,16 @@ bool Store(Bezier& curve, double value)
 
 constexpr KxPropSpec<Bezier> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_BEZ"}},
-    DistanceRow<Bezier, XOf<&Bezier::start>, Store<&Bezier::start, &CGePoint::x>>(kxPropBezierStartX, u"PROP_BEZ_X1"),
-    DistanceRow<Bezier, YOf<&Bezier::start>, Store<&Bezier::start, &CGePoint::y>>(kxPropBezierStartY, u"PROP_BEZ_Y1"),
+    DistanceRow<Bezier, kPointX<&Bezier::start>, Store<&Bezier::start, &CGePoint::x>>(kxPropBezierStartX,
+                                                                                      u"PROP_BEZ_X1"),
+    DistanceRow<Bezier, kPointY<&Bezier::start>, Store<&Bezier::start, &CGePoint::y>>(kxPropBezierStartY,
+                                                                                      u"PROP_BEZ_Y1"),
     AngleRow<Bezier, &Bezier::startAngle, Store<&Bezier::startAngle>>(kxPropBezierStartAngle, u"PROP_BEZ_ANG1"),
-    DistanceRow<Bezier, XOf<&Bezier::end>, Store<&Bezier::end, &CGePoint::x>>(kxPropBezierEndX, u"PROP_BEZ_X2"),
-    DistanceRow<Bezier, YOf<&Bezier::end>, Store<&Bezier::end, &CGePoint::y>>(kxPropBezierEndY, u"PROP_BEZ_Y2"),
+    DistanceRow<Bezier, kPointX<&Bezier::end>, Store<&Bezier::end, &CGePoint::x>>(kxPropBezierEndX, u"PROP_BEZ_X2"),
+    DistanceRow<Bezier, kPointY<&Bezier::end>, Store<&Bezier::end, &CGePoint::y>>(kxPropBezierEndY, u"PROP_BEZ_Y2"),
     AngleRow<Bezier, &Bezier::endAngle, Store<&Bezier::endAngle>>(kxPropBezierEndAngle, u"PROP_BEZ_ANG2"),
-    DistanceRow<Bezier, XOf<&Bezier::vertex>, &Bezier::SetVertexX>(kxPropBezierVertexX, u"PROP_BEZ_XV"),
-    DistanceRow<Bezier, YOf<&Bezier::vertex>, &Bezier::SetVertexY>(kxPropBezierVertexY, u"PROP_BEZ_YV"),
+    DistanceRow<Bezier, kPointX<&Bezier::vertex>, &Bezier::SetVertexX>(kxPropBezierVertexX, u"PROP_BEZ_XV"),
+    DistanceRow<Bezier, kPointY<&Bezier::vertex>, &Bezier::SetVertexY>(kxPropBezierVertexY, u"PROP_BEZ_YV"),
     DistanceRow<Bezier, &Bezier::length, nullptr>(kxPropBezierLength, u"PROP_BEZ_LEN", kPropReadOnly),
     AngleRow<Bezier, &Bezier::includedAngle, nullptr>(kxPropBezierIncludedAngle, u"PROP_BEZ_INCANG", kPropReadOnly),
 };

@@ -5,7 +5,6 @@
 #include "entities/entity_rows.h"
 #include "foundation/property_ids.h"
 
-
 namespace kx {
 
 namespace ellipse_properties_detail {
@@ -17,13 +16,15 @@ using Ellipse = KxDbEllipse;
 // The radii take any typed or put number, keeping the ellipse as it was when the setter refuses it.
 constexpr KxPropSpec<Ellipse> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_ELLIPSE"}},
-    DistanceRow<Ellipse, XOf<&Ellipse::center>, &Ellipse::SetCenterX>(kxPropEllipseCenterX, u"PROP_ELL_XCEN"),
-    DistanceRow<Ellipse, YOf<&Ellipse::center>, &Ellipse::SetCenterY>(kxPropEllipseCenterY, u"PROP_ELL_YCEN"),
+    DistanceRow<Ellipse, kPointX<&Ellipse::center>, &Ellipse::SetCenterX>(kxPropEllipseCenterX, u"PROP_ELL_XCEN"),
+    DistanceRow<Ellipse, kPointY<&Ellipse::center>, &Ellipse::SetCenterY>(kxPropEllipseCenterY, u"PROP_ELL_YCEN"),
     ElevationRow<Ellipse>(),
-    DistanceRow<Ellipse, XOf<&Ellipse::GetStartPoint>, nullptr>(kxPropEllipseStartX, u"PROP_ELL_XSTA", kPropReadOnly),
-    DistanceRow<Ellipse, YOf<&Ellipse::GetStartPoint>, nullptr>(kxPropEllipseStartY, u"PROP_ELL_YSTA", kPropReadOnly),
-    DistanceRow<Ellipse, XOf<&Ellipse::GetEndPoint>, nullptr>(kxPropEllipseEndX, u"PROP_ELL_XEND", kPropReadOnly),
-    DistanceRow<Ellipse, YOf<&Ellipse::GetEndPoint>, nullptr>(kxPropEllipseEndY, u"PROP_ELL_YEND", kPropReadOnly),
+    DistanceRow<Ellipse, kPointX<&Ellipse::GetStartPoint>, nullptr>(kxPropEllipseStartX, u"PROP_ELL_XSTA",
+                                                                    kPropReadOnly),
+    DistanceRow<Ellipse, kPointY<&Ellipse::GetStartPoint>, nullptr>(kxPropEllipseStartY, u"PROP_ELL_YSTA",
+                                                                    kPropReadOnly),
+    DistanceRow<Ellipse, kPointX<&Ellipse::GetEndPoint>, nullptr>(kxPropEllipseEndX, u"PROP_ELL_XEND", kPropReadOnly),
+    DistanceRow<Ellipse, kPointY<&Ellipse::GetEndPoint>, nullptr>(kxPropEllipseEndY, u"PROP_ELL_YEND", kPropReadOnly),
     DistanceRow<Ellipse, &Ellipse::majorRadius, IgnoringAnswer<&Ellipse::SetRadius1>>(kxPropEllipseRadius1,
                                                                                       u"PROP_ELL_R1"),
     DistanceRow<Ellipse, &Ellipse::minorRadius, IgnoringAnswer<&Ellipse::SetRadius2>>(kxPropEllipseRadius2,
@@ -31,18 +32,18 @@ constexpr KxPropSpec<Ellipse> kProps[] = {
     DistanceRow<Ellipse, &Ellipse::GetRatio, &Ellipse::SetRatio>(kxPropEllipseRatio, u"PROP_ELL_RATIO"),
     AngleRow<Ellipse, &Ellipse::rotation, &Ellipse::SetRotation>(kxPropEllipseRotation, u"PROP_ELL_ROTATION"),
     AngleRow<Ellipse, &Ellipse::startAngle, &Ellipse::SetStartAngle>(kxPropEllipseStartAngle, u"PROP_ELL_ANGSTA"),
-    AngleRow<Ellipse, &Ellipse::sweep, &Ellipse::SetArcAngle, KxAngleShown::AsIs>(kxPropEllipseArcAngle,
-                                                                                  u"PROP_ELL_ANGARC"),
+    AngleRow<Ellipse, &Ellipse::sweep, &Ellipse::SetArcAngle, KxTyped::Checked, KxAngleShown::AsIs>(
+        kxPropEllipseArcAngle, u"PROP_ELL_ANGARC"),
     AngleRow<Ellipse, &Ellipse::GetEndAngle, nullptr>(kxPropEllipseEndAngle, u"PROP_ELL_ANGEND", kPropReadOnly),
     DistanceRow<Ellipse, &Ellipse::GetLength, nullptr>(kxPropEllipseLength, u"PROP_ELL_LEN", kPropReadOnly),
     NumberRow<Ellipse, &Ellipse::GetArea, nullptr, kAreaPrecision>(kxPropEllipseArea, u"PROP_ELL_AREA", kPropReadOnly),
-    FlagRow<Ellipse, &Ellipse::sector, &Ellipse::SetSector>(kxPropEllipseSector, u"PROP_ARC_SECTOR"),
+    SwitchRow<Ellipse, &Ellipse::sector, &Ellipse::SetSector>(kxPropEllipseSector, u"PROP_ARC_SECTOR"),
     {{kxPropEllipseFilled, kPropKindSwitch, 0, u"PROP_ELL_FILLED"}, KxPropValue::Bool},
     {{kxPropEllipseBorder, kPropKindSwitch, 0, u"PROP_ARC_BORDER"}, KxPropValue::Bool},
     BorderColorRow<Ellipse>(),
     FillAlphaRow<Ellipse>(),
-    SwitchValueRow<Ellipse, &Ellipse::IsFull>(kxPropEllipseFull),
-    SwitchValueRow<Ellipse, SweepsCounterClockwise>(kxPropEllipseCounterClockwise),
+    ValueRow<Ellipse, &Ellipse::IsFull>(kxPropEllipseFull),
+    ValueRow<Ellipse, SweepsCounterClockwise>(kxPropEllipseCounterClockwise),
 };
 
 } // namespace ellipse_properties_detail

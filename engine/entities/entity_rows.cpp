@@ -58,16 +58,6 @@ bool DistanceText(const KxDbEntity& entity, double value, std::u16string& text)
     return true;
 }
 
-std::u16string KxShownAsDistance::Show(const KxDbEntity& entity, double value)
-{
-    return FormatDistance(value, entity.GetDrawing());
-}
-
-std::optional<double> KxShownAsDistance::Read(const KxDbEntity&, std::u16string_view text)
-{
-    return ParsePlainNumber(text);
-}
-
 bool GetFillRowText(const KxDbEntity& entity, const KxFillRowIds& ids, int propertyId, std::u16string& text)
 {
     if (propertyId == ids.filled)

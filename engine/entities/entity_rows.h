@@ -93,53 +93,25 @@ bool SetFillRowText(KxDbEntity& entity, const KxFillRowIds& ids, int propertyId,
 bool GetFillRowValue(const KxDbEntity& entity, const KxFillRowIds& ids, int propertyId);
 bool PutFillRowValue(KxDbEntity& entity, const KxFillRowIds& ids, int propertyId);
 
-// The rows many kinds share: the elevation as a distance, the fill transparency as a whole number
-// and the border colour, which the fill rows' helpers serve.
-template <class Entity>
-constexpr KxPropSpec<Entity> ElevationRow()
-{
-    return {{kxPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-            KxPropValue::Float,
-            nullptr,
-            nullptr,
-            [](const Entity& entity, std::u16string& text) { return DistanceText(entity, entity.Z(), text); },
-            [](Entity& entity, std::u16string_view text) {
-                return ParseNumberThen(text, [&](double z) { entity.SetZ(z); });
-            }};
-}
-
-// A real shown as a distance and typed as a plain number, which the typed get and put serve too;
-// Get is a data member or a function of the entity, Set a member or free setter. A typed text that
-// is no number is refused, and so is a value the setter refuses.
-template <class Entity, auto Get, auto Set>
-constexpr KxPropSpec<Entity> DistanceRow(int32_t id, const char16_t* key, int switches = 0)
-{
-    return RealRow<Entity, Get, Set, DistanceText>(id, key, switches);
-}
-
-template <class Entity>
-constexpr KxPropSpec<Entity> FillAlphaRow()
-{
-    return {{kxPropEntFillAlpha, kPropKindText, 0, u"PROP_ENT_FILLALPHA"},
-            KxPropValue::Int,
-            nullptr,
-            nullptr,
-            [](const Entity& entity, std::u16string& text) {
-                return (text = platform::FormatInteger(entity.Alpha()), true);
-            },
-            [](Entity& entity, std::u16string_view text) {
-                return ParseIntegerThen(text, [&](int32_t alpha) { entity.SetAlpha(alpha); });
-            }};
-}
-
 template <class Entity>
 constexpr KxPropSpec<Entity> BorderColorRow()
 {
     return {{kxPropEntBorderColor, kPropKindChoice, 0, u"PROP_ENT_BCOLOR"}, KxPropValue::Text};
 }
 
-// Entity row shapes: a real written with fixed decimals or as an angle in the drawing's unit, a
-// no / yes switch and an angle row typed in the drawing's unit.
+// Entity row shapes: a real shown as a distance, with fixed decimals or as an angle in the drawing's
+// unit, a no / yes switch, and the elevation and fill transparency rows. Get is a data member or a
+// function of the entity, Set a data member or a member or free setter, or null for a row only shown.
+
+// Whether the entity has the flag, as a row's Get.
+template <uint32_t Flag>
+bool HasEntityFlag(const KxDbEntity& entity)
+{
+    return entity.HasFlag(Flag);
+}
+
+// Whether an arc-like entity turns counter-clockwise, as a row's Get.
+inline constexpr auto SweepsCounterClockwise = [](const auto& entity) { return entity.sweep >= 0; };
 
 template <int Decimals>
 bool DecimalsText(const KxDbEntity&, double value, std::u16string& text)
@@ -148,182 +120,56 @@ bool DecimalsText(const KxDbEntity&, double value, std::u16string& text)
     return true;
 }
 
-inline bool AngleText(const KxDbEntity& entity, double angle, std::u16string& text)
+// An angle in the drawing's angle unit: a direction is shown within one turn, a sweep as it is.
+enum class KxAngleShown : bool { AsIs, WithinTurn };
+
+template <KxAngleShown Shown>
+bool AngleShownText(const KxDbEntity& entity, double angle, std::u16string& text)
 {
-    text = FormatAngle(kAngleUnitOfDrawing, entity.GetDrawing(), true, angle);
+    text = FormatAngle(kAngleUnitOfDrawing, entity.GetDrawing(), Shown == KxAngleShown::WithinTurn, angle);
     return true;
 }
 
-// Get answers whether the switch is on, Set takes it; a typed switch is a whole number, 0 for off,
-// and what the setter answers is not heard.
-template <class Entity, auto Get, auto Set>
-constexpr KxPropSpec<Entity> SwitchRow(int32_t id, const char16_t* key)
+inline constexpr auto AngleText = AngleShownText<KxAngleShown::WithinTurn>;
+
+// A direction typed in the drawing's angle unit, as a row's Parse.
+inline constexpr auto kAngleTyped = [](const KxDbEntity& entity, std::u16string_view text) {
+    return ParseAngle(kAngleUnitOfDrawing, entity.GetDrawing(), text, false);
+};
+
+template <class Entity, auto Get, auto Set, KxTyped How = KxTyped::Checked>
+constexpr KxPropSpec<Entity> DistanceRow(int32_t id, const char16_t* key, int switches = 0)
+{
+    return RealRow<Entity, Get, Set, DistanceText, How>(id, key, switches);
+}
+
+template <class Entity, auto Get, auto Set, int Decimals, KxTyped How = KxTyped::Checked>
+constexpr KxPropSpec<Entity> NumberRow(int32_t id, const char16_t* key, int switches = 0)
+{
+    return RealRow<Entity, Get, Set, DecimalsText<Decimals>, How>(id, key, switches);
+}
+
+template <class Entity, auto Get, auto Set, KxTyped How = KxTyped::Checked,
+          KxAngleShown Shown = KxAngleShown::WithinTurn>
+constexpr KxPropSpec<Entity> AngleRow(int32_t id, const char16_t* key, int switches = 0)
+{
+    return RealRow<Entity, Get, Set, AngleShownText<Shown>, How, kAngleTyped>(id, key, switches);
+}
+
+// Get answers whether the switch is on, Set takes it; a typed switch is a number Parse reads, a whole
+// number unless the row says, any other than 0 for on, and what the setter answers is not heard.
+template <class Entity, auto Get, auto Set, auto Parse = ParsePlainInteger>
+constexpr KxPropSpec<Entity> SwitchRow(int32_t id, const char16_t* key, int switches = 0)
 {
     return {
-        {id, kPropKindSwitch, 0, key},
+        {id, kPropKindSwitch, switches, key},
         KxPropValue::Bool,
         ReadAs<Entity, bool, Get>,
         PutAs<Entity, bool, Set>,
         [](const Entity& entity, std::u16string& text) { return (text = FlagText(std::invoke(Get, entity)), true); },
         [](Entity& entity, std::u16string_view text) {
-            return ParseIntegerThen(text, [&](int32_t on) { PutThrough<Set>(entity, on != 0); });
+            return TakeParsed(Parse(text), [&](auto on) { PutThrough<Set>(entity, on != 0); });
         }};
-}
-
-template <class Entity, auto Get, auto Set, KxTyped How = KxTyped::Checked>
-constexpr KxPropSpec<Entity> AngleRow(int32_t id, const char16_t* key)
-{
-    return {{id, kPropKindText, 0, key},
-            KxPropValue::Float,
-            ReadAs<Entity, double, Get>,
-            PutAs<Entity, double, Set>,
-            ShowAs<Entity, Get, AngleText>,
-            [](Entity& entity, std::u16string_view text) {
-                return TakeTyped<How, Set>(entity, ParseAngle(kAngleUnitOfDrawing, entity.GetDrawing(), text, false));
-            }};
-// Shapes of row: a real shown as a distance, as a plain number or as an angle, a 0 / 1 switch and a
-// whole number, each through a getter and a setter; the elevation and fill transparency rows.
-// Get is a data member, a member function or a free function of the entity; Set a member or free
-// setter, or null for a row that is only shown, whose typed put and typed text are then refused.
-
-// The x or the y of a point the entity holds or computes, as a row's getter.
-template <auto Point>
-inline constexpr auto XOf = [](const auto& entity) { return std::invoke(Point, entity).x; };
-template <auto Point>
-inline constexpr auto YOf = [](const auto& entity) { return std::invoke(Point, entity).y; };
-
-// Whether the entity has the flag, as a row's getter.
-template <uint32_t Flag>
-bool HasEntityFlag(const KxDbEntity& entity)
-{
-    return entity.HasFlag(Flag);
-}
-
-// Whether an arc-like entity turns counter-clockwise, as a row's getter.
-inline constexpr auto SweepsCounterClockwise = [](const auto& entity) { return entity.sweep >= 0; };
-
-// How a real is shown and read back from the text.
-struct KxShownAsDistance {
-    static std::u16string Show(const KxDbEntity& entity, double value);
-    static std::optional<double> Read(const KxDbEntity& entity, std::u16string_view text);
-};
-
-template <int Precision>
-struct KxShownAsNumber {
-    static std::u16string Show(const KxDbEntity&, double value) { return FormatReal(value, Precision); }
-    static std::optional<double> Read(const KxDbEntity&, std::u16string_view text) { return ParsePlainNumber(text); }
-};
-
-// An angle in the drawing's angle unit, typed as a direction; a direction is shown within one turn, a
-// sweep as it is.
-enum class KxAngleShown : bool { AsIs, WithinTurn };
-
-template <KxAngleShown Shown>
-struct KxShownAsAngle {
-    static std::u16string Show(const KxDbEntity& entity, double value)
-    {
-        return FormatAngle(kAngleUnitOfDrawing, entity.GetDrawing(), Shown == KxAngleShown::WithinTurn, value);
-    }
-    static std::optional<double> Read(const KxDbEntity& entity, std::u16string_view text)
-    {
-        return ParseAngle(kAngleUnitOfDrawing, entity.GetDrawing(), text, false);
-    }
-};
-
-template <class Entity, class Shown, auto Get>
-bool ShowReal(const Entity& entity, std::u16string& text)
-{
-    text = Shown::Show(entity, std::invoke(Get, entity));
-    return true;
-}
-
-template <class Entity, class Shown, auto Set, KxRefusedNumber Refusal>
-bool TakeTypedReal(Entity& entity, std::u16string_view text)
-{
-    const std::optional<double> value = Shown::Read(entity, text);
-    return value && (ApplySetter<Set>(entity, *value) || Refusal == KxRefusedNumber::Taken);
-}
-
-// A real row in the way Shown says, which the typed get and put serve too.
-template <class Entity, class Shown, auto Get, auto Set, KxRefusedNumber Refusal>
-constexpr KxPropSpec<Entity> RealRow(int32_t id, const char16_t* key, int switches)
-{
-    KxPropSpec<Entity> spec{{id, kPropKindText, switches, key},
-                            KxPropValue::Float,
-                            ReadReal<Entity, Get>,
-                            nullptr,
-                            ShowReal<Entity, Shown, Get>};
-    if constexpr (kHasSetter<Set>) {
-        spec.write = WriteReal<Entity, Set>;
-        spec.parse = TakeTypedReal<Entity, Shown, Set, Refusal>;
-    }
-    return spec;
-}
-
-// A typed text that is no number is refused, and so is a value the setter refuses unless Refusal
-// says the row takes it.
-template <class Entity, auto Get, auto Set, KxRefusedNumber Refusal = KxRefusedNumber::Refused>
-constexpr KxPropSpec<Entity> DistanceRow(int32_t id, const char16_t* key, int switches = 0)
-{
-    return RealRow<Entity, KxShownAsDistance, Get, Set, Refusal>(id, key, switches);
-}
-
-template <class Entity, auto Get, auto Set, int Precision, KxRefusedNumber Refusal = KxRefusedNumber::Refused>
-constexpr KxPropSpec<Entity> NumberRow(int32_t id, const char16_t* key, int switches = 0)
-{
-    return RealRow<Entity, KxShownAsNumber<Precision>, Get, Set, Refusal>(id, key, switches);
-}
-
-// The setter's answer to a typed angle is not asked.
-template <class Entity, auto Get, auto Set, KxAngleShown Shown = KxAngleShown::WithinTurn>
-constexpr KxPropSpec<Entity> AngleRow(int32_t id, const char16_t* key, int switches = 0)
-{
-    return RealRow<Entity, KxShownAsAngle<Shown>, Get, Set, KxRefusedNumber::Taken>(id, key, switches);
-}
-
-template <class Entity, auto Get>
-bool ShowFlag(const Entity& entity, std::u16string& text)
-{
-    text = FlagText(std::invoke(Get, entity));
-    return true;
-}
-
-// Any number other than 0 switches on; Parse reads the text, a whole number unless the row says.
-template <class Entity, auto Set, auto Parse>
-bool TakeTypedFlag(Entity& entity, std::u16string_view text)
-{
-    return TakeParsed(Parse(text), [&](auto value) { std::invoke(Set, entity, value != 0); });
-}
-
-template <class Entity, auto Get, auto Set, auto Parse = ParsePlainInteger>
-constexpr KxPropSpec<Entity> FlagRow(int32_t id, const char16_t* key, int switches = 0)
-{
-    return {{id, kPropKindSwitch, switches, key},
-            KxPropValue::Bool,
-            ReadSwitch<Entity, Get>,
-            WriteSwitch<Entity, Set>,
-            ShowFlag<Entity, Get>,
-            TakeTypedFlag<Entity, Set, Parse>};
-}
-
-template <class Entity, auto Get>
-bool ShowWhole(const Entity& entity, std::u16string& text)
-{
-    text = platform::FormatInteger(std::invoke(Get, entity));
-    return true;
-}
-
-// A value the setter refuses is refused, typed or put.
-template <class Entity, auto Get, auto Set>
-constexpr KxPropSpec<Entity> WholeRow(int32_t id, const char16_t* key, int switches = 0)
-{
-    KxPropSpec<Entity> spec{
-        {id, kPropKindText, switches, key}, KxPropValue::Int, ReadWhole<Entity, Get>, nullptr, ShowWhole<Entity, Get>};
-    if constexpr (kHasSetter<Set>) {
-        spec.write = WriteWhole<Entity, Set>;
-        spec.parse = TakeTypedNumber<Entity, Set, ParsePlainInteger, KxRefusedNumber::Refused>;
-    }
-    return spec;
 }
 
 // The elevation and the fill transparency are served as text only: their typed values are the
@@ -331,13 +177,14 @@ constexpr KxPropSpec<Entity> WholeRow(int32_t id, const char16_t* key, int switc
 template <class Entity>
 constexpr KxPropSpec<Entity> ElevationRow(const char16_t* key = u"PROP_ENT_Z")
 {
-    return TextOnly(DistanceRow<Entity, &Entity::Z, &Entity::SetZ>(kxPropEntZ, key));
+    return WithoutTypedValue(DistanceRow<Entity, &Entity::Z, &Entity::SetZ>(kxPropEntZ, key));
 }
 
 template <class Entity>
 constexpr KxPropSpec<Entity> FillAlphaRow()
 {
-    return TextOnly(WholeRow<Entity, &Entity::Alpha, &Entity::SetAlpha>(kxPropEntFillAlpha, u"PROP_ENT_FILLALPHA"));
+    return WithoutTypedValue(IntegerRow<Entity, &Entity::Alpha, &Entity::SetAlpha>(kxPropEntFillAlpha, kPropKindText,
+                                                                                   u"PROP_ENT_FILLALPHA"));
 }
 
 } // namespace kx

@@ -73,8 +73,8 @@ constexpr KxPropSpec<Face> kProps[] = {
     EdgeRow<3>(u"PROP_FACE_EDGE4"),
     {{kxPropFaceEdgeFlags, 0, 0, nullptr},
      KxPropValue::Int,
-     ReadWhole<Face, &Face::edgeFlags>,
-     WriteWhole<Face, &Face::SetEdgeFlags>},
+     ReadAs<Face, int32_t, &Face::edgeFlags>,
+     PutAs<Face, int32_t, &Face::SetEdgeFlags>},
 };
 
 // A triangle lists neither vertex 4 nor edge 4: the positions of its rows among the listed ones.

@@ -111,20 +111,20 @@ constexpr KxPropSpec<Hatch> kProps[] = {
     {{kxPropHatchPatternText, 0, 0, nullptr},
      KxPropValue::Text,
      [](const Hatch& o, Cells&) { return o.GetPatternText(); }},
-    RealValueRow<Hatch, &Hatch::PatternSize>(kxPropHatchPatternSize),
+    ValueRow<Hatch, &Hatch::PatternSize>(kxPropHatchPatternSize),
     {{kxPropHatchSolid, 0, 0, nullptr},
      KxPropValue::Bool,
-     ReadSwitch<Hatch, &Hatch::IsSolid>,
+     ReadAs<Hatch, bool, &Hatch::IsSolid>,
      [](Hatch& o, const Cells& cells, Cell) { // A solid hatch is made patterned by a name, not a switch.
          if (!cells.boolValue)
              return false;
          o.SetSolid();
          return true;
      }},
-    SwitchValueRow<Hatch, &Hatch::IsCustom>(kxPropHatchCustom),
-    WholeValueRow<Hatch, VertexCount>(kxPropHatchVertexCount),
-    WholeValueRow<Hatch, &Hatch::LoopCount>(kxPropHatchLoopCount),
-    WholeValueRow<Hatch, PatternLineCount>(kxPropHatchLineCount),
+    ValueRow<Hatch, &Hatch::IsCustom>(kxPropHatchCustom),
+    ValueRow<Hatch, VertexCount>(kxPropHatchVertexCount),
+    ValueRow<Hatch, &Hatch::LoopCount>(kxPropHatchLoopCount),
+    ValueRow<Hatch, PatternLineCount>(kxPropHatchLineCount),
     {{kxPropHatchSelectLine, 0, 0, nullptr},
      KxPropValue::Int,
      nullptr,

@@ -106,11 +106,11 @@ constexpr KxPropSpec<Mline> kProps[] = {
          const std::optional<int32_t> serial = ParsePlainInteger(text);
          return serial && o.SetStyleBySerial(*serial);
      }},
-    WholeRow<Mline, &Mline::justification, SetJustificationCode>(kxPropMlineJustification, nullptr),
+    IntegerRow<Mline, &Mline::justification, SetJustificationCode>(kxPropMlineJustification, kPropKindText, nullptr),
     DistanceRow<Mline, &Mline::scale, &Mline::SetScale>(kxPropMlineScale, nullptr),
-    WholeRow<Mline, &Mline::VertexCount, nullptr>(kxPropMlineVertexCount, nullptr),
-    FlagRow<Mline, &Mline::IsClosed, &Mline::SetClosed>(kxPropMlineClosed, nullptr),
-    WholeRow<Mline, &Mline::fitType, &Mline::SetFitType>(kxPropMlineFit, nullptr),
+    IntegerRow<Mline, &Mline::VertexCount, nullptr>(kxPropMlineVertexCount, kPropKindText, nullptr),
+    SwitchRow<Mline, &Mline::IsClosed, &Mline::SetClosed>(kxPropMlineClosed, nullptr),
+    IntegerRow<Mline, &Mline::fitType, &Mline::SetFitType>(kxPropMlineFit, kPropKindText, nullptr),
     DistanceRow<Mline, &Mline::length, nullptr>(kxPropMlineLength, nullptr),
     NumberRow<Mline, &Mline::area, nullptr, kAreaPrecision>(kxPropMlineArea, nullptr),
     ElevationRow<Mline>(),

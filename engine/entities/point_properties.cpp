@@ -32,10 +32,10 @@ bool HasMark(const Point& point)
 // The figure's marks and its border are served as text here; their typed values are the entity's.
 constexpr KxPropSpec<Point> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_PNT"}},
-    DistanceRow<Point, XOf<&Point::Position>, &Point::SetX>(kxPropPointX, u"PROP_PNT_X"),
-    DistanceRow<Point, YOf<&Point::Position>, &Point::SetY>(kxPropPointY, u"PROP_PNT_Y"),
+    DistanceRow<Point, kPointX<&Point::Position>, &Point::SetX>(kxPropPointX, u"PROP_PNT_X"),
+    DistanceRow<Point, kPointY<&Point::Position>, &Point::SetY>(kxPropPointY, u"PROP_PNT_Y"),
     ElevationRow<Point>(u"PROP_PNT_Z"),
-    FlagRow<Point, &Point::HasOwnStyle, &Point::SetOwnStyleFlag>(kxPropPointStyleOverride, u"PROP_PNT_STYLEOVER"),
+    SwitchRow<Point, &Point::HasOwnStyle, &Point::SetOwnStyleFlag>(kxPropPointStyleOverride, u"PROP_PNT_STYLEOVER"),
     NumberRow<Point, &Point::Size, &Point::SetSize, kSizePrecision>(kxPropPointSize, u"PROP_PNT_SIZE", kOwnStyleRow),
     {{kxPropPointMode, kPropKindChoice, kOwnStyleRow, u"PROP_PNT_MODE"},
      KxPropValue::Int,
@@ -43,16 +43,16 @@ constexpr KxPropSpec<Point> kProps[] = {
      [](Point& o, const Cells& cells, Cell) { return (o.SetMode(uint32_t(cells.intValue)), true); },
      [](const Point& o, Text& text) { return (text = platform::FormatInteger(o.Mode() & kPointFigureMask), true); },
      [](Point& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetShape(v); }); }},
-    TextOnly(
-        FlagRow<Point, HasMark<kPointCircle>, &Point::SetCircle>(kPropPointCircle, u"PROP_PNT_CIRCLE", kOwnStyleRow)),
-    TextOnly(
-        FlagRow<Point, HasMark<kPointSquare>, &Point::SetSquare>(kPropPointSquare, u"PROP_PNT_SQUARE", kOwnStyleRow)),
-    TextOnly(
-        FlagRow<Point, HasMark<kPointRhombus>, &Point::SetRhomb>(kPropPointRhomb, u"PROP_PNT_RHOMB", kOwnStyleRow)),
-    TextOnly(
-        FlagRow<Point, HasMark<kPointFilled>, &Point::SetFilled>(kxPropEntFilled, u"PROP_PNT_FILLED", kOwnStyleRow)),
-    TextOnly(FlagRow<Point, HasEntityFlag<kEntFlagBorder>, &Point::SetBorder>(kxPropEntBorder, u"PROP_PNT_BORDER",
-                                                                              kOwnStyleRow)),
+    WithoutTypedValue(
+        SwitchRow<Point, HasMark<kPointCircle>, &Point::SetCircle>(kPropPointCircle, u"PROP_PNT_CIRCLE", kOwnStyleRow)),
+    WithoutTypedValue(
+        SwitchRow<Point, HasMark<kPointSquare>, &Point::SetSquare>(kPropPointSquare, u"PROP_PNT_SQUARE", kOwnStyleRow)),
+    WithoutTypedValue(
+        SwitchRow<Point, HasMark<kPointRhombus>, &Point::SetRhomb>(kPropPointRhomb, u"PROP_PNT_RHOMB", kOwnStyleRow)),
+    WithoutTypedValue(
+        SwitchRow<Point, HasMark<kPointFilled>, &Point::SetFilled>(kxPropEntFilled, u"PROP_PNT_FILLED", kOwnStyleRow)),
+    WithoutTypedValue(SwitchRow<Point, HasEntityFlag<kEntFlagBorder>, &Point::SetBorder>(
+        kxPropEntBorder, u"PROP_PNT_BORDER", kOwnStyleRow)),
     {{kxPropEntBorderColor, kPropKindChoice, kOwnStyleRow, u"PROP_ENT_BCOLOR"},
      KxPropValue::Text,
      nullptr,
@@ -61,8 +61,8 @@ constexpr KxPropSpec<Point> kProps[] = {
      [](Point& o, Typed text) { return SetBorderColorByIndex(o, text); }},
     {{kxPropPointBorder, 0, 0, nullptr},
      KxPropValue::Bool,
-     ReadSwitch<Point, HasEntityFlag<kEntFlagBorder>>,
-     WriteSwitch<Point, &Point::SetBorder>},
+     ReadAs<Point, bool, HasEntityFlag<kEntFlagBorder>>,
+     PutAs<Point, bool, &Point::SetBorder>},
 };
 
 constexpr int kMarks = 5;

@@ -17,15 +17,16 @@ using Xline = KxDbXline;
 // not.
 constexpr KxPropSpec<Xline> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_XLINE"}},
-    NumberRow<Xline, XOf<&Xline::basePoint>, &Xline::SetBaseX, kPrecision>(kxPropXlineBaseX, u"PROP_XLINE_X0"),
-    NumberRow<Xline, YOf<&Xline::basePoint>, &Xline::SetBaseY, kPrecision>(kxPropXlineBaseY, u"PROP_XLINE_Y0"),
-    TextOnly(NumberRow<Xline, &Xline::Z, &Xline::SetZ, kPrecision>(kxPropEntZ, u"PROP_ENT_Z")),
-    AngleRow<Xline, &Xline::angle, &Xline::SetAngle, KxAngleShown::AsIs>(kxPropXlineAngle, u"PROP_XLINE_ANG"),
-    NumberRow<Xline, XOf<&Xline::GetDirection>, nullptr, kPrecision>(kxPropXlineDirX, u"PROP_XLINE_DIRX",
-                                                                     kPropReadOnly),
-    NumberRow<Xline, YOf<&Xline::GetDirection>, nullptr, kPrecision>(kxPropXlineDirY, u"PROP_XLINE_DIRY",
-                                                                     kPropReadOnly),
-    FlagRow<Xline, &Xline::ray, &Xline::SetRay, ParsePlainNumber>(kxPropXlineRay, u"PROP_XLINE_RAY"),
+    NumberRow<Xline, kPointX<&Xline::basePoint>, &Xline::SetBaseX, kPrecision>(kxPropXlineBaseX, u"PROP_XLINE_X0"),
+    NumberRow<Xline, kPointY<&Xline::basePoint>, &Xline::SetBaseY, kPrecision>(kxPropXlineBaseY, u"PROP_XLINE_Y0"),
+    WithoutTypedValue(NumberRow<Xline, &Xline::Z, &Xline::SetZ, kPrecision>(kxPropEntZ, u"PROP_ENT_Z")),
+    AngleRow<Xline, &Xline::angle, &Xline::SetAngle, KxTyped::Checked, KxAngleShown::AsIs>(kxPropXlineAngle,
+                                                                                           u"PROP_XLINE_ANG"),
+    NumberRow<Xline, kPointX<&Xline::GetDirection>, nullptr, kPrecision>(kxPropXlineDirX, u"PROP_XLINE_DIRX",
+                                                                         kPropReadOnly),
+    NumberRow<Xline, kPointY<&Xline::GetDirection>, nullptr, kPrecision>(kxPropXlineDirY, u"PROP_XLINE_DIRY",
+                                                                         kPropReadOnly),
+    SwitchRow<Xline, &Xline::ray, &Xline::SetRay, ParsePlainNumber>(kxPropXlineRay, u"PROP_XLINE_RAY"),
 };
 
 } // namespace xline_properties_detail

@@ -1,6 +1,7 @@
 #include "entities/entity_rows.h"
 #include "entities/vertex_rows.h"
 
+#include "entities/arc.h"
 #include "entities/circle.h"
 #include "entities/ellipse.h"
 #include "entities/entity_creation.h"
@@ -21,7 +22,8 @@ namespace {
 using EntityRowsTest = EntityTest;
 
 // What a typed text answers and what the row shows after it, for each way a row reads its text: a
-// refused number taken or refused, a switch read as a whole or as any number, a row with no setter.
+// refused number taken or refused, a switch read as a whole or as any number, a row with no setter,
+// an angle shown as it is or within one turn.
 TEST_F(EntityRowsTest, TypedTextFollowsTheRowsShape)
 {
     kx::KxDbCircle* circle = kx::NewCircle(*block);
@@ -29,6 +31,7 @@ TEST_F(EntityRowsTest, TypedTextFollowsTheRowsShape)
     kx::KxDbPoint* point = kx::NewPoint(*block);
     kx::KxDbRect* rect = kx::NewRect(*block);
     kx::KxDbLine* line = kx::AddLinePts(*block, {1, 1}, {4, 1});
+    kx::KxDbArc* arc = kx::NewArc(*block);
     struct Case {
         kx::KxDbEntity* entity;
         int id;
@@ -39,12 +42,15 @@ TEST_F(EntityRowsTest, TypedTextFollowsTheRowsShape)
     const Case cases[] = {
         {circle, kxPropCircleRadius, u"-2", true, u"1"}, // refused by the setter, the row keeps 1
         {circle, kxPropCircleRadius, u"two", false, u"1"},
-        {xline, kxPropXlineRay, u"0.5", true, u"1"},    // any number other than 0 switches on
+        {xline, kxPropXlineRay, u"0.5", true, u"1"},        // any number other than 0 switches on
         {point, kx::kPropPointCircle, u"0.5", false, u"0"}, // a mark takes whole numbers only
         {point, kx::kPropPointCircle, u"3", true, u"1"},
         {rect, kxPropRectChamfer, u"0.5", true, u"1"},
         {line, kxPropLineDeltaX, u"-1", true, u"-1"}, // moves the end point
         {line, kxPropLineDeltaX, u"", false, u"-1"},
+        {arc, kxPropArcArcAngle, u"-90", true, u"-90"},   // a sweep is shown as it is
+        {arc, kxPropArcStartAngle, u"-90", true, u"270"}, // a direction within one turn
+        {arc, kxPropArcEndAngle, u"10", false, u"180"},   // only shown
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.entity->SetPropText(c.id, c.typed), c.taken) << c.id;
