@@ -109,6 +109,9 @@ private:
     bool SegmentArc(CGeArc& arc) const;
     bool SetArcAngle(double angle);
     bool SetArcHeight(double height);
+    // Moves the successor so that the segment runs that far along the axis; false without one.
+    template <double CGePoint::*Axis>
+    bool SetSegRun(double run);
 
     KxDbEntity* owner_;
 };
