@@ -40,8 +40,6 @@ std::span<const KxPropSpec<KxVertex>> KxVertex::PropTable()
     using namespace vertex_properties_detail;
     using enum KxPropValue;
     using V = KxVertex;
-    using Cells = PropertyCells;
-    using Cell = PropCellKind;
     // The segment rows move the successor; the radius row reads and writes the bulge.
     static constexpr KxPropSpec<KxVertex> kProps[] = {
         AnnouncedRow<kxPropVertexX, Through<&V::point, &CGePoint::x>{}>(),
@@ -58,28 +56,8 @@ std::span<const KxPropSpec<KxVertex>> KxVertex::PropTable()
         AnnouncedRow<kxPropVertexEndWidth, &V::endWidth>(),
         ValueRow<V, Float, &V::GetSegDX, &V::SetSegRun<&CGePoint::x>>(kxPropVertexSegDX),
         ValueRow<V, Float, &V::GetSegDY, &V::SetSegRun<&CGePoint::y>>(kxPropVertexSegDY),
-        {{kxPropVertexSegAngle, 0, 0, nullptr},
-         Float,
-         [](const V& o, Cells& cells) { return (cells.floatValue = o.GetSegAngle(), true); },
-         [](V& o, const Cells& cells, Cell) {
-             const double length = o.GetSegLength();
-             if (length == 0)
-                 return false;
-             GetPolarPoint(o.point, cells.floatValue, length, o.Successor()->point);
-             o.OwnerPathChanged();
-             return true;
-         }},
-        {{kxPropVertexSegLength, 0, 0, nullptr},
-         Float,
-         [](const V& o, Cells& cells) { return (cells.floatValue = o.GetSegLength(), true); },
-         [](V& o, const Cells& cells, Cell) {
-             KxVertex* next = o.Successor();
-             if (!next || !(cells.floatValue > 0))
-                 return false;
-             GetPolarPoint(o.point, o.GetSegAngle(), cells.floatValue, next->point);
-             o.OwnerPathChanged();
-             return true;
-         }},
+        ValueRow<V, Float, &V::GetSegAngle, &V::SetSegAngle>(kxPropVertexSegAngle),
+        ValueRow<V, Float, &V::GetSegLength, &V::SetSegLength>(kxPropVertexSegLength),
         ValueRow<V, Float, &V::GetArcAngle, &V::SetArcAngle>(kxPropVertexArcAngle),
         ValueRow<V, Float, &V::GetArcHeight, &V::SetArcHeight>(kxPropVertexArcHeight),
         ValueRow<V, Float, &V::GetArcLength>(kxPropVertexArcLength),
@@ -122,6 +100,26 @@ bool KxVertex::SetSegRun(double run)
     if (!next)
         return false;
     next->point.*Axis = point.*Axis + run;
+    OwnerPathChanged();
+    return true;
+}
+
+bool KxVertex::SetSegAngle(double angle)
+{
+    const double length = GetSegLength();
+    if (length == 0)
+        return false;
+    GetPolarPoint(point, angle, length, Successor()->point);
+    OwnerPathChanged();
+    return true;
+}
+
+bool KxVertex::SetSegLength(double length)
+{
+    KxVertex* next = Successor();
+    if (!next || !(length > 0))
+        return false;
+    GetPolarPoint(point, GetSegAngle(), length, next->point);
     OwnerPathChanged();
     return true;
 }
