@@ -109,11 +109,15 @@ bool TakeParsed(const std::optional<Value>& value, Set set)
     return value.has_value();
 }
 
-// Calls the setter, a member or a free function; true when it answers nothing, else its answer.
+// Calls the setter, a member or a free function, or stores into a data member; true when it answers
+// nothing, else its answer.
 template <auto Set, class Object, class Value>
 bool ApplySetter(Object& object, Value value)
 {
-    if constexpr (std::is_void_v<std::invoke_result_t<decltype(Set), Object&, Value>>) {
+    if constexpr (std::is_member_object_pointer_v<decltype(Set)>) {
+        object.*Set = value;
+        return true;
+    } else if constexpr (std::is_void_v<std::invoke_result_t<decltype(Set), Object&, Value>>) {
         std::invoke(Set, object, value);
         return true;
     } else {
@@ -218,16 +222,6 @@ Value TakenFromCells(const PropertyCells& cells)
 template <auto Set>
 inline constexpr bool kHasSetter = !std::is_null_pointer_v<decltype(Set)>;
 
-// Puts the value through Set: a data member takes it, a setter's answer is the put's.
-template <auto Set, class Object, class Value>
-bool PutThrough(Object& object, const Value& value)
-{
-    if constexpr (std::is_member_object_pointer_v<decltype(Set)>)
-        return (object.*Set = value, true);
-    else
-        return ApplySetter<Set>(object, value);
-}
-
 // A setter whose answer the row does not ask: its typed put and typed text are taken whatever it keeps.
 template <auto Set>
 inline constexpr auto IgnoringAnswer = [](auto& object, auto value) { std::invoke(Set, object, value); };
@@ -237,15 +231,38 @@ template <KxTyped How, auto Set, class Object, class Value>
 bool TakeTyped(Object& object, const std::optional<Value>& value)
 {
     if constexpr (How == KxTyped::NoneAsZero) {
-        PutThrough<Set>(object, value.value_or(Value()));
+        ApplySetter<Set>(object, value.value_or(Value()));
         return true;
     } else {
         if (!value)
             return How == KxTyped::AlwaysTaken;
-        const bool taken = PutThrough<Set>(object, *value);
+        const bool taken = ApplySetter<Set>(object, *value);
         return How == KxTyped::Checked ? taken : true;
     }
 }
+
+// The cell kind a put names when it fills the value's cell.
+constexpr PropCellKind CellKindOfValue(KxPropValue kind)
+{
+    switch (kind) {
+    case KxPropValue::Bool:
+        return PropCellKind::Bool;
+    case KxPropValue::Int:
+        return PropCellKind::Int;
+    case KxPropValue::Identifier:
+        return PropCellKind::Identifier;
+    case KxPropValue::Handle:
+        return PropCellKind::Handle;
+    case KxPropValue::Float:
+        return PropCellKind::Float;
+    default:
+        return PropCellKind::Text;
+    }
+}
+
+// What a typed put reads: the row's own cell whatever the host filled, or only a put that filled it
+// (a put of another cell is refused and sets nothing).
+enum class KxPutTakes : uint8_t { AnyCell, OwnCell };
 
 // The accessors the shapes share. Get is a data member or a function of the object (a member, a
 // free function or a captureless lambda); Set a data member or a member or free setter. The value
@@ -258,10 +275,13 @@ bool ReadAs(const Object& object, PropertyCells& cells)
     return true;
 }
 
-template <class Object, class Value, auto Set>
-bool PutAs(Object& object, const PropertyCells& cells, PropCellKind)
+template <class Object, class Value, auto Set, KxPutTakes Takes = KxPutTakes::AnyCell>
+bool PutAs(Object& object, const PropertyCells& cells, [[maybe_unused]] PropCellKind cell)
 {
-    return PutThrough<Set>(object, TakenFromCells<Value>(cells));
+    if constexpr (Takes == KxPutTakes::OwnCell)
+        if (cell != CellKindOfValue(PropValueOf<Value>()))
+            return false;
+    return ApplySetter<Set>(object, TakenFromCells<Value>(cells));
 }
 
 template <class Object, auto Get, auto Show>
@@ -285,18 +305,50 @@ inline constexpr auto kPointX = [](const auto& object) { return std::invoke(Poin
 template <auto Point>
 inline constexpr auto kPointY = [](const auto& object) { return std::invoke(Point, object).y; };
 
-// A data member or function of a part the object keeps, as a row's Get: kPartOf<&Object::part, &Part::size>.
-template <auto Part, auto Get>
-inline constexpr auto kPartOf = [](const auto& object) { return std::invoke(Get, std::invoke(Part, object)); };
+// A member reached through members, as a getter and as a setter: Through<&View::state_,
+// &ViewState::gridOn>{} reads and stores the view state's switch. The last step may be a data member,
+// a member function or a free one.
+template <auto First, auto... Rest>
+struct Through {
+    // By value: a step may be a function that answers a temporary.
+    auto operator()(const auto& object) const
+    {
+        if constexpr (sizeof...(Rest) == 0)
+            return std::invoke(First, object);
+        else
+            return Through<Rest...>{}(std::invoke(First, object));
+    }
+    bool operator()(auto& object, auto value) const
+    {
+        if constexpr (sizeof...(Rest) == 0)
+            return ApplySetter<First>(object, value);
+        else
+            return Through<Rest...>{}(std::invoke(First, object), value);
+    }
+};
 
-// No window row and no text; Set null where the typed put does not serve the value.
-template <class Object, auto Get, auto Set = nullptr>
+// A switch held in a bit of the object's flags, as a getter: entities test their bits, records hand
+// their flags out.
+template <uint32_t Bit>
+struct FlagIsOn {
+    bool operator()(const auto& object) const
+    {
+        if constexpr (requires { object.HasFlag(Bit); })
+            return object.HasFlag(Bit);
+        else
+            return (object.Flags() & Bit) != 0;
+    }
+};
+
+// No window row and no text; Set null where the typed put does not serve the value. The value
+// travels in the cell of Get's type.
+template <class Object, auto Get, auto Set = nullptr, KxPutTakes Takes = KxPutTakes::AnyCell>
 constexpr KxPropSpec<Object> ValueRow(int32_t id)
 {
     using Value = std::remove_cvref_t<std::invoke_result_t<decltype(Get), const Object&>>;
     KxPropSpec<Object> spec{{id, 0, 0, nullptr}, PropValueOf<Value>(), ReadAs<Object, Value, Get>};
     if constexpr (kHasSetter<Set>)
-        spec.write = PutAs<Object, Value, Set>;
+        spec.write = PutAs<Object, Value, Set, Takes>;
     return spec;
 }
 
@@ -351,7 +403,7 @@ constexpr KxPropSpec<Object> LongTextRow(int32_t id, const char16_t* key)
             KxPropValue::Text,
             ReadAs<Object, std::u16string_view, Get>,
             [](Object& object, const PropertyCells&, PropCellKind cell) {
-                return cell == PropCellKind::Text && PutThrough<Set>(object, TextCell());
+                return cell == PropCellKind::Text && ApplySetter<Set>(object, TextCell());
             },
             [](const Object& object, std::u16string& text) { return (text = std::invoke(Get, object), true); },
             [](Object& object, std::u16string_view text) {
@@ -368,6 +420,15 @@ constexpr KxPropSpec<Object> TypedTextRow(int32_t id, KxPropValue value, bool (*
 
 // A row the typed get, the typed put or both do not serve: they hand its identifier on to what the
 // kind inherits, and only its text is served here.
+// An engine object given out through the handle cell, read-only.
+template <class Object, auto Get>
+constexpr KxPropSpec<Object> ObjectHandleRow(int32_t id)
+{
+    return {{id, 0, 0, nullptr}, KxPropValue::Handle, [](const Object& object, PropertyCells&) {
+                return (SetObjectHandleCell(std::invoke(Get, object)), true);
+            }};
+}
+
 template <class Object>
 constexpr KxPropSpec<Object> WithoutTypedGet(KxPropSpec<Object> spec)
 {

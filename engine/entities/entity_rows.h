@@ -103,13 +103,6 @@ constexpr KxPropSpec<Entity> BorderColorRow()
 // unit, a no / yes switch, and the elevation and fill transparency rows. Get is a data member or a
 // function of the entity, Set a data member or a member or free setter, or null for a row only shown.
 
-// Whether the entity has the flag, as a row's Get.
-template <uint32_t Flag>
-bool HasEntityFlag(const KxDbEntity& entity)
-{
-    return entity.HasFlag(Flag);
-}
-
 // Whether an arc-like entity turns counter-clockwise, as a row's Get.
 inline constexpr auto SweepsCounterClockwise = [](const auto& entity) { return entity.sweep >= 0; };
 
@@ -168,7 +161,7 @@ constexpr KxPropSpec<Entity> SwitchRow(int32_t id, const char16_t* key, int swit
         PutAs<Entity, bool, Set>,
         [](const Entity& entity, std::u16string& text) { return (text = FlagText(std::invoke(Get, entity)), true); },
         [](Entity& entity, std::u16string_view text) {
-            return TakeParsed(Parse(text), [&](auto on) { PutThrough<Set>(entity, on != 0); });
+            return TakeParsed(Parse(text), [&](auto on) { ApplySetter<Set>(entity, on != 0); });
         }};
 }
 

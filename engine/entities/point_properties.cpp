@@ -51,7 +51,7 @@ constexpr KxPropSpec<Point> kProps[] = {
         SwitchRow<Point, HasMark<kPointRhombus>, &Point::SetRhomb>(kPropPointRhomb, u"PROP_PNT_RHOMB", kOwnStyleRow)),
     WithoutTypedValue(
         SwitchRow<Point, HasMark<kPointFilled>, &Point::SetFilled>(kxPropEntFilled, u"PROP_PNT_FILLED", kOwnStyleRow)),
-    WithoutTypedValue(SwitchRow<Point, HasEntityFlag<kEntFlagBorder>, &Point::SetBorder>(
+    WithoutTypedValue(SwitchRow<Point, FlagIsOn<kEntFlagBorder>{}, &Point::SetBorder>(
         kxPropEntBorder, u"PROP_PNT_BORDER", kOwnStyleRow)),
     {{kxPropEntBorderColor, kPropKindChoice, kOwnStyleRow, u"PROP_ENT_BCOLOR"},
      KxPropValue::Text,
@@ -61,7 +61,7 @@ constexpr KxPropSpec<Point> kProps[] = {
      [](Point& o, Typed text) { return SetBorderColorByIndex(o, text); }},
     {{kxPropPointBorder, 0, 0, nullptr},
      KxPropValue::Bool,
-     ReadAs<Point, bool, HasEntityFlag<kEntFlagBorder>>,
+     ReadAs<Point, bool, FlagIsOn<kEntFlagBorder>{}>,
      PutAs<Point, bool, &Point::SetBorder>},
 };
 
