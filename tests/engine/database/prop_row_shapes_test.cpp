@@ -1,5 +1,5 @@
-// The shared property row shapes: what a typed text does under each answer policy, the cell each value
-// type travels in, and the typed paths a row can leave to the fallback.
+// The shared property row shapes: what a typed text does under each answer policy, the rows only
+// shown, and the typed paths a row can leave to the fallback.
 #include "database/prop_table.h"
 
 #include <gtest/gtest.h>
@@ -8,14 +8,11 @@ using namespace kx;
 
 namespace prop_row_shapes_test {
 
-// An object whose checked setters refuse a negative value, and whose other fields a data member row
-// writes directly.
+// An object whose checked setters refuse a negative value and count their calls.
 struct Gauge {
     double level = 5;
     int calls = 0;
     int32_t code = 3;
-    bool on = false;
-    void* tag = nullptr;
     std::u16string name = u"jauge";
 
     template <auto Field, class Value>
@@ -108,60 +105,12 @@ TEST(PropRowShapes, ARealRowReadsShowsAndHearsTheSetterOnATypedPut)
     EXPECT_EQ(gauge.level, 5);
 }
 
-TEST(PropRowShapes, AValueTravelsInTheCellOfItsTypeAndADataMemberTakesAPut)
-{
-    constexpr KxPropSpec<Gauge> code = ValueRow<Gauge, &Gauge::code, &Gauge::code>(2);
-    constexpr KxPropSpec<Gauge> on = ValueRow<Gauge, &Gauge::on, &Gauge::on>(3);
-    constexpr KxPropSpec<Gauge> tag = ValueRow<Gauge, &Gauge::tag, &Gauge::tag>(4);
-    constexpr KxPropSpec<Gauge> name = ValueRow<Gauge, &Gauge::name>(5);
-    EXPECT_EQ(code.value, KxPropValue::Int);
-    EXPECT_EQ(on.value, KxPropValue::Bool);
-    EXPECT_EQ(tag.value, KxPropValue::Handle);
-    EXPECT_EQ(name.value, KxPropValue::Text);
-    EXPECT_EQ(name.write, nullptr);
-    EXPECT_EQ(code.row.key, nullptr);
-
-    Gauge gauge;
-    ClearValueCells();
-    ASSERT_TRUE(name.read(gauge, ValueCells()));
-    EXPECT_EQ(TextCell(), u"jauge");
-    int marker = 0;
-    ValueCells().intValue = 9;
-    ValueCells().boolValue = true;
-    ValueCells().handle = &marker;
-    EXPECT_TRUE(code.write(gauge, ValueCells(), PropCellKind::Int));
-    EXPECT_TRUE(on.write(gauge, ValueCells(), PropCellKind::Bool));
-    EXPECT_TRUE(tag.write(gauge, ValueCells(), PropCellKind::Handle));
-    EXPECT_EQ(gauge.code, 9);
-    EXPECT_TRUE(gauge.on);
-    EXPECT_EQ(gauge.tag, &marker);
-
-    // Without a Set the typed put is refused, there is no text and no window row.
-    const KxPropSpec<Gauge> table[] = {name};
-    EXPECT_FALSE(WriteByTable<Gauge>(table, gauge, 5, PropCellKind::Text));
-    EXPECT_FALSE(ParseByTable<Gauge>(table, gauge, 5, u"sonde"));
-    EXPECT_EQ(gauge.name, u"jauge");
-    EXPECT_EQ(ListedRowCount<Gauge>(table), 0);
-}
-
-// A setter whose answer is not asked takes the put even when it refuses the value.
-TEST(PropRowShapes, ASetterIgnoringItsAnswerTakesWhatItRefuses)
-{
-    Gauge gauge;
-    ValueCells().intValue = -4;
-    EXPECT_FALSE((PutAs<Gauge, int32_t, SetCode>(gauge, ValueCells(), PropCellKind::Int)));
-    EXPECT_TRUE((PutAs<Gauge, int32_t, IgnoringAnswer<SetCode>>(gauge, ValueCells(), PropCellKind::Int)));
-    EXPECT_EQ(gauge.calls, 2);
-    EXPECT_EQ(gauge.code, 3);
-}
-
-// A row with no setter, or a computed one, is only shown: its typed put and typed text hand it on.
+// A real row with no setter, or a computed one, is only shown: its typed put and typed text hand it on.
 TEST(PropRowShapes, ARowWithoutASetterIsOnlyShown)
 {
     constexpr KxPropSpec<Gauge> shown[] = {
         RealRow<Gauge, &Gauge::level, nullptr, LevelText>(1, u"K", kPropReadOnly),
         ComputedRow<Gauge, &Gauge::level, LevelText>(2, u"K"),
-        IntegerRow<Gauge, &Gauge::code, nullptr>(3, kPropKindText, u"K"),
     };
     for (const KxPropSpec<Gauge>& row : shown) {
         EXPECT_EQ(row.write, nullptr) << row.row.propertyId;
@@ -173,8 +122,6 @@ TEST(PropRowShapes, ARowWithoutASetterIsOnlyShown)
     std::u16string text;
     EXPECT_TRUE(TextByTable<Gauge>(shown, gauge, 2, text));
     EXPECT_EQ(text, u"cinq");
-    EXPECT_TRUE(ReadByTable<Gauge>(shown, gauge, 3));
-    EXPECT_EQ(ValueCells().intValue, 3);
     EXPECT_FALSE(ParseByTable<Gauge>(shown, gauge, 1, u"2"));
     EXPECT_EQ(gauge.level, 5);
 }

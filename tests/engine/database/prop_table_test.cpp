@@ -111,6 +111,12 @@ TEST(PropTableTest, AValueRowFillsTheCellOfItsKind)
     ASSERT_TRUE(Get(probe, kFlag));
     EXPECT_FALSE(ValueCells().boolValue);
 
+    // A value row has no text and no window row.
+    std::u16string text;
+    EXPECT_FALSE(TextByTable<Probe>(kRows, probe, kName, text));
+    EXPECT_FALSE(ParseByTable<Probe>(kRows, probe, kName, u"Sud"));
+    EXPECT_EQ(ListedRowCount<Probe>(kRows), 0);
+
     // Entities test their flags rather than hand them out.
     EXPECT_TRUE(FlagIsOn<0x8>{}(Flagged{}));
     EXPECT_FALSE(FlagIsOn<0x4>{}(Flagged{}));
