@@ -162,7 +162,8 @@ const KxPropRow* ListedRow(KxPropTable<Object> table, int position)
 
 // The row shapes any kind's table shares: a value only the typed get and put serve, a real shown by
 // a formatter and typed as a number, a read-only real worked out from the object, a whole number, a
-// long text, a row only its typed text serves, and a row with its typed paths taken out.
+// long text, a row only its typed text serves, an engine object given out by handle, and a row with
+// its typed paths taken out.
 
 // What a row answers to the text typed into it.
 enum class KxTyped : uint8_t {
@@ -418,8 +419,6 @@ constexpr KxPropSpec<Object> TypedTextRow(int32_t id, KxPropValue value, bool (*
     return {{id, 0, 0, nullptr}, value, nullptr, nullptr, nullptr, parse};
 }
 
-// A row the typed get, the typed put or both do not serve: they hand its identifier on to what the
-// kind inherits, and only its text is served here.
 // An engine object given out through the handle cell, read-only.
 template <class Object, auto Get>
 constexpr KxPropSpec<Object> ObjectHandleRow(int32_t id)
@@ -429,6 +428,8 @@ constexpr KxPropSpec<Object> ObjectHandleRow(int32_t id)
             }};
 }
 
+// A row the typed get, the typed put or both do not serve: they hand its identifier on to what the
+// kind inherits, and only its text is served here.
 template <class Object>
 constexpr KxPropSpec<Object> WithoutTypedGet(KxPropSpec<Object> spec)
 {
