@@ -8,67 +8,26 @@ namespace kx {
 
 std::span<const KxPropSpec<KxDbBlock>> KxDbBlock::PropTable()
 {
-    using Cells = PropertyCells;
-    using Cell = PropCellKind;
+    using enum KxPropValue;
+    using B = KxDbBlock;
     // Names of generated blocks: the test is case-sensitive.
     static constexpr KxPropSpec<KxDbBlock> kProps[] = {
-        {{kxPropBlockBaseX, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbBlock& o, Cells& cells) { return (cells.floatValue = o.baseX_, true); },
-         [](KxDbBlock& o, const Cells& cells, Cell) { return (o.SetBaseX(cells.floatValue), true); }},
-        {{kxPropBlockBaseY, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbBlock& o, Cells& cells) { return (cells.floatValue = o.baseY_, true); },
-         [](KxDbBlock& o, const Cells& cells, Cell) { return (o.SetBaseY(cells.floatValue), true); }},
-        {{kxPropBlockBaseZ, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbBlock& o, Cells& cells) { return (cells.floatValue = o.baseZ_, true); },
-         [](KxDbBlock& o, const Cells& cells, Cell) { return (o.SetBaseZ(cells.floatValue), true); }},
-        {{kxPropBlockUserFlag, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbBlock& o, Cells& cells) { return (cells.boolValue = (o.Flags() & kBlockFlagUser) != 0, true); },
-         [](KxDbBlock& o, const Cells& cells, Cell) { return (o.SetUserFlag(cells.boolValue), true); }},
-        {{kxPropBlockUnits, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbBlock& o, Cells& cells) { return (cells.intValue = o.GetUnits(), true); },
-         [](KxDbBlock& o, const Cells& cells, Cell) { return (o.SetUnits(cells.intValue), true); }},
-        {{kxPropBlockUnitScale, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbBlock& o, Cells& cells) { return (cells.floatValue = o.GetUnitScale(), true); }},
-        {{kxPropBlockIsModelSpace, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbBlock& o, Cells& cells) { return (cells.boolValue = o.type_ == kBlockModelSpace, true); }},
-        {{kxPropBlockIsPaperSpace, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbBlock& o, Cells& cells) { return (cells.boolValue = o.type_ == kBlockPaperSpace, true); }},
-        {{kxPropBlockIsSpace, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbBlock& o, Cells& cells) { return (cells.boolValue = o.type_ != kBlockOrdinary, true); }},
-        {{kxPropBlockIsOrdinary, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbBlock& o, Cells& cells) { return (cells.boolValue = o.type_ == kBlockOrdinary, true); }},
-        {{kxPropBlockIsSystem, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbBlock& o, Cells& cells) {
-             return (cells.boolValue = (o.Flags() & kBlockFlagSystem) != 0, true);
-         }},
-        {{kxPropBlockIsDimension, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbBlock& o, Cells& cells) { return (cells.boolValue = o.Name().starts_with(u"*D"), true); }},
-        {{kxPropBlockIsHatch, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbBlock& o, Cells& cells) { return (cells.boolValue = o.Name().starts_with(u"*H"), true); }},
-        {{kxPropBlockEntityCount, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbBlock& o, Cells& cells) { return (cells.intValue = o.CountEnts(), true); }},
-        {{kxPropBlockSelectedCount, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbBlock& o, Cells& cells) { return (cells.intValue = o.selection_.Count(), true); }},
-        {{kxPropBlockHasAttDefs, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbBlock& o, Cells& cells) {
-             return (cells.boolValue = (o.Flags() & kBlockFlagHasAttDefs) != 0, true);
-         }},
+        ValueRow<B, &B::baseX_, &B::SetBaseX>(kxPropBlockBaseX),
+        ValueRow<B, &B::baseY_, &B::SetBaseY>(kxPropBlockBaseY),
+        ValueRow<B, &B::baseZ_, &B::SetBaseZ>(kxPropBlockBaseZ),
+        ValueRow<B, FlagIsOn<kBlockFlagUser>{}, &B::SetUserFlag>(kxPropBlockUserFlag),
+        ValueRow<B, &B::GetUnits, &B::SetUnits>(kxPropBlockUnits),
+        ValueRow<B, &B::GetUnitScale>(kxPropBlockUnitScale),
+        ValueRow<B, [](const B& o) { return o.type_ == kBlockModelSpace; }>(kxPropBlockIsModelSpace),
+        ValueRow<B, [](const B& o) { return o.type_ == kBlockPaperSpace; }>(kxPropBlockIsPaperSpace),
+        ValueRow<B, [](const B& o) { return o.type_ != kBlockOrdinary; }>(kxPropBlockIsSpace),
+        ValueRow<B, [](const B& o) { return o.type_ == kBlockOrdinary; }>(kxPropBlockIsOrdinary),
+        ValueRow<B, FlagIsOn<kBlockFlagSystem>{}>(kxPropBlockIsSystem),
+        ValueRow<B, [](const B& o) { return o.Name().starts_with(u"*D"); }>(kxPropBlockIsDimension),
+        ValueRow<B, [](const B& o) { return o.Name().starts_with(u"*H"); }>(kxPropBlockIsHatch),
+        ValueRow<B, &B::CountEnts>(kxPropBlockEntityCount),
+        ValueRow<B, [](const B& o) { return o.selection_.Count(); }>(kxPropBlockSelectedCount),
+        ValueRow<B, FlagIsOn<kBlockFlagHasAttDefs>{}>(kxPropBlockHasAttDefs),
     };
     return kProps;
 }

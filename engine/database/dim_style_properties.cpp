@@ -21,24 +21,11 @@ using V = KxDimStyleValues;
 using Cells = PropertyCells;
 using Cell = PropCellKind;
 
-// A value stored as given: a real in the float cell, a whole number in the integer cell.
-template <class Value>
-auto& CellOf(auto& cells)
+// A value of the style stored as given: a real in the float cell, a whole number in the integer cell.
+template <int32_t Id, auto Field>
+constexpr KxPropSpec<Style> StyleValueRow()
 {
-    if constexpr (std::is_same_v<Value, double>)
-        return cells.floatValue;
-    else
-        return cells.intValue;
-}
-
-template <int Id, auto Field>
-constexpr KxPropSpec<Style> ValueRow()
-{
-    using Value = std::remove_cvref_t<decltype(V{}.*Field)>;
-    return {{Id, 0, 0, nullptr},
-            std::is_same_v<Value, double> ? KxPropValue::Float : KxPropValue::Int,
-            [](const Style& o, Cells& cells) { return (CellOf<Value>(cells) = o.values.*Field, true); },
-            [](Style& o, const Cells& cells, Cell) { return (o.values.*Field = CellOf<Value>(cells), true); }};
+    return ValueRow<Style, Through<&Style::values, Field>{}, Through<&Style::values, Field>{}>(Id);
 }
 
 // An arrowhead: its code in the integer cell and its name in the text cell; put by either.
@@ -63,37 +50,32 @@ constexpr KxPropSpec<Style> ArrowRow()
 }
 
 constexpr KxPropSpec<Style> kProps[] = {
-    {{kxPropDimStyleStandard, 0, 0, nullptr},
-     KxPropValue::Bool,
-     [](const Style& o, Cells& cells) { return (cells.boolValue = o.IsStandard(), true); }},
-    ValueRow<kxPropDimStyleAngularPrecision, &V::angularPrecision>(),
-    ValueRow<kxPropDimStyleArrowSize, &V::arrowSize>(),
-    ValueRow<kxPropDimStyleAngularUnitFormat, &V::angularUnitFormat>(),
-    ValueRow<kxPropDimStyleAngularZeroSuppression, &V::angularZeroSuppression>(),
+    ValueRow<Style, &Style::IsStandard>(kxPropDimStyleStandard),
+    StyleValueRow<kxPropDimStyleAngularPrecision, &V::angularPrecision>(),
+    StyleValueRow<kxPropDimStyleArrowSize, &V::arrowSize>(),
+    StyleValueRow<kxPropDimStyleAngularUnitFormat, &V::angularUnitFormat>(),
+    StyleValueRow<kxPropDimStyleAngularZeroSuppression, &V::angularZeroSuppression>(),
     ArrowRow<kxPropDimStyleArrow1, &V::arrow1>(),
     ArrowRow<kxPropDimStyleArrow2, &V::arrow2>(),
-    ValueRow<kxPropDimStyleCenterMark, &V::centerMark>(),
-    ValueRow<kxPropDimStyleDimLineColor, &V::dimLineColor>(),
-    ValueRow<kxPropDimStyleExtLineColor, &V::extLineColor>(),
-    ValueRow<kxPropDimStyleTextColor, &V::textColor>(),
-    ValueRow<kxPropDimStyleLinearPrecision, &V::linearPrecision>(),
-    ValueRow<kxPropDimStyleDecimalSeparator, &V::decimalSeparator>(),
-    ValueRow<kxPropDimStyleExtensionBeyond, &V::extensionBeyond>(),
-    ValueRow<kxPropDimStyleExtensionOffset, &V::extensionOffset>(),
-    ValueRow<kxPropDimStyleTextGap, &V::textGap>(),
+    StyleValueRow<kxPropDimStyleCenterMark, &V::centerMark>(),
+    StyleValueRow<kxPropDimStyleDimLineColor, &V::dimLineColor>(),
+    StyleValueRow<kxPropDimStyleExtLineColor, &V::extLineColor>(),
+    StyleValueRow<kxPropDimStyleTextColor, &V::textColor>(),
+    StyleValueRow<kxPropDimStyleLinearPrecision, &V::linearPrecision>(),
+    StyleValueRow<kxPropDimStyleDecimalSeparator, &V::decimalSeparator>(),
+    StyleValueRow<kxPropDimStyleExtensionBeyond, &V::extensionBeyond>(),
+    StyleValueRow<kxPropDimStyleExtensionOffset, &V::extensionOffset>(),
+    StyleValueRow<kxPropDimStyleTextGap, &V::textGap>(),
     ArrowRow<kxPropDimStyleLeaderArrow, &V::leaderArrow>(),
-    ValueRow<kxPropDimStyleMeasurementScale, &V::measurementScale>(),
-    ValueRow<kxPropDimStyleDimLineWeight, &V::dimLineWeight>(),
-    ValueRow<kxPropDimStyleExtLineWeight, &V::extLineWeight>(),
-    {{kxPropDimStyleTemplate, 0, 0, nullptr},
-     KxPropValue::Text,
-     [](const Style& o, Cells&) { return (SetTextCell(o.values.textTemplate), true); },
-     [](Style& o, const Cells&, Cell) { return o.SetTextTemplate(TextCell()); }},
-    ValueRow<kxPropDimStyleRoundingStep, &V::roundingStep>(),
-    ValueRow<kxPropDimStyleOverallScale, &V::overallScale>(),
-    ValueRow<kxPropDimStyleTextVertical, &V::textVertical>(),
-    ValueRow<kxPropDimStyleTextHorizontal, &V::textHorizontal>(),
-    ValueRow<kxPropDimStyleTextHeight, &V::textHeight>(),
+    StyleValueRow<kxPropDimStyleMeasurementScale, &V::measurementScale>(),
+    StyleValueRow<kxPropDimStyleDimLineWeight, &V::dimLineWeight>(),
+    StyleValueRow<kxPropDimStyleExtLineWeight, &V::extLineWeight>(),
+    ValueRow<Style, Through<&Style::values, &V::textTemplate>{}, &Style::SetTextTemplate>(kxPropDimStyleTemplate),
+    StyleValueRow<kxPropDimStyleRoundingStep, &V::roundingStep>(),
+    StyleValueRow<kxPropDimStyleOverallScale, &V::overallScale>(),
+    StyleValueRow<kxPropDimStyleTextVertical, &V::textVertical>(),
+    StyleValueRow<kxPropDimStyleTextHorizontal, &V::textHorizontal>(),
+    StyleValueRow<kxPropDimStyleTextHeight, &V::textHeight>(),
     // The text style by handle, or by name in the text cell.
     {{kxPropDimStyleTextStyle, 0, 0, nullptr},
      KxPropValue::Handle,
@@ -108,8 +90,8 @@ constexpr KxPropSpec<Style> kProps[] = {
          auto* style = static_cast<KxDbTextStyle*>(RecordInHandleCell(KxObjectType::TextStyle, o.Drawing()));
          return cell == PropCellKind::Handle && style && (o.SetTextStyle(style), true);
      }},
-    ValueRow<kxPropDimStyleLinearUnitFormat, &V::linearUnitFormat>(),
-    ValueRow<kxPropDimStyleLinearZeroSuppression, &V::linearZeroSuppression>(),
+    StyleValueRow<kxPropDimStyleLinearUnitFormat, &V::linearUnitFormat>(),
+    StyleValueRow<kxPropDimStyleLinearZeroSuppression, &V::linearZeroSuppression>(),
 };
 
 } // namespace dim_style_properties_detail

@@ -9,9 +9,9 @@
 #include "database/linetype_table.h"
 #include "database/mline_style_table.h"
 #include "database/prop_table.h"
+#include "database/prop_values.h"
 #include "database/text_style_table.h"
 #include "database/view_table.h"
-#include "foundation/color_resolve.h"
 #include "foundation/color_text.h"
 #include "foundation/ge_angle.h"
 #include "foundation/handle_text.h"
@@ -103,32 +103,14 @@ void FillRecordCells(const KxDbTableRecord* record)
     SetTextCell(record ? std::u16string_view(record->Name()) : std::u16string_view());
 }
 
-void FillColorIndexCells(uint32_t color)
+// A unit setting: a put outside its range is ignored and still answers true.
+template <int32_t KxDrawingUnits::*Setting, int32_t Low, int32_t High>
+constexpr KxPropSpec<KxDbDrawing> UnitRow(int32_t id)
 {
-    ValueCells().intValue = GetColorIndex(color);
-    ValueCells().boolValue = !IsRgbColor(color);
-}
-
-void FillColorRgbCells(uint32_t color)
-{
-    ValueCells().intValue = int32_t(ResolveColorRGB(color, nullptr));
-    ValueCells().boolValue = IsRgbColor(color);
-}
-
-void FillColorTextCell(uint32_t color)
-{
-    std::u16string text;
-    ColorToText(color, text);
-    SetTextCell(text);
-}
-
-// A unit setting outside its range is ignored; the put still answers true.
-template <class T>
-bool StoreInRange(T& setting, T value, T low, T high)
-{
-    if (value >= low && value <= high)
-        setting = value;
-    return true;
+    return ValueRow<KxDbDrawing, Through<&KxDbDrawing::units, Setting>{}, [](KxDbDrawing& drawing, int32_t value) {
+        if (value >= Low && value <= High)
+            drawing.units.*Setting = value;
+    }>(id);
 }
 
 } // namespace drawing_properties_detail
@@ -157,252 +139,132 @@ KxDbSymbolTable* KxDbDrawing::ActiveRecordTable(int propertyId) const
 std::span<const KxPropSpec<KxDbDrawing>> KxDbDrawing::PropTable()
 {
     using namespace drawing_properties_detail;
-    using Drawing = KxDbDrawing;
+    using enum KxPropValue;
+    using enum KxColorNumber;
+    using D = KxDbDrawing;
+    using U = KxDrawingUnits;
     using Cells = PropertyCells;
     using Cell = PropCellKind;
-    static constexpr KxPropSpec<Drawing>
-        kProps
-            [] =
-                {
-                    // Served by range before the table is walked: the view colours, the current and standard
-                    // records and the first of each ten user values.
-                    {{kxPropDrawingBackModelColor, 0, 0, nullptr}, KxPropValue::Int},
-                    {{kxPropDrawingBackPaperColor, 0, 0, nullptr}, KxPropValue::Int},
-                    {{kxPropDrawingForeModelColor, 0, 0, nullptr}, KxPropValue::Int},
-                    {{kxPropDrawingForePaperColor, 0, 0, nullptr}, KxPropValue::Int},
-                    {{kxPropDrawingCursorModelColor, 0, 0, nullptr}, KxPropValue::Int},
-                    {{kxPropDrawingCursorPaperColor, 0, 0, nullptr}, KxPropValue::Int},
-                    {{kxPropDrawingPaperColor, 0, 0, nullptr}, KxPropValue::Int},
-                    {{kxPropDrawingPaperShadowColor, 0, 0, nullptr}, KxPropValue::Int},
-                    {{kxPropDrawingCurrentLayer, 0, 0, nullptr}, KxPropValue::Handle},
-                    {{kxPropDrawingCurrentLinetype, 0, 0, nullptr}, KxPropValue::Handle},
-                    {{kxPropDrawingCurrentTextStyle, 0, 0, nullptr}, KxPropValue::Handle},
-                    {{kxPropDrawingCurrentDimStyle, 0, 0, nullptr}, KxPropValue::Handle},
-                    {{kxPropDrawingCurrentMlineStyle, 0, 0, nullptr}, KxPropValue::Handle},
-                    {{kxPropDrawingCurrentView, 0, 0, nullptr}, KxPropValue::Handle},
-                    {{kxPropDrawingStandardLayer, 0, 0, nullptr}, KxPropValue::Handle},
-                    {{kxPropDrawingContinuousLinetype, 0, 0, nullptr}, KxPropValue::Handle},
-                    {{kxPropDrawingByLayerLinetype, 0, 0, nullptr}, KxPropValue::Handle},
-                    {{kxPropDrawingByBlockLinetype, 0, 0, nullptr}, KxPropValue::Handle},
-                    {{kxPropDrawingStandardTextStyle, 0, 0, nullptr}, KxPropValue::Handle},
-                    {{kxPropDrawingStandardDimStyle, 0, 0, nullptr}, KxPropValue::Handle},
-                    {{kxPropDrawingStandardMlineStyle, 0, 0, nullptr}, KxPropValue::Handle},
-                    {{kxPropDrawingModelView, 0, 0, nullptr}, KxPropValue::Handle},
-                    {{kxPropDrawingModelSpace, 0, 0, nullptr}, KxPropValue::Handle},
-                    {{kxPropDrawingUserInt1, 0, 0, nullptr}, KxPropValue::Int},
-                    {{kxPropDrawingUserReal1, 0, 0, nullptr}, KxPropValue::Float},
-                    {{kxPropDrawingUserText1, 0, 0, nullptr}, KxPropValue::Text},
-                    {{kxPropDrawingGuid, 0, 0, nullptr},
-                     KxPropValue::Text,
-                     [](const Drawing& d, Cells&) { return (SetTextCell(d.GuidToText()), true); },
-                     [](Drawing& d, const Cells&, Cell) { return d.GuidFromText(TextCell()); }},
-                    {{kxPropDrawingFileName, 0, 0, nullptr},
-                     KxPropValue::Text,
-                     [](const Drawing& d, Cells&) { return (SetTextCell(d.fileName_), true); },
-                     [](Drawing& d, const Cells&, Cell) { return (d.SetFileName(TextCell()), true); }},
-                    {{kxPropDrawingReadOnly, 0, 0, nullptr},
-                     KxPropValue::Bool,
-                     [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.readOnly, true); },
-                     [](Drawing& d, const Cells& cells, Cell) { return (d.readOnly = cells.boolValue, true); }},
-                    {{kxPropDrawingLunits, 0, 0, nullptr},
-                     KxPropValue::Int,
-                     [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.lunits, true); },
-                     [](Drawing& d, const Cells& cells, Cell) {
-                         return StoreInRange(d.units.lunits, cells.intValue, 1, 5);
-                     }},
-                    {{kxPropDrawingLuprec, 0, 0, nullptr},
-                     KxPropValue::Int,
-                     [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.luprec, true); },
-                     [](Drawing& d, const Cells& cells, Cell) {
-                         return StoreInRange(d.units.luprec, cells.intValue, 0, 8);
-                     }},
-                    {{kxPropDrawingInsunits, 0, 0, nullptr},
-                     KxPropValue::Int,
-                     [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.insunits, true); },
-                     [](Drawing& d, const Cells& cells, Cell) {
-                         return StoreInRange(d.units.insunits, cells.intValue, 0, 20);
-                     }},
-                    {{kxPropDrawingAunits, 0, 0, nullptr},
-                     KxPropValue::Int,
-                     [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.aunits, true); },
-                     [](Drawing& d, const Cells& cells, Cell) {
-                         return StoreInRange(d.units.aunits, cells.intValue, 0, 4);
-                     }},
-                    {{kxPropDrawingAuprec, 0, 0, nullptr},
-                     KxPropValue::Int,
-                     [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.auprec, true); },
-                     [](Drawing& d, const Cells& cells, Cell) {
-                         return StoreInRange(d.units.auprec, cells.intValue, 0, 8);
-                     }},
-                    {{kxPropDrawingAngbase, 0, 0, nullptr},
-                     KxPropValue::Float,
-                     [](const Drawing& d, Cells& cells) { return (cells.floatValue = d.units.angbase, true); },
-                     [](Drawing& d, const Cells& cells, Cell) {
-                         return (d.units.angbase = NormalizeAngle(cells.floatValue), true);
-                     }},
-                    {{kxPropDrawingAngdir, 0, 0, nullptr},
-                     KxPropValue::Bool,
-                     [](const Drawing& d, Cells& cells) {
-                         cells.intValue = d.units.angdir;
-                         return (cells.boolValue = d.units.angdir != 0, true);
-                     },
-                     [](Drawing& d, const Cells& cells, Cell cell) {
-                         if (cell != Cell::Int && cell != Cell::Bool)
-                             return false;
-                         d.units.angdir = (cell == Cell::Int ? cells.intValue != 0 : cells.boolValue) ? 1 : 0;
-                         return true;
-                     }},
-                    {{kxPropDrawingPointMode, 0, 0, nullptr},
-                     KxPropValue::Int,
-                     [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.pointMode, true); },
-                     [](Drawing& d, const Cells& cells, Cell) { return (d.units.pointMode = cells.intValue, true); }},
-                    {{kxPropDrawingPointSize, 0, 0, nullptr},
-                     KxPropValue::Float,
-                     [](const Drawing& d, Cells& cells) { return (cells.floatValue = d.units.pointSize, true); },
-                     [](Drawing& d, const Cells& cells, Cell) { return (d.units.pointSize = cells.floatValue, true); }},
-                    {{kxPropDrawingLinetypeScale, 0, 0, nullptr},
-                     KxPropValue::Float,
-                     [](const Drawing& d, Cells& cells) { return (cells.floatValue = d.linetypeScale_, true); },
-                     [](Drawing& d, const Cells& cells, Cell) { return (d.SetLinetypeScale(cells.floatValue), true); }},
-                    {{kxPropDrawingLineweight, 0, 0, nullptr},
-                     KxPropValue::Int,
-                     [](const Drawing& d, Cells& cells) { return (cells.intValue = d.lineweight_, true); },
-                     [](Drawing& d, const Cells& cells, Cell) { return (d.SetLineweight(cells.intValue), true); }},
-                    {{kxPropDrawingDefaultLineweight, 0, 0, nullptr},
-                     KxPropValue::Int,
-                     [](const Drawing& d, Cells& cells) { return (cells.intValue = d.defaultLineweight_, true); },
-                     [](Drawing& d, const Cells& cells, Cell) {
-                         return (d.SetDefaultLineweight(cells.intValue), true);
-                     }},
-                    {{kxPropDrawingLineweightScale, 0, 0, nullptr},
-                     KxPropValue::Int,
-                     [](const Drawing& d, Cells& cells) { return (cells.intValue = d.lineweightScale_, true); },
-                     [](Drawing& d, const Cells& cells, Cell) { return (d.SetLineweightScale(cells.intValue), true); }},
-                    {{kxPropDrawingLineweightDisplay, 0, 0, nullptr},
-                     KxPropValue::Bool,
-                     [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.lineweightDisplay_, true); },
-                     [](Drawing& d, const Cells& cells, Cell) {
-                         return (d.SetLineweightDisplay(cells.boolValue), true);
-                     }},
-                    {{kxPropDrawingSyncLayoutsZoom, 0, 0, nullptr},
-                     KxPropValue::Bool,
-                     [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.syncLayoutsZoom_, true); },
-                     [](Drawing& d, const Cells& cells, Cell) {
-                         return (d.SetSyncLayoutsZoom(cells.boolValue), true);
-                     }},
-                    {{kxPropDrawingCmljust, 0, 0, nullptr},
-                     KxPropValue::Int,
-                     [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.cmljust, true); },
-                     [](Drawing& d, const Cells& cells, Cell) {
-                         return StoreInRange(d.units.cmljust, cells.intValue, 0, 2);
-                     }},
-                    {{kxPropDrawingCmlscale, 0, 0, nullptr},
-                     KxPropValue::Float,
-                     [](const Drawing& d, Cells& cells) { return (cells.floatValue = d.units.cmlscale, true); },
-                     [](Drawing& d, const Cells& cells, Cell) {
-                         if (cells.floatValue > 0 && cells.floatValue < 100000)
-                             d.units.cmlscale = cells.floatValue;
-                         return true;
-                     }},
-                    {{kxPropDrawingColor, 0, 0, nullptr},
-                     KxPropValue::Text,
-                     [](const Drawing& d, Cells&) { return (FillColorTextCell(d.color_), true); },
-                     [](Drawing& d, const Cells&, Cell) { return d.SetColorFromText(TextCell()); }},
-                    {{kxPropDrawingBorderColor, 0, 0, nullptr},
-                     KxPropValue::Text,
-                     [](const Drawing& d, Cells&) { return (FillColorTextCell(d.borderColor_), true); },
-                     [](Drawing& d, const Cells&, Cell) { return d.SetBorderColorFromText(TextCell()); }},
-                    {{kxPropDrawingColorByLayer, 0, 0, nullptr},
-                     KxPropValue::Bool,
-                     [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.color_ == kColorByLayer, true); },
-                     [](Drawing& d, const Cells&, Cell) { return (d.SetColor(kColorByLayer), true); }},
-                    {{kxPropDrawingColorByBlock, 0, 0, nullptr},
-                     KxPropValue::Bool,
-                     [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.color_ == kColorByBlock, true); },
-                     [](Drawing& d, const Cells&, Cell) { return (d.SetColor(kColorByBlock), true); }},
-                    {{kxPropDrawingBorderColorByLayer, 0, 0, nullptr},
-                     KxPropValue::Bool,
-                     [](const Drawing& d, Cells& cells) {
-                         return (cells.boolValue = d.borderColor_ == kColorByLayer, true);
-                     },
-                     [](Drawing& d, const Cells&, Cell) { return (d.SetBorderColor(kColorByLayer), true); }},
-                    {{kxPropDrawingBorderColorByBlock, 0, 0, nullptr},
-                     KxPropValue::Bool,
-                     [](const Drawing& d, Cells& cells) {
-                         return (cells.boolValue = d.borderColor_ == kColorByBlock, true);
-                     },
-                     [](Drawing& d, const Cells&, Cell) { return (d.SetBorderColor(kColorByBlock), true); }},
-                    {{kxPropDrawingColorIndex, 0, 0, nullptr},
-                     KxPropValue::Int,
-                     [](const Drawing& d, Cells&) { return (FillColorIndexCells(d.color_), true); },
-                     [](Drawing& d, const Cells& cells, Cell) {
-                         return (d.SetColorIndexed(cells.intValue, true), true);
-                     }},
-                    {{kxPropDrawingColorRgb, 0, 0, nullptr},
-                     KxPropValue::Int,
-                     [](const Drawing& d, Cells&) { return (FillColorRgbCells(d.color_), true); },
-                     [](Drawing& d, const Cells& cells, Cell) {
-                         return (d.SetColorIndexed(cells.intValue, false), true);
-                     }},
-                    {{kxPropDrawingBorderColorIndex, 0, 0, nullptr},
-                     KxPropValue::Int,
-                     [](const Drawing& d, Cells&) { return (FillColorIndexCells(d.borderColor_), true); },
-                     [](Drawing& d, const Cells& cells, Cell) {
-                         return (d.SetBorderColorIndexed(cells.intValue, true), true);
-                     }},
-                    {{kxPropDrawingBorderColorRgb, 0, 0, nullptr},
-                     KxPropValue::Int,
-                     [](const Drawing& d, Cells&) { return (FillColorRgbCells(d.borderColor_), true); },
-                     [](Drawing& d, const Cells& cells, Cell) {
-                         return (d.SetBorderColorIndexed(cells.intValue, false), true);
-                     }},
-                    {{kxPropDrawingCurrentBlock, 0, 0, nullptr},
-                     KxPropValue::Handle,
-                     [](const Drawing& d, Cells&) { return (FillRecordCells(d.blocks_->Active()), true); },
-                     [](Drawing& d, const Cells& cells, Cell cell) {
-                         // A name that no block has leaves the current block as it is.
-                         KxDbTableRecord* block = cell == Cell::Text ? d.blocks_->FindByName(TextCell())
-                                                                     : RecordOfKind(cells.handle, KxObjectType::Block);
-                         if (!block || block->Drawing() != &d || (cell != Cell::Text && cell != Cell::Handle))
-                             return false;
-                         return d.blocks_->SetActive(static_cast<KxDbBlock*>(block));
-                     }},
-                    {{kxPropDrawingIdCounter, 0, 0, nullptr},
-                     KxPropValue::Identifier,
-                     [](const Drawing& d, Cells& cells) {
-                         cells.identifier = d.idCounter_;
-                         cells.intValue = int32_t(uint32_t(d.idCounter_));
-                         return (SetTextCell(HandleToHex(d.idCounter_)), true);
-                     }},
-                    {{kxPropDrawingComment, 0, 0, nullptr},
-                     KxPropValue::Text,
-                     [](const Drawing& d, Cells&) { return (SetTextCell(d.comment_), true); },
-                     [](Drawing& d, const Cells&, Cell) { return (d.SetComment(TextCell()), true); }},
-                    {{kxPropDrawingExtraDataSize, 0, 0, nullptr},
-                     KxPropValue::Int,
-                     [](const Drawing& d, Cells& cells) { return (cells.intValue = int32_t(d.extraDataSize_), true); },
-                     [](Drawing& d, const Cells& cells, Cell) { return d.SetExtraDataSize(uint32_t(cells.intValue)); }},
-                    {{kxPropDrawingExtraData, 0, 0, nullptr},
-                     KxPropValue::Handle,
-                     [](const Drawing& d, Cells& cells) { return (cells.handle = d.extraData_.get(), true); },
-                     [](Drawing& d, const Cells& cells, Cell) {
-                         // The bytes come from the host's address: none to copy from is refused.
-                         if (d.extraDataSize_ == 0)
-                             return true;
-                         if (!cells.handle)
-                             return false;
-                         std::memcpy(d.extraData_.get(), cells.handle, d.extraDataSize_);
-                         return true;
-                     }},
-                    {{kxPropDrawingHostValue, 0, 0, nullptr},
-                     KxPropValue::Handle,
-                     [](const Drawing& d, Cells& cells) { return (cells.handle = d.hostValue, true); },
-                     [](Drawing& d, const Cells& cells, Cell) { return (d.hostValue = cells.handle, true); }},
-                    {{kxPropDrawingModified, 0, 0, nullptr},
-                     KxPropValue::Bool,
-                     [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.modified_, true); },
-                     [](Drawing& d, const Cells& cells, Cell) { return (d.SetModified(cells.boolValue), true); }},
-                };
+    static constexpr KxPropSpec<D> kProps[] = {
+        // Served by range before the table is walked: the view colours, the current and standard
+        // records and the first of each ten user values.
+        {{kxPropDrawingBackModelColor, 0, 0, nullptr}, Int},
+        {{kxPropDrawingBackPaperColor, 0, 0, nullptr}, Int},
+        {{kxPropDrawingForeModelColor, 0, 0, nullptr}, Int},
+        {{kxPropDrawingForePaperColor, 0, 0, nullptr}, Int},
+        {{kxPropDrawingCursorModelColor, 0, 0, nullptr}, Int},
+        {{kxPropDrawingCursorPaperColor, 0, 0, nullptr}, Int},
+        {{kxPropDrawingPaperColor, 0, 0, nullptr}, Int},
+        {{kxPropDrawingPaperShadowColor, 0, 0, nullptr}, Int},
+        {{kxPropDrawingCurrentLayer, 0, 0, nullptr}, Handle},
+        {{kxPropDrawingCurrentLinetype, 0, 0, nullptr}, Handle},
+        {{kxPropDrawingCurrentTextStyle, 0, 0, nullptr}, Handle},
+        {{kxPropDrawingCurrentDimStyle, 0, 0, nullptr}, Handle},
+        {{kxPropDrawingCurrentMlineStyle, 0, 0, nullptr}, Handle},
+        {{kxPropDrawingCurrentView, 0, 0, nullptr}, Handle},
+        {{kxPropDrawingStandardLayer, 0, 0, nullptr}, Handle},
+        {{kxPropDrawingContinuousLinetype, 0, 0, nullptr}, Handle},
+        {{kxPropDrawingByLayerLinetype, 0, 0, nullptr}, Handle},
+        {{kxPropDrawingByBlockLinetype, 0, 0, nullptr}, Handle},
+        {{kxPropDrawingStandardTextStyle, 0, 0, nullptr}, Handle},
+        {{kxPropDrawingStandardDimStyle, 0, 0, nullptr}, Handle},
+        {{kxPropDrawingStandardMlineStyle, 0, 0, nullptr}, Handle},
+        {{kxPropDrawingModelView, 0, 0, nullptr}, Handle},
+        {{kxPropDrawingModelSpace, 0, 0, nullptr}, Handle},
+        {{kxPropDrawingUserInt1, 0, 0, nullptr}, Int},
+        {{kxPropDrawingUserReal1, 0, 0, nullptr}, Float},
+        {{kxPropDrawingUserText1, 0, 0, nullptr}, Text},
+        // The table's own rows: identity, units, the settings new entities take and the host's values.
+        {{kxPropDrawingGuid, 0, 0, nullptr},
+         Text,
+         [](const D& d, Cells&) { return (SetTextCell(d.GuidToText()), true); },
+         [](D& d, const Cells&, Cell) { return d.GuidFromText(TextCell()); }},
+        ValueRow<D, &D::fileName_, &D::SetFileName>(kxPropDrawingFileName),
+        ValueRow<D, &D::readOnly, &D::readOnly>(kxPropDrawingReadOnly),
+        UnitRow<&U::lunits, 1, 5>(kxPropDrawingLunits),
+        UnitRow<&U::luprec, 0, 8>(kxPropDrawingLuprec),
+        UnitRow<&U::insunits, 0, 20>(kxPropDrawingInsunits),
+        UnitRow<&U::aunits, 0, 4>(kxPropDrawingAunits),
+        UnitRow<&U::auprec, 0, 8>(kxPropDrawingAuprec),
+        {{kxPropDrawingAngbase, 0, 0, nullptr},
+         Float,
+         [](const D& d, Cells& cells) { return (cells.floatValue = d.units.angbase, true); },
+         [](D& d, const Cells& cells, Cell) { return (d.units.angbase = NormalizeAngle(cells.floatValue), true); }},
+        {{kxPropDrawingAngdir, 0, 0, nullptr},
+         Bool,
+         [](const D& d, Cells& cells) {
+             cells.intValue = d.units.angdir;
+             return (cells.boolValue = d.units.angdir != 0, true);
+         },
+         [](D& d, const Cells& cells, Cell cell) {
+             if (cell != Cell::Int && cell != Cell::Bool)
+                 return false;
+             d.units.angdir = (cell == Cell::Int ? cells.intValue != 0 : cells.boolValue) ? 1 : 0;
+             return true;
+         }},
+        ValueRow<D, Through<&D::units, &U::pointMode>{}, Through<&D::units, &U::pointMode>{}>(kxPropDrawingPointMode),
+        ValueRow<D, Through<&D::units, &U::pointSize>{}, Through<&D::units, &U::pointSize>{}>(kxPropDrawingPointSize),
+        ValueRow<D, &D::linetypeScale_, &D::SetLinetypeScale>(kxPropDrawingLinetypeScale),
+        ValueRow<D, &D::lineweight_, &D::SetLineweight>(kxPropDrawingLineweight),
+        ValueRow<D, &D::defaultLineweight_, &D::SetDefaultLineweight>(kxPropDrawingDefaultLineweight),
+        ValueRow<D, &D::lineweightScale_, &D::SetLineweightScale>(kxPropDrawingLineweightScale),
+        ValueRow<D, &D::lineweightDisplay_, &D::SetLineweightDisplay>(kxPropDrawingLineweightDisplay),
+        ValueRow<D, &D::syncLayoutsZoom_, &D::SetSyncLayoutsZoom>(kxPropDrawingSyncLayoutsZoom),
+        UnitRow<&U::cmljust, 0, 2>(kxPropDrawingCmljust),
+        // A scale outside its range is ignored; the put still answers true.
+        {{kxPropDrawingCmlscale, 0, 0, nullptr},
+         Float,
+         [](const D& d, Cells& cells) { return (cells.floatValue = d.units.cmlscale, true); },
+         [](D& d, const Cells& cells, Cell) {
+             if (cells.floatValue > 0 && cells.floatValue < 100000)
+                 d.units.cmlscale = cells.floatValue;
+             return true;
+         }},
+        ColorTextRow<D, &D::color_, &D::SetColorFromText>(kxPropDrawingColor),
+        ColorTextRow<D, &D::borderColor_, &D::SetBorderColorFromText>(kxPropDrawingBorderColor),
+        ColorIsRow<D, &D::color_, &D::SetColor, kColorByLayer>(kxPropDrawingColorByLayer),
+        ColorIsRow<D, &D::color_, &D::SetColor, kColorByBlock>(kxPropDrawingColorByBlock),
+        ColorIsRow<D, &D::borderColor_, &D::SetBorderColor, kColorByLayer>(kxPropDrawingBorderColorByLayer),
+        ColorIsRow<D, &D::borderColor_, &D::SetBorderColor, kColorByBlock>(kxPropDrawingBorderColorByBlock),
+        ColorNumberRow<D, &D::color_, &D::SetColorIndexed, PaletteIndex>(kxPropDrawingColorIndex),
+        ColorNumberRow<D, &D::color_, &D::SetColorIndexed, Rgb>(kxPropDrawingColorRgb),
+        ColorNumberRow<D, &D::borderColor_, &D::SetBorderColorIndexed, PaletteIndex>(kxPropDrawingBorderColorIndex),
+        ColorNumberRow<D, &D::borderColor_, &D::SetBorderColorIndexed, Rgb>(kxPropDrawingBorderColorRgb),
+        {{kxPropDrawingCurrentBlock, 0, 0, nullptr},
+         Handle,
+         [](const D& d, Cells&) { return (FillRecordCells(d.blocks_->Active()), true); },
+         [](D& d, const Cells& cells, Cell cell) {
+             // A name that no block has leaves the current block as it is.
+             KxDbTableRecord* block = cell == Cell::Text ? d.blocks_->FindByName(TextCell())
+                                                         : RecordOfKind(cells.handle, KxObjectType::Block);
+             if (!block || block->Drawing() != &d || (cell != Cell::Text && cell != Cell::Handle))
+                 return false;
+             return d.blocks_->SetActive(static_cast<KxDbBlock*>(block));
+         }},
+        {{kxPropDrawingIdCounter, 0, 0, nullptr},
+         Identifier,
+         [](const D& d, Cells& cells) {
+             cells.identifier = d.idCounter_;
+             cells.intValue = int32_t(uint32_t(d.idCounter_));
+             return (SetTextCell(HandleToHex(d.idCounter_)), true);
+         }},
+        ValueRow<D, &D::comment_, &D::SetComment>(kxPropDrawingComment),
+        ValueRow<D, &D::extraDataSize_, &D::SetExtraDataSize>(kxPropDrawingExtraDataSize),
+        {{kxPropDrawingExtraData, 0, 0, nullptr},
+         Handle,
+         [](const D& d, Cells& cells) { return (cells.handle = d.extraData_.get(), true); },
+         [](D& d, const Cells& cells, Cell) {
+             // The bytes come from the host's address: none to copy from is refused.
+             if (d.extraDataSize_ == 0)
+                 return true;
+             if (!cells.handle)
+                 return false;
+             std::memcpy(d.extraData_.get(), cells.handle, d.extraDataSize_);
+             return true;
+         }},
+        ValueRow<D, &D::hostValue, &D::hostValue>(kxPropDrawingHostValue),
+        ValueRow<D, &D::modified_, &D::SetModified>(kxPropDrawingModified),
+    };
     return kProps;
 }
 

@@ -50,178 +50,50 @@ bool ReadIdentifierCell(PropCellKind cell, uint64_t& value)
 std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
 {
     using namespace entity_properties_detail;
+    using enum KxPropValue;
+    using enum KxColorNumber;
+    using E = KxDbEntity;
     using Cells = PropertyCells;
     using Cell = PropCellKind;
-    // The read-only common identifiers refuse a put.
+    constexpr KxPutTakes own = KxPutTakes::OwnCell;
+    // The read-only common identifiers refuse a put; most puts take only their own cell.
     static constexpr KxPropSpec<KxDbEntity> kProps[] = {
         {{kxPropEntId, 0, 0, nullptr},
          KxPropValue::Identifier,
          [](const KxDbEntity& o, Cells&) { return (FillIdentifierCells(o.id), true); },
          [](KxDbEntity& o, const Cells&, Cell cell) { return ReadIdentifierCell(cell, o.id); }},
-        {{kxPropEntUserData, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.intValue = o.UserData(), true); },
-         [](KxDbEntity& o, const Cells& cells, Cell) { return (o.SetUserData(cells.intValue), true); }},
-        {{kxPropEntColor, 0, 0, nullptr},
-         KxPropValue::Text,
-         [](const KxDbEntity& o, Cells&) { return (ColorToTextCell(o.color_), true); },
-         [](KxDbEntity& o, const Cells&, Cell) { return o.SetColorFromText(TextCell()); }},
-        {{kxPropEntBorderColor, 0, 0, nullptr},
-         KxPropValue::Text,
-         [](const KxDbEntity& o, Cells&) { return (ColorToTextCell(o.borderColor_), true); },
-         [](KxDbEntity& o, const Cells&, Cell) { return o.SetBorderColorFromText(TextCell()); }},
-        {{kxPropEntColorByLayer, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.color_ == kColorByLayer, true); },
-         [](KxDbEntity& o, const Cells&, Cell) { return (o.SetColor(kColorByLayer), true); }},
-        {{kxPropEntColorByBlock, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.color_ == kColorByBlock, true); },
-         [](KxDbEntity& o, const Cells&, Cell) { return (o.SetColor(kColorByBlock), true); }},
-        {{kxPropEntBorderColorByLayer, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.borderColor_ == kColorByLayer, true); },
-         [](KxDbEntity& o, const Cells&, Cell) { return (o.SetBorderColor(kColorByLayer), true); }},
-        {{kxPropEntBorderColorByBlock, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.borderColor_ == kColorByBlock, true); },
-         [](KxDbEntity& o, const Cells&, Cell) { return (o.SetBorderColor(kColorByBlock), true); }},
-        {{kxPropEntColorIndex, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbEntity& o, Cells&) { return (ColorToIndexCells(o.color_), true); },
-         [](KxDbEntity& o, const Cells& cells, Cell cell) {
-             if (cell != Cell::Int)
-                 return false;
-             o.SetColorIndexed(cells.intValue, true);
-             return true;
-         }},
-        {{kxPropEntColorRgb, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbEntity& o, Cells&) { return (ColorToRgbCells(o.color_), true); },
-         [](KxDbEntity& o, const Cells& cells, Cell cell) {
-             if (cell != Cell::Int)
-                 return false;
-             o.SetColorIndexed(cells.intValue, false);
-             return true;
-         }},
-        {{kxPropEntBorderColorIndex, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbEntity& o, Cells&) { return (ColorToIndexCells(o.borderColor_), true); },
-         [](KxDbEntity& o, const Cells& cells, Cell cell) {
-             if (cell != Cell::Int)
-                 return false;
-             o.SetBorderColorIndexed(cells.intValue, true);
-             return true;
-         }},
-        {{kxPropEntBorderColorRgb, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbEntity& o, Cells&) { return (ColorToRgbCells(o.borderColor_), true); },
-         [](KxDbEntity& o, const Cells& cells, Cell cell) {
-             if (cell != Cell::Int)
-                 return false;
-             o.SetBorderColorIndexed(cells.intValue, false);
-             return true;
-         }},
-        {{kxPropEntLayer, 0, 0, nullptr},
-         KxPropValue::Handle,
-         [](const KxDbEntity& o, Cells&) { return (RecordToCells(o.layer_), true); },
-         [](KxDbEntity& o, const Cells& cells, Cell cell) {
-             if (cell == Cell::Handle)
-                 return o.SetLayer(RecordOfKind(cells.handle, KxObjectType::Layer));
-             return cell == Cell::Text && o.SetLayerByName(TextCell());
-         }},
-        {{kxPropEntLinetype, 0, 0, nullptr},
-         KxPropValue::Handle,
-         [](const KxDbEntity& o, Cells&) { return (RecordToCells(o.linetype_), true); },
-         [](KxDbEntity& o, const Cells& cells, Cell cell) {
-             if (cell == Cell::Handle)
-                 return o.SetLinetype(RecordOfKind(cells.handle, KxObjectType::Linetype));
-             return cell == Cell::Text && o.SetLinetypeByName(TextCell());
-         }},
-        {{kxPropEntLinetypeScale, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.floatValue = o.LinetypeScale(), true); },
-         [](KxDbEntity& o, const Cells& cells, Cell cell) {
-             return cell == Cell::Float && o.SetLinetypeScale(cells.floatValue);
-         }},
-        {{kxPropEntLineweight, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.intValue = o.lineweight_, true); },
-         [](KxDbEntity& o, const Cells& cells, Cell) { return (o.SetLineweight(int16_t(cells.intValue)), true); }},
+        ValueRow<E, &E::UserData, &E::SetUserData>(kxPropEntUserData),
+        ColorTextRow<E, &E::color_, &E::SetColorFromText>(kxPropEntColor),
+        ColorTextRow<E, &E::borderColor_, &E::SetBorderColorFromText>(kxPropEntBorderColor),
+        ColorIsRow<E, &E::color_, &E::SetColor, kColorByLayer>(kxPropEntColorByLayer),
+        ColorIsRow<E, &E::color_, &E::SetColor, kColorByBlock>(kxPropEntColorByBlock),
+        ColorIsRow<E, &E::borderColor_, &E::SetBorderColor, kColorByLayer>(kxPropEntBorderColorByLayer),
+        ColorIsRow<E, &E::borderColor_, &E::SetBorderColor, kColorByBlock>(kxPropEntBorderColorByBlock),
+        ColorNumberRow<E, &E::color_, &E::SetColorIndexed, PaletteIndex, own>(kxPropEntColorIndex),
+        ColorNumberRow<E, &E::color_, &E::SetColorIndexed, Rgb, own>(kxPropEntColorRgb),
+        ColorNumberRow<E, &E::borderColor_, &E::SetBorderColorIndexed, PaletteIndex, own>(kxPropEntBorderColorIndex),
+        ColorNumberRow<E, &E::borderColor_, &E::SetBorderColorIndexed, Rgb, own>(kxPropEntBorderColorRgb),
+        RecordRow<E, &E::layer_, &E::SetLayer, &E::SetLayerByName, KxObjectType::Layer>(kxPropEntLayer),
+        RecordRow<E, &E::linetype_, &E::SetLinetype, &E::SetLinetypeByName, KxObjectType::Linetype>(kxPropEntLinetype),
+        // The scale is kept as a float; the put hands the setter the double the host gave.
+        ValueRow<E, [](const E& o) { return double(o.LinetypeScale()); }, &E::SetLinetypeScale, own>(
+            kxPropEntLinetypeScale),
+        ValueRow<E, &E::lineweight_, &E::SetLineweight>(kxPropEntLineweight),
         {{kxPropEntOwnerBlock, 0, 0, nullptr},
          KxPropValue::Handle,
          [](const KxDbEntity& o, Cells&) { return (RecordToCells(o.block_), true); }},
-        {{kxPropEntOwnerDrawing, 0, 0, nullptr},
-         KxPropValue::Handle,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.handle = o.GetDrawing(), true); }},
-        {{kxPropEntBorder, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.HasFlag(kEntFlagBorder), true); },
-         [](KxDbEntity& o, const Cells& cells, Cell cell) {
-             if (cell != Cell::Bool)
-                 return false;
-             o.SetBorder(cells.boolValue);
-             return true;
-         }},
-        {{kxPropEntLayerLocked, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbEntity& o, Cells& cells) {
-             return (cells.boolValue = o.layer_ && (o.layer_->Flags() & kLayerLocked) != 0, true);
-         }},
-        {{kxPropEntFilled, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.HasFlag(kEntFlagFilled), true); },
-         [](KxDbEntity& o, const Cells& cells, Cell cell) {
-             if (cell != Cell::Bool)
-                 return false;
-             o.SetFilled(cells.boolValue);
-             return true;
-         }},
-        {{kxPropEntFillAlpha, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.intValue = o.GetAlpha(), true); },
-         [](KxDbEntity& o, const Cells& cells, Cell cell) {
-             if (cell != Cell::Int)
-                 return false;
-             o.SetAlpha(cells.intValue);
-             return true;
-         }},
-        {{kxPropEntShown, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.IsShownByLayer(), true); }},
-        {{kxPropEntHidden, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.HasFlag(kEntFlagHidden), true); },
-         [](KxDbEntity& o, const Cells& cells, Cell cell) {
-             if (cell != Cell::Bool)
-                 return false;
-             o.SetHidden(cells.boolValue);
-             return true;
-         }},
-        {{kxPropEntKind, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.intValue = o.kind, true); }},
-        {{kxPropEntErased, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.IsErased(), true); },
-         [](KxDbEntity& o, const Cells& cells, Cell cell) {
-             if (cell != Cell::Bool)
-                 return false;
-             o.Erase(cells.boolValue);
-             return true;
-         }},
-        {{kxPropEntProtected, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.HasFlag(kEntFlagProtected), true); },
-         [](KxDbEntity& o, const Cells& cells, Cell cell) {
-             if (cell != Cell::Bool)
-                 return false;
-             o.SetProtected(cells.boolValue);
-             return true;
-         }},
-        {{kxPropEntSelected, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.IsSelected(), true); }},
+        ValueRow<E, &E::GetDrawing>(kxPropEntOwnerDrawing),
+        ValueRow<E, FlagIsOn<kEntFlagBorder>{}, &E::SetBorder, own>(kxPropEntBorder),
+        ValueRow<E, [](const E& o) { return o.layer_ && (o.layer_->Flags() & kLayerLocked) != 0; }>(
+            kxPropEntLayerLocked),
+        ValueRow<E, FlagIsOn<kEntFlagFilled>{}, &E::SetFilled, own>(kxPropEntFilled),
+        ValueRow<E, &E::GetAlpha, &E::SetAlpha, own>(kxPropEntFillAlpha),
+        ValueRow<E, &E::IsShownByLayer>(kxPropEntShown),
+        ValueRow<E, FlagIsOn<kEntFlagHidden>{}, &E::SetHidden, own>(kxPropEntHidden),
+        ValueRow<E, &E::kind>(kxPropEntKind),
+        ValueRow<E, &E::IsErased, &E::Erase, own>(kxPropEntErased),
+        ValueRow<E, FlagIsOn<kEntFlagProtected>{}, &E::SetProtected, own>(kxPropEntProtected),
+        ValueRow<E, &E::IsSelected>(kxPropEntSelected),
         {{kxPropEntSortKey, 0, 0, nullptr},
          KxPropValue::Identifier,
          [](const KxDbEntity& o, Cells&) { return (FillIdentifierCells(o.ExternalHandle()), true); },
@@ -231,12 +103,7 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
              o.SetExternalHandle(key);
              return read;
          }},
-        {{kxPropEntXDataSize, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.intValue = o.XDataSize(), true); },
-         [](KxDbEntity& o, const Cells& cells, Cell cell) {
-             return cell == Cell::Int && o.SetXDataSize(cells.intValue);
-         }},
+        ValueRow<E, &E::XDataSize, &E::SetXDataSize, own>(kxPropEntXDataSize),
         {{kxPropEntXDataBytes, 0, 0, nullptr},
          KxPropValue::Handle,
          [](const KxDbEntity& o, Cells& cells) {
@@ -270,15 +137,7 @@ std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
              return true;
          },
          [](KxDbEntity& o, const Cells&, Cell cell) { return cell == Cell::Text && o.SetGuidFromText(TextCell()); }},
-        {{kxPropEntZ, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbEntity& o, Cells& cells) { return (cells.floatValue = o.Z(), true); },
-         [](KxDbEntity& o, const Cells& cells, Cell cell) {
-             if (cell != Cell::Float)
-                 return false;
-             o.SetZ(cells.floatValue);
-             return true;
-         }},
+        ValueRow<E, &E::Z, &E::SetZ, own>(kxPropEntZ),
     };
     return kProps;
 }

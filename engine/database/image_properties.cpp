@@ -11,79 +11,52 @@ namespace kx {
 
 std::span<const KxPropSpec<KxDbImage>> KxDbImage::PropTable()
 {
+    using enum KxPropValue;
+    using I = KxDbImage;
     using Cells = PropertyCells;
     using Cell = PropCellKind;
     static constexpr KxPropSpec<KxDbImage> kProps[] = {
         // The record's name, renamed through the drawing's image table so that it stays unique.
         {{kxPropRecordName, 0, 0, nullptr},
-         KxPropValue::Text,
+         Text,
          nullptr,
-         [](KxDbImage& o, const Cells&, Cell) { return o.Drawing() && o.Drawing()->Images().Rename(&o, TextCell()); }},
-        {{kxPropImageFileName, 0, 0, nullptr},
-         KxPropValue::Text,
-         [](const KxDbImage& o, Cells&) { return (SetTextCell(o.fileName_), true); },
-         [](KxDbImage& o, const Cells&, Cell) { return (o.SetFileName(TextCell()), true); }},
-        {{kxPropImagePixelBytes, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbImage& o, Cells& cells) {
-             return (cells.intValue = o.picture_ ? int32_t(o.picture_->PixelBytes()) : 0, true);
-         }},
-        {{kxPropImageWidth, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbImage& o, Cells& cells) {
-             return (cells.intValue = o.picture_ ? o.picture_->Width() : 0, true);
-         }},
-        {{kxPropImageHeight, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbImage& o, Cells& cells) {
-             return (cells.intValue = o.picture_ ? o.picture_->Height() : 0, true);
-         }},
-        {{kxPropImageBitsPerPixel, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbImage& o, Cells& cells) {
-             return (cells.intValue = o.picture_ ? o.picture_->BitsPerPixel() : 0, true);
-         }},
-        {{kxPropImageHasNoPalette, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbImage& o, Cells& cells) { return (cells.boolValue = o.HasNoPalette(), true); }},
+         [](I& o, const Cells&, Cell) { return o.Drawing() && o.Drawing()->Images().Rename(&o, TextCell()); }},
+        ValueRow<I, &I::fileName_, &I::SetFileName>(kxPropImageFileName),
+        ValueRow<I, [](const I& o) { return o.picture_ ? int32_t(o.picture_->PixelBytes()) : 0; }>(
+            kxPropImagePixelBytes),
+        ValueRow<I, [](const I& o) { return o.picture_ ? o.picture_->Width() : 0; }>(kxPropImageWidth),
+        ValueRow<I, [](const I& o) { return o.picture_ ? o.picture_->Height() : 0; }>(kxPropImageHeight),
+        ValueRow<I, [](const I& o) { return o.picture_ ? o.picture_->BitsPerPixel() : 0; }>(kxPropImageBitsPerPixel),
+        ValueRow<I, &I::HasNoPalette>(kxPropImageHasNoPalette),
         // Put on, the picture is embedded when it can be; put off, it is linked again.
         {{kxPropImageEmbedded, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbImage& o, Cells& cells) { return (cells.boolValue = o.IsEmbedded(), true); },
-         [](KxDbImage& o, const Cells& cells, Cell) {
+         Bool,
+         [](const I& o, Cells& cells) { return (cells.boolValue = o.IsEmbedded(), true); },
+         [](I& o, const Cells& cells, Cell) {
              if (cells.boolValue)
                  return o.SetEmbedded();
              o.SetFlags(o.Flags() & ~kImageEmbedded);
              return true;
          }},
-        {{kxPropImageBlank, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbImage& o, Cells& cells) { return (cells.boolValue = o.IsBlank(), true); }},
+        ValueRow<I, &I::IsBlank>(kxPropImageBlank),
         // The colour table and the pixel data, copied from the caller's memory when put.
-        {{kxPropImagePalette, 0, 0, nullptr},
-         KxPropValue::Handle,
-         [](const KxDbImage& o, Cells& cells) { return (cells.handle = o.GetPalette(), true); },
-         [](KxDbImage& o, const Cells& cells, Cell) { return o.SetPaletteFrom(cells.handle); }},
-        {{kxPropImagePixels, 0, 0, nullptr},
-         KxPropValue::Handle,
-         [](const KxDbImage& o, Cells& cells) {
-             return (cells.handle = o.picture_ ? o.picture_->Pixels() : nullptr, true);
-         },
-         [](KxDbImage& o, const Cells& cells, Cell) { return o.SetPixelsFrom(cells.handle); }},
+        ValueRow<I, &I::GetPalette, &I::SetPaletteFrom>(kxPropImagePalette),
+        ValueRow<I, [](const I& o) { return o.picture_ ? o.picture_->Pixels() : nullptr; }, &I::SetPixelsFrom>(
+            kxPropImagePixels),
         {{kxPropImageTransparent, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbImage& o, Cells& cells) {
+         Bool,
+         [](const I& o, Cells& cells) {
              return (cells.boolValue = o.picture_ && o.picture_->transparencyMode != 0, true);
          },
-         [](KxDbImage& o, const Cells& cells, Cell) {
+         [](I& o, const Cells& cells, Cell) {
              return o.picture_ && (o.transparent_ = cells.boolValue, o.ApplyTransparency(), true);
          }},
         {{kxPropImageTransparentColor, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbImage& o, Cells& cells) {
+         Int,
+         [](const I& o, Cells& cells) {
              return (cells.intValue = o.picture_ ? int32_t(o.picture_->transparentColor) : 0, true);
          },
-         [](KxDbImage& o, const Cells& cells, Cell) {
+         [](I& o, const Cells& cells, Cell) {
              return o.picture_ && (o.transparentColor_ = uint32_t(cells.intValue), o.ApplyTransparency(), true);
          }},
     };

@@ -12,37 +12,22 @@ namespace kx {
 
 std::span<const KxPropSpec<KxDbLayer>> KxDbLayer::PropTable()
 {
+    using enum KxPropValue;
+    using enum KxColorNumber;
+    using L = KxDbLayer;
     using Cells = PropertyCells;
     using Cell = PropCellKind;
     static constexpr KxPropSpec<KxDbLayer> kProps[] = {
-        {{kxPropLayerColor, 0, 0, nullptr},
-         KxPropValue::Text,
-         [](const KxDbLayer& o, Cells&) { return (ColorToTextCell(o.color_), true); },
-         [](KxDbLayer& o, const Cells&, Cell) { return o.SetColorFromText(TextCell()); }},
-        {{kxPropLayerBorderColor, 0, 0, nullptr},
-         KxPropValue::Text,
-         [](const KxDbLayer& o, Cells&) { return (ColorToTextCell(o.borderColor_), true); },
-         [](KxDbLayer& o, const Cells&, Cell) { return o.SetBorderColorFromText(TextCell()); }},
-        {{kxPropLayerColorIndex, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbLayer& o, Cells&) { return (ColorToIndexCells(o.color_), true); },
-         [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetColorFromInt(cells.intValue, true), true); }},
-        {{kxPropLayerColorRgb, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbLayer& o, Cells&) { return (ColorToRgbCells(o.color_), true); },
-         [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetColorFromInt(cells.intValue, false), true); }},
-        {{kxPropLayerBorderColorIndex, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbLayer& o, Cells&) { return (ColorToIndexCells(o.borderColor_), true); },
-         [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetBorderColorFromInt(cells.intValue, true), true); }},
-        {{kxPropLayerBorderColorRgb, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbLayer& o, Cells&) { return (ColorToRgbCells(o.borderColor_), true); },
-         [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetBorderColorFromInt(cells.intValue, false), true); }},
+        ColorTextRow<L, &L::color_, &L::SetColorFromText>(kxPropLayerColor),
+        ColorTextRow<L, &L::borderColor_, &L::SetBorderColorFromText>(kxPropLayerBorderColor),
+        ColorNumberRow<L, &L::color_, &L::SetColorFromInt, PaletteIndex>(kxPropLayerColorIndex),
+        ColorNumberRow<L, &L::color_, &L::SetColorFromInt, Rgb>(kxPropLayerColorRgb),
+        ColorNumberRow<L, &L::borderColor_, &L::SetBorderColorFromInt, PaletteIndex>(kxPropLayerBorderColorIndex),
+        ColorNumberRow<L, &L::borderColor_, &L::SetBorderColorFromInt, Rgb>(kxPropLayerBorderColorRgb),
         {{kxPropLayerLinetype, 0, 0, nullptr},
-         KxPropValue::Handle,
-         [](const KxDbLayer& o, Cells&) { return (RecordToCells(o.linetype_), true); },
-         [](KxDbLayer& o, const Cells& cells, Cell cell) {
+         Handle,
+         [](const L& o, Cells&) { return (RecordToCells(o.linetype_), true); },
+         [](L& o, const Cells& cells, Cell cell) {
              if (cell == Cell::Text)
                  return o.SetLinetypeByName(TextCell());
              auto* linetype = static_cast<KxDbLinetype*>(RecordOfKind(cells.handle, KxObjectType::Linetype));
@@ -50,33 +35,14 @@ std::span<const KxPropSpec<KxDbLayer>> KxDbLayer::PropTable()
                  o.SetLinetype(linetype);
              return linetype != nullptr;
          }},
-        {{kxPropLayerLineweight, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbLayer& o, Cells& cells) { return (cells.intValue = o.lineweight_, true); },
-         [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetLineweight(cells.intValue), true); }},
-        {{kxPropLayerLocked, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbLayer& o, Cells& cells) { return (cells.boolValue = !o.IsUnlocked(), true); },
-         [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetFlagBit1(cells.boolValue), true); }},
-        {{kxPropLayerNotPrintable, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbLayer& o, Cells& cells) { return (cells.boolValue = !o.IsPrintable(), true); },
-         [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetPrintable(!cells.boolValue), true); }},
-        {{kxPropLayerOn, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbLayer& o, Cells& cells) { return (cells.boolValue = o.IsOn(), true); },
-         [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetOn(cells.boolValue), true); }},
-        {{kxPropLayerStandard, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbLayer& o, Cells& cells) { return (cells.boolValue = o.IsStandard(), true); }},
-        {{kxPropLayerHiddenFromList, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbLayer& o, Cells& cells) {
-             return (cells.boolValue = (o.Flags() & kLayerHiddenFromList) != 0, true);
-         },
-         [](KxDbLayer& o, const Cells& cells, Cell) {
-             return (o.SetFlagBits(kLayerHiddenFromList, cells.boolValue), true);
-         }},
+        ValueRow<L, &L::lineweight_, &L::SetLineweight>(kxPropLayerLineweight),
+        ValueRow<L, [](const L& o) { return !o.IsUnlocked(); }, &L::SetFlagBit1>(kxPropLayerLocked),
+        ValueRow<L, [](const L& o) { return !o.IsPrintable(); },
+                 [](L& o, bool notPrintable) { o.SetPrintable(!notPrintable); }>(kxPropLayerNotPrintable),
+        ValueRow<L, &L::IsOn, &L::SetOn>(kxPropLayerOn),
+        ValueRow<L, &L::IsStandard>(kxPropLayerStandard),
+        ValueRow<L, FlagIsOn<kLayerHiddenFromList>{},
+                 [](L& o, bool hidden) { o.SetFlagBits(kLayerHiddenFromList, hidden); }>(kxPropLayerHiddenFromList),
     };
     return kProps;
 }

@@ -29,46 +29,25 @@ ElementCursor& Cursor()
 std::span<const KxPropSpec<KxDbLinetype>> KxDbLinetype::PropTable()
 {
     using namespace linetype_properties_detail;
+    using enum KxPropValue;
+    using L = KxDbLinetype;
     using Cells = PropertyCells;
     using Cell = PropCellKind;
     // The element rows read the element last selected.
     static constexpr KxPropSpec<KxDbLinetype> kProps[] = {
-        {{kxPropLinetypeDefinition, 0, 0, nullptr},
-         KxPropValue::Text,
-         [](const KxDbLinetype& o, Cells&) { return (SetTextCell(o.format_), true); },
-         [](KxDbLinetype& o, const Cells&, Cell) { return o.ParseDefinition(TextCell()); }},
-        {{kxPropLinetypeScale, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbLinetype& o, Cells& cells) { return (cells.floatValue = o.scale_, true); },
-         [](KxDbLinetype& o, const Cells& cells, Cell) { return o.SetScale(cells.floatValue); }},
-        {{kxPropLinetypeIsContinuous, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbLinetype& o, Cells& cells) {
-             return (cells.boolValue = o.StandardKind() == KxLinetypeKind::Continuous, true);
-         }},
-        {{kxPropLinetypeIsByLayer, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbLinetype& o, Cells& cells) {
-             return (cells.boolValue = o.StandardKind() == KxLinetypeKind::ByLayer, true);
-         }},
-        {{kxPropLinetypeIsByBlock, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbLinetype& o, Cells& cells) {
-             return (cells.boolValue = o.StandardKind() == KxLinetypeKind::ByBlock, true);
-         }},
-        {{kxPropLinetypeIsStandard, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbLinetype& o, Cells& cells) { return (cells.boolValue = o.IsStandard(), true); }},
-        {{kxPropLinetypeLength, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbLinetype& o, Cells& cells) { return (cells.floatValue = o.totalLength_ * o.scale_, true); }},
-        {{kxPropLinetypeElementCount, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbLinetype& o, Cells& cells) { return (cells.intValue = o.elements_.count, true); }},
+        ValueRow<L, &L::format_, &L::ParseDefinition>(kxPropLinetypeDefinition),
+        ValueRow<L, &L::scale_, &L::SetScale>(kxPropLinetypeScale),
+        ValueRow<L, [](const L& o) { return o.StandardKind() == KxLinetypeKind::Continuous; }>(
+            kxPropLinetypeIsContinuous),
+        ValueRow<L, [](const L& o) { return o.StandardKind() == KxLinetypeKind::ByLayer; }>(kxPropLinetypeIsByLayer),
+        ValueRow<L, [](const L& o) { return o.StandardKind() == KxLinetypeKind::ByBlock; }>(kxPropLinetypeIsByBlock),
+        ValueRow<L, &L::IsStandard>(kxPropLinetypeIsStandard),
+        ValueRow<L, [](const L& o) { return o.totalLength_ * o.scale_; }>(kxPropLinetypeLength),
+        ValueRow<L, [](const L& o) { return o.elements_.count; }>(kxPropLinetypeElementCount),
         {{kxPropLinetypeSelectElement, 0, 0, nullptr},
-         KxPropValue::Int,
+         Int,
          nullptr,
-         [](KxDbLinetype& o, const Cells& cells, Cell) {
+         [](L& o, const Cells& cells, Cell) {
              const int index = cells.intValue;
              if (index < 0 || index >= o.elements_.count)
                  return false;
@@ -79,41 +58,18 @@ std::span<const KxPropSpec<KxDbLinetype>> KxDbLinetype::PropTable()
                  cursor.textStyle = o.Drawing()->TextStyles().FindByName(cursor.element.source);
              return true;
          }},
-        {{kxPropLinetypeElementLength, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbLinetype&, Cells& cells) { return (cells.floatValue = Cursor().element.length, true); }},
-        {{kxPropLinetypeElementHasContent, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbLinetype&, Cells& cells) { return (cells.boolValue = Cursor().element.HasContent(), true); }},
-        {{kxPropLinetypeElementIsText, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbLinetype&, Cells& cells) {
-             return (cells.boolValue = Cursor().element.content == KxLinetypeContent::Text, true);
-         }},
-        {{kxPropLinetypeElementText, 0, 0, nullptr},
-         KxPropValue::Text,
-         [](const KxDbLinetype&, Cells&) { return (SetTextCell(Cursor().element.text), true); }},
-        {{kxPropLinetypeElementTextStyle, 0, 0, nullptr},
-         KxPropValue::Handle,
-         [](const KxDbLinetype&, Cells&) { return (SetObjectHandleCell(Cursor().textStyle), true); }},
-        {{kxPropLinetypeElementSource, 0, 0, nullptr},
-         KxPropValue::Text,
-         [](const KxDbLinetype&, Cells&) { return (SetTextCell(Cursor().element.source), true); }},
-        {{kxPropLinetypeElementScale, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbLinetype&, Cells& cells) { return (cells.floatValue = Cursor().element.scale, true); }},
-        {{kxPropLinetypeElementRotation, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbLinetype&, Cells& cells) { return (cells.floatValue = Cursor().element.rotation, true); }},
-        {{kxPropLinetypeElementAbsolute, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbLinetype&, Cells& cells) { return (cells.boolValue = Cursor().element.absoluteRotation, true); }},
-        {{kxPropLinetypeElementX, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbLinetype&, Cells& cells) { return (cells.floatValue = Cursor().element.xOffset, true); }},
-        {{kxPropLinetypeElementY, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbLinetype&, Cells& cells) { return (cells.floatValue = Cursor().element.yOffset, true); }},
+        ValueRow<L, [](const L&) { return Cursor().element.length; }>(kxPropLinetypeElementLength),
+        ValueRow<L, [](const L&) { return Cursor().element.HasContent(); }>(kxPropLinetypeElementHasContent),
+        ValueRow<L, [](const L&) { return Cursor().element.content == KxLinetypeContent::Text; }>(
+            kxPropLinetypeElementIsText),
+        ValueRow<L, [](const L&) { return Cursor().element.text; }>(kxPropLinetypeElementText),
+        ObjectHandleRow<L, [](const L&) { return Cursor().textStyle; }>(kxPropLinetypeElementTextStyle),
+        ValueRow<L, [](const L&) { return Cursor().element.source; }>(kxPropLinetypeElementSource),
+        ValueRow<L, [](const L&) { return Cursor().element.scale; }>(kxPropLinetypeElementScale),
+        ValueRow<L, [](const L&) { return Cursor().element.rotation; }>(kxPropLinetypeElementRotation),
+        ValueRow<L, [](const L&) { return Cursor().element.absoluteRotation; }>(kxPropLinetypeElementAbsolute),
+        ValueRow<L, [](const L&) { return Cursor().element.xOffset; }>(kxPropLinetypeElementX),
+        ValueRow<L, [](const L&) { return Cursor().element.yOffset; }>(kxPropLinetypeElementY),
     };
     return kProps;
 }

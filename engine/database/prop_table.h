@@ -109,11 +109,15 @@ bool TakeParsed(const std::optional<Value>& value, Set set)
     return value.has_value();
 }
 
-// Calls the setter, a member or a free function; true when it answers nothing, else its answer.
+// Calls the setter, a member or a free function, or stores into a data member; true when it answers
+// nothing, else its answer.
 template <auto Set, class Object, class Value>
 bool ApplySetter(Object& object, Value value)
 {
-    if constexpr (std::is_void_v<std::invoke_result_t<decltype(Set), Object&, Value>>) {
+    if constexpr (std::is_member_object_pointer_v<decltype(Set)>) {
+        object.*Set = value;
+        return true;
+    } else if constexpr (std::is_void_v<std::invoke_result_t<decltype(Set), Object&, Value>>) {
         std::invoke(Set, object, value);
         return true;
     } else {
@@ -157,8 +161,9 @@ const KxPropRow* ListedRow(KxPropTable<Object> table, int position)
 }
 
 // The row shapes any kind's table shares: a value only the typed get and put serve, a real shown by
-// a formatter and typed as a plain number, a read-only real worked out from the object, a whole
-// number, a long text, and a row with its typed paths taken out.
+// a formatter and typed as a number, a read-only real worked out from the object, a whole number, a
+// long text, a row only its typed text serves, an engine object given out by handle, and a row with
+// its typed paths taken out.
 
 // What a row answers to the text typed into it.
 enum class KxTyped : uint8_t {
@@ -214,34 +219,56 @@ Value TakenFromCells(const PropertyCells& cells)
         return Value(cells.intValue);
 }
 
-// Puts the value through Set: a data member takes it, a setter's answer is the put's.
-template <auto Set, class Object, class Value>
-bool PutThrough(Object& object, const Value& value)
-{
-    if constexpr (std::is_member_object_pointer_v<decltype(Set)>)
-        return (object.*Set = value, true);
-    else
-        return ApplySetter<Set>(object, value);
-}
+// A null Set leaves a row only shown: its typed put and typed text hand the identifier on.
+template <auto Set>
+inline constexpr bool kHasSetter = !std::is_null_pointer_v<decltype(Set)>;
+
+// A setter whose answer the row does not ask: its typed put and typed text are taken whatever it keeps.
+template <auto Set>
+inline constexpr auto IgnoringAnswer = [](auto& object, auto value) { std::invoke(Set, object, value); };
 
 // Hands what a typed text held to Set, answering as How says.
 template <KxTyped How, auto Set, class Object, class Value>
 bool TakeTyped(Object& object, const std::optional<Value>& value)
 {
     if constexpr (How == KxTyped::NoneAsZero) {
-        PutThrough<Set>(object, value.value_or(Value()));
+        ApplySetter<Set>(object, value.value_or(Value()));
         return true;
     } else {
         if (!value)
             return How == KxTyped::AlwaysTaken;
-        const bool taken = PutThrough<Set>(object, *value);
+        const bool taken = ApplySetter<Set>(object, *value);
         return How == KxTyped::Checked ? taken : true;
     }
 }
 
+// The cell kind a put names when it fills the value's cell.
+constexpr PropCellKind CellKindOfValue(KxPropValue kind)
+{
+    switch (kind) {
+    case KxPropValue::Bool:
+        return PropCellKind::Bool;
+    case KxPropValue::Int:
+        return PropCellKind::Int;
+    case KxPropValue::Identifier:
+        return PropCellKind::Identifier;
+    case KxPropValue::Handle:
+        return PropCellKind::Handle;
+    case KxPropValue::Float:
+        return PropCellKind::Float;
+    default:
+        return PropCellKind::Text;
+    }
+}
+
+// What a typed put reads: the row's own cell whatever the host filled, or only a put that filled it
+// (a put of another cell is refused and sets nothing).
+enum class KxPutTakes : uint8_t { AnyCell, OwnCell };
+
 // The accessors the shapes share. Get is a data member or a function of the object (a member, a
 // free function or a captureless lambda); Set a data member or a member or free setter. The value
-// travels in the cell of Value's type; Show(object, value, text) writes it as the window shows it.
+// travels in the cell of Value's type; Show(object, value, text) writes it as the window shows it;
+// Parse(object, text) reads a typed real.
 template <class Object, class Value, auto Get>
 bool ReadAs(const Object& object, PropertyCells& cells)
 {
@@ -249,10 +276,13 @@ bool ReadAs(const Object& object, PropertyCells& cells)
     return true;
 }
 
-template <class Object, class Value, auto Set>
-bool PutAs(Object& object, const PropertyCells& cells, PropCellKind)
+template <class Object, class Value, auto Set, KxPutTakes Takes = KxPutTakes::AnyCell>
+bool PutAs(Object& object, const PropertyCells& cells, [[maybe_unused]] PropCellKind cell)
 {
-    return PutThrough<Set>(object, TakenFromCells<Value>(cells));
+    if constexpr (Takes == KxPutTakes::OwnCell)
+        if (cell != CellKindOfValue(PropValueOf<Value>()))
+            return false;
+    return ApplySetter<Set>(object, TakenFromCells<Value>(cells));
 }
 
 template <class Object, auto Get, auto Show>
@@ -261,62 +291,109 @@ bool ShowAs(const Object& object, std::u16string& text)
     return Show(object, std::invoke(Get, object), text);
 }
 
+template <class Object, auto Set, KxTyped How, auto Parse>
+bool ParseInto(Object& object, std::u16string_view text)
+{
+    return TakeTyped<How, Set>(object, Parse(object, text));
+}
+
+// A real typed as a plain number, as a row's Parse.
+inline constexpr auto kPlainNumberTyped = [](const auto&, std::u16string_view text) { return ParsePlainNumber(text); };
+
 // The X or the Y of a point the object keeps or works out, as a row's Get: kPointX<&Object::centre>.
 template <auto Point>
 inline constexpr auto kPointX = [](const auto& object) { return std::invoke(Point, object).x; };
 template <auto Point>
 inline constexpr auto kPointY = [](const auto& object) { return std::invoke(Point, object).y; };
 
-// A data member or function of a part the object keeps, as a row's Get: kPartOf<&Object::part, &Part::size>.
-template <auto Part, auto Get>
-inline constexpr auto kPartOf = [](const auto& object) { return std::invoke(Get, std::invoke(Part, object)); };
+// A member reached through members, as a getter and as a setter: Through<&View::state_,
+// &ViewState::gridOn>{} reads and stores the view state's switch. The last step may be a data member,
+// a member function or a free one.
+template <auto First, auto... Rest>
+struct Through {
+    // By value: a step may be a function that answers a temporary.
+    auto operator()(const auto& object) const
+    {
+        if constexpr (sizeof...(Rest) == 0)
+            return std::invoke(First, object);
+        else
+            return Through<Rest...>{}(std::invoke(First, object));
+    }
+    bool operator()(auto& object, auto value) const
+    {
+        if constexpr (sizeof...(Rest) == 0)
+            return ApplySetter<First>(object, value);
+        else
+            return Through<Rest...>{}(std::invoke(First, object), value);
+    }
+};
 
-// No window row and no text; Set null where the typed put does not serve the value.
-template <class Object, auto Get, auto Set = nullptr>
+// A switch held in a bit of the object's flags, as a getter: entities test their bits, records hand
+// their flags out.
+template <uint32_t Bit>
+struct FlagIsOn {
+    bool operator()(const auto& object) const
+    {
+        if constexpr (requires { object.HasFlag(Bit); })
+            return object.HasFlag(Bit);
+        else
+            return (object.Flags() & Bit) != 0;
+    }
+};
+
+// No window row and no text; Set null where the typed put does not serve the value. The value
+// travels in the cell of Get's type.
+template <class Object, auto Get, auto Set = nullptr, KxPutTakes Takes = KxPutTakes::AnyCell>
 constexpr KxPropSpec<Object> ValueRow(int32_t id)
 {
     using Value = std::remove_cvref_t<std::invoke_result_t<decltype(Get), const Object&>>;
     KxPropSpec<Object> spec{{id, 0, 0, nullptr}, PropValueOf<Value>(), ReadAs<Object, Value, Get>};
-    if constexpr (!std::is_null_pointer_v<decltype(Set)>)
-        spec.write = PutAs<Object, Value, Set>;
+    if constexpr (kHasSetter<Set>)
+        spec.write = PutAs<Object, Value, Set, Takes>;
     return spec;
 }
 
-template <class Object, auto Get, auto Set, auto Show, KxTyped How = KxTyped::Checked>
+template <class Object, auto Get, auto Set, auto Show, KxTyped How = KxTyped::Checked, auto Parse = kPlainNumberTyped>
 constexpr KxPropSpec<Object> RealRow(int32_t id, const char16_t* key, int switches = 0)
 {
-    return {
-        {id, kPropKindText, switches, key},
-        KxPropValue::Float,
-        ReadAs<Object, double, Get>,
-        PutAs<Object, double, Set>,
-        ShowAs<Object, Get, Show>,
-        [](Object& object, std::u16string_view text) { return TakeTyped<How, Set>(object, ParsePlainNumber(text)); }};
+    KxPropSpec<Object> spec{{id, kPropKindText, switches, key},
+                            KxPropValue::Float,
+                            ReadAs<Object, double, Get>,
+                            nullptr,
+                            ShowAs<Object, Get, Show>};
+    if constexpr (kHasSetter<Set>) {
+        spec.write = PutAs<Object, double, Set>;
+        spec.parse = ParseInto<Object, Set, How, Parse>;
+    }
+    return spec;
 }
 
 template <class Object, auto Get, auto Show>
 constexpr KxPropSpec<Object> ComputedRow(int32_t id, const char16_t* key)
 {
-    return {{id, kPropKindText, kPropReadOnly, key},
-            KxPropValue::Float,
-            ReadAs<Object, double, Get>,
-            nullptr,
-            ShowAs<Object, Get, Show>};
+    return RealRow<Object, Get, nullptr, Show>(id, key, kPropReadOnly);
+}
+
+template <class Object, auto Get>
+bool ShowInteger(const Object& object, std::u16string& text)
+{
+    text = platform::FormatInteger(std::invoke(Get, object));
+    return true;
 }
 
 // A whole number: a code chosen from a list, or typed.
 template <class Object, auto Get, auto Set, KxTyped How = KxTyped::Checked>
-constexpr KxPropSpec<Object> IntegerRow(int32_t id, int32_t kind, const char16_t* key)
+constexpr KxPropSpec<Object> IntegerRow(int32_t id, int32_t kind, const char16_t* key, int switches = 0)
 {
-    return {
-        {id, kind, 0, key},
-        KxPropValue::Int,
-        ReadAs<Object, int32_t, Get>,
-        PutAs<Object, int32_t, Set>,
-        [](const Object& object, std::u16string& text) {
-            return (text = platform::FormatInteger(std::invoke(Get, object)), true);
-        },
-        [](Object& object, std::u16string_view text) { return TakeTyped<How, Set>(object, ParsePlainInteger(text)); }};
+    KxPropSpec<Object> spec{
+        {id, kind, switches, key}, KxPropValue::Int, ReadAs<Object, int32_t, Get>, nullptr, ShowInteger<Object, Get>};
+    if constexpr (kHasSetter<Set>) {
+        spec.write = PutAs<Object, int32_t, Set>;
+        spec.parse = [](Object& object, std::u16string_view text) {
+            return TakeTyped<How, Set>(object, ParsePlainInteger(text));
+        };
+    }
+    return spec;
 }
 
 // A text typed into a long-text row; the typed put takes it from the text cell only.
@@ -327,7 +404,7 @@ constexpr KxPropSpec<Object> LongTextRow(int32_t id, const char16_t* key)
             KxPropValue::Text,
             ReadAs<Object, std::u16string_view, Get>,
             [](Object& object, const PropertyCells&, PropCellKind cell) {
-                return cell == PropCellKind::Text && PutThrough<Set>(object, TextCell());
+                return cell == PropCellKind::Text && ApplySetter<Set>(object, TextCell());
             },
             [](const Object& object, std::u16string& text) { return (text = std::invoke(Get, object), true); },
             [](Object& object, std::u16string_view text) {
@@ -335,7 +412,24 @@ constexpr KxPropSpec<Object> LongTextRow(int32_t id, const char16_t* key)
             }};
 }
 
-// A row the typed get, the typed put or both do not serve: they hand its identifier on.
+// A row served only by the text typed into it, with no window row.
+template <class Object>
+constexpr KxPropSpec<Object> TypedTextRow(int32_t id, KxPropValue value, bool (*parse)(Object&, std::u16string_view))
+{
+    return {{id, 0, 0, nullptr}, value, nullptr, nullptr, nullptr, parse};
+}
+
+// An engine object given out through the handle cell, read-only.
+template <class Object, auto Get>
+constexpr KxPropSpec<Object> ObjectHandleRow(int32_t id)
+{
+    return {{id, 0, 0, nullptr}, KxPropValue::Handle, [](const Object& object, PropertyCells&) {
+                return (SetObjectHandleCell(std::invoke(Get, object)), true);
+            }};
+}
+
+// A row the typed get, the typed put or both do not serve: they hand its identifier on to what the
+// kind inherits, and only its text is served here.
 template <class Object>
 constexpr KxPropSpec<Object> WithoutTypedGet(KxPropSpec<Object> spec)
 {

@@ -10,93 +10,34 @@ namespace kx {
 
 std::span<const KxPropSpec<KxDbTextStyle>> KxDbTextStyle::PropTable()
 {
+    using enum KxPropValue;
+    using S = KxDbTextStyle;
     using Cells = PropertyCells;
-    using Cell = PropCellKind;
+    constexpr int32_t first = kTextStyleFirstProp;
+    // A put answers true also when the setter refuses the value, the font file's too.
     static constexpr KxPropSpec<KxDbTextStyle> kProps[] = {
-        {{kTextStyleFirstProp + kTextStylePropFontFile, 0, 0, nullptr},
-         KxPropValue::Text,
-         [](const KxDbTextStyle& o, Cells&) { return (SetTextCell(o.fontFile_), true); },
-         [](KxDbTextStyle& o, const Cells&, Cell) { return (o.SetFontFile(TextCell()), true); }},
-        {{kTextStyleFirstProp + kTextStylePropFont, 0, 0, nullptr},
-         KxPropValue::Handle,
-         [](const KxDbTextStyle& o, Cells&) { return (SetObjectHandleCell(o.font_), true); }},
-        {{kTextStyleFirstProp + kTextStylePropHeight, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbTextStyle& o, Cells& cells) { return (cells.floatValue = o.height_, true); },
-         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetHeight(cells.floatValue), true); }},
-        {{kTextStyleFirstProp + kTextStylePropWidthFactor, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbTextStyle& o, Cells& cells) { return (cells.floatValue = o.widthFactor_, true); },
-         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetWidthFactor(cells.floatValue), true); }},
-        {{kTextStyleFirstProp + kTextStylePropOblique, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbTextStyle& o, Cells& cells) { return (cells.floatValue = o.oblique_, true); },
-         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetOblique(cells.floatValue), true); }},
-        {{kTextStyleFirstProp + kTextStylePropDefaultAngle, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbTextStyle& o, Cells& cells) { return (cells.floatValue = o.defaultAngle_, true); },
-         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetDefaultAngle(cells.floatValue), true); }},
-        {{kTextStyleFirstProp + kTextStylePropDefaultAlignment, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbTextStyle& o, Cells& cells) { return (cells.intValue = o.defaultAlignment_, true); },
-         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetDefaultAlignment(cells.intValue), true); }},
-        {{kTextStyleFirstProp + kTextStylePropUpsideDown, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbTextStyle& o, Cells& cells) {
-             return (cells.boolValue = (o.Flags() & kTextStyleUpsideDown) != 0, true);
-         },
-         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetFlagBit1(cells.boolValue), true); }},
-        {{kTextStyleFirstProp + kTextStylePropBackward, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbTextStyle& o, Cells& cells) {
-             return (cells.boolValue = (o.Flags() & kTextStyleBackward) != 0, true);
-         },
-         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetFlagBit2(cells.boolValue), true); }},
-        {{kTextStyleFirstProp + kTextStylePropLineSpacing, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbTextStyle& o, Cells& cells) { return (cells.floatValue = o.mtextLineSpacing_, true); },
-         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetMTextLineSpacing(cells.floatValue), true); }},
-        {{kTextStyleFirstProp + kTextStylePropCharSpacing, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbTextStyle& o, Cells& cells) { return (cells.floatValue = o.mtextCharSpacing_, true); },
-         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetMTextCharSpacing(cells.floatValue), true); }},
-        {{kTextStyleFirstProp + kTextStylePropStandard, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbTextStyle& o, Cells& cells) {
-             return (cells.boolValue = (o.Flags() & kRecordStandard) != 0, true);
-         }},
-        {{kTextStyleFirstProp + kTextStylePropFlag8, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbTextStyle& o, Cells& cells) { return (cells.boolValue = (o.Flags() & 0x8) != 0, true); }},
-        {{kTextStyleFirstProp + kTextStylePropTrueType, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbTextStyle& o, Cells& cells) {
+        ValueRow<S, &S::fontFile_, IgnoringAnswer<&S::SetFontFile>>(first + kTextStylePropFontFile),
+        ObjectHandleRow<S, &S::font_>(first + kTextStylePropFont),
+        ValueRow<S, &S::height_, &S::SetHeight>(first + kTextStylePropHeight),
+        ValueRow<S, &S::widthFactor_, &S::SetWidthFactor>(first + kTextStylePropWidthFactor),
+        ValueRow<S, &S::oblique_, &S::SetOblique>(first + kTextStylePropOblique),
+        ValueRow<S, &S::defaultAngle_, &S::SetDefaultAngle>(first + kTextStylePropDefaultAngle),
+        ValueRow<S, &S::defaultAlignment_, &S::SetDefaultAlignment>(first + kTextStylePropDefaultAlignment),
+        ValueRow<S, FlagIsOn<kTextStyleUpsideDown>{}, &S::SetFlagBit1>(first + kTextStylePropUpsideDown),
+        ValueRow<S, FlagIsOn<kTextStyleBackward>{}, &S::SetFlagBit2>(first + kTextStylePropBackward),
+        ValueRow<S, &S::mtextLineSpacing_, &S::SetMTextLineSpacing>(first + kTextStylePropLineSpacing),
+        ValueRow<S, &S::mtextCharSpacing_, &S::SetMTextCharSpacing>(first + kTextStylePropCharSpacing),
+        ValueRow<S, FlagIsOn<kRecordStandard>{}>(first + kTextStylePropStandard),
+        ValueRow<S, FlagIsOn<0x8>{}>(first + kTextStylePropFlag8),
+        {{first + kTextStylePropTrueType, 0, 0, nullptr},
+         Bool,
+         [](const S& o, Cells& cells) {
              return (cells.boolValue = o.font_ && FontLookups().isTrueType && FontLookups().isTrueType(*o.font_), true);
          }},
-        {{kTextStyleFirstProp + kTextStylePropBold, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbTextStyle& o, Cells& cells) {
-             return (cells.boolValue = (o.Flags() & kTextStyleBold) != 0, true);
-         },
-         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetFlagBit12(cells.boolValue), true); }},
-        {{kTextStyleFirstProp + kTextStylePropItalic, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbTextStyle& o, Cells& cells) {
-             return (cells.boolValue = (o.Flags() & kTextStyleItalic) != 0, true);
-         },
-         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetFlagBit13(cells.boolValue), true); }},
-        {{kTextStyleFirstProp + kTextStylePropUnderline, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbTextStyle& o, Cells& cells) {
-             return (cells.boolValue = (o.Flags() & kTextStyleUnderline) != 0, true);
-         },
-         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetFlagBit14(cells.boolValue), true); }},
-        {{kTextStyleFirstProp + kTextStylePropStrikeOut, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbTextStyle& o, Cells& cells) {
-             return (cells.boolValue = (o.Flags() & kTextStyleStrikeOut) != 0, true);
-         },
-         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetFlagBit15(cells.boolValue), true); }},
+        ValueRow<S, FlagIsOn<kTextStyleBold>{}, &S::SetFlagBit12>(first + kTextStylePropBold),
+        ValueRow<S, FlagIsOn<kTextStyleItalic>{}, &S::SetFlagBit13>(first + kTextStylePropItalic),
+        ValueRow<S, FlagIsOn<kTextStyleUnderline>{}, &S::SetFlagBit14>(first + kTextStylePropUnderline),
+        ValueRow<S, FlagIsOn<kTextStyleStrikeOut>{}, &S::SetFlagBit15>(first + kTextStylePropStrikeOut),
     };
     return kProps;
 }

@@ -14,6 +14,7 @@ namespace kx {
 
 class CGeArc;
 class KxDbEntity;
+enum class PropCellKind : int;
 
 constexpr uint16_t kVertexMarker = 13852;
 
@@ -109,6 +110,12 @@ private:
     bool SegmentArc(CGeArc& arc) const;
     bool SetArcAngle(double angle);
     bool SetArcHeight(double height);
+    // Move the successor so that the segment runs that far along the axis, or has that direction or
+    // length; false without a segment (or for a length not above 0).
+    template <double CGePoint::*Axis>
+    bool SetSegRun(double run);
+    bool SetSegAngle(double angle);
+    bool SetSegLength(double length);
 
     KxDbEntity* owner_;
 };

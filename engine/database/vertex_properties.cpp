@@ -18,133 +18,50 @@ namespace vertex_properties_detail {
 // A sweep this close to a full turn makes no arc between two vertices.
 constexpr double kFullTurnLimit = 2 * kPi - 0.001;
 
+// A field stored as given and announced under the row's identifier.
+template <int32_t Id, auto Field>
+constexpr KxPropSpec<KxVertex> AnnouncedRow()
+{
+    return ValueRow<KxVertex, Field, [](KxVertex& vertex, double value) {
+        ApplySetter<Field>(vertex, value);
+        vertex.NotifyChanged(Id);
+    }>(Id);
+}
+
+void SetBulgeUnforced(KxVertex& vertex, double bulge)
+{
+    vertex.SetBulge(bulge, false);
+}
+
 } // namespace vertex_properties_detail
 
 std::span<const KxPropSpec<KxVertex>> KxVertex::PropTable()
 {
-    using Cells = PropertyCells;
-    using Cell = PropCellKind;
+    using namespace vertex_properties_detail;
+    using enum KxPropValue;
+    using V = KxVertex;
     // The segment rows move the successor; the radius row reads and writes the bulge.
     static constexpr KxPropSpec<KxVertex> kProps[] = {
-        {{kxPropVertexX, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.point.x, true); },
-         [](KxVertex& o, const Cells& cells, Cell) {
-             o.point.x = cells.floatValue;
-             o.NotifyChanged(kxPropVertexX);
-             return true;
-         }},
-        {{kxPropVertexY, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.point.y, true); },
-         [](KxVertex& o, const Cells& cells, Cell) {
-             o.point.y = cells.floatValue;
-             o.NotifyChanged(kxPropVertexY);
-             return true;
-         }},
-        {{kxPropVertexZ, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.z, true); },
-         [](KxVertex& o, const Cells& cells, Cell) { return (o.SetZ(cells.floatValue), true); }},
-        {{kxPropVertexPathEnd, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxVertex& o, Cells& cells) { return (cells.boolValue = o.IsPathEnd(), true); },
-         [](KxVertex& o, const Cells& cells, Cell) { return (o.SetPathEnd(cells.boolValue), true); }},
-        {{kxPropVertexFixed, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxVertex& o, Cells& cells) { return (cells.boolValue = o.bulge == 0, true); },
-         [](KxVertex& o, const Cells& cells, Cell) { return (o.SetFixed(cells.boolValue), true); }},
-        {{kxPropVertexRadius, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.bulge, true); },
-         [](KxVertex& o, const Cells& cells, Cell) { return (o.SetBulge(cells.floatValue, false), true); }},
-        {{kxPropVertexBulge, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.bulge, true); },
-         [](KxVertex& o, const Cells& cells, Cell) { return (o.SetBulge(cells.floatValue, false), true); }},
-        {{kxPropVertexIndex, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxVertex& o, Cells& cells) { return (cells.intValue = o.GetIndex(), true); }},
-        {{kxPropVertexIsFirst, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxVertex& o, Cells& cells) { return (cells.boolValue = o.PrevVertex() == nullptr, true); }},
-        {{kxPropVertexIsLast, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxVertex& o, Cells& cells) { return (cells.boolValue = o.NextVertex() == nullptr, true); }},
-        {{kxPropVertexStartWidth, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.startWidth, true); },
-         [](KxVertex& o, const Cells& cells, Cell) {
-             o.startWidth = cells.floatValue;
-             o.NotifyChanged(kxPropVertexStartWidth);
-             return true;
-         }},
-        {{kxPropVertexEndWidth, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.endWidth, true); },
-         [](KxVertex& o, const Cells& cells, Cell) {
-             o.endWidth = cells.floatValue;
-             o.NotifyChanged(kxPropVertexEndWidth);
-             return true;
-         }},
-        {{kxPropVertexSegDX, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.GetSegDX(), true); },
-         [](KxVertex& o, const Cells& cells, Cell) {
-             KxVertex* next = o.Successor();
-             if (!next)
-                 return false;
-             next->point.x = o.point.x + cells.floatValue;
-             o.OwnerPathChanged();
-             return true;
-         }},
-        {{kxPropVertexSegDY, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.GetSegDY(), true); },
-         [](KxVertex& o, const Cells& cells, Cell) {
-             KxVertex* next = o.Successor();
-             if (!next)
-                 return false;
-             next->point.y = o.point.y + cells.floatValue;
-             o.OwnerPathChanged();
-             return true;
-         }},
-        {{kxPropVertexSegAngle, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.GetSegAngle(), true); },
-         [](KxVertex& o, const Cells& cells, Cell) {
-             const double length = o.GetSegLength();
-             if (length == 0)
-                 return false;
-             GetPolarPoint(o.point, cells.floatValue, length, o.Successor()->point);
-             o.OwnerPathChanged();
-             return true;
-         }},
-        {{kxPropVertexSegLength, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.GetSegLength(), true); },
-         [](KxVertex& o, const Cells& cells, Cell) {
-             KxVertex* next = o.Successor();
-             if (!next || !(cells.floatValue > 0))
-                 return false;
-             GetPolarPoint(o.point, o.GetSegAngle(), cells.floatValue, next->point);
-             o.OwnerPathChanged();
-             return true;
-         }},
-        {{kxPropVertexArcAngle, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.GetArcAngle(), true); },
-         [](KxVertex& o, const Cells& cells, Cell) { return o.SetArcAngle(cells.floatValue); }},
-        {{kxPropVertexArcHeight, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.GetArcHeight(), true); },
-         [](KxVertex& o, const Cells& cells, Cell) { return o.SetArcHeight(cells.floatValue); }},
-        {{kxPropVertexArcLength, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.GetArcLength(), true); }},
-        {{kxPropVertexArcRadius, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxVertex& o, Cells& cells) { return (cells.floatValue = o.GetArcRadius(), true); }},
+        AnnouncedRow<kxPropVertexX, Through<&V::point, &CGePoint::x>{}>(),
+        AnnouncedRow<kxPropVertexY, Through<&V::point, &CGePoint::y>{}>(),
+        ValueRow<V, &V::z, &V::SetZ>(kxPropVertexZ),
+        ValueRow<V, &V::IsPathEnd, &V::SetPathEnd>(kxPropVertexPathEnd),
+        ValueRow<V, [](const V& o) { return o.bulge == 0; }, &V::SetFixed>(kxPropVertexFixed),
+        ValueRow<V, &V::bulge, SetBulgeUnforced>(kxPropVertexRadius),
+        ValueRow<V, &V::bulge, SetBulgeUnforced>(kxPropVertexBulge),
+        ValueRow<V, &V::GetIndex>(kxPropVertexIndex),
+        ValueRow<V, [](const V& o) { return o.PrevVertex() == nullptr; }>(kxPropVertexIsFirst),
+        ValueRow<V, [](const V& o) { return o.NextVertex() == nullptr; }>(kxPropVertexIsLast),
+        AnnouncedRow<kxPropVertexStartWidth, &V::startWidth>(),
+        AnnouncedRow<kxPropVertexEndWidth, &V::endWidth>(),
+        ValueRow<V, &V::GetSegDX, &V::SetSegRun<&CGePoint::x>>(kxPropVertexSegDX),
+        ValueRow<V, &V::GetSegDY, &V::SetSegRun<&CGePoint::y>>(kxPropVertexSegDY),
+        ValueRow<V, &V::GetSegAngle, &V::SetSegAngle>(kxPropVertexSegAngle),
+        ValueRow<V, &V::GetSegLength, &V::SetSegLength>(kxPropVertexSegLength),
+        ValueRow<V, &V::GetArcAngle, &V::SetArcAngle>(kxPropVertexArcAngle),
+        ValueRow<V, &V::GetArcHeight, &V::SetArcHeight>(kxPropVertexArcHeight),
+        ValueRow<V, &V::GetArcLength>(kxPropVertexArcLength),
+        ValueRow<V, &V::GetArcRadius>(kxPropVertexArcRadius),
     };
     return kProps;
 }
@@ -173,6 +90,37 @@ bool KxVertex::SetArcHeight(double height)
         return false;
     const double halfChord = point.DistanceTo(next->point) / 2;
     SetBulge(height != 0 && halfChord > 0 ? height / halfChord : 0, false);
+    return true;
+}
+
+template <double CGePoint::*Axis>
+bool KxVertex::SetSegRun(double run)
+{
+    KxVertex* next = Successor();
+    if (!next)
+        return false;
+    next->point.*Axis = point.*Axis + run;
+    OwnerPathChanged();
+    return true;
+}
+
+bool KxVertex::SetSegAngle(double angle)
+{
+    const double length = GetSegLength();
+    if (length == 0)
+        return false;
+    GetPolarPoint(point, angle, length, Successor()->point);
+    OwnerPathChanged();
+    return true;
+}
+
+bool KxVertex::SetSegLength(double length)
+{
+    KxVertex* next = Successor();
+    if (!next || !(length > 0))
+        return false;
+    GetPolarPoint(point, GetSegAngle(), length, next->point);
+    OwnerPathChanged();
     return true;
 }
 

@@ -18,23 +18,45 @@ CGeRect LimitsOrWindow(const KxViewState& state)
     return state.limits.IsNonZero() ? state.limits : state.visibleWindow;
 }
 
+// A view colour as the host reads it: the model view's.
+template <KxViewColorKind Which>
+int32_t ViewColor(const KxDbView& view)
+{
+    return int32_t(view.State().GetColor(Which, false));
+}
+
+// A paper origin: 0 in a model view, which refuses a put.
+template <double KxLayoutSettings::*Origin>
+constexpr KxPropSpec<KxDbView> PaperOriginRow(int32_t id)
+{
+    return ValueRow<KxDbView, [](const KxDbView& view) { return view.IsPaperLayout() ? view.Layout().*Origin : 0; },
+                    [](KxDbView& view, double value) {
+                        return view.IsPaperLayout() && (view.Layout().*Origin = value, true);
+                    }>(id);
+}
+
 } // namespace view_properties_detail
 
 std::span<const KxPropSpec<KxDbView>> KxDbView::PropTable()
 {
     using namespace view_properties_detail;
+    using enum KxPropValue;
+    using V = KxDbView;
+    using S = KxViewState;
     using Cells = PropertyCells;
     using Cell = PropCellKind;
+    constexpr auto state = &V::state_;
+    constexpr auto window = &S::requestedWindow;
     // The paper rows read 0 in a model view; its paper origin takes no value.
     static constexpr KxPropSpec<KxDbView> kProps[] = {
         {{kxPropViewBlock, 0, 0, nullptr},
-         KxPropValue::Handle,
-         [](const KxDbView& o, Cells&) {
+         Handle,
+         [](const V& o, Cells&) {
              SetObjectHandleCell(o.block_);
              SetTextCell(o.block_ ? std::u16string_view(o.block_->Name()) : std::u16string_view());
              return true;
          },
-         [](KxDbView& o, const Cells& cells, Cell cell) {
+         [](V& o, const Cells& cells, Cell cell) {
              if (cell == Cell::Text)
                  return o.BindBlockByName(TextCell());
              KxDbTableRecord* record = RecordOfKind(cells.handle, KxObjectType::Block);
@@ -42,144 +64,43 @@ std::span<const KxPropSpec<KxDbView>> KxDbView::PropTable()
                  return false;
              return o.SetBlock(static_cast<KxDbBlock*>(record), false);
          }},
-        {{kxPropViewIsModel, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbView& o, Cells& cells) { return (cells.boolValue = !o.layout_.paperLayout, true); }},
-        {{kxPropViewIsPaper, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbView& o, Cells& cells) { return (cells.boolValue = o.layout_.paperLayout, true); }},
-        {{kxPropViewLeft, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = o.state_.requestedWindow.x1, true); }},
-        {{kxPropViewBottom, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = o.state_.requestedWindow.y1, true); }},
-        {{kxPropViewRight, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = o.state_.requestedWindow.x2, true); }},
-        {{kxPropViewTop, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = o.state_.requestedWindow.y2, true); }},
-        {{kxPropViewWidth, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = o.state_.requestedWindow.Width(), true); }},
-        {{kxPropViewHeight, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = o.state_.requestedWindow.Height(), true); }},
-        {{kxPropViewLimitsWidth, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = LimitsOrWindow(o.state_).Width(), true); }},
-        {{kxPropViewLimitsHeight, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = LimitsOrWindow(o.state_).Height(), true); }},
-        {{kxPropViewLimitsLeft, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = LimitsOrWindow(o.state_).x1, true); }},
-        {{kxPropViewLimitsBottom, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = LimitsOrWindow(o.state_).y1, true); }},
-        {{kxPropViewLimitsRight, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = LimitsOrWindow(o.state_).x2, true); }},
-        {{kxPropViewLimitsTop, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = LimitsOrWindow(o.state_).y2, true); }},
-        {{kxPropViewUnitsPerPixel, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = o.state_.unitsPerPixel, true); }},
-        {{kxPropViewHasLimits, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbView& o, Cells& cells) { return (cells.boolValue = o.state_.useLimits, true); },
-         [](KxDbView& o, const Cells& cells, Cell) { return (o.state_.SetUseLimits(cells.boolValue), true); }},
-        {{kxPropViewBackground, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbView& o, Cells& cells) {
-             return (cells.intValue = int32_t(o.state_.GetColor(kViewBackground, false)), true);
-         }},
-        {{kxPropViewForeground, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbView& o, Cells& cells) {
-             return (cells.intValue = int32_t(o.state_.GetColor(kViewForeground, false)), true);
-         }},
-        {{kxPropViewCursor, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbView& o, Cells& cells) {
-             return (cells.intValue = int32_t(o.state_.GetColor(kViewCursor, false)), true);
-         }},
-        {{kxPropViewGrid, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbView& o, Cells& cells) { return (cells.boolValue = o.state_.gridOn, true); },
-         [](KxDbView& o, const Cells& cells, Cell) { return (o.state_.SetGridOn(cells.boolValue), true); }},
-        {{kxPropViewGridSnap, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbView& o, Cells& cells) { return (cells.boolValue = o.state_.snapOn, true); },
-         [](KxDbView& o, const Cells& cells, Cell) { return (o.state_.SetSnapOn(cells.boolValue), true); }},
-        {{kxPropViewObjectSnap, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbView& o, Cells& cells) { return (cells.boolValue = o.state_.snap.IsOn(), true); },
-         [](KxDbView& o, const Cells& cells, Cell) { return (o.state_.snap.SetOn(cells.boolValue), true); }},
-        {{kxPropViewObjectSnapMode, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbView& o, Cells& cells) { return (cells.intValue = int32_t(o.state_.snap.modes), true); },
-         [](KxDbView& o, const Cells& cells, Cell) { return (o.state_.snap.modes = uint32_t(cells.intValue), true); }},
-        {{kxPropViewPolar, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbView& o, Cells& cells) { return (cells.boolValue = o.state_.polar.IsOn(), true); },
-         [](KxDbView& o, const Cells& cells, Cell) { return (o.state_.polar.SetOn(cells.boolValue), true); }},
-        {{kxPropViewOrtho, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbView& o, Cells& cells) { return (cells.boolValue = o.state_.orthoOn, true); },
-         [](KxDbView& o, const Cells& cells, Cell) { return (o.state_.SetOrthoOn(cells.boolValue), true); }},
-        {{kxPropViewSortOrder, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbView& o, Cells& cells) { return (cells.intValue = o.sortOrder, true); },
-         [](KxDbView& o, const Cells& cells, Cell) { return (o.sortOrder = cells.intValue, true); }},
-        {{kxPropViewPaperCode, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbView& o, Cells& cells) {
-             return (cells.intValue = o.layout_.paperLayout ? o.layout_.paper.code : 0, true);
-         }},
-        {{kxPropViewPaperOrientation, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const KxDbView& o, Cells& cells) {
-             return (cells.intValue = o.layout_.paperLayout ? o.layout_.paper.orientation : 0, true);
-         }},
-        {{kxPropViewPaperWidth, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbView& o, Cells& cells) {
-             return (cells.floatValue = o.layout_.paperLayout ? o.layout_.paper.width : 0, true);
-         }},
-        {{kxPropViewPaperHeight, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbView& o, Cells& cells) {
-             return (cells.floatValue = o.layout_.paperLayout ? o.layout_.paper.height : 0, true);
-         }},
-        {{kxPropViewPaperOriginX, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbView& o, Cells& cells) {
-             return (cells.floatValue = o.layout_.paperLayout ? o.layout_.originX : 0, true);
-         },
-         [](KxDbView& o, const Cells& cells, Cell) {
-             if (!o.layout_.paperLayout)
-                 return false;
-             o.layout_.originX = cells.floatValue;
-             return true;
-         }},
-        {{kxPropViewPaperOriginY, 0, 0, nullptr},
-         KxPropValue::Float,
-         [](const KxDbView& o, Cells& cells) {
-             return (cells.floatValue = o.layout_.paperLayout ? o.layout_.originY : 0, true);
-         },
-         [](KxDbView& o, const Cells& cells, Cell) {
-             if (!o.layout_.paperLayout)
-                 return false;
-             o.layout_.originY = cells.floatValue;
-             return true;
-         }},
-        {{kxPropViewConvertUnits, 0, 0, nullptr},
-         KxPropValue::Bool,
-         [](const KxDbView& o, Cells& cells) { return (cells.boolValue = o.convertUnits, true); },
-         [](KxDbView& o, const Cells& cells, Cell) { return (o.convertUnits = cells.boolValue, true); }},
+        ValueRow<V, [](const V& o) { return !o.IsPaperLayout(); }>(kxPropViewIsModel),
+        ValueRow<V, &V::IsPaperLayout>(kxPropViewIsPaper),
+        ValueRow<V, Through<state, window, &CGeRect::x1>{}>(kxPropViewLeft),
+        ValueRow<V, Through<state, window, &CGeRect::y1>{}>(kxPropViewBottom),
+        ValueRow<V, Through<state, window, &CGeRect::x2>{}>(kxPropViewRight),
+        ValueRow<V, Through<state, window, &CGeRect::y2>{}>(kxPropViewTop),
+        ValueRow<V, Through<state, window, &CGeRect::Width>{}>(kxPropViewWidth),
+        ValueRow<V, Through<state, window, &CGeRect::Height>{}>(kxPropViewHeight),
+        ValueRow<V, Through<state, LimitsOrWindow, &CGeRect::Width>{}>(kxPropViewLimitsWidth),
+        ValueRow<V, Through<state, LimitsOrWindow, &CGeRect::Height>{}>(kxPropViewLimitsHeight),
+        ValueRow<V, Through<state, LimitsOrWindow, &CGeRect::x1>{}>(kxPropViewLimitsLeft),
+        ValueRow<V, Through<state, LimitsOrWindow, &CGeRect::y1>{}>(kxPropViewLimitsBottom),
+        ValueRow<V, Through<state, LimitsOrWindow, &CGeRect::x2>{}>(kxPropViewLimitsRight),
+        ValueRow<V, Through<state, LimitsOrWindow, &CGeRect::y2>{}>(kxPropViewLimitsTop),
+        ValueRow<V, Through<state, &S::unitsPerPixel>{}>(kxPropViewUnitsPerPixel),
+        ValueRow<V, Through<state, &S::useLimits>{}, Through<state, &S::SetUseLimits>{}>(kxPropViewHasLimits),
+        ValueRow<V, ViewColor<kViewBackground>>(kxPropViewBackground),
+        ValueRow<V, ViewColor<kViewForeground>>(kxPropViewForeground),
+        ValueRow<V, ViewColor<kViewCursor>>(kxPropViewCursor),
+        ValueRow<V, Through<state, &S::gridOn>{}, Through<state, &S::SetGridOn>{}>(kxPropViewGrid),
+        ValueRow<V, Through<state, &S::snapOn>{}, Through<state, &S::SetSnapOn>{}>(kxPropViewGridSnap),
+        ValueRow<V, Through<state, &S::snap, &KxSnap::IsOn>{}, Through<state, &S::snap, &KxSnap::SetOn>{}>(
+            kxPropViewObjectSnap),
+        ValueRow<V, Through<state, &S::snap, &KxSnap::modes>{}, Through<state, &S::snap, &KxSnap::modes>{}>(
+            kxPropViewObjectSnapMode),
+        ValueRow<V, Through<state, &S::polar, &KxPolarSnap::IsOn>{}, Through<state, &S::polar, &KxPolarSnap::SetOn>{}>(
+            kxPropViewPolar),
+        ValueRow<V, Through<state, &S::orthoOn>{}, Through<state, &S::SetOrthoOn>{}>(kxPropViewOrtho),
+        ValueRow<V, &V::sortOrder, &V::sortOrder>(kxPropViewSortOrder),
+        ValueRow<V, [](const V& o) { return o.IsPaperLayout() ? o.Layout().paper.code : 0; }>(kxPropViewPaperCode),
+        ValueRow<V, [](const V& o) { return o.IsPaperLayout() ? o.Layout().paper.orientation : 0; }>(
+            kxPropViewPaperOrientation),
+        ValueRow<V, [](const V& o) { return o.IsPaperLayout() ? o.Layout().paper.width : 0; }>(kxPropViewPaperWidth),
+        ValueRow<V, [](const V& o) { return o.IsPaperLayout() ? o.Layout().paper.height : 0; }>(kxPropViewPaperHeight),
+        PaperOriginRow<&KxLayoutSettings::originX>(kxPropViewPaperOriginX),
+        PaperOriginRow<&KxLayoutSettings::originY>(kxPropViewPaperOriginY),
+        ValueRow<V, &V::convertUnits, &V::convertUnits>(kxPropViewConvertUnits),
     };
     return kProps;
 }

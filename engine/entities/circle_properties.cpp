@@ -1,65 +1,49 @@
 // The circle's property table: its rows, their texts and its typed property values.
 #include "entities/circle.h"
 
-#include "database/measure_text.h"
 #include "database/prop_table.h"
 #include "entities/entity_rows.h"
 #include "foundation/ge_angle.h"
-#include "foundation/number_format.h"
 #include "foundation/property_ids.h"
-#include "platform/core/number_text.h"
 
 namespace kx {
 
 namespace circle_properties_detail {
 
 using Circle = KxDbCircle;
-using Cells = PropertyCells;
-using Text = std::u16string;
-using Typed = std::u16string_view;
 
 constexpr KxFillRowIds kFillRows{kxPropCircleFilled, kxPropCircleBorder};
 
-// The filled, border and border-colour rows answer through the fill rows' helpers.
+double Diameter(const Circle& circle)
+{
+    return 2 * circle.radius;
+}
+
+double Circumference(const Circle& circle)
+{
+    return kTwoPi * circle.radius;
+}
+
+double Area(const Circle& circle)
+{
+    return kPi * circle.radius * circle.radius;
+}
+
+// The sizes take any typed number, keeping the circle as it was when the setter refuses it. The
+// filled, border and border-colour rows answer through the fill rows' helpers.
 constexpr KxPropSpec<Circle> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_CIRCLE"}},
-    {{kxPropCircleCenterX, kPropKindText, 0, u"PROP_CIRCLE_X"},
-     KxPropValue::Float,
-     [](const Circle& c, Cells& cells) { return (cells.floatValue = c.center.x, true); },
-     [](Circle& c, const Cells& cells, PropCellKind) { return (c.SetCenterX(cells.floatValue), true); },
-     [](const Circle& c, Text& text) { return DistanceText(c, c.center.x, text); },
-     [](Circle& c, Typed text) { return ParseNumberThen(text, [&](double v) { c.SetCenterX(v); }); }},
-    {{kxPropCircleCenterY, kPropKindText, 0, u"PROP_CIRCLE_Y"},
-     KxPropValue::Float,
-     [](const Circle& c, Cells& cells) { return (cells.floatValue = c.center.y, true); },
-     [](Circle& c, const Cells& cells, PropCellKind) { return (c.SetCenterY(cells.floatValue), true); },
-     [](const Circle& c, Text& text) { return DistanceText(c, c.center.y, text); },
-     [](Circle& c, Typed text) { return ParseNumberThen(text, [&](double v) { c.SetCenterY(v); }); }},
+    DistanceRow<Circle, kPointX<&Circle::center>, &Circle::SetCenterX>(kxPropCircleCenterX, u"PROP_CIRCLE_X"),
+    DistanceRow<Circle, kPointY<&Circle::center>, &Circle::SetCenterY>(kxPropCircleCenterY, u"PROP_CIRCLE_Y"),
     ElevationRow<Circle>(),
-    {{kxPropCircleRadius, kPropKindText, 0, u"PROP_CIRCLE_RAD"},
-     KxPropValue::Float,
-     [](const Circle& c, Cells& cells) { return (cells.floatValue = c.radius, true); },
-     [](Circle& c, const Cells& cells, PropCellKind) { return c.SetRadius(cells.floatValue); },
-     [](const Circle& c, Text& text) { return DistanceText(c, c.radius, text); },
-     [](Circle& c, Typed text) { return ParseNumberThen(text, [&](double v) { c.SetRadius(v); }); }},
-    {{kxPropCircleDiameter, kPropKindText, 0, u"PROP_CIRCLE_DIAM"},
-     KxPropValue::Float,
-     [](const Circle& c, Cells& cells) { return (cells.floatValue = 2 * c.radius, true); },
-     [](Circle& c, const Cells& cells, PropCellKind) { return c.SetDiameter(cells.floatValue); },
-     [](const Circle& c, Text& text) { return DistanceText(c, 2 * c.radius, text); },
-     [](Circle& c, Typed text) { return ParseNumberThen(text, [&](double v) { c.SetDiameter(v); }); }},
-    {{kxPropCircleCircumference, kPropKindText, 0, u"PROP_CIRCLE_CFER"},
-     KxPropValue::Float,
-     [](const Circle& c, Cells& cells) { return (cells.floatValue = kTwoPi * c.radius, true); },
-     [](Circle& c, const Cells& cells, PropCellKind) { return c.SetCircumference(cells.floatValue); },
-     [](const Circle& c, Text& text) { return DistanceText(c, kTwoPi * c.radius, text); },
-     [](Circle& c, Typed text) { return ParseNumberThen(text, [&](double v) { c.SetCircumference(v); }); }},
-    {{kxPropCircleArea, kPropKindText, 0, u"PROP_CIRCLE_AREA"},
-     KxPropValue::Float,
-     [](const Circle& c, Cells& cells) { return (cells.floatValue = kPi * c.radius * c.radius, true); },
-     [](Circle& c, const Cells& cells, PropCellKind) { return c.SetArea(cells.floatValue); },
-     [](const Circle& c, Text& text) { return (text = FormatReal(kPi * c.radius * c.radius, kAreaPrecision), true); },
-     [](Circle& c, Typed text) { return ParseNumberThen(text, [&](double v) { c.SetArea(v); }); }},
+    DistanceRow<Circle, &Circle::radius, &Circle::SetRadius, KxTyped::SetterUnheard>(kxPropCircleRadius,
+                                                                                     u"PROP_CIRCLE_RAD"),
+    DistanceRow<Circle, Diameter, &Circle::SetDiameter, KxTyped::SetterUnheard>(kxPropCircleDiameter,
+                                                                                u"PROP_CIRCLE_DIAM"),
+    DistanceRow<Circle, Circumference, &Circle::SetCircumference, KxTyped::SetterUnheard>(kxPropCircleCircumference,
+                                                                                          u"PROP_CIRCLE_CFER"),
+    NumberRow<Circle, Area, &Circle::SetArea, kAreaPrecision, KxTyped::SetterUnheard>(kxPropCircleArea,
+                                                                                      u"PROP_CIRCLE_AREA"),
     {{kxPropCircleFilled, kPropKindSwitch, 0, u"PROP_CIRCLE_FILLED"}, KxPropValue::Bool},
     {{kxPropCircleBorder, kPropKindSwitch, 0, u"PROP_CIRCLE_BORDER"}, KxPropValue::Bool},
     BorderColorRow<Circle>(),

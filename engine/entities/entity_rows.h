@@ -6,6 +6,7 @@
 #include "database/prop_desc.h"
 #include "database/prop_table.h"
 #include "foundation/number_format.h"
+#include "foundation/plain_number.h"
 #include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
@@ -51,6 +52,19 @@ bool ParseAngleThen(Entity& entity, std::u16string_view text, Set set)
 int CommonThenFitRowCount(std::span<const KxPropRow> common, std::span<const KxPropRow> fit);
 const KxPropRow* CommonThenFitRow(std::span<const KxPropRow> common, std::span<const KxPropRow> fit, int row);
 
+// The row at the position among the common rows then the fit type's, filled with the switches the
+// kind gives it in its state; null past the last.
+template <class Entity>
+const KxPropRow* ListCommonThenFitRow(const Entity& entity, std::span<const KxPropRow> common,
+                                      std::span<const KxPropRow> fit, int position,
+                                      int (*switches)(const Entity&, const KxPropRow&), KxPropDesc& descriptor)
+{
+    const KxPropRow* row = CommonThenFitRow(common, fit, position);
+    if (row)
+        FillEntityRow(entity, *row, switches(entity, *row), descriptor);
+    return row;
+}
+
 // A no / yes row.
 void SetSwitchRow(KxPropDesc& row, int32_t propertyId, std::u16string_view key, int switches = 0);
 // The border-colour row: the positions of the drawing's colour list, then "pick another colour".
@@ -79,53 +93,18 @@ bool SetFillRowText(KxDbEntity& entity, const KxFillRowIds& ids, int propertyId,
 bool GetFillRowValue(const KxDbEntity& entity, const KxFillRowIds& ids, int propertyId);
 bool PutFillRowValue(KxDbEntity& entity, const KxFillRowIds& ids, int propertyId);
 
-// The rows many kinds share: the elevation as a distance, the fill transparency as a whole number
-// and the border colour, which the fill rows' helpers serve.
-template <class Entity>
-constexpr KxPropSpec<Entity> ElevationRow()
-{
-    return {{kxPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-            KxPropValue::Float,
-            nullptr,
-            nullptr,
-            [](const Entity& entity, std::u16string& text) { return DistanceText(entity, entity.Z(), text); },
-            [](Entity& entity, std::u16string_view text) {
-                return ParseNumberThen(text, [&](double z) { entity.SetZ(z); });
-            }};
-}
-
-// A real shown as a distance and typed as a plain number, which the typed get and put serve too;
-// Get is a data member or a function of the entity, Set a member or free setter. A typed text that
-// is no number is refused, and so is a value the setter refuses.
-template <class Entity, auto Get, auto Set>
-constexpr KxPropSpec<Entity> DistanceRow(int32_t id, const char16_t* key, int switches = 0)
-{
-    return RealRow<Entity, Get, Set, DistanceText>(id, key, switches);
-}
-
-template <class Entity>
-constexpr KxPropSpec<Entity> FillAlphaRow()
-{
-    return {{kxPropEntFillAlpha, kPropKindText, 0, u"PROP_ENT_FILLALPHA"},
-            KxPropValue::Int,
-            nullptr,
-            nullptr,
-            [](const Entity& entity, std::u16string& text) {
-                return (text = platform::FormatInteger(entity.Alpha()), true);
-            },
-            [](Entity& entity, std::u16string_view text) {
-                return ParseIntegerThen(text, [&](int32_t alpha) { entity.SetAlpha(alpha); });
-            }};
-}
-
 template <class Entity>
 constexpr KxPropSpec<Entity> BorderColorRow()
 {
     return {{kxPropEntBorderColor, kPropKindChoice, 0, u"PROP_ENT_BCOLOR"}, KxPropValue::Text};
 }
 
-// Entity row shapes: a real written with fixed decimals or as an angle in the drawing's unit, a
-// no / yes switch and an angle row typed in the drawing's unit.
+// Entity row shapes: a real shown as a distance, with fixed decimals or as an angle in the drawing's
+// unit, a no / yes switch, and the elevation and fill transparency rows. Get is a data member or a
+// function of the entity, Set a data member or a member or free setter, or null for a row only shown.
+
+// Whether an arc-like entity turns counter-clockwise, as a row's Get.
+inline constexpr auto SweepsCounterClockwise = [](const auto& entity) { return entity.sweep >= 0; };
 
 template <int Decimals>
 bool DecimalsText(const KxDbEntity&, double value, std::u16string& text)
@@ -134,39 +113,71 @@ bool DecimalsText(const KxDbEntity&, double value, std::u16string& text)
     return true;
 }
 
-inline bool AngleText(const KxDbEntity& entity, double angle, std::u16string& text)
+// An angle in the drawing's angle unit: a direction is shown within one turn, a sweep as it is.
+enum class KxAngleShown : bool { AsIs, WithinTurn };
+
+template <KxAngleShown Shown>
+bool AngleShownText(const KxDbEntity& entity, double angle, std::u16string& text)
 {
-    text = FormatAngle(kAngleUnitOfDrawing, entity.GetDrawing(), true, angle);
+    text = FormatAngle(kAngleUnitOfDrawing, entity.GetDrawing(), Shown == KxAngleShown::WithinTurn, angle);
     return true;
 }
 
-// Get answers whether the switch is on, Set takes it; a typed switch is a whole number, 0 for off,
-// and what the setter answers is not heard.
-template <class Entity, auto Get, auto Set>
-constexpr KxPropSpec<Entity> SwitchRow(int32_t id, const char16_t* key)
+inline constexpr auto AngleText = AngleShownText<KxAngleShown::WithinTurn>;
+
+// A direction typed in the drawing's angle unit, as a row's Parse.
+inline constexpr auto kAngleTyped = [](const KxDbEntity& entity, std::u16string_view text) {
+    return ParseAngle(kAngleUnitOfDrawing, entity.GetDrawing(), text, false);
+};
+
+template <class Entity, auto Get, auto Set, KxTyped How = KxTyped::Checked>
+constexpr KxPropSpec<Entity> DistanceRow(int32_t id, const char16_t* key, int switches = 0)
+{
+    return RealRow<Entity, Get, Set, DistanceText, How>(id, key, switches);
+}
+
+template <class Entity, auto Get, auto Set, int Decimals, KxTyped How = KxTyped::Checked>
+constexpr KxPropSpec<Entity> NumberRow(int32_t id, const char16_t* key, int switches = 0)
+{
+    return RealRow<Entity, Get, Set, DecimalsText<Decimals>, How>(id, key, switches);
+}
+
+template <class Entity, auto Get, auto Set, KxTyped How = KxTyped::Checked,
+          KxAngleShown Shown = KxAngleShown::WithinTurn>
+constexpr KxPropSpec<Entity> AngleRow(int32_t id, const char16_t* key, int switches = 0)
+{
+    return RealRow<Entity, Get, Set, AngleShownText<Shown>, How, kAngleTyped>(id, key, switches);
+}
+
+// Get answers whether the switch is on, Set takes it; a typed switch is a number Parse reads, a whole
+// number unless the row says, any other than 0 for on, and what the setter answers is not heard.
+template <class Entity, auto Get, auto Set, auto Parse = ParsePlainInteger>
+constexpr KxPropSpec<Entity> SwitchRow(int32_t id, const char16_t* key, int switches = 0)
 {
     return {
-        {id, kPropKindSwitch, 0, key},
+        {id, kPropKindSwitch, switches, key},
         KxPropValue::Bool,
         ReadAs<Entity, bool, Get>,
         PutAs<Entity, bool, Set>,
         [](const Entity& entity, std::u16string& text) { return (text = FlagText(std::invoke(Get, entity)), true); },
         [](Entity& entity, std::u16string_view text) {
-            return ParseIntegerThen(text, [&](int32_t on) { PutThrough<Set>(entity, on != 0); });
+            return TakeParsed(Parse(text), [&](auto on) { ApplySetter<Set>(entity, on != 0); });
         }};
 }
 
-template <class Entity, auto Get, auto Set, KxTyped How = KxTyped::Checked>
-constexpr KxPropSpec<Entity> AngleRow(int32_t id, const char16_t* key)
+// The elevation and the fill transparency are served as text only: their typed values are the
+// entity's own.
+template <class Entity>
+constexpr KxPropSpec<Entity> ElevationRow(const char16_t* key = u"PROP_ENT_Z")
 {
-    return {{id, kPropKindText, 0, key},
-            KxPropValue::Float,
-            ReadAs<Entity, double, Get>,
-            PutAs<Entity, double, Set>,
-            ShowAs<Entity, Get, AngleText>,
-            [](Entity& entity, std::u16string_view text) {
-                return TakeTyped<How, Set>(entity, ParseAngle(kAngleUnitOfDrawing, entity.GetDrawing(), text, false));
-            }};
+    return WithoutTypedValue(DistanceRow<Entity, &Entity::Z, &Entity::SetZ>(kxPropEntZ, key));
+}
+
+template <class Entity>
+constexpr KxPropSpec<Entity> FillAlphaRow()
+{
+    return WithoutTypedValue(IntegerRow<Entity, &Entity::Alpha, &Entity::SetAlpha>(kxPropEntFillAlpha, kPropKindText,
+                                                                                   u"PROP_ENT_FILLALPHA"));
 }
 
 } // namespace kx

@@ -18,10 +18,17 @@ using Cell = PropCellKind;
 using Text = std::u16string;
 using Typed = std::u16string_view;
 
-double CoordinateOf(const Face& face, int vertex, int axis)
+template <int Vertex, int Axis>
+double Coordinate(const Face& face)
 {
-    const CGePoint3& point = face.vertices[size_t(vertex)];
-    return axis == 0 ? point.x : axis == 1 ? point.y : point.z;
+    const CGePoint3& point = face.vertices[size_t(Vertex)];
+    return Axis == 0 ? point.x : Axis == 1 ? point.y : point.z;
+}
+
+template <int Vertex, int Axis>
+void SetCoordinate(Face& face, double value)
+{
+    face.SetCoordinate(Vertex, Axis, value);
 }
 
 // A typed coordinate follows the setters' rules, so that a triangle stays one when it is saved and
@@ -29,13 +36,8 @@ double CoordinateOf(const Face& face, int vertex, int axis)
 template <int Vertex, int Axis>
 constexpr KxPropSpec<Face> CoordinateRow(const char16_t* key)
 {
-    return {
-        {kPropFaceFirstCoordinate + 3 * Vertex + Axis, kPropKindText, 0, key},
-        KxPropValue::Float,
-        [](const Face& o, Cells& cells) { return (cells.floatValue = CoordinateOf(o, Vertex, Axis), true); },
-        [](Face& o, const Cells& cells, Cell) { return (o.SetCoordinate(Vertex, Axis, cells.floatValue), true); },
-        [](const Face& o, Text& text) { return DistanceText(o, CoordinateOf(o, Vertex, Axis), text); },
-        [](Face& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetCoordinate(Vertex, Axis, v); }); }};
+    return DistanceRow<Face, Coordinate<Vertex, Axis>, SetCoordinate<Vertex, Axis>>(
+        kPropFaceFirstCoordinate + 3 * Vertex + Axis, key);
 }
 
 // The switch shows the edge visible; the text and a typed 1 say it is hidden.
@@ -71,8 +73,8 @@ constexpr KxPropSpec<Face> kProps[] = {
     EdgeRow<3>(u"PROP_FACE_EDGE4"),
     {{kxPropFaceEdgeFlags, 0, 0, nullptr},
      KxPropValue::Int,
-     [](const Face& o, Cells& cells) { return (cells.intValue = o.edgeFlags, true); },
-     [](Face& o, const Cells& cells, Cell) { return (o.SetEdgeFlags(cells.intValue), true); }},
+     ReadAs<Face, int32_t, &Face::edgeFlags>,
+     PutAs<Face, int32_t, &Face::SetEdgeFlags>},
 };
 
 // A triangle lists neither vertex 4 nor edge 4: the positions of its rows among the listed ones.

@@ -41,6 +41,16 @@ constexpr KxPropSpec<Hatch> LineDashRow()
             }};
 }
 
+int32_t VertexCount(const Hatch& hatch)
+{
+    return int32_t(hatch.Vertices().size());
+}
+
+int32_t PatternLineCount(const Hatch& hatch)
+{
+    return int32_t(hatch.PatternLines().size());
+}
+
 constexpr KxPropSpec<Hatch> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_HATCH"}},
     {{kxPropHatchName, kPropKindPattern, 0, u"PROP_HATCH_NAME"},
@@ -101,30 +111,20 @@ constexpr KxPropSpec<Hatch> kProps[] = {
     {{kxPropHatchPatternText, 0, 0, nullptr},
      KxPropValue::Text,
      [](const Hatch& o, Cells&) { return o.GetPatternText(); }},
-    {{kxPropHatchPatternSize, 0, 0, nullptr},
-     KxPropValue::Float,
-     [](const Hatch& o, Cells& cells) { return (cells.floatValue = o.PatternSize(), true); }},
+    ValueRow<Hatch, &Hatch::PatternSize>(kxPropHatchPatternSize),
     {{kxPropHatchSolid, 0, 0, nullptr},
      KxPropValue::Bool,
-     [](const Hatch& o, Cells& cells) { return (cells.boolValue = o.IsSolid(), true); },
+     ReadAs<Hatch, bool, &Hatch::IsSolid>,
      [](Hatch& o, const Cells& cells, Cell) { // A solid hatch is made patterned by a name, not a switch.
          if (!cells.boolValue)
              return false;
          o.SetSolid();
          return true;
      }},
-    {{kxPropHatchCustom, 0, 0, nullptr},
-     KxPropValue::Bool,
-     [](const Hatch& o, Cells& cells) { return (cells.boolValue = o.IsCustom(), true); }},
-    {{kxPropHatchVertexCount, 0, 0, nullptr},
-     KxPropValue::Int,
-     [](const Hatch& o, Cells& cells) { return (cells.intValue = int32_t(o.Vertices().size()), true); }},
-    {{kxPropHatchLoopCount, 0, 0, nullptr},
-     KxPropValue::Int,
-     [](const Hatch& o, Cells& cells) { return (cells.intValue = o.LoopCount(), true); }},
-    {{kxPropHatchLineCount, 0, 0, nullptr},
-     KxPropValue::Int,
-     [](const Hatch& o, Cells& cells) { return (cells.intValue = int32_t(o.PatternLines().size()), true); }},
+    ValueRow<Hatch, &Hatch::IsCustom>(kxPropHatchCustom),
+    ValueRow<Hatch, VertexCount>(kxPropHatchVertexCount),
+    ValueRow<Hatch, &Hatch::LoopCount>(kxPropHatchLoopCount),
+    ValueRow<Hatch, PatternLineCount>(kxPropHatchLineCount),
     {{kxPropHatchSelectLine, 0, 0, nullptr},
      KxPropValue::Int,
      nullptr,

@@ -31,7 +31,7 @@ constexpr KxPropSpec<Leader> ChoiceSwitchRow(int32_t id, const char16_t* key)
 
 constexpr KxPropSpec<Leader> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_LEADER"}},
-    LongTextRow<Leader, kPartOf<&Leader::text, &KxMText::Text>, &Leader::SetText>(kxPropLeaderText, u"PROP_LDR_TEXT"),
+    LongTextRow<Leader, Through<&Leader::text, &KxMText::Text>{}, &Leader::SetText>(kxPropLeaderText, u"PROP_LDR_TEXT"),
     {{kxPropLeaderStyle, kPropKindChoice, 0, u"PROP_DIM_STYLE"},
      KxPropValue::Handle,
      [](const Leader& o, Cells&) { return o.KxDbDim::GetPropValue(kxPropDimStyle); },
@@ -57,8 +57,8 @@ constexpr KxPropSpec<Leader> kProps[] = {
     ValueRow<Leader, kPointY<&Leader::Knee>>(kxPropLeaderKneeY),
     ValueRow<Leader, kPointX<&Leader::LandingEnd>>(kxPropLeaderLandingEndX),
     ValueRow<Leader, kPointY<&Leader::LandingEnd>>(kxPropLeaderLandingEndY),
-    ValueRow<Leader, kPartOf<&Leader::text, &KxMText::ActualWidth>>(kxPropLeaderTextWidth),
-    ValueRow<Leader, kPartOf<&Leader::text, &KxMText::TotalHeight>>(kxPropLeaderTextHeight),
+    ValueRow<Leader, Through<&Leader::text, &KxMText::ActualWidth>{}>(kxPropLeaderTextWidth),
+    ValueRow<Leader, Through<&Leader::text, &KxMText::TotalHeight>{}>(kxPropLeaderTextHeight),
 };
 
 // The captions of the rows that choose between named values, by the values' order.

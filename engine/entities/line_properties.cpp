@@ -1,7 +1,6 @@
 // The line's property table: its rows, their texts and its typed property values.
 #include "entities/line.h"
 
-#include "database/measure_text.h"
 #include "database/prop_table.h"
 #include "entities/entity_rows.h"
 #include "foundation/property_ids.h"
@@ -11,83 +10,53 @@ namespace kx {
 namespace line_properties_detail {
 
 using Line = KxDbLine;
-using Cells = PropertyCells;
-using Text = std::u16string;
-using Typed = std::u16string_view;
+
+double DeltaX(const Line& line)
+{
+    return line.x2 - line.x1;
+}
+
+double DeltaY(const Line& line)
+{
+    return line.y2 - line.y1;
+}
+
+double DeltaZ(const Line& line)
+{
+    return line.EndZ() - line.StartZ();
+}
+
+void SetDeltaX(Line& line, double delta)
+{
+    line.SetEndX(line.x1 + delta);
+}
+
+void SetDeltaY(Line& line, double delta)
+{
+    line.SetEndY(line.y1 + delta);
+}
+
+void SetDeltaZ(Line& line, double delta)
+{
+    line.SetEndZ(line.StartZ() + delta);
+}
 
 // The coordinates of the two ends, the deltas from start to end, the length and the angle. A typed
-// delta moves the end point; the deltas take no typed value.
+// delta moves the end point; the deltas take no typed value. The angle row moves the end point
+// directly, without an announcement.
 constexpr KxPropSpec<Line> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_LINE"}},
-    {{kxPropLineStartX, kPropKindText, 0, u"PROP_LINE_X0"},
-     KxPropValue::Float,
-     [](const Line& l, Cells& cells) { return (cells.floatValue = l.x1, true); },
-     [](Line& l, const Cells& cells, PropCellKind) { return (l.SetStartX(cells.floatValue), true); },
-     [](const Line& l, Text& text) { return DistanceText(l, l.x1, text); },
-     [](Line& l, Typed text) { return ParseNumberThen(text, [&](double v) { l.SetStartX(v); }); }},
-    {{kxPropLineStartY, kPropKindText, 0, u"PROP_LINE_Y0"},
-     KxPropValue::Float,
-     [](const Line& l, Cells& cells) { return (cells.floatValue = l.y1, true); },
-     [](Line& l, const Cells& cells, PropCellKind) { return (l.SetStartY(cells.floatValue), true); },
-     [](const Line& l, Text& text) { return DistanceText(l, l.y1, text); },
-     [](Line& l, Typed text) { return ParseNumberThen(text, [&](double v) { l.SetStartY(v); }); }},
-    {{kxPropLineStartZ, kPropKindText, 0, u"PROP_LINE_Z0"},
-     KxPropValue::Float,
-     [](const Line& l, Cells& cells) { return (cells.floatValue = l.StartZ(), true); },
-     [](Line& l, const Cells& cells, PropCellKind) { return (l.SetStartZ(cells.floatValue), true); },
-     [](const Line& l, Text& text) { return DistanceText(l, l.StartZ(), text); },
-     [](Line& l, Typed text) { return ParseNumberThen(text, [&](double v) { l.SetStartZ(v); }); }},
-    {{kxPropLineEndX, kPropKindText, 0, u"PROP_LINE_X1"},
-     KxPropValue::Float,
-     [](const Line& l, Cells& cells) { return (cells.floatValue = l.x2, true); },
-     [](Line& l, const Cells& cells, PropCellKind) { return (l.SetEndX(cells.floatValue), true); },
-     [](const Line& l, Text& text) { return DistanceText(l, l.x2, text); },
-     [](Line& l, Typed text) { return ParseNumberThen(text, [&](double v) { l.SetEndX(v); }); }},
-    {{kxPropLineEndY, kPropKindText, 0, u"PROP_LINE_Y1"},
-     KxPropValue::Float,
-     [](const Line& l, Cells& cells) { return (cells.floatValue = l.y2, true); },
-     [](Line& l, const Cells& cells, PropCellKind) { return (l.SetEndY(cells.floatValue), true); },
-     [](const Line& l, Text& text) { return DistanceText(l, l.y2, text); },
-     [](Line& l, Typed text) { return ParseNumberThen(text, [&](double v) { l.SetEndY(v); }); }},
-    {{kxPropLineEndZ, kPropKindText, 0, u"PROP_LINE_Z1"},
-     KxPropValue::Float,
-     [](const Line& l, Cells& cells) { return (cells.floatValue = l.EndZ(), true); },
-     [](Line& l, const Cells& cells, PropCellKind) { return (l.SetEndZ(cells.floatValue), true); },
-     [](const Line& l, Text& text) { return DistanceText(l, l.EndZ(), text); },
-     [](Line& l, Typed text) { return ParseNumberThen(text, [&](double v) { l.SetEndZ(v); }); }},
-    {{kxPropLineDeltaX, kPropKindText, 0, u"PROP_LINE_DX"},
-     KxPropValue::Float,
-     [](const Line& l, Cells& cells) { return (cells.floatValue = l.x2 - l.x1, true); },
-     nullptr,
-     [](const Line& l, Text& text) { return DistanceText(l, l.x2 - l.x1, text); },
-     [](Line& l, Typed text) { return ParseNumberThen(text, [&](double v) { l.SetEndX(l.x1 + v); }); }},
-    {{kxPropLineDeltaY, kPropKindText, 0, u"PROP_LINE_DY"},
-     KxPropValue::Float,
-     [](const Line& l, Cells& cells) { return (cells.floatValue = l.y2 - l.y1, true); },
-     nullptr,
-     [](const Line& l, Text& text) { return DistanceText(l, l.y2 - l.y1, text); },
-     [](Line& l, Typed text) { return ParseNumberThen(text, [&](double v) { l.SetEndY(l.y1 + v); }); }},
-    {{kxPropLineDeltaZ, kPropKindText, 0, u"PROP_LINE_DZ"},
-     KxPropValue::Float,
-     [](const Line& l, Cells& cells) { return (cells.floatValue = l.EndZ() - l.StartZ(), true); },
-     nullptr,
-     [](const Line& l, Text& text) { return DistanceText(l, l.EndZ() - l.StartZ(), text); },
-     [](Line& l, Typed text) { return ParseNumberThen(text, [&](double v) { l.SetEndZ(l.StartZ() + v); }); }},
-    {{kxPropLineLength, kPropKindText, 0, u"PROP_LINE_LEN"},
-     KxPropValue::Float,
-     [](const Line& l, Cells& cells) { return (cells.floatValue = l.Length(), true); },
-     [](Line& l, const Cells& cells, PropCellKind) { return (l.SetLength(cells.floatValue), true); },
-     [](const Line& l, Text& text) { return DistanceText(l, l.Length(), text); },
-     [](Line& l, Typed text) { return ParseNumberThen(text, [&](double v) { l.SetLength(v); }); }},
-    {{kxPropLineAngle, kPropKindText, 0, u"PROP_LINE_ANG"},
-     KxPropValue::Float,
-     [](const Line& l, Cells& cells) { return (cells.floatValue = l.GetAngle(), true); },
-     [](Line& l, const Cells& cells, PropCellKind) { return (l.SetAngle(cells.floatValue), true); },
-     [](const Line& l, Text& text) {
-         return (text = FormatAngle(kAngleUnitOfDrawing, l.GetDrawing(), true, l.GetAngle()), true);
-     },
-     // The angle row moves the end point directly, without an announcement.
-     [](Line& l, Typed text) { return ParseAngleThen(l, text, &KxDbLine::SetAngle); }},
+    DistanceRow<Line, &Line::x1, &Line::SetStartX>(kxPropLineStartX, u"PROP_LINE_X0"),
+    DistanceRow<Line, &Line::y1, &Line::SetStartY>(kxPropLineStartY, u"PROP_LINE_Y0"),
+    DistanceRow<Line, &Line::StartZ, &Line::SetStartZ>(kxPropLineStartZ, u"PROP_LINE_Z0"),
+    DistanceRow<Line, &Line::x2, &Line::SetEndX>(kxPropLineEndX, u"PROP_LINE_X1"),
+    DistanceRow<Line, &Line::y2, &Line::SetEndY>(kxPropLineEndY, u"PROP_LINE_Y1"),
+    DistanceRow<Line, &Line::EndZ, &Line::SetEndZ>(kxPropLineEndZ, u"PROP_LINE_Z1"),
+    WithoutTypedPut(DistanceRow<Line, DeltaX, SetDeltaX>(kxPropLineDeltaX, u"PROP_LINE_DX")),
+    WithoutTypedPut(DistanceRow<Line, DeltaY, SetDeltaY>(kxPropLineDeltaY, u"PROP_LINE_DY")),
+    WithoutTypedPut(DistanceRow<Line, DeltaZ, SetDeltaZ>(kxPropLineDeltaZ, u"PROP_LINE_DZ")),
+    DistanceRow<Line, &Line::Length, &Line::SetLength>(kxPropLineLength, u"PROP_LINE_LEN"),
+    AngleRow<Line, &Line::GetAngle, &Line::SetAngle>(kxPropLineAngle, u"PROP_LINE_ANG"),
 };
 
 } // namespace line_properties_detail

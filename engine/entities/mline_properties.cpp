@@ -3,7 +3,6 @@
 #include "entities/mline.h"
 
 #include "database/drawing.h"
-#include "database/measure_text.h"
 #include "database/mline_style.h"
 #include "database/mline_style_table.h"
 #include "database/prop_table.h"
@@ -12,7 +11,6 @@
 #include "entities/polyline.h"
 #include "entities/vertex_rows.h"
 #include "foundation/lang_tables.h"
-#include "foundation/number_format.h"
 #include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
@@ -37,43 +35,11 @@ constexpr KxPropRow kCommonRows[] = {
     {kxPropMlineFit, kPropKindChoice, kPropRelist, u"PROP_PLINE_FIT"},
 };
 
-constexpr KxPropRow kVertexRows[] = {
-    {kxPropMlineVertexCount, kPropKindText, kPropReadOnly, u"PROP_PLINE_NVERS"},
-    {0, kPropKindHeader, 0, u"PROP_PLINE_VER"},
-    {kRowVertexIndex, kPropKindText, 0, u"PROP_PLINE_IVER"},
-    {kxPropVertexX, kPropKindText, 0, u"PROP_PLINE_VERX"},
-    {kxPropVertexY, kPropKindText, 0, u"PROP_PLINE_VERY"},
-};
+constexpr KxPropRow kVertexCount{kxPropMlineVertexCount, kPropKindText, kPropReadOnly, u"PROP_PLINE_NVERS"};
 
-constexpr KxPropRow kBulgeRows[] = {
-    kVertexRows[0],
-    kVertexRows[1],
-    kVertexRows[2],
-    kVertexRows[3],
-    kVertexRows[4],
-    {kxPropVertexBulge, kPropKindText, 0, u"PROP_PLINE_BULGE"},
-    {0, kPropKindHeader, 0, u"PROP_PLINE_SEGMENT"},
-    {kRowSegmentVertices, kPropKindText, kPropReadOnly, u"PROP_PLINE_SEGVERS"},
-    {kxPropVertexSegDX, kPropKindText, 0, u"PROP_PLINE_SEGDX"},
-    {kxPropVertexSegDY, kPropKindText, 0, u"PROP_PLINE_SEGDY"},
-    {kxPropVertexSegAngle, kPropKindText, 0, u"PROP_PLINE_SEGANG"},
-    {kxPropVertexSegLength, kPropKindText, 0, u"PROP_PLINE_SEGLEN"},
-    {kxPropVertexArcAngle, kPropKindText, 0, u"PROP_PLINE_SEGARCANG"},
-    {kxPropVertexArcHeight, kPropKindText, 0, u"PROP_PLINE_SEGARCH"},
-    {kxPropVertexArcLength, kPropKindText, kPropReadOnly, u"PROP_PLINE_SEGARCLEN"},
-    {kxPropVertexArcRadius, kPropKindText, kPropReadOnly, u"PROP_PLINE_SEGARCRAD"},
-};
-
-constexpr KxPropRow kRoundRows[] = {
-    kVertexRows[0],
-    kVertexRows[1],
-    kVertexRows[2],
-    kVertexRows[3],
-    kVertexRows[4],
-    {kxPropVertexRadius, kPropKindText, 0, u"PROP_PLINE_RADIUS"},
-    {kRowCornerTangent, kPropKindText, 0, u"PROP_PLINE_RADTANG"},
-    {kRowCornerBisector, kPropKindText, 0, u"PROP_PLINE_RADBISS"},
-};
+constexpr auto kVertexRows = JoinRows({kVertexCount}, kCurrentVertexRows);
+constexpr auto kBulgeRows = JoinRows({kVertexCount}, kCurrentVertexRows, {kBulgeRow}, kSegmentRows);
+constexpr auto kRoundRows = JoinRows({kVertexCount}, kCurrentVertexRows, kCornerRows);
 
 std::span<const KxPropRow> FitRows(int fitType)
 {
@@ -90,26 +56,18 @@ std::span<const KxPropRow> FitRows(int fitType)
     }
 }
 
-// The vertex before the current one: its predecessor, or the last vertex of a closed multiline.
-const KxVertex* Previous(const KxDbMline& mline, const KxVertex* vertex)
-{
-    if (!vertex)
-        return nullptr;
-    if (vertex->PrevVertex())
-        return vertex->PrevVertex();
-    return mline.IsClosed() && mline.LastVertex() != vertex ? mline.LastVertex() : nullptr;
-}
-
-// The corner rows of an open end or of a constant radius cannot be typed.
 int RowSwitches(const KxDbMline& mline, const KxPropRow& row)
 {
     if (row.propertyId != kxPropVertexRadius && row.propertyId != kRowCornerTangent &&
         row.propertyId != kRowCornerBisector)
         return row.switches;
-    const KxVertex* current = mline.CurrentVertex();
-    const bool openEnd =
-        current && !mline.IsClosed() && (current == mline.FirstVertex() || current == mline.LastVertex());
-    return (mline.mlineFlags & kMlineConstRadius) != 0 || openEnd ? row.switches | kPropReadOnly : row.switches;
+    return CornerRowSwitches(mline, row, (mline.mlineFlags & kMlineConstRadius) != 0);
+}
+
+// A justification code below 0 is refused.
+bool SetJustificationCode(KxDbMline& mline, int32_t code)
+{
+    return code >= 0 && mline.SetJustification(uint32_t(code));
 }
 
 using Mline = KxDbMline;
@@ -148,56 +106,19 @@ constexpr KxPropSpec<Mline> kProps[] = {
          const std::optional<int32_t> serial = ParsePlainInteger(text);
          return serial && o.SetStyleBySerial(*serial);
      }},
-    {{kxPropMlineJustification, 0, 0, nullptr},
-     KxPropValue::Int,
-     [](const Mline& o, Cells& cells) { return (cells.intValue = o.justification, true); },
-     [](Mline& o, const Cells& cells, Cell) {
-         return cells.intValue >= 0 && o.SetJustification(uint32_t(cells.intValue));
-     },
-     [](const Mline& o, Text& text) { return (text = platform::FormatInteger(o.justification), true); },
-     [](Mline& o, Typed text) {
-         const std::optional<int32_t> code = ParsePlainInteger(text);
-         return code && *code >= 0 && o.SetJustification(uint32_t(*code));
-     }},
+    IntegerRow<Mline, &Mline::justification, SetJustificationCode>(kxPropMlineJustification, kPropKindText, nullptr),
     DistanceRow<Mline, &Mline::scale, &Mline::SetScale>(kxPropMlineScale, nullptr),
-    {{kxPropMlineVertexCount, 0, 0, nullptr},
-     KxPropValue::Int,
-     [](const Mline& o, Cells& cells) { return (cells.intValue = o.VertexCount(), true); },
-     nullptr,
-     [](const Mline& o, Text& text) { return (text = platform::FormatInteger(o.VertexCount()), true); }},
-    {{kxPropMlineClosed, 0, 0, nullptr},
-     KxPropValue::Bool,
-     [](const Mline& o, Cells& cells) { return (cells.boolValue = o.IsClosed(), true); },
-     [](Mline& o, const Cells& cells, Cell) { return (o.SetClosed(cells.boolValue), true); },
-     [](const Mline& o, Text& text) { return (text = FlagText(o.IsClosed()), true); },
-     [](Mline& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetClosed(v != 0); }); }},
-    {{kxPropMlineFit, 0, 0, nullptr},
-     KxPropValue::Int,
-     [](const Mline& o, Cells& cells) { return (cells.intValue = o.fitType, true); },
-     [](Mline& o, const Cells& cells, Cell) { return o.SetFitType(cells.intValue); },
-     [](const Mline& o, Text& text) { return (text = platform::FormatInteger(o.fitType), true); },
-     [](Mline& o, Typed text) {
-         const std::optional<int32_t> type = ParsePlainInteger(text);
-         return type && o.SetFitType(*type);
-     }},
-    {{kxPropMlineLength, 0, 0, nullptr},
-     KxPropValue::Float,
-     [](const Mline& o, Cells& cells) { return (cells.floatValue = o.length, true); },
-     nullptr,
-     [](const Mline& o, Text& text) { return DistanceText(o, o.length, text); }},
-    {{kxPropMlineArea, 0, 0, nullptr},
-     KxPropValue::Float,
-     [](const Mline& o, Cells& cells) { return (cells.floatValue = o.area, true); },
-     nullptr,
-     [](const Mline& o, Text& text) { return (text = FormatReal(o.area, kAreaPrecision), true); }},
+    IntegerRow<Mline, &Mline::VertexCount, nullptr>(kxPropMlineVertexCount, kPropKindText, nullptr),
+    SwitchRow<Mline, &Mline::IsClosed, &Mline::SetClosed>(kxPropMlineClosed, nullptr),
+    IntegerRow<Mline, &Mline::fitType, &Mline::SetFitType>(kxPropMlineFit, kPropKindText, nullptr),
+    DistanceRow<Mline, &Mline::length, nullptr>(kxPropMlineLength, nullptr),
+    NumberRow<Mline, &Mline::area, nullptr, kAreaPrecision>(kxPropMlineArea, nullptr),
     ElevationRow<Mline>(),
     {{kRowVertexIndex, 0, 0, nullptr},
      KxPropValue::Int,
      nullptr,
      nullptr,
-     [](const Mline& o, Text& text) {
-         return (text = platform::FormatInteger(o.CurrentVertex() ? o.CurrentVertex()->GetIndex() : -1), true);
-     },
+     ShowCurrentVertexIndex<Mline>,
      [](Mline& o, Typed text) { // An index outside the vertices keeps the current one.
          ParseIntegerThen(text, [&](int32_t index) {
              if (index >= 0 && index < o.VertexCount())
@@ -222,11 +143,11 @@ int KxDbMline::GetSubCount() const
 bool KxDbMline::ListProps(int position, KxPropDesc& descriptor) const
 {
     using namespace mline_properties_detail;
-    const KxPropRow* row = CommonThenFitRow(kCommonRows, FitRows(fitType), position);
+    const KxPropRow* row =
+        ListCommonThenFitRow<KxDbMline>(*this, kCommonRows, FitRows(fitType), position, RowSwitches, descriptor);
     if (!row)
         return false;
     const KxPropRow& entry = *row;
-    FillEntityRow(*this, entry, RowSwitches(*this, entry), descriptor);
     const KxDbDrawing* drawing = GetDrawing();
     if (entry.propertyId == kxPropMlineStyle && drawing) {
         for (KxDbTableRecord* style = drawing->MlineStyles().First(); style; style = style->NextRecord())
@@ -247,7 +168,7 @@ bool KxDbMline::GetPropText(int propertyId, std::u16string& text) const
     // Both value rows show the vertex value as a distance.
     const int shownAs = propertyId == kxPropVertexBulge ? kxPropVertexRadius : propertyId;
     if (std::optional<std::u16string> vertexText =
-            VertexRowText(GetDrawing(), current_, Previous(*this, current_), shownAs)) {
+            VertexRowText(GetDrawing(), current_, PreviousVertex(*this, current_), shownAs)) {
         text = std::move(*vertexText);
         return true;
     }
@@ -260,7 +181,7 @@ bool KxDbMline::SetPropText(int propertyId, std::u16string_view text)
     if (std::ranges::find(kVertexRowsNotTyped, propertyId) != std::end(kVertexRowsNotTyped))
         return false;
     if (const std::optional<bool> taken =
-            PutVertexRowText(GetDrawing(), current_, Previous(*this, current_), propertyId, text)) {
+            PutVertexRowText(GetDrawing(), current_, PreviousVertex(*this, current_), propertyId, text)) {
         // The path changed: its length and area are measured again.
         if (*taken)
             UpdateGeometry();

@@ -1,10 +1,8 @@
 // The point's property table: its rows, their texts and its typed property values.
 #include "entities/point.h"
 
-#include "database/measure_text.h"
 #include "database/prop_table.h"
 #include "entities/entity_rows.h"
-#include "foundation/number_format.h"
 #include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
@@ -25,74 +23,36 @@ using Cell = PropCellKind;
 using Text = std::u16string;
 using Typed = std::u16string_view;
 
+template <uint32_t Mark>
+bool HasMark(const Point& point)
+{
+    return (point.Mode() & Mark) != 0;
+}
+
+// The figure's marks and its border are served as text here; their typed values are the entity's.
 constexpr KxPropSpec<Point> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_PNT"}},
-    {{kxPropPointX, kPropKindText, 0, u"PROP_PNT_X"},
-     KxPropValue::Float,
-     [](const Point& o, Cells& cells) { return (cells.floatValue = o.Position().x, true); },
-     [](Point& o, const Cells& cells, Cell) { return (o.SetX(cells.floatValue), true); },
-     [](const Point& o, Text& text) { return DistanceText(o, o.Position().x, text); },
-     [](Point& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetX(v); }); }},
-    {{kxPropPointY, kPropKindText, 0, u"PROP_PNT_Y"},
-     KxPropValue::Float,
-     [](const Point& o, Cells& cells) { return (cells.floatValue = o.Position().y, true); },
-     [](Point& o, const Cells& cells, Cell) { return (o.SetY(cells.floatValue), true); },
-     [](const Point& o, Text& text) { return DistanceText(o, o.Position().y, text); },
-     [](Point& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetY(v); }); }},
-    {{kxPropEntZ, kPropKindText, 0, u"PROP_PNT_Z"},
-     KxPropValue::Float,
-     nullptr,
-     nullptr,
-     [](const Point& o, Text& text) { return DistanceText(o, o.Z(), text); },
-     [](Point& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetZ(v); }); }},
-    {{kxPropPointStyleOverride, kPropKindSwitch, 0, u"PROP_PNT_STYLEOVER"},
-     KxPropValue::Bool,
-     [](const Point& o, Cells& cells) { return (cells.boolValue = o.HasOwnStyle(), true); },
-     [](Point& o, const Cells& cells, Cell) { return (o.SetOwnStyleFlag(cells.boolValue), true); },
-     [](const Point& o, Text& text) { return (text = FlagText(o.HasOwnStyle()), true); },
-     [](Point& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetOwnStyleFlag(v != 0); }); }},
-    {{kxPropPointSize, kPropKindText, kOwnStyleRow, u"PROP_PNT_SIZE"},
-     KxPropValue::Float,
-     [](const Point& o, Cells& cells) { return (cells.floatValue = o.Size(), true); },
-     [](Point& o, const Cells& cells, Cell) { return (o.SetSize(cells.floatValue), true); },
-     [](const Point& o, Text& text) { return (text = FormatReal(o.Size(), kSizePrecision), true); },
-     [](Point& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetSize(v); }); }},
+    DistanceRow<Point, kPointX<&Point::Position>, &Point::SetX>(kxPropPointX, u"PROP_PNT_X"),
+    DistanceRow<Point, kPointY<&Point::Position>, &Point::SetY>(kxPropPointY, u"PROP_PNT_Y"),
+    ElevationRow<Point>(u"PROP_PNT_Z"),
+    SwitchRow<Point, &Point::HasOwnStyle, &Point::SetOwnStyleFlag>(kxPropPointStyleOverride, u"PROP_PNT_STYLEOVER"),
+    NumberRow<Point, &Point::Size, &Point::SetSize, kSizePrecision>(kxPropPointSize, u"PROP_PNT_SIZE", kOwnStyleRow),
     {{kxPropPointMode, kPropKindChoice, kOwnStyleRow, u"PROP_PNT_MODE"},
      KxPropValue::Int,
      [](const Point& o, Cells& cells) { return (cells.intValue = int32_t(o.Mode()), true); },
      [](Point& o, const Cells& cells, Cell) { return (o.SetMode(uint32_t(cells.intValue)), true); },
      [](const Point& o, Text& text) { return (text = platform::FormatInteger(o.Mode() & kPointFigureMask), true); },
      [](Point& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetShape(v); }); }},
-    {{kPropPointCircle, kPropKindSwitch, kOwnStyleRow, u"PROP_PNT_CIRCLE"},
-     KxPropValue::Bool,
-     nullptr,
-     nullptr,
-     [](const Point& o, Text& text) { return (text = FlagText(o.Mode() & kPointCircle), true); },
-     [](Point& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetCircle(v != 0); }); }},
-    {{kPropPointSquare, kPropKindSwitch, kOwnStyleRow, u"PROP_PNT_SQUARE"},
-     KxPropValue::Bool,
-     nullptr,
-     nullptr,
-     [](const Point& o, Text& text) { return (text = FlagText(o.Mode() & kPointSquare), true); },
-     [](Point& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetSquare(v != 0); }); }},
-    {{kPropPointRhomb, kPropKindSwitch, kOwnStyleRow, u"PROP_PNT_RHOMB"},
-     KxPropValue::Bool,
-     nullptr,
-     nullptr,
-     [](const Point& o, Text& text) { return (text = FlagText(o.Mode() & kPointRhombus), true); },
-     [](Point& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetRhomb(v != 0); }); }},
-    {{kxPropEntFilled, kPropKindSwitch, kOwnStyleRow, u"PROP_PNT_FILLED"},
-     KxPropValue::Bool,
-     nullptr,
-     nullptr,
-     [](const Point& o, Text& text) { return (text = FlagText(o.Mode() & kPointFilled), true); },
-     [](Point& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetFilled(v != 0); }); }},
-    {{kxPropEntBorder, kPropKindSwitch, kOwnStyleRow, u"PROP_PNT_BORDER"},
-     KxPropValue::Bool,
-     nullptr,
-     nullptr,
-     [](const Point& o, Text& text) { return (text = FlagText(o.HasFlag(kEntFlagBorder)), true); },
-     [](Point& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetBorder(v != 0); }); }},
+    WithoutTypedValue(
+        SwitchRow<Point, HasMark<kPointCircle>, &Point::SetCircle>(kPropPointCircle, u"PROP_PNT_CIRCLE", kOwnStyleRow)),
+    WithoutTypedValue(
+        SwitchRow<Point, HasMark<kPointSquare>, &Point::SetSquare>(kPropPointSquare, u"PROP_PNT_SQUARE", kOwnStyleRow)),
+    WithoutTypedValue(
+        SwitchRow<Point, HasMark<kPointRhombus>, &Point::SetRhomb>(kPropPointRhomb, u"PROP_PNT_RHOMB", kOwnStyleRow)),
+    WithoutTypedValue(
+        SwitchRow<Point, HasMark<kPointFilled>, &Point::SetFilled>(kxPropEntFilled, u"PROP_PNT_FILLED", kOwnStyleRow)),
+    WithoutTypedValue(SwitchRow<Point, FlagIsOn<kEntFlagBorder>{}, &Point::SetBorder>(
+        kxPropEntBorder, u"PROP_PNT_BORDER", kOwnStyleRow)),
     {{kxPropEntBorderColor, kPropKindChoice, kOwnStyleRow, u"PROP_ENT_BCOLOR"},
      KxPropValue::Text,
      nullptr,
@@ -101,8 +61,8 @@ constexpr KxPropSpec<Point> kProps[] = {
      [](Point& o, Typed text) { return SetBorderColorByIndex(o, text); }},
     {{kxPropPointBorder, 0, 0, nullptr},
      KxPropValue::Bool,
-     [](const Point& o, Cells& cells) { return (cells.boolValue = o.HasFlag(kEntFlagBorder), true); },
-     [](Point& o, const Cells& cells, Cell) { return (o.SetBorder(cells.boolValue), true); }},
+     ReadAs<Point, bool, FlagIsOn<kEntFlagBorder>{}>,
+     PutAs<Point, bool, &Point::SetBorder>},
 };
 
 constexpr int kMarks = 5;

@@ -8,7 +8,6 @@
 #include "database/prop_table.h"
 #include "entities/entity_rows.h"
 #include "entities/vertex_rows.h"
-#include "foundation/number_format.h"
 #include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
 
@@ -41,77 +40,31 @@ constexpr KxPropRow kCommonRows[] = {
 };
 
 constexpr KxPropRow kVertexCount{kxPropPlineVertexCount, kPropKindText, kPropReadOnly, u"PROP_PLINE_NVERS"};
-constexpr KxPropRow kVertexHeader{0, kPropKindHeader, 0, u"PROP_PLINE_VER"};
-constexpr KxPropRow kVertexIndex{kRowVertexIndex, kPropKindText, 0, u"PROP_PLINE_IVER"};
-constexpr KxPropRow kVertexX{kxPropVertexX, kPropKindText, 0, u"PROP_PLINE_VERX"};
-constexpr KxPropRow kVertexY{kxPropVertexY, kPropKindText, 0, u"PROP_PLINE_VERY"};
 constexpr KxPropRow kVertexZ{kxPropVertexZ, kPropKindText, 0, u"PROP_PLINE_VERZ"};
 constexpr KxPropRow kPathEnd{kxPropVertexPathEnd, kPropKindSwitch, 0, u"PROP_PLINE_ENDPATH"};
 
-constexpr KxPropRow kBulgeRows[] = {
-    kVertexCount,
-    kVertexHeader,
-    kVertexIndex,
-    kVertexX,
-    kVertexY,
-    kVertexZ,
-    {kxPropVertexBulge, kPropKindText, 0, u"PROP_PLINE_BULGE"},
-    kPathEnd,
-    {0, kPropKindHeader, 0, u"PROP_PLINE_SEGMENT"},
-    {kRowSegmentVertices, kPropKindText, kPropReadOnly, u"PROP_PLINE_SEGVERS"},
-    {kxPropVertexSegDX, kPropKindText, 0, u"PROP_PLINE_SEGDX"},
-    {kxPropVertexSegDY, kPropKindText, 0, u"PROP_PLINE_SEGDY"},
-    {kxPropVertexSegAngle, kPropKindText, 0, u"PROP_PLINE_SEGANG"},
-    {kxPropVertexSegLength, kPropKindText, 0, u"PROP_PLINE_SEGLEN"},
-    {kxPropVertexArcAngle, kPropKindText, 0, u"PROP_PLINE_SEGARCANG"},
-    {kxPropVertexArcHeight, kPropKindText, 0, u"PROP_PLINE_SEGARCH"},
-    {kxPropVertexArcLength, kPropKindText, kPropReadOnly, u"PROP_PLINE_SEGARCLEN"},
-    {kxPropVertexArcRadius, kPropKindText, kPropReadOnly, u"PROP_PLINE_SEGARCRAD"},
-    {kxPropVertexStartWidth, kPropKindText, 0, u"PROP_PLINE_WSTA"},
-    {kxPropVertexEndWidth, kPropKindText, 0, u"PROP_PLINE_WEND"},
-};
+constexpr auto kBulgeRows = JoinRows({kVertexCount}, kCurrentVertexRows, {kVertexZ, kBulgeRow, kPathEnd}, kSegmentRows,
+                                     {{kxPropVertexStartWidth, kPropKindText, 0, u"PROP_PLINE_WSTA"},
+                                      {kxPropVertexEndWidth, kPropKindText, 0, u"PROP_PLINE_WEND"}});
 
-constexpr KxPropRow kBSplineRows[] = {kVertexCount, kVertexHeader, kVertexIndex, kVertexX,
-                                      kVertexY,     kVertexZ,      kPathEnd};
+constexpr auto kBSplineRows = JoinRows({kVertexCount}, kCurrentVertexRows, {kVertexZ, kPathEnd});
 
-constexpr KxPropRow kFitSplineRows[] = {
-    {kxPropPlineHasStartAngle, kPropKindSwitch, 0, u"PROP_PLINE_HASANGSTA"},
-    {kxPropPlineStartAngle, kPropKindText, 0, u"PROP_PLINE_ANGSTA"},
-    {kxPropPlineHasEndAngle, kPropKindSwitch, 0, u"PROP_PLINE_HASANGEND"},
-    {kxPropPlineEndAngle, kPropKindText, 0, u"PROP_PLINE_ANGEND"},
-    kVertexCount,
-    kVertexHeader,
-    kVertexIndex,
-    kVertexX,
-    kVertexY,
-    kVertexZ,
-};
+constexpr auto kFitSplineRows = JoinRows({{kxPropPlineHasStartAngle, kPropKindSwitch, 0, u"PROP_PLINE_HASANGSTA"},
+                                          {kxPropPlineStartAngle, kPropKindText, 0, u"PROP_PLINE_ANGSTA"},
+                                          {kxPropPlineHasEndAngle, kPropKindSwitch, 0, u"PROP_PLINE_HASANGEND"},
+                                          {kxPropPlineEndAngle, kPropKindText, 0, u"PROP_PLINE_ANGEND"},
+                                          kVertexCount},
+                                         kCurrentVertexRows, {kVertexZ});
 
-constexpr KxPropRow kRoundRows[] = {
-    {kRowHasConstRadius, kPropKindSwitch, 0, u"PROP_PLINE_HASCRAD"},
-    {kxPropPlineConstRadius, kPropKindText, 0, u"PROP_PLINE_CRAD"},
-    {kxPropPlineChamfer, kPropKindSwitch, 0, u"PROP_PLINE_CHAMFER"},
-    kVertexCount,
-    kVertexHeader,
-    kVertexIndex,
-    kVertexX,
-    kVertexY,
-    kVertexZ,
-    {kxPropVertexRadius, kPropKindText, 0, u"PROP_PLINE_RADIUS"},
-    {kRowCornerTangent, kPropKindText, 0, u"PROP_PLINE_RADTANG"},
-    {kRowCornerBisector, kPropKindText, 0, u"PROP_PLINE_RADBISS"},
-};
+constexpr auto kRoundRows = JoinRows({{kRowHasConstRadius, kPropKindSwitch, 0, u"PROP_PLINE_HASCRAD"},
+                                      {kxPropPlineConstRadius, kPropKindText, 0, u"PROP_PLINE_CRAD"},
+                                      {kxPropPlineChamfer, kPropKindSwitch, 0, u"PROP_PLINE_CHAMFER"},
+                                      kVertexCount},
+                                     kCurrentVertexRows, {kVertexZ}, kCornerRows);
 
-constexpr KxPropRow kLinQuadRows[] = {
-    kVertexCount,
-    kVertexHeader,
-    kVertexIndex,
-    kVertexX,
-    kVertexY,
-    kVertexZ,
-    {kxPropVertexFixed, kPropKindSwitch, 0, u"PROP_PLINE_FIX"},
-    kPathEnd,
-};
+constexpr auto kLinQuadRows =
+    JoinRows({kVertexCount}, kCurrentVertexRows,
+             {kVertexZ, {kxPropVertexFixed, kPropKindSwitch, 0, u"PROP_PLINE_FIX"}, kPathEnd});
 
 std::span<const KxPropRow> FitRows(int fitType)
 {
@@ -130,19 +83,6 @@ std::span<const KxPropRow> FitRows(int fitType)
     default:
         return {};
     }
-}
-
-// The vertex before the current one: its predecessor, or the last vertex of a closed polyline.
-const KxVertex* Previous(const KxDbPolyline& polyline, const KxVertex& vertex)
-{
-    if (vertex.PrevVertex())
-        return vertex.PrevVertex();
-    return polyline.IsClosed() && polyline.LastVertex() != &vertex ? polyline.LastVertex() : nullptr;
-}
-
-bool IsOpenEnd(const KxDbPolyline& polyline, const KxVertex* vertex)
-{
-    return vertex && !polyline.IsClosed() && (vertex == polyline.FirstVertex() || vertex == polyline.LastVertex());
 }
 
 // The switches that follow the polyline's state.
@@ -171,27 +111,70 @@ int RowSwitches(const KxDbPolyline& polyline, const KxPropRow& row)
     case kxPropVertexRadius:
     case kRowCornerTangent:
     case kRowCornerBisector:
-        if ((polyline.plineFlags & kPlineConstRadius) != 0 || IsOpenEnd(polyline, polyline.CurrentVertex()))
-            return row.switches | kPropReadOnly;
-        return row.switches;
+        return CornerRowSwitches(polyline, row, (polyline.plineFlags & kPlineConstRadius) != 0);
     default:
         return row.switches;
     }
 }
 
-std::u16string Flag(uint32_t flags, uint32_t bit)
+template <uint32_t Bit>
+bool HasPlineFlag(const KxDbPolyline& polyline)
 {
-    return FlagText((flags & bit) != 0);
+    return (polyline.plineFlags & Bit) != 0;
+}
+
+bool IsCounterClockwise(const KxDbPolyline& polyline)
+{
+    return polyline.orientation != 0;
+}
+
+bool IsClockwise(const KxDbPolyline& polyline)
+{
+    return polyline.orientation == 0;
 }
 
 // A typed 0 or 1 into a switch of the current vertex.
-bool PutVertexSwitch(KxDbPolyline& polyline, int propertyId, std::u16string_view text)
+template <int PropertyId>
+bool PutVertexSwitch(KxDbPolyline& polyline, std::u16string_view text)
 {
     return ParseIntegerThen(text, [&](int32_t value) {
         ValueCells().boolValue = value != 0;
         if (polyline.CurrentVertex())
-            polyline.CurrentVertex()->PutProp(propertyId, PropCellKind::Bool);
+            polyline.CurrentVertex()->PutProp(PropertyId, PropCellKind::Bool);
     });
+}
+
+// A typed width of the current vertex; the last vertex of an open polyline has no segment to end.
+template <void (KxDbPolyline::*Set)(KxVertex&, double), bool EndsSegment>
+bool PutVertexWidth(KxDbPolyline& polyline, std::u16string_view text)
+{
+    return ParseNumberThen(text, [&](double width) {
+        KxVertex* vertex = polyline.CurrentVertex();
+        if (vertex && (!EndsSegment || vertex->Successor()))
+            (polyline.*Set)(*vertex, width);
+    });
+}
+
+// A typed fill or border switch, taken only while the polyline shows it: only a closed polyline fills,
+// and only a filled one has a border.
+template <auto Set, auto Shows>
+bool PutFillSwitch(KxDbPolyline& polyline, std::u16string_view text)
+{
+    return ParseIntegerThen(text, [&](int32_t value) {
+        if (std::invoke(Shows, polyline))
+            std::invoke(Set, polyline, value != 0);
+    });
+}
+
+bool IsClosedAndFilled(const KxDbPolyline& polyline)
+{
+    return polyline.IsClosed() && polyline.HasFlag(kEntFlagFilled);
+}
+
+// The arc length and radius of the current vertex are only shown: a typed text changes nothing.
+bool IgnoreTypedText(KxDbPolyline&, std::u16string_view)
+{
+    return true;
 }
 
 using Pline = KxDbPolyline;
@@ -204,15 +187,7 @@ using Typed = std::u16string_view;
 // and the fill rows' texts from the fill rows' helpers. The window's rows follow the fit type in the
 // row lists above.
 constexpr KxPropSpec<Pline> kProps[] = {
-    {{kxPropPlineFit, 0, 0, nullptr},
-     KxPropValue::Int,
-     [](const Pline& o, Cells& cells) { return (cells.intValue = o.fitType, true); },
-     [](Pline& o, const Cells& cells, Cell) { return o.SetFitType(cells.intValue); },
-     [](const Pline& o, Text& text) { return (text = platform::FormatInteger(o.fitType), true); },
-     [](Pline& o, Typed text) {
-         const std::optional<int32_t> type = ParsePlainInteger(text);
-         return type && o.SetFitType(*type);
-     }},
+    IntegerRow<Pline, &Pline::fitType, &Pline::SetFitType>(kxPropPlineFit, kPropKindText, nullptr),
     {{kxPropPlineVertexCount, 0, 0, nullptr},
      KxPropValue::Int,
      [](const Pline& o, Cells& cells) {
@@ -220,9 +195,7 @@ constexpr KxPropSpec<Pline> kProps[] = {
      },
      nullptr,
      [](const Pline& o, Text& text) { return (text = platform::FormatInteger(o.VertexCount()), true); }},
-    {{kxPropPlinePathCount, 0, 0, nullptr},
-     KxPropValue::Int,
-     [](const Pline& o, Cells& cells) { return (cells.intValue = o.pathCount, true); }},
+    ValueRow<Pline, &Pline::pathCount>(kxPropPlinePathCount),
     {{kxPropPlineConstWidth, 0, 0, nullptr},
      KxPropValue::Float,
      [](const Pline& o, Cells& cells) {
@@ -254,56 +227,24 @@ constexpr KxPropSpec<Pline> kProps[] = {
      },
      [](const Pline& o, Text& text) { return (text = FormatDistance(o.constRadius, o.GetDrawing()), true); },
      [](Pline& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetConstRadius(v); }); }},
-    {{kRowHasConstRadius, 0, 0, nullptr},
-     KxPropValue::Bool,
-     nullptr,
-     nullptr,
-     [](const Pline& o, Text& text) { return (text = Flag(o.plineFlags, kPlineConstRadius), true); },
-     [](Pline& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetHasConstRadius(v != 0); }); }},
-    {{kxPropPlineChamfer, 0, 0, nullptr},
-     KxPropValue::Bool,
-     [](const Pline& o, Cells& cells) { return (cells.boolValue = (o.plineFlags & kPlineChamfer) != 0, true); },
-     [](Pline& o, const Cells& cells, Cell) { return (o.SetChamfer(cells.boolValue), true); },
-     [](const Pline& o, Text& text) { return (text = Flag(o.plineFlags, kPlineChamfer), true); },
-     [](Pline& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetChamfer(v != 0); }); }},
-    {{kxPropPlineLength, 0, 0, nullptr},
-     KxPropValue::Float,
-     [](const Pline& o, Cells& cells) { return (cells.floatValue = o.cachedLength, true); },
-     nullptr,
-     [](const Pline& o, Text& text) { return (text = FormatDistance(o.cachedLength, o.GetDrawing()), true); }},
-    {{kxPropPlineArea, 0, 0, nullptr},
-     KxPropValue::Float,
-     [](const Pline& o, Cells& cells) { return (cells.floatValue = o.cachedArea, true); },
-     nullptr,
-     [](const Pline& o, Text& text) { return (text = FormatReal(o.cachedArea, kAreaPrecision), true); }},
-    {{kxPropPlineClosed, 0, 0, nullptr},
-     KxPropValue::Bool,
-     [](const Pline& o, Cells& cells) { return (cells.boolValue = o.IsClosed(), true); },
-     [](Pline& o, const Cells& cells, Cell) { return (o.SetClosed(cells.boolValue), true); },
-     [](const Pline& o, Text& text) { return (text = Flag(o.plineFlags, kPlineClosed), true); },
-     [](Pline& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetClosed(v != 0); }); }},
+    WithoutTypedValue(
+        SwitchRow<Pline, HasPlineFlag<kPlineConstRadius>, &Pline::SetHasConstRadius>(kRowHasConstRadius, nullptr)),
+    SwitchRow<Pline, HasPlineFlag<kPlineChamfer>, &Pline::SetChamfer>(kxPropPlineChamfer, nullptr),
+    DistanceRow<Pline, &Pline::cachedLength, nullptr>(kxPropPlineLength, nullptr),
+    NumberRow<Pline, &Pline::cachedArea, nullptr, kAreaPrecision>(kxPropPlineArea, nullptr),
+    SwitchRow<Pline, &Pline::IsClosed, &Pline::SetClosed>(kxPropPlineClosed, nullptr),
     {{kxPropPlineFilled, 0, 0, nullptr},
      KxPropValue::Bool,
-     [](const Pline& o, Cells& cells) { return (cells.boolValue = o.HasFlag(kEntFlagFilled), true); },
-     [](Pline& o, const Cells& cells, Cell) { return (o.SetFilled(cells.boolValue), true); },
+     ReadAs<Pline, bool, FlagIsOn<kEntFlagFilled>{}>,
+     PutAs<Pline, bool, &Pline::SetFilled>,
      nullptr,
-     [](Pline& o, Typed text) { // Only a closed polyline fills.
-         return ParseIntegerThen(text, [&](int32_t v) {
-             if (o.IsClosed())
-                 o.SetFilled(v != 0);
-         });
-     }},
+     PutFillSwitch<&Pline::SetFilled, &Pline::IsClosed>},
     {{kxPropPlineBorder, 0, 0, nullptr},
      KxPropValue::Bool,
-     [](const Pline& o, Cells& cells) { return (cells.boolValue = o.HasFlag(kEntFlagBorder), true); },
-     [](Pline& o, const Cells& cells, Cell) { return (o.SetBorder(cells.boolValue), true); },
+     ReadAs<Pline, bool, FlagIsOn<kEntFlagBorder>{}>,
+     PutAs<Pline, bool, &Pline::SetBorder>,
      nullptr,
-     [](Pline& o, Typed text) {
-         return ParseIntegerThen(text, [&](int32_t v) {
-             if (o.IsClosed() && o.HasFlag(kEntFlagFilled))
-                 o.SetBorder(v != 0);
-         });
-     }},
+     PutFillSwitch<&Pline::SetBorder, IsClosedAndFilled>},
     {{kxPropEntBorderColor, 0, 0, nullptr},
      KxPropValue::Text,
      nullptr,
@@ -318,43 +259,13 @@ constexpr KxPropSpec<Pline> kProps[] = {
          return true;
      }},
     FillAlphaRow<Pline>(),
-    {{kxPropPlineHasStartAngle, 0, 0, nullptr},
-     KxPropValue::Bool,
-     [](const Pline& o, Cells& cells) { return (cells.boolValue = (o.plineFlags & kPlineStartVector) != 0, true); },
-     [](Pline& o, const Cells& cells, Cell) { return (o.SetHasStartAngle(cells.boolValue), true); },
-     [](const Pline& o, Text& text) { return (text = Flag(o.plineFlags, kPlineStartVector), true); },
-     [](Pline& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetHasStartAngle(v != 0); }); }},
-    {{kxPropPlineStartAngle, 0, 0, nullptr},
-     KxPropValue::Float,
-     [](const Pline& o, Cells& cells) { return (cells.floatValue = o.startAngle, true); },
-     [](Pline& o, const Cells& cells, Cell) { return (o.SetStartAngle(cells.floatValue), true); },
-     [](const Pline& o, Text& text) {
-         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.startAngle), true);
-     },
-     [](Pline& o, Typed text) { return ParseAngleThen(o, text, &KxDbPolyline::SetStartAngle); }},
-    {{kxPropPlineHasEndAngle, 0, 0, nullptr},
-     KxPropValue::Bool,
-     [](const Pline& o, Cells& cells) { return (cells.boolValue = (o.plineFlags & kPlineEndVector) != 0, true); },
-     [](Pline& o, const Cells& cells, Cell) { return (o.SetHasEndAngle(cells.boolValue), true); },
-     [](const Pline& o, Text& text) { return (text = Flag(o.plineFlags, kPlineEndVector), true); },
-     [](Pline& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetHasEndAngle(v != 0); }); }},
-    {{kxPropPlineEndAngle, 0, 0, nullptr},
-     KxPropValue::Float,
-     [](const Pline& o, Cells& cells) { return (cells.floatValue = o.endAngle, true); },
-     [](Pline& o, const Cells& cells, Cell) { return (o.SetEndAngle(cells.floatValue), true); },
-     [](const Pline& o, Text& text) {
-         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.endAngle), true);
-     },
-     [](Pline& o, Typed text) { return ParseAngleThen(o, text, &KxDbPolyline::SetEndAngle); }},
-    {{kxPropPlineCounterClockwise, 0, 0, nullptr},
-     KxPropValue::Bool,
-     [](const Pline& o, Cells& cells) { return (cells.boolValue = o.orientation != 0, true); }},
-    {{kxPropPlineClockwise, 0, 0, nullptr},
-     KxPropValue::Bool,
-     [](const Pline& o, Cells& cells) { return (cells.boolValue = o.orientation == 0, true); }},
-    {{kxPropPlineUniformZ, 0, 0, nullptr},
-     KxPropValue::Bool,
-     [](const Pline& o, Cells& cells) { return (cells.boolValue = o.IsElevationUniform(), true); }},
+    SwitchRow<Pline, HasPlineFlag<kPlineStartVector>, &Pline::SetHasStartAngle>(kxPropPlineHasStartAngle, nullptr),
+    AngleRow<Pline, &Pline::startAngle, &Pline::SetStartAngle>(kxPropPlineStartAngle, nullptr),
+    SwitchRow<Pline, HasPlineFlag<kPlineEndVector>, &Pline::SetHasEndAngle>(kxPropPlineHasEndAngle, nullptr),
+    AngleRow<Pline, &Pline::endAngle, &Pline::SetEndAngle>(kxPropPlineEndAngle, nullptr),
+    ValueRow<Pline, IsCounterClockwise>(kxPropPlineCounterClockwise),
+    ValueRow<Pline, IsClockwise>(kxPropPlineClockwise),
+    ValueRow<Pline, &Pline::IsElevationUniform>(kxPropPlineUniformZ),
     {{kxPropPlineElevation, 0, 0, nullptr},
      KxPropValue::Float,
      nullptr,
@@ -367,9 +278,7 @@ constexpr KxPropSpec<Pline> kProps[] = {
      KxPropValue::Int,
      nullptr,
      nullptr,
-     [](const Pline& o, Text& text) {
-         return (text = platform::FormatInteger(o.CurrentVertex() ? o.CurrentVertex()->GetIndex() : -1), true);
-     },
+     ShowCurrentVertexIndex<Pline>,
      [](Pline& o, Typed text) {
          const std::optional<int32_t> index = ParsePlainInteger(text);
          KxVertex* vertex = o.FirstVertex();
@@ -380,52 +289,12 @@ constexpr KxPropSpec<Pline> kProps[] = {
          o.SetCurrentVertex(vertex);
          return true;
      }},
-    {{kxPropVertexPathEnd, 0, 0, nullptr},
-     KxPropValue::Bool,
-     nullptr,
-     nullptr,
-     nullptr,
-     [](Pline& o, Typed text) { return PutVertexSwitch(o, kxPropVertexPathEnd, text); }},
-    {{kxPropVertexFixed, 0, 0, nullptr},
-     KxPropValue::Bool,
-     nullptr,
-     nullptr,
-     nullptr,
-     [](Pline& o, Typed text) { return PutVertexSwitch(o, kxPropVertexFixed, text); }},
-    {{kxPropVertexStartWidth, 0, 0, nullptr},
-     KxPropValue::Float,
-     nullptr,
-     nullptr,
-     nullptr,
-     [](Pline& o, Typed text) {
-         return ParseNumberThen(text, [&](double v) {
-             if (o.CurrentVertex())
-                 o.SetVertexStartWidth(*o.CurrentVertex(), v);
-         });
-     }},
-    {{kxPropVertexEndWidth, 0, 0, nullptr},
-     KxPropValue::Float,
-     nullptr,
-     nullptr,
-     nullptr,
-     [](Pline& o, Typed text) { // The last vertex of an open polyline has no segment to end.
-         return ParseNumberThen(text, [&](double v) {
-             if (o.CurrentVertex() && o.CurrentVertex()->Successor())
-                 o.SetVertexEndWidth(*o.CurrentVertex(), v);
-         });
-     }},
-    {{kxPropVertexArcLength, 0, 0, nullptr},
-     KxPropValue::Float,
-     nullptr,
-     nullptr,
-     nullptr,
-     [](Pline&, Typed) { return true; }},
-    {{kxPropVertexArcRadius, 0, 0, nullptr},
-     KxPropValue::Float,
-     nullptr,
-     nullptr,
-     nullptr,
-     [](Pline&, Typed) { return true; }},
+    TypedTextRow<Pline>(kxPropVertexPathEnd, KxPropValue::Bool, PutVertexSwitch<kxPropVertexPathEnd>),
+    TypedTextRow<Pline>(kxPropVertexFixed, KxPropValue::Bool, PutVertexSwitch<kxPropVertexFixed>),
+    TypedTextRow<Pline>(kxPropVertexStartWidth, KxPropValue::Float, PutVertexWidth<&Pline::SetVertexStartWidth, false>),
+    TypedTextRow<Pline>(kxPropVertexEndWidth, KxPropValue::Float, PutVertexWidth<&Pline::SetVertexEndWidth, true>),
+    TypedTextRow<Pline>(kxPropVertexArcLength, KxPropValue::Float, IgnoreTypedText),
+    TypedTextRow<Pline>(kxPropVertexArcRadius, KxPropValue::Float, IgnoreTypedText),
 };
 
 } // namespace polyline_properties_detail
@@ -443,11 +312,11 @@ int KxDbPolyline::GetSubCount() const
 bool KxDbPolyline::ListProps(int position, KxPropDesc& descriptor) const
 {
     using namespace polyline_properties_detail;
-    const KxPropRow* row = CommonThenFitRow(kCommonRows, FitRows(fitType), position);
+    const KxPropRow* row =
+        ListCommonThenFitRow<KxDbPolyline>(*this, kCommonRows, FitRows(fitType), position, RowSwitches, descriptor);
     if (!row)
         return false;
     const KxPropRow& entry = *row;
-    FillEntityRow(*this, entry, RowSwitches(*this, entry), descriptor);
     if (entry.propertyId == kxPropPlineFit)
         for (int type :
              {kPlineFitBulge, kPlineFitQuad, kPlineFitCubic, kPlineFitSpline, kPlineFitRound, kPlineFitLinQuad})
@@ -460,8 +329,8 @@ bool KxDbPolyline::GetPropText(int propertyId, std::u16string& text) const
     using namespace polyline_properties_detail;
     if (GetFillRowText(*this, kFillRows, propertyId, text))
         return true;
-    const KxVertex* previous = current_ ? Previous(*this, *current_) : nullptr;
-    if (std::optional<std::u16string> vertexText = VertexRowText(GetDrawing(), current_, previous, propertyId)) {
+    if (std::optional<std::u16string> vertexText =
+            VertexRowText(GetDrawing(), current_, PreviousVertex(*this, current_), propertyId)) {
         text = std::move(*vertexText);
         return true;
     }
@@ -481,8 +350,8 @@ bool KxDbPolyline::PutPropValue(int propertyId, PropCellKind cell)
 bool KxDbPolyline::SetPropText(int propertyId, std::u16string_view text)
 {
     using namespace polyline_properties_detail;
-    const KxVertex* previous = current_ ? Previous(*this, *current_) : nullptr;
-    std::optional<bool> taken = PutVertexRowText(GetDrawing(), current_, previous, propertyId, text);
+    std::optional<bool> taken =
+        PutVertexRowText(GetDrawing(), current_, PreviousVertex(*this, current_), propertyId, text);
     if (!taken)
         taken = ParseByTable<Pline>(kProps, *this, propertyId, text);
     if (*taken)

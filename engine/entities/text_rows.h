@@ -50,7 +50,7 @@ template <class Text, double CGePoint::*Axis, void (Text::*Set)(double),
           bool (*Shown)(const KxDbEntity&, double, std::u16string&)>
 constexpr KxPropSpec<Text> TextPositionRow(int32_t id, const char16_t* key)
 {
-    return RealRow<Text, kPartOf<&Text::position, Axis>, Set, Shown>(id, key);
+    return RealRow<Text, Through<&Text::position, Axis>{}, Set, Shown>(id, key);
 }
 
 template <class Text>
@@ -114,7 +114,7 @@ constexpr KxPropSpec<Text> ObliqueRow(int32_t id)
             ShowAs<Text, Get, ObliqueText>,
             [](Text& text, std::u16string_view typed) {
                 const std::optional<double> degrees = ParsePlainNumber(typed);
-                return degrees && PutThrough<Set>(text, *degrees * kRadiansPerDegree);
+                return degrees && ApplySetter<Set>(text, *degrees * kRadiansPerDegree);
             }};
 }
 

@@ -74,6 +74,11 @@ std::u16string VertexText(const KxDbDrawing* drawing, const KxVertex* vertex, in
 
 } // namespace vertex_rows_detail
 
+std::u16string CurrentVertexIndexText(const KxVertex* current)
+{
+    return platform::FormatInteger(current ? current->GetIndex() : -1);
+}
+
 std::optional<std::u16string> VertexRowText(const KxDbDrawing* drawing, const KxVertex* current,
                                             const KxVertex* previous, int propertyId)
 {

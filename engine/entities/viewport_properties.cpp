@@ -30,18 +30,18 @@ void SetAngle(Vport& o, double angle)
 // typed get nor put the right and top sides.
 constexpr KxPropSpec<Vport> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_VPORT"}},
-    RealRow<Vport, kPartOf<&Vport::SheetRect, &CGeRect::x1>, &Vport::SetLeft, NumberText>(kxPropVportLeft,
-                                                                                          u"PROP_VPORT_LEFT"),
-    RealRow<Vport, kPartOf<&Vport::SheetRect, &CGeRect::y1>, &Vport::SetBottom, NumberText>(kxPropVportBottom,
-                                                                                            u"PROP_VPORT_BOTTOM"),
-    WithoutTypedValue(RealRow<Vport, kPartOf<&Vport::SheetRect, &CGeRect::x2>, &Vport::SetRight, NumberText>(
+    RealRow<Vport, Through<&Vport::SheetRect, &CGeRect::x1>{}, &Vport::SetLeft, NumberText>(kxPropVportLeft,
+                                                                                            u"PROP_VPORT_LEFT"),
+    RealRow<Vport, Through<&Vport::SheetRect, &CGeRect::y1>{}, &Vport::SetBottom, NumberText>(kxPropVportBottom,
+                                                                                              u"PROP_VPORT_BOTTOM"),
+    WithoutTypedValue(RealRow<Vport, Through<&Vport::SheetRect, &CGeRect::x2>{}, &Vport::SetRight, NumberText>(
         kxPropVportRight, u"PROP_VPORT_RIGHT")),
-    WithoutTypedValue(RealRow<Vport, kPartOf<&Vport::SheetRect, &CGeRect::y2>, &Vport::SetTop, NumberText>(
+    WithoutTypedValue(RealRow<Vport, Through<&Vport::SheetRect, &CGeRect::y2>{}, &Vport::SetTop, NumberText>(
         kxPropVportTop, u"PROP_VPORT_TOP")),
-    RealRow<Vport, kPartOf<&Vport::SheetRect, &CGeRect::Width>, &Vport::SetWidth, NumberText>(kxPropVportWidth,
-                                                                                              u"PROP_VPORT_WIDTH"),
-    RealRow<Vport, kPartOf<&Vport::SheetRect, &CGeRect::Height>, &Vport::SetHeight, NumberText>(kxPropVportHeight,
-                                                                                                u"PROP_VPORT_HEIGHT"),
+    RealRow<Vport, Through<&Vport::SheetRect, &CGeRect::Width>{}, &Vport::SetWidth, NumberText>(kxPropVportWidth,
+                                                                                                u"PROP_VPORT_WIDTH"),
+    RealRow<Vport, Through<&Vport::SheetRect, &CGeRect::Height>{}, &Vport::SetHeight, NumberText>(kxPropVportHeight,
+                                                                                                  u"PROP_VPORT_HEIGHT"),
     WithoutTypedPut(RealRow<Vport, kPointX<&Vport::ViewCenter>, &Vport::SetViewCenterX, NumberText>(kxPropVportViewX,
                                                                                                     u"PROP_VPORT_VX")),
     WithoutTypedPut(RealRow<Vport, kPointY<&Vport::ViewCenter>, &Vport::SetViewCenterY, NumberText>(kxPropVportViewY,

@@ -79,11 +79,8 @@ constexpr KxPropSpec<Plan> kProps[] = {
      nullptr,
      [](const Plan& o, Text& text) { return (text = FormatDistance(o.markerSize, o.GetDrawing()), true); },
      [](Plan& o, Typed text) { return Redrawn(o, [&] { o.markerSize = ParsePlainNumber(text).value_or(0); }); }},
-    {{kxPropRPlanVertexCount, kPropKindText, kRO, u"PROP_RPLAN_NVERS"},
-     KxPropValue::Int,
-     [](const Plan& o, Cells& cells) { return (cells.intValue = o.VertexCount(), true); },
-     nullptr,
-     [](const Plan& o, Text& text) { return (text = platform::FormatInteger(o.VertexCount()), true); }},
+    IntegerRow<Plan, &Plan::VertexCount, nullptr>(kxPropRPlanVertexCount, kPropKindText, u"PROP_RPLAN_NVERS",
+                                                  kPropReadOnly),
     {{0, kPropKindHeader, 0, u"PROP_RPLAN_VER"}},
     // A typed index outside the list is ignored; a put one is refused.
     {{kxPropRPlanVertexIndex, kPropKindText, 0, u"PROP_RPLAN_IVER"},

@@ -48,9 +48,7 @@ constexpr KxPropSpec<Tin> ColorRow(const char16_t* key)
 template <int Id, double (*Value)(const CVyTIN&)>
 constexpr KxPropSpec<Tin> ExtentRow()
 {
-    return {{Id, 0, 0, nullptr}, KxPropValue::Float, [](const Tin& o, Cells& cells) {
-                return (cells.floatValue = Value(o.model), true);
-            }};
+    return ValueRow<Tin, Through<&Tin::model, Value>{}>(Id);
 }
 
 constexpr double MinX(const CVyTIN& m)
@@ -92,16 +90,10 @@ constexpr double ZRange(const CVyTIN& m)
 
 constexpr KxPropSpec<Tin> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_TIN"}},
-    {{kxPropTinPointCount, kPropKindText, kPropReadOnly, u"PROP_TIN_NPT"},
-     KxPropValue::Int,
-     [](const Tin& o, Cells& cells) { return (cells.intValue = o.model.PointCount(), true); },
-     nullptr,
-     [](const Tin& o, Text& text) { return (text = platform::FormatInteger(o.model.PointCount()), true); }},
-    {{kxPropTinTrianCount, kPropKindText, kPropReadOnly, u"PROP_TIN_NTR"},
-     KxPropValue::Int,
-     [](const Tin& o, Cells& cells) { return (cells.intValue = o.model.TrianCount(), true); },
-     nullptr,
-     [](const Tin& o, Text& text) { return (text = platform::FormatInteger(o.model.TrianCount()), true); }},
+    IntegerRow<Tin, Through<&Tin::model, &CVyTIN::PointCount>{}, nullptr>(kxPropTinPointCount, kPropKindText,
+                                                                          u"PROP_TIN_NPT", kPropReadOnly),
+    IntegerRow<Tin, Through<&Tin::model, &CVyTIN::TrianCount>{}, nullptr>(kxPropTinTrianCount, kPropKindText,
+                                                                          u"PROP_TIN_NTR", kPropReadOnly),
     // The vectors' scale is the window's only.
     {{kxPropTinVectorScale, kPropKindText, 0, u"PROP_TIN_SCALETRV"},
      KxPropValue::Float,

@@ -9,41 +9,24 @@ namespace kx {
 
 namespace tin_part_properties_detail {
 
-using Cells = PropertyCells;
-using Cell = PropCellKind;
-
-template <int Id, double CTinPoint::*Coordinate>
-constexpr KxPropSpec<CTinPoint> CoordinateRow()
+template <int Corner>
+CTinPoint* CornerOf(const CTinTrian& triangle)
 {
-    return {{Id, 0, 0, nullptr},
-            KxPropValue::Float,
-            [](const CTinPoint& o, Cells& cells) { return (cells.floatValue = o.*Coordinate, true); },
-            [](CTinPoint& o, const Cells& cells, Cell cell) {
-                return cell == Cell::Float && ((o.*Coordinate = cells.floatValue), true);
-            }};
-}
-
-template <int Id, int Corner>
-constexpr KxPropSpec<CTinTrian> CornerRow()
-{
-    return {{Id, 0, 0, nullptr}, KxPropValue::Handle, [](const CTinTrian& o, Cells&) {
-                SetObjectHandleCell(o.corner[Corner]);
-                return true;
-            }};
+    return triangle.corner[Corner];
 }
 
 } // namespace tin_part_properties_detail
 
 std::span<const KxPropSpec<CTinPoint>> CTinPoint::PropTable()
 {
-    using namespace tin_part_properties_detail;
+    using enum KxPropValue;
+    using P = CTinPoint;
+    constexpr KxPutTakes own = KxPutTakes::OwnCell;
     static constexpr KxPropSpec<CTinPoint> kProps[] = {
-        {{kxPropTinPointNumber, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const CTinPoint& o, Cells& cells) { return (cells.intValue = o.number, true); }},
-        CoordinateRow<kxPropTinPointX, &CTinPoint::x>(),
-        CoordinateRow<kxPropTinPointY, &CTinPoint::y>(),
-        CoordinateRow<kxPropTinPointZ, &CTinPoint::z>(),
+        ValueRow<P, &P::number>(kxPropTinPointNumber),
+        ValueRow<P, &P::x, &P::x, own>(kxPropTinPointX),
+        ValueRow<P, &P::y, &P::y, own>(kxPropTinPointY),
+        ValueRow<P, &P::z, &P::z, own>(kxPropTinPointZ),
     };
     return kProps;
 }
@@ -51,13 +34,12 @@ std::span<const KxPropSpec<CTinPoint>> CTinPoint::PropTable()
 std::span<const KxPropSpec<CTinTrian>> CTinTrian::PropTable()
 {
     using namespace tin_part_properties_detail;
+    using T = CTinTrian;
     static constexpr KxPropSpec<CTinTrian> kProps[] = {
-        {{kxPropTinTriangleId, 0, 0, nullptr},
-         KxPropValue::Int,
-         [](const CTinTrian& o, Cells& cells) { return (cells.intValue = o.TrianId(), true); }},
-        CornerRow<kxPropTinTriangleCorner1, 0>(),
-        CornerRow<kxPropTinTriangleCorner2, 1>(),
-        CornerRow<kxPropTinTriangleCorner3, 2>(),
+        ValueRow<T, &T::TrianId>(kxPropTinTriangleId),
+        ObjectHandleRow<T, CornerOf<0>>(kxPropTinTriangleCorner1),
+        ObjectHandleRow<T, CornerOf<1>>(kxPropTinTriangleCorner2),
+        ObjectHandleRow<T, CornerOf<2>>(kxPropTinTriangleCorner3),
     };
     return kProps;
 }
