@@ -1,5 +1,5 @@
 // The block family's upkeep, walks and lookups: emptying and purging a block (or a layer's entities),
-// sorting its entities, stepping through them in drawing order, counting them by layer and finding them
+// a host's edit as one undo step, sorting its entities, stepping through them in drawing order, counting them by layer and finding them
 // by identifier or by the host's key.
 #include "database/block.h"
 #include "database/entity.h"
@@ -56,6 +56,22 @@ int kxBlockPurge(KxHandle block)
     if (!owner)
         return 0;
     owner->Purge();
+    return 1;
+}
+
+// A host's edit as one undo step, as a command's run is one: what the host adds, and the entities it
+// keeps before changing them, are taken back together. Pairs nest into the outer one.
+int kxBlockUndoStep(KxHandle block, int openFlag)
+{
+    KxDbBlock* owner = AsBlock(block);
+    if (!owner)
+        return 0;
+    if (openFlag)
+        owner->BeginUndoStep();
+    else if (owner->UndoStack().StepOpen())
+        owner->EndUndoStep();
+    else
+        return 0;
     return 1;
 }
 

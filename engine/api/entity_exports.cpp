@@ -1,6 +1,6 @@
 // The entity family: one entity whatever its kind, erased or restored, transformed, exploded or
-// offset, moved in its block's drawing order, its grips read and moved, and its common attributes
-// copied from another entity. None of these records an error code.
+// offset, moved in its block's drawing order, its grips read and moved, kept for the undo step a host
+// has open, and its common attributes copied from another entity. None of these records an error code.
 #include "database/block.h"
 #include "database/entity.h"
 #include "database/grip.h"
@@ -130,6 +130,13 @@ int kxEntPutGrip(KxHandle handle, int gripIndex, double x, double y)
 {
     KxDbEntity* entity = AsEntity(handle);
     return entity && entity->MoveGrip(gripIndex, CGePoint(x, y), 0, true) ? 1 : 0;
+}
+
+int kxEntUndoKeep(KxHandle handle)
+{
+    KxDbEntity* entity = AsEntity(handle);
+    KxDbBlock* block = entity ? entity->Block() : nullptr;
+    return block && block->UndoKeep(entity) ? 1 : 0;
 }
 
 int kxEntUpdate(KxHandle handle)

@@ -118,6 +118,7 @@
     X(1, int, kxLayerClear, (KxHandle layer, KxHandle block))                                                          \
     X(1, int, kxBlockClear, (KxHandle block, KxHandle layer))                                                          \
     X(1, int, kxBlockPurge, (KxHandle block))                                                                          \
+    X(1, int, kxBlockUndoStep, (KxHandle block, int openFlag))                                                         \
     X(1, KxHandle, kxBlockAddPoint, (KxHandle block, double x, double y))                                              \
     X(1, KxHandle, kxBlockAddPolyline, (KxHandle block, int fitType, int closedFlag, int filledFlag))                  \
     X(1, KxHandle, kxBlockAddRect,                                                                                     \
@@ -258,6 +259,7 @@
     X(1, int, kxEntToUnder, (KxHandle entity, KxHandle otherEntity))                                                   \
     X(1, int, kxEntGetGrip, (KxHandle entity, int grip, double* x, double* y))                                         \
     X(1, int, kxEntPutGrip, (KxHandle entity, int gripIndex, double x, double y))                                      \
+    X(1, int, kxEntUndoKeep, (KxHandle entity))                                                                        \
     X(1, int, kxIntersection, (KxHandle entity, KxHandle entity2))                                                     \
     X(1, int, kxInterGetPoint, (int index, double* x, double* y))                                                      \
     X(1, KxHandle, kxPlineAddVer, (KxHandle polyline, KxHandle vertexToInsert, double x, double y))                    \

@@ -265,6 +265,9 @@ public:
     // the outermost pair ends.
     void BeginUndoStep();
     void EndUndoStep();
+    // The entity's record as it is now joins the open step, before a host changes it; false when the
+    // block gathers no step now.
+    bool UndoKeep(KxDbEntity* entity);
 
     // Work switches of the edit operations, previews and hatch refresh. The drawing window sets the
     // undo-step switch around each interactive command.

@@ -57,4 +57,9 @@ void KxDbBlock::EndUndoStep()
         undoStepSwitch = 0;
 }
 
+bool KxDbBlock::UndoKeep(KxDbEntity* entity)
+{
+    return GathersUndo() && undo_.Keep(entity);
+}
+
 } // namespace kx

@@ -44,13 +44,38 @@ void KxUndoStack::Push(std::unique_ptr<KxUndoCmd> step)
         open_.push_back(std::move(step));
 }
 
+bool KxUndoStack::Keep(KxDbEntity* entity)
+{
+    if (!StepOpen() || !entity)
+        return false;
+    if (!keptEntities_.insert(entity).second)
+        return true;
+    if (kept_) {
+        kept_->Add(entity);
+        return true;
+    }
+    auto part = std::make_unique<KxUndoReshape>(std::vector<KxDbEntity*>{entity});
+    kept_ = part.get();
+    open_.push_back(std::move(part));
+    return true;
+}
+
 void KxUndoStack::EndStep()
 {
     if (openDepth_ == 0 || --openDepth_ > 0)
         return;
+    // The kept entities as the step leaves them; a part that changed none of them goes.
+    if (kept_ && !kept_->TakeAfter()) {
+        std::erase_if(open_, [this](const std::unique_ptr<KxUndoCmd>& part) { return part.get() == kept_; });
+        kept_ = nullptr;
+    }
+    // An entity made and then kept is still recorded as made: undo must take it away.
     std::unordered_set<const KxDbEntity*> recorded;
     for (const auto& part : open_)
-        part->Reaches([&recorded](const KxDbEntity* entity) { return (recorded.insert(entity), false); });
+        if (part.get() != kept_)
+            part->Reaches([&recorded](const KxDbEntity* entity) { return (recorded.insert(entity), false); });
+    kept_ = nullptr;
+    keptEntities_.clear();
     std::vector<KxDbEntity*> unrecorded;
     for (KxDbEntity* entity : std::exchange(made_, {}))
         if (!entity->IsErased() && !recorded.contains(entity))
@@ -79,6 +104,8 @@ void KxUndoStack::Clear()
     current_ = -1;
     open_.clear();
     made_.clear();
+    kept_ = nullptr;
+    keptEntities_.clear();
     ClearPending();
 }
 
@@ -194,6 +221,10 @@ void KxUndoStack::ForgetDeleted()
     std::erase_if(made_, IsFreed);
     const auto reachesFreed = [](const std::unique_ptr<KxUndoCmd>& step) { return step->RefersToDeleted(); };
     std::erase_if(open_, reachesFreed);
+    if (kept_ && std::none_of(open_.begin(), open_.end(), [this](const auto& part) { return part.get() == kept_; })) {
+        kept_ = nullptr;
+        keptEntities_.clear();
+    }
     // A step reached through a freed entity cannot run; the others only reach entities that stay.
     const auto firstUndone = steps_.begin() + (current_ + 1);
     current_ -= static_cast<int>(std::count_if(steps_.begin(), firstUndone, reachesFreed));

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace kx {
 
 class KxDbBlock;
 class KxDbEntity;
+class KxUndoReshape;
 
 // A grip an edit moved, with its old and new place.
 struct KxGripMove {
@@ -82,6 +84,10 @@ public:
     bool StepOpen() const { return openDepth_ > 0; }
     // An entity the block took while the step is open.
     void NoteMade(KxDbEntity* entity) { made_.push_back(entity); }
+    // An entity about to be changed by a host while the step is open: its record as it is now joins
+    // the step, whose undo reads it back (and whose redo the record the step ends with). Kept twice in
+    // one step, the first record counts. False when no step is open.
+    bool Keep(KxDbEntity* entity);
 
     // ---- Pending data, gathered for the next push: no allocation per entity, as a transform of a
     // million selected entities gathers each of them. ----
@@ -130,6 +136,10 @@ private:
     // The parts of the open step, in the order they were pushed, and the entities made meanwhile.
     std::vector<std::unique_ptr<KxUndoCmd>> open_;
     std::vector<KxDbEntity*> made_;
+    // The part of the open step that holds the kept entities' records (one of open_), and those
+    // entities.
+    KxUndoReshape* kept_ = nullptr;
+    std::unordered_set<const KxDbEntity*> keptEntities_;
 };
 
 } // namespace kx

@@ -199,6 +199,12 @@ KxUndoReshape::KxUndoReshape(std::vector<KxDbEntity*> entities)
         before_.push_back(undo_steps_detail::RecordOf(*entity));
 }
 
+void KxUndoReshape::Add(KxDbEntity* entity)
+{
+    entities_.push_back(entity);
+    before_.push_back(undo_steps_detail::RecordOf(*entity));
+}
+
 bool KxUndoReshape::TakeAfter()
 {
     after_.clear();

@@ -165,6 +165,8 @@ class KxUndoReshape : public KxUndoCmd {
 public:
     // Records the entities as they are now, before the edit.
     explicit KxUndoReshape(std::vector<KxDbEntity*> entities);
+    // One more entity recorded as it is now.
+    void Add(KxDbEntity* entity);
     // Records the entities as the edit left them; false when the edit changed none of them.
     bool TakeAfter();
     void Apply(KxDbBlock& block, bool redo) override;
