@@ -1,11 +1,13 @@
 #include "app/gis/conversion_rollback.h"
 
+#include "app/model/curve_entities.h"
 #include "app/model/engine_api.h"
 #include "app/model/engine_properties.h"
 #include "app/model/entity_factory.h"
 
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace GeoConversion {
 
@@ -73,8 +75,18 @@ void ConversionRollback::PutBack(std::size_t k)
     const bool last = k + 1 == kept_.size();
     const std::size_t pointsEnd = last ? points_.size() : kept_[k + 1].firstPoint;
     const std::size_t valuesEnd = last ? values_.size() : kept_[k + 1].firstValue;
-    for (std::size_t i = kept.firstPoint; i < pointsEnd; ++i)
-        entity->SetVertex(points_[i].index, points_[i].pathEnd, points_[i].x, points_[i].y, points_[i].z);
+    if (auto* hatch = dynamic_cast<cHatch*>(entity.get())) {
+        // A hatch's boundary is put back whole: it has no point of its own to set.
+        std::vector<double> xs, ys;
+        for (std::size_t i = kept.firstPoint; i < pointsEnd; ++i) {
+            xs.push_back(points_[i].x);
+            ys.push_back(points_[i].y);
+        }
+        hatch->PutBoundaryPoints(xs, ys);
+    } else {
+        for (std::size_t i = kept.firstPoint; i < pointsEnd; ++i)
+            entity->SetVertex(points_[i].index, points_[i].pathEnd, points_[i].x, points_[i].y, points_[i].z);
+    }
     for (std::size_t i = kept.firstValue; i < valuesEnd; ++i)
         PutFloat(kept.entity, values_[i].property, values_[i].value);
 }

@@ -2,8 +2,8 @@
 // What a drawing's conversion changed, kept so that a conversion the user cancels, or one that fails
 // part way, leaves the drawing as it was. Before each entity is converted its defining points and
 // the values its conversion turns with them (text rotations and sizes, directions) are kept; the
-// entities a conversion makes in the place of others (polylines for circles, arcs and rectangles,
-// copies of hatches) are all those after the block's last entity at the start.
+// entities a conversion makes in the place of others (polylines for circles, arcs and rectangles)
+// are all those after the block's last entity at the start.
 #include "app/model/entity.h"
 
 #include <cstddef>

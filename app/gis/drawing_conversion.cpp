@@ -67,6 +67,27 @@ bool ConvertEveryPoint(cEnt& entity, const CConversion& converter)
     return answer != 0 && !conversion.failed;
 }
 
+// The entity stays where it was, in the source system, and so do the coordinates of its layer.
+void Leave(KxHandle entity, int typeCode, DrawingConversionResult& result)
+{
+    result.leftTypes.push_back(typeCode);
+    const KxHandle layer = cEnt(entity).GetLayer();
+    if (std::find(result.layersLeft.begin(), result.layersLeft.end(), layer) == result.layersLeft.end())
+        result.layersLeft.push_back(layer);
+}
+
+// The conversion is one step of the block's undo history, whichever way it ends.
+class UndoStep {
+public:
+    explicit UndoStep(KxHandle block) : block_(block) { EngineApi::kxBlockUndoStep(block_, 1); }
+    UndoStep(const UndoStep&) = delete;
+    UndoStep& operator=(const UndoStep&) = delete;
+    ~UndoStep() { EngineApi::kxBlockUndoStep(block_, 0); }
+
+private:
+    KxHandle block_;
+};
+
 // The vertices handed to the library in one call: few enough for the work to look at its cancel
 // between calls, many enough for the library's batch to pay.
 constexpr size_t kVerticesPerCall = 1 << 16;
@@ -120,10 +141,11 @@ struct PolylinePoints {
                 const size_t first = firstVertex[p] - from, last = firstVertex[p + 1] - from;
                 if (!std::all_of(converted.begin() + first, converted.begin() + last,
                                  [](unsigned char c) { return c; })) {
-                    result.leftTypes.push_back(kxEntPolyline);
+                    Leave(polylines[p], kxEntPolyline, result);
                     continue;
                 }
                 moved = p + 1;
+                EngineApi::kxEntUndoKeep(polylines[p]);
                 PutVertices(p, batchX.data() + first, batchY.data() + first);
                 ++result.converted;
             }
@@ -159,12 +181,13 @@ bool ConvertOthers(const cSelect& selection, const CConversion& converter, LongW
         int typeCode = 0;
         std::unique_ptr<cEnt> wrapper(CreateEntityWrapper(entity, typeCode));
         if (!wrapper) {
-            result.leftTypes.push_back(typeCode);
+            Leave(entity, typeCode, result);
             continue;
         }
         // An entity whose points reach outside the systems is left untouched; one that stops half way
         // is put back whole.
         if (ExtentsConvert(*wrapper, converter)) {
+            EngineApi::kxEntUndoKeep(entity);
             rollback.Keep(*wrapper);
             if (ConvertEveryPoint(*wrapper, converter)) {
                 ++result.converted;
@@ -172,7 +195,7 @@ bool ConvertOthers(const cSelect& selection, const CConversion& converter, LongW
             }
             rollback.PutBackLast();
         }
-        result.leftTypes.push_back(typeCode);
+        Leave(entity, typeCode, result);
     }
     return true;
 }
@@ -184,6 +207,7 @@ using namespace drawing_conversion_detail;
 DrawingConversionResult ConvertBlockEntities(KxHandle block, const CConversion& converter, LongWork& work)
 {
     DrawingConversionResult result;
+    const UndoStep undoStep(block);
     cSelect selection;
     selection.LoadAll(block, nullptr, false);
     ConversionRollback rollback(block);

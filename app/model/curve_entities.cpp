@@ -637,27 +637,32 @@ int cHatch::GetVertex(int i, double& x, double& y, double* /*z*/, int& /*pathEnd
 
 int cHatch::TransformPoints(PointTransformFn fn)
 {
-    cHatch copy;
-    copy.Create(GetBlock(), GetPatternName(), GetSecondText(), 1.0, 0.0);
-    copy.SetScale(GetScale());
-    copy.SetAngle(GetAngle());
-    EngineApi::kxHatchBoundStart(copy.handle);
-    int start = 0;
-    for (int k = 0, n = GetLoopSize(0); n > 0;) {
-        for (int i = start; i < start + n; ++i) {
-            double x = 0, y = 0;
-            if (!EngineApi::kxHatchGetPoint(handle, i, &x, &y))
-                break;
-            double nx = x, ny = y, nz = 0;
-            if (fn(x, y, 0, &nx, &ny, &nz, 0))
-                EngineApi::kxHatchBoundPoint(copy.handle, nx, ny);
-        }
-        // Every loop is ended, the last one too: the engine drops the points of an open loop.
-        copy.EndLoop();
-        start += n;
-        n = GetLoopSize(++k);
+    std::vector<double> xs, ys;
+    double x = 0, y = 0;
+    for (int i = 0; EngineApi::kxHatchGetPoint(handle, i, &x, &y); ++i) {
+        double nx = x, ny = y, nz = 0;
+        if (!fn(x, y, 0, &nx, &ny, &nz, 0))
+            nx = x, ny = y;
+        xs.push_back(nx);
+        ys.push_back(ny);
     }
-    copy.EndBoundary();
-    copy.Update();
+    PutBoundaryPoints(xs, ys);
     return 1;
+}
+
+void cHatch::PutBoundaryPoints(const std::vector<double>& xs, const std::vector<double>& ys)
+{
+    std::vector<int> sizes;
+    for (int k = 0, n = GetLoopSize(0); n > 0; n = GetLoopSize(++k))
+        sizes.push_back(n);
+    EngineApi::kxHatchBoundStart(handle);
+    size_t point = 0;
+    for (const int size : sizes) {
+        for (int i = 0; i < size && point < xs.size() && point < ys.size(); ++i, ++point)
+            EngineApi::kxHatchBoundPoint(handle, xs[point], ys[point]);
+        // Every loop is ended, the last one too: the engine drops the points of an open loop.
+        EndLoop();
+    }
+    EndBoundary();
+    Update();
 }

@@ -3,6 +3,8 @@
 // Bezier curve (125), 3D face (126) and hatch (124).
 #include "app/model/entity.h"
 
+#include <vector>
+
 class cCercle : public cEnt {
 public:
     using cEnt::cEnt;
@@ -156,8 +158,10 @@ public:
 
     // The boundary points of every loop, one loop after the other.
     int GetVertex(int i, double& x, double& y, double* z, int& pathEnd) override;
-    // A converted copy of the hatch is added; the source stays.
+    // The boundary moves in place, loop by loop; the pattern, layer and the hatch itself stay.
     int TransformPoints(PointTransformFn fn) override;
+    // The boundary rebuilt through the points, one loop after the other in the loops' present sizes.
+    void PutBoundaryPoints(const std::vector<double>& xs, const std::vector<double>& ys);
 
     KxHandle Create(KxHandle block, const std::u16string& name, const std::u16string& second, double scale,
                     double angle);

@@ -6,7 +6,10 @@
 #include "app/model/table_cursor.h"
 #include "app/tables/attribute_table.h"
 
-void RecordConvertedSystem(KxHandle drawing, const std::filesystem::path& systemTable, const std::u16string& definition)
+#include <algorithm>
+
+void RecordConvertedSystem(KxHandle drawing, const std::filesystem::path& systemTable, const std::u16string& definition,
+                           const std::vector<KxHandle>& layersLeft)
 {
     const std::u16string table = ReadMifSystemTable(systemTable).value_or(u"");
     const std::u16string system =
@@ -15,7 +18,8 @@ void RecordConvertedSystem(KxHandle drawing, const std::filesystem::path& system
     layer.InitLayers();
     for (KxHandle h = layer.First(drawing); h; h = layer.Next(drawing)) {
         cTable record = cTable::AttachLayer(h);
-        if (cSIG::GetSystemName(h).empty() && GetLayerSourceSystem(record).Empty())
+        if (std::find(layersLeft.begin(), layersLeft.end(), h) != layersLeft.end() ||
+            (cSIG::GetSystemName(h).empty() && GetLayerSourceSystem(record).Empty()))
             continue;
         // The imported file's system no longer says where the coordinates are.
         SetLayerSourceSystem(record, {});

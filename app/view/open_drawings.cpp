@@ -198,7 +198,7 @@ int ccOrv::ConvertDrawing(const GeoConversion::CConversion& through)
     }
     // The view's converter read the systems file; SYSCONVERT's own one only borrows the library.
     RecordConvertedSystem(drawing_, platform::NativePath(MifSystemTablePath(program_.generalFolder)),
-                          converter.SystemDefinition(through.GetDestName()));
+                          converter.SystemDefinition(through.GetDestName()), result.layersLeft);
     ZoomAll();
     if (!result.leftTypes.empty()) {
         std::map<int, int> countByType;

@@ -1,6 +1,7 @@
 #include "app/gis/drawing_conversion.h"
 
 #include "app/desktop/long_work_fixture.h"
+#include "app/model/curve_entities.h"
 #include "app/model/model_fixture.h"
 #include "platform/core/dynamic_library.h"
 
@@ -128,7 +129,7 @@ TEST_F(DrawingConversionTest, EntitiesThatCannotBeConvertedAreReportedAndKept)
 
 // One entity of each kind whose conversion changes more than a point, or makes entities: texts turned
 // and scaled, an infinite line and a dimension turned, a circle, an arc and a rectangle replaced by
-// polylines, a hatch copied; then a block reference, a line and polylines, which the conversion moves
+// polylines, a hatch's boundary rebuilt; then a block reference, a line and polylines, which the conversion moves
 // last. A conversion stopped at any of its steps, by the user or by a failure, leaves the drawing as
 // the engine writes it, its modified mark and its live entities as they were; the same conversion
 // run to its end moves them all.
@@ -193,11 +194,67 @@ TEST_F(DrawingConversionTest, AConversionStoppedAtAnyStepLeavesTheDrawingAsItWas
     EXPECT_NEAR(EngineApi::kxPropGetFloat(text.GetHandle(), kxPropTextAngle), 0.7, 0.01)
         << "the rotation carried along";
     for (KxHandle entity : LiveEntities()) {
-        // An infinite line has no corner; a hatch stays where it was beside its converted copy.
-        if (entity == hatch || cEnt(entity).GetType() == kxEntXline)
+        // An infinite line has no corner.
+        if (cEnt(entity).GetType() == kxEntXline)
             continue;
         EXPECT_GT(LowerLeft(entity).y, 8000000) << cEnt(entity).GetType();
     }
+}
+
+// A rectangle hatched with a pattern, both on a layer other than the current one: the hatch is
+// converted where it is, the same entity with its pattern and layer, and no other hatch appears; the
+// polyline that takes the rectangle's place keeps its measures, changed only by the map's scale.
+TEST_F(DrawingConversionTest, AHatchAndARectangleAreConvertedOnceWithTheirPatternLayerAndMeasures)
+{
+    const double x = 652000, y = 6862000, w = 10, h = 8;
+    const KxHandle bati = EngineApi::kxDrwAddLayer(drawing, u"Bati", u"1", nullptr, 0);
+    ASSERT_NE(bati, nullptr);
+    const KxHandle rect = EngineApi::kxBlockAddRect(modelSpace, x + w / 2, y + h / 2, w, h, 0, 0);
+    const KxHandle hatch = EngineApi::kxBlockAddHatch(modelSpace, nullptr, u"45, 0,0, 0,0.5", 1, 0);
+    EngineApi::kxHatchBoundStart(hatch);
+    const std::vector<Corner> corners = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    for (const Corner& c : corners)
+        EngineApi::kxHatchBoundPoint(hatch, c.x, c.y);
+    EngineApi::kxHatchBoundEndLoop(hatch);
+    EngineApi::kxHatchBoundEnd(hatch);
+    for (KxHandle entity : {rect, hatch})
+        cEnt(entity).SetLayer(bati);
+    EngineApi::kxPropPutHandle(drawing, kxPropDrawingCurrentLayer,
+                               EngineApi::kxDrwAddLayer(drawing, u"Autre", u"2", nullptr, 0));
+    const std::u16string name = cHatch(hatch).GetPatternName(), pattern = cHatch(hatch).GetSecondText();
+    std::vector<Corner> moved(corners.size());
+    double perimeter = 0, area = 0;
+    for (size_t i = 0; i < corners.size(); ++i)
+        ASSERT_EQ(converter.ConvertPoint(corners[i].x, corners[i].y, moved[i].x, moved[i].y), 1);
+    for (size_t i = 0; i < moved.size(); ++i) {
+        const Corner &a = moved[i], &b = moved[(i + 1) % moved.size()];
+        perimeter += std::hypot(b.x - a.x, b.y - a.y);
+        area += (a.x * b.y - b.x * a.y) / 2;
+    }
+
+    const GeoConversion::DrawingConversionResult result =
+        ConvertBlockEntities(modelSpace, converter, *StartLongWork(u""));
+    EXPECT_EQ(result.converted, 2);
+    const std::vector<KxHandle> live = LiveEntities();
+    ASSERT_EQ(live.size(), 2u) << "one hatch and the rectangle's polyline, nothing left behind";
+    EXPECT_EQ(live[0], hatch) << "the hatch converted in place";
+    const KxHandle outline = live[1];
+    EXPECT_EQ(cEnt(outline).GetType(), kxEntPolyline);
+    cHatch converted(hatch);
+    EXPECT_EQ(converted.GetPatternName(), name);
+    EXPECT_EQ(converted.GetSecondText(), pattern);
+    for (KxHandle entity : live)
+        EXPECT_EQ(cEnt(entity).GetLayer(), bati) << cEnt(entity).GetType();
+    ASSERT_EQ(converted.GetLoopSize(0), 4);
+    for (int i = 0; i < 4; ++i) {
+        double px = 0, py = 0;
+        ASSERT_TRUE(EngineApi::kxHatchGetPoint(hatch, i, &px, &py));
+        EXPECT_NEAR(px, moved[static_cast<size_t>(i)].x, 1e-6) << i;
+        EXPECT_NEAR(py, moved[static_cast<size_t>(i)].y, 1e-6) << i;
+    }
+    EXPECT_NEAR(EngineApi::kxPropGetFloat(outline, kxPropPlineLength), perimeter, 1e-6);
+    EXPECT_NEAR(EngineApi::kxPropGetFloat(outline, kxPropPlineArea), std::abs(area), 1e-4);
+    EXPECT_NEAR(perimeter, 36, 0.01) << "a scale change of a few parts in ten thousand";
 }
 
 } // namespace drawing_conversion_test

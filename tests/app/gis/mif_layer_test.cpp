@@ -565,7 +565,7 @@ TEST_F(MifLayerTest, TheSystemOfTheImportedFileStaysWithTheSavedLayerUntilAnothe
     EXPECT_TRUE(GetLayerSourceSystem(cTable::AttachLayer(utm)).Empty());
 
     // Converted, the coordinates are no longer where the file said.
-    RecordConvertedSystem(reopened, {}, u"EPSG:2154");
+    RecordConvertedSystem(reopened, {}, u"EPSG:2154", {});
     const cTable lonlat = cTable::AttachLayer(layer(u"SHP_lonlat"));
     EXPECT_TRUE(GetLayerSourceSystem(lonlat).Empty());
     EXPECT_NE(LayerSystemName(lonlat), u"WGS84");

@@ -6,10 +6,12 @@
 #include "app/desktop/help.h"
 #include "app/desktop/tools.h"
 #include "app/desktop/user_folders.h"
+#include "app/gis/layer_source_system.h"
 #include "app/main_window/main_form.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
 #include "app/model/entity.h"
+#include "app/model/entity_factory.h"
 #include "app/model/line_entities.h"
 #include "app/model/table_cursor.h"
 #include "app/tables/attribute_table.h"
@@ -26,6 +28,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <vector>
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -283,8 +289,8 @@ void RunProgramCommand(int id, const std::function<void()>& whileRunning)
 
 // SYSCONVERT shows the conversion bar in the view while it runs, its lists filled afresh each run;
 // GO converts the drawing from the first system chosen to the second, Escape leaves it as it was. A
-// layer that recorded the old system records the new one, and the view shows the drawing where it now
-// lies.
+// layer that recorded the old system records the new one, one whose point was refused keeps its own,
+// and the view shows the drawing where it now lies.
 TEST_F(ProgramTest, SysconvertShowsItsBarWhileItRunsAndGoConvertsTheDrawing)
 {
     auto form = std::make_unique<TMainForm>();
@@ -297,6 +303,13 @@ TEST_F(ProgramTest, SysconvertShowsItsBarWhileItRunsAndGoConvertsTheDrawing)
     cEnt(street).SetLayer(streets.GetHandle());
     SelectOrCreateLayer(unplaced, CurrentView()->GetDrawing(), u"Sans système", u"1", nullptr, 0);
     cSIG::WriteTableDescription(unplaced.GetHandle(), u"", columns);
+    // Survey points in degrees, which a conversion from Lambert 93 refuses.
+    cTable gps;
+    SelectOrCreateLayer(gps, CurrentView()->GetDrawing(), u"Relevés GPS", u"1", nullptr, 0);
+    cSIG::WriteTableDescription(gps.GetHandle(), u"WGS84", columns);
+    SetLayerSourceSystem(gps, {"GEOGCS[\"WGS 84\"]", u""});
+    const KxHandle fix = EngineApi::kxBlockAddPoint(CurrentView()->GetFirstBlock(), 2.35, 48.85);
+    cEnt(fix).SetLayer(gps.GetHandle());
     const int systems = CurrentView()->converter.SystemCount();
     const int cc49 = CurrentView()->converter.FindSystem(u"CC49");
     ASSERT_GT(cc49, 0);
@@ -325,6 +338,7 @@ TEST_F(ProgramTest, SysconvertShowsItsBarWhileItRunsAndGoConvertsTheDrawing)
     expected.SetDestination(u"CC49");
     double x = 0, y = 0;
     ASSERT_EQ(expected.ConvertPoint(650000, 6860000, x, y), 1);
+    boxes.Answer(MessageAnswer::Ok);
     RunProgramCommand(program_command_id::SysConvert, [&] {
         Workspace()->cbSource.SetItemIndex(1);
         Workspace()->cbDest.SetItemIndex(cc49 + 1);
@@ -335,6 +349,9 @@ TEST_F(ProgramTest, SysconvertShowsItsBarWhileItRunsAndGoConvertsTheDrawing)
     EXPECT_EQ(cSIG::GetSystemName(streets.GetHandle()), u"L93CC49");
     EXPECT_EQ(cSIG::GetColumnsText(streets.GetHandle()), columns);
     EXPECT_EQ(cSIG::GetSystemName(unplaced.GetHandle()), u"") << "a layer that recorded none";
+    EXPECT_EQ(cSIG::GetSystemName(gps.GetHandle()), u"WGS84") << "its point was left in degrees";
+    EXPECT_EQ(GetLayerSourceSystem(gps).prj, "GEOGCS[\"WGS 84\"]");
+    EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Objets non convertis :\n4 POINT : 1"});
     // Both ends of the street on the screen (1366 by 768), where the view's window takes them in.
     for (const auto& [endX, endY] : {std::pair{x, y}, std::pair{cLine(street).GetEndX(), cLine(street).GetEndY()}}) {
         int px = -1, py = -1;
@@ -344,9 +361,91 @@ TEST_F(ProgramTest, SysconvertShowsItsBarWhileItRunsAndGoConvertsTheDrawing)
     }
     EXPECT_EQ(Workspace()->tbConvert.Parent(), Workspace());
     EXPECT_EQ(Workspace()->tbMetre.Parent(), &Workspace()->dTop) << "the take-off bar after GO";
-    EXPECT_TRUE(ShownTexts().empty());
     Workspace()->GoConvert->Execute();
     EXPECT_NEAR(cLine(street).GetStartY(), y, 0.001) << "GO does nothing once the command has ended";
+}
+
+// The drawing's live entities in drawing order, each with its kind and points as its wrapper walks
+// them.
+struct EntityState {
+    KxHandle entity;
+    int type;
+    std::vector<double> points;
+    bool operator==(const EntityState&) const = default;
+};
+std::vector<EntityState> LiveState(KxHandle block)
+{
+    std::vector<EntityState> states;
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e)) {
+        int type = 0;
+        std::unique_ptr<cEnt> wrapper(CreateEntityWrapper(e, type));
+        if (!wrapper || wrapper->IsErased())
+            continue;
+        EntityState state{e, type, {}};
+        double x = 0, y = 0;
+        int pathEnd = 0;
+        for (int i = 0; (i = wrapper->GetVertex(i, x, y, nullptr, pathEnd)) > 0 && state.points.size() < 200;)
+            state.points.insert(state.points.end(), {x, y});
+        states.push_back(std::move(state));
+    }
+    return states;
+}
+
+// A building outline drawn as a step of its own, then a rectangle with its hatch, a line and a text:
+// SYSCONVERT is one undo step, which Ctrl+Z takes back whole (the outline kept where it was drawn)
+// and Ctrl+Y does again; a further Ctrl+Z takes the outline's own step back.
+TEST_F(ProgramTest, SysconvertIsOneUndoStepTakenBackWhole)
+{
+    auto form = std::make_unique<TMainForm>();
+    ASSERT_TRUE(EngineApi::IsLoaded());
+    const KxHandle block = CurrentView()->GetFirstBlock();
+    const double x = 652000, y = 6862000;
+    KxHandle outline = nullptr;
+    // What a command adds while it runs is its step.
+    RunProgramCommand(program_command_id::SysConvert, [&] {
+        outline = EngineApi::kxBlockAddPolyline(block, 0, 1, 0);
+        for (auto [dx, dy] : {std::pair{0.0, 0.0}, {12.0, 0.0}, {12.0, 9.0}, {0.0, 9.0}})
+            EngineApi::kxPlineAddVer(outline, nullptr, x + dx, y + dy);
+        EngineApi::kxEntUpdate(outline);
+        EngineApi::kxWndStopCommand(CurrentView()->GetWindow());
+    });
+    EngineApi::kxBlockAddRect(block, x + 30, y + 4, 10, 8, 0, 0);
+    const KxHandle hatch = EngineApi::kxBlockAddHatch(block, nullptr, u"45, 0,0, 0,0.5", 1, 0);
+    EngineApi::kxHatchBoundStart(hatch);
+    for (auto [dx, dy] : {std::pair{25.0, 0.0}, {35.0, 0.0}, {35.0, 8.0}, {25.0, 8.0}})
+        EngineApi::kxHatchBoundPoint(hatch, x + dx, y + dy);
+    EngineApi::kxHatchBoundEndLoop(hatch);
+    EngineApi::kxHatchBoundEnd(hatch);
+    EngineApi::kxBlockAddLine(block, x, y - 5, x + 40, y - 5);
+    EngineApi::kxBlockAddText(block, u"Bâtiment A", x + 2, y + 2);
+    const std::vector<EntityState> drawn = LiveState(block);
+    ASSERT_EQ(drawn.size(), 5u);
+    const int cc49 = CurrentView()->converter.FindSystem(u"CC49");
+    ASSERT_GT(cc49, 0);
+    RunProgramCommand(program_command_id::SysConvert, [&] {
+        Workspace()->cbSource.SetItemIndex(1);
+        Workspace()->cbDest.SetItemIndex(cc49 + 1);
+        Workspace()->GoConvert->Execute();
+    });
+    const std::vector<EntityState> converted = LiveState(block);
+    ASSERT_EQ(converted.size(), drawn.size());
+    ASSERT_FALSE(converted == drawn);
+
+    const KxHandle window = CurrentView()->GetWindow();
+    const auto undo = [&] { EngineApi::kxWndExeCommand(window, kxCmdUndo, 0); };
+    const auto redo = [&] { EngineApi::kxWndExeCommand(window, kxCmdRedo, 0); };
+    std::vector<EntityState> withoutOutline = drawn;
+    withoutOutline.erase(withoutOutline.begin());
+    const std::vector<std::tuple<const char*, std::function<void()>, const std::vector<EntityState>*>> walk = {
+        {"Ctrl+Z", undo, &drawn},          {"Ctrl+Y", redo, &converted}, {"Ctrl+Z", undo, &drawn},
+        {"Ctrl+Z", undo, &withoutOutline}, {"Ctrl+Y", redo, &drawn},     {"Ctrl+Y", redo, &converted},
+    };
+    for (size_t i = 0; i < walk.size(); ++i) {
+        const auto& [key, press, expected] = walk[i];
+        press();
+        EXPECT_TRUE(LiveState(block) == *expected) << key << " at step " << i;
+    }
+    EXPECT_TRUE(ShownTexts().empty());
 }
 
 } // namespace

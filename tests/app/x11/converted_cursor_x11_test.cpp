@@ -10,6 +10,7 @@
 #include "platform/ui/timer.h"
 
 #include <chrono>
+#include <cmath>
 
 namespace converted_cursor_x11_test {
 
@@ -80,8 +81,9 @@ TEST_F(ConvertedCursorX11Test, TheStatusBarShowsTheCursorInTheDestinationSystem)
 }
 
 // "Transforme le plan" on a drawing shown on the server: the street moves from Lambert 93 to the
-// conic zone 49, the view follows it, and the ellipse that cannot move yet is named.
-TEST_F(ConvertedCursorX11Test, ConvertingTheDrawingMovesItsEntitiesAndNamesThoseLeft)
+// conic zone 49, the view follows it, and the ellipse that cannot move yet is named; the keys of the
+// drawing window take the conversion back and do it again.
+TEST_F(ConvertedCursorX11Test, ConvertingTheDrawingMovesItsEntitiesAndNamesThoseLeftAsOneUndoStep)
 {
     TMainForm form;
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
@@ -102,6 +104,15 @@ TEST_F(ConvertedCursorX11Test, ConvertingTheDrawingMovesItsEntitiesAndNamesThose
     RunUntil(shown);
     const WorldPoint centre = World({GetClientRect(shell_test::EngineDrawingWindow()).Width() / 2, 10});
     EXPECT_GT(centre.y, 8100000) << "the view shows the drawing where it now lies";
+
+    // Ctrl+Z in the drawing window takes the whole conversion back, Ctrl+Y does it again.
+    ASSERT_TRUE(SendLater(shell_test::EngineDrawingWindow(), " key ctrl+z"));
+    EXPECT_TRUE(RunUntil([&] { return cLine(street).GetStartX() == 650000; })) << "Ctrl+Z left the street converted";
+    EXPECT_EQ(cLine(street).GetStartY(), 6860000);
+    ASSERT_TRUE(SendLater(shell_test::EngineDrawingWindow(), " key ctrl+y"));
+    EXPECT_TRUE(RunUntil([&] { return std::abs(cLine(street).GetStartX() - expectedX) < 0.001; }))
+        << "Ctrl+Y did not convert the street again";
+    EXPECT_NEAR(cLine(street).GetStartY(), expectedY, 0.001);
 }
 
 // xdotool steps that click a screen point.
