@@ -149,16 +149,29 @@ bool KxCommand::ParsePoint(std::u16string_view text, CGePoint& out, bool noDista
     return ParsePointText(context, text, out, noDistanceForm);
 }
 
-KxDbEntity* KxCommand::PickAt(const CGePoint& point) const
+namespace command_detail {
+
+KxDbEntity* PickIn(KxDbView* view, const CGePoint& point, bool inside)
 {
-    KxDbView* view = GetView();
     if (!view || !view->State().Display())
         return nullptr;
     const double half = CurrentOptions().pickBox * view->State().unitsPerPixel;
     CGeRect rect;
     rect.Set(point.x - half, point.y - half, point.x + half, point.y + half);
-    CDispDbEnt* hit = view->State().Display()->PickEntity(rect, false, CurrentOptions().selectInsidePolygons);
+    CDispDbEnt* hit = view->State().Display()->PickEntity(rect, false, inside);
     return hit ? static_cast<KxDbEntity*>(hit) : nullptr;
+}
+
+} // namespace command_detail
+
+KxDbEntity* KxCommand::PickAt(const CGePoint& point) const
+{
+    return command_detail::PickIn(GetView(), point, CurrentOptions().selectInsidePolygons);
+}
+
+KxDbEntity* KxCommand::PickOnCurveAt(const CGePoint& point) const
+{
+    return command_detail::PickIn(GetView(), point, false);
 }
 
 KxDbEntity* KxCommand::PickAtCursor() const

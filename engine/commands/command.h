@@ -94,6 +94,8 @@ public:
     bool ParsePoint(std::u16string_view text, CGePoint& out, bool noDistanceForm) const;
     // The entity nearest to the point (the cursor) within the pick box, or none.
     KxDbEntity* PickAt(const CGePoint& point) const;
+    // The same by the entities' own curves: the inside of an unfilled closed shape does not count.
+    KxDbEntity* PickOnCurveAt(const CGePoint& point) const;
     KxDbEntity* PickAtCursor() const;
     // Ends the command after the message being handled.
     void Cancel();

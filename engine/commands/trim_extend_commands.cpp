@@ -78,7 +78,8 @@ void KxCmdTrimExtend::ChangeEntity(const CGePoint& point)
 {
     KxDbBlock* block = GetBlock();
     KxDbView* view = GetView();
-    KxDbEntity* entity = PickAt(point);
+    // The piece is picked on its own curve: an edge's inside (a circle around the pick) is no pick.
+    KxDbEntity* entity = PickOnCurveAt(point);
     if (!block || !view || !entity || entity->IsSelected())
         return;
     const bool trim = trims_ != ((keys & trim_extend_commands_detail::kShift) != 0);

@@ -17,7 +17,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <numbers>
+#include <utility>
 
 namespace kx {
 
@@ -206,6 +208,35 @@ bool RingKept(const Cuts& cuts, double q, CGePoint& start, CGePoint& end)
     return true;
 }
 
+// The old entity goes whole: the piece picked was all of it.
+bool RemoveWhole(KxDbBlock& block, KxDbEntity& old)
+{
+    old.Erase(true);
+    if (block.GathersUndo()) {
+        block.UndoStack().Gather(&old);
+        block.UndoStack().PushErase();
+    }
+    return true;
+}
+
+// The old entity gives way to what stays of it, the pieces from each first point to its second;
+// a piece of no length is not made (a cut on an end of the curve bounds nothing beyond it).
+template <class Piece>
+bool ReplaceByPieces(KxDbBlock& block, KxDbEntity& old, std::initializer_list<std::pair<CGePoint, CGePoint>> kept,
+                     Piece piece)
+{
+    KxDbEntity* made[2] = {};
+    int count = 0;
+    for (const auto& [from, to] : kept) {
+        if (PointsEqual(from, to))
+            continue;
+        made[count] = piece(from, to);
+        if (!made[count++])
+            return false;
+    }
+    return count == 0 ? RemoveWhole(block, old) : Replace(block, old, made[0], made[1]);
+}
+
 // Open curves cut at sorted positions: the piece around the pick (position q) goes; piece(from, to)
 // makes what stays.
 template <class Piece>
@@ -216,14 +247,13 @@ bool TrimOpenCurve(KxDbBlock& block, KxDbEntity& old, const Cuts& cuts, double q
     if (n == 0)
         return false;
     if (q < cuts.Position(1))
-        return Replace(block, old, piece(cuts.Point(1), end));
+        return ReplaceByPieces(block, old, {{cuts.Point(1), end}}, piece);
     if (q > cuts.Position(n))
-        return Replace(block, old, piece(start, cuts.Point(n)));
+        return ReplaceByPieces(block, old, {{start, cuts.Point(n)}}, piece);
     const int i = cuts.Gap(q);
     if (i == 0)
         return false;
-    KxDbEntity* first = piece(start, cuts.Point(i - 1));
-    return Replace(block, old, first, piece(cuts.Point(i), end));
+    return ReplaceByPieces(block, old, {{start, cuts.Point(i - 1)}, {cuts.Point(i), end}}, piece);
 }
 
 // A plain open polyline through the points, at the old entity's height.
@@ -278,7 +308,19 @@ bool TrimLine(KxDbLine& line, const CGePoint& pick, KxDbBlock& block)
                          [&](const CGePoint& from, const CGePoint& to) { return LinePiece(block, line, from, to); });
 }
 
-// Polylines and rectangles: pieces of the drawn path (or outline), straight segments only.
+// A rectangle's outline, or a closed polyline of one path: its drawn path ends where it began.
+bool IsClosedPath(const KxDbEntity& entity)
+{
+    if (entity.TypeCode() == kEntRect)
+        return true;
+    const auto& polyline = static_cast<const KxDbPolyline&>(entity);
+    return polyline.IsClosed() && !(polyline.plineFlags & kPlineMultiPath);
+}
+
+// Polylines and rectangles: pieces of the drawn path (or outline), straight segments only. On a
+// closed path the piece picked runs between the cuts on either side of the pick, over the path's end
+// when the pick lies before the first cut or after the last; one piece stays, from the cut after the
+// pick round to the cut before it.
 bool TrimPath(KxDbEntity& entity, const CGePoint& pick, KxDbBlock& block)
 {
     CGeVertexList path;
@@ -286,12 +328,12 @@ bool TrimPath(KxDbEntity& entity, const CGePoint& pick, KxDbBlock& block)
     Cuts cuts;
     CollectCuts(block, entity, 0, cuts, [&](const CGePoint& p) { return StationOf(path, p); });
     const int n = cuts.Count();
-    if (n == 0)
+    const bool closed = IsClosedPath(entity);
+    if (n == 0 || (closed && n < 2))
         return false;
     const double q = StationOf(path, pick);
     const bool outside = q < cuts.Position(1) || q > cuts.Position(n);
-    if (entity.TypeCode() == kEntRect && outside) {
-        // The piece through the outline's first point goes: one piece from cut 1 to cut n.
+    if (closed && outside) {
         if (!path.TrimEndAt(cuts.Position(n), cuts.Point(n)) || !path.TrimStartAt(cuts.Position(1), cuts.Point(1)))
             return false;
         return Replace(block, entity, PathPiece(block, entity, path));
@@ -310,6 +352,12 @@ bool TrimPath(KxDbEntity& entity, const CGePoint& pick, KxDbBlock& block)
     CGeVertexList rest;
     if (i == 0 || !path.SplitAt(rest, cuts.Position(i - 1), cuts.Point(i - 1), cuts.Position(i), cuts.Point(i)))
         return false;
+    if (closed) {
+        // From cut i to the path's end, which is its start, then on to cut i - 1.
+        for (const CGeVertex* v = path.First() ? path.First()->NextVertex() : nullptr; v; v = v->NextVertex())
+            rest.AddPoint(v->point);
+        return Replace(block, entity, PathPiece(block, entity, rest));
+    }
     KxDbPolyline* first = PathPiece(block, entity, path);
     return Replace(block, entity, first, PathPiece(block, entity, rest));
 }

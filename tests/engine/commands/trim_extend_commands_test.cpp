@@ -1,6 +1,7 @@
 // TRIM and EXTEND: edges picked first, then pieces cut back or ends lengthened, Shift swapping them.
 #include "builtin_command_fixture.h"
 #include "commands/trim_extend_commands.h"
+#include "entities/circle.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
 #include "entities/polyline.h"
@@ -71,6 +72,27 @@ TEST_F(TrimExtendTest, TrimRemovesThePickedPieceBetweenOrBeyondTheEdges)
     EXPECT_FALSE(left->IsErased());
     EXPECT_EQ(Model()->Selection().Count(), 0);
     EXPECT_EQ(UndoSteps(), 1) << "the run is one step";
+}
+
+// A line through a circle picked as the edge: a pick inside the circle, on the line, cuts the piece
+// between the crossings; the lower piece, whose only crossing is its end, then goes whole, and no line
+// of no length is left.
+TEST_F(TrimExtendTest, ThePieceInsideACircleIsPickedOnItsLineAndNoEmptyLineIsLeft)
+{
+    KxDbLine* line = AddLinePts(*Model(), {45, 20}, {45, 80});
+    AddCircleAt(*Model(), {45, 50}, false, 10);
+    View()->Regen(nullptr);
+    Script({[&] { Click(35, 50); }, [&] { RightClick(); }, [&] { Click(45, 44); }, [&] { Click(45, 25); },
+            [&] { RightClick(); }});
+    window->ExecCommand(KxCmd_TRIM::kId, 0);
+    EXPECT_TRUE(line->IsErased());
+    std::vector<std::array<double, 2>> lines;
+    for (KxDbEntity* e : Live())
+        if (e->TypeCode() == kEntLine && e != left && e != right)
+            lines.push_back({static_cast<KxDbLine*>(e)->Start().y, static_cast<KxDbLine*>(e)->End().y});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0][0], 60, 1e-6);
+    EXPECT_NEAR(lines[0][1], 80, 1e-6);
 }
 
 TEST_F(TrimExtendTest, ExtendLengthensTheNearerEndAndShiftSwapsTheOperations)

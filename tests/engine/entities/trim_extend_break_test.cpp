@@ -14,6 +14,7 @@
 #include "entities/xline.h"
 #include "foundation/ge_intersect.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -227,6 +228,112 @@ TEST_F(TrimExtendBreakTest, TrimPolylineWithArcsGivesStraightSegments)
     for (const KxVertex* v = piece.FirstVertex(); v; v = v->NextVertex())
         EXPECT_EQ(v->bulge, 0);
     EXPECT_POINT_NEAR(piece.LastVertex()->point, 15, 0, 1e-9);
+}
+
+// A closed outline cut by upright lines: exactly the piece picked goes, whatever vertex its list
+// starts at and whichever way it runs, the piece over the path's end included; what stays is one
+// open piece from the cut after the pick round to the cut before it.
+TEST_F(TrimExtendBreakTest, TrimClosedOutlineRemovesExactlyThePickedPieceFromAnyStartVertex)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> edges; // x of the upright cutting lines
+        CGePoint pick;
+        double kept;       // length of what stays
+        CGePoint from, to; // the cuts that bound the piece removed (either order)
+    };
+    const std::vector<Case> cases = {
+        {"left half by its side", {50}, {20, 50}, 120, {50, 20}, {50, 80}},
+        {"left half by its bottom", {50}, {30, 20}, 120, {50, 20}, {50, 80}},
+        {"left half by its top", {50}, {30, 80}, 120, {50, 20}, {50, 80}},
+        {"right half", {50}, {80, 50}, 120, {50, 20}, {50, 80}},
+        {"right half by its bottom", {50}, {70, 20}, 120, {50, 20}, {50, 80}},
+        {"bottom middle", {40, 60}, {50, 20}, 220, {40, 20}, {60, 20}},
+        {"top middle", {40, 60}, {50, 80}, 220, {40, 80}, {60, 80}},
+        {"left part", {40, 60}, {20, 50}, 140, {40, 20}, {40, 80}},
+        {"right part", {40, 60}, {80, 50}, 140, {60, 20}, {60, 80}},
+    };
+    const std::vector<CGePoint> square = {{20, 20}, {80, 20}, {80, 80}, {20, 80}};
+    for (const Case& c : cases) {
+        // Every start vertex and both senses of the polyline, then the rectangle of the same outline.
+        for (int variant = 0; variant <= 8; ++variant) {
+            SCOPED_TRACE(testing::Message() << c.name << ", variant " << variant);
+            SetUp();
+            block->undoStepSwitch = 1;
+            KxDbEntity* outline = nullptr;
+            if (variant < 8) {
+                KxDbPolyline* polyline = NewPolyline(*block);
+                for (size_t k = 0; k < square.size(); ++k) {
+                    const size_t at = size_t(variant % 4) + (variant < 4 ? k : square.size() - k);
+                    polyline->AddVertex(square[at % square.size()], 0, 0, 0);
+                }
+                polyline->SetClosed(true);
+                outline = polyline;
+            } else {
+                outline = AddRect(*block, {50, 50}, 0, 60, 60, 0, 0);
+            }
+            KxDbEntity* last = nullptr;
+            for (double x : c.edges) {
+                last = AddLinePts(*block, {x, 10}, {x, 90});
+                block->SelectEnt(*last, true);
+            }
+            ASSERT_TRUE(TrimEntity(*outline, c.pick, *block));
+            EXPECT_TRUE(outline->IsErased());
+            const std::vector<KxDbEntity*> made = MadeAfter(last);
+            ASSERT_EQ(made.size(), 1u) << "one piece stays";
+            const auto& piece = *static_cast<const KxDbPolyline*>(made[0]);
+            EXPECT_FALSE(piece.IsClosed());
+            EXPECT_NEAR(piece.GetLength(), c.kept, 1e-9);
+            const CGePoint first = piece.FirstVertex()->point, end = piece.LastVertex()->point;
+            const bool inOrder = PointsEqual(first, c.from) && PointsEqual(end, c.to);
+            const bool reversed = PointsEqual(first, c.to) && PointsEqual(end, c.from);
+            EXPECT_TRUE(inOrder || reversed) << first.x << "," << first.y << " to " << end.x << "," << end.y;
+            ASSERT_TRUE(block->Undo());
+            EXPECT_FALSE(outline->IsErased());
+            EXPECT_TRUE(piece.IsErased());
+        }
+    }
+}
+
+// A line through a circle: the piece holding the pick goes, bounded by the nearest crossing (or the
+// line's end) on either side; a line that was only that piece goes whole, and no trim ever leaves a
+// line of no length.
+TEST_F(TrimExtendBreakTest, TrimLineThroughACircleRemovesThePieceAtThePickAndLeavesNoEmptyLine)
+{
+    struct Case {
+        const char* name;
+        CGePoint start, end, pick;
+        std::vector<std::array<double, 2>> pieces; // start y, end y of each line left
+    };
+    const std::vector<Case> cases = {
+        {"inside, picked from below", {10, 0}, {10, 30}, {10, 12}, {{0, 7}, {23, 30}}},
+        {"inside, picked from above", {10, 30}, {10, 0}, {10, 12}, {{30, 23}, {7, 0}}},
+        {"upper end", {10, 0}, {10, 30}, {10, 27}, {{0, 23}}},
+        {"inside, after the upper end went", {10, 0}, {10, 23}, {10, 12}, {{0, 7}}},
+        {"inside, the line ending on both crossings", {10, 7}, {10, 23}, {10, 12}, {}},
+        {"lower end, the line ending on the crossing", {10, 0}, {10, 7}, {10, 3}, {}},
+        {"outside, the line ending on the crossing", {10, 7}, {10, -3}, {10, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        KxDbLine* line = AddLinePts(*block, c.start, c.end);
+        KxDbCircle* circle = AddCircleAt(*block, {10, 15}, false, 8);
+        block->SelectEnt(*circle, true);
+        block->undoStepSwitch = 1;
+        ASSERT_TRUE(TrimEntity(*line, c.pick, *block));
+        EXPECT_TRUE(line->IsErased());
+        const std::vector<KxDbEntity*> made = MadeAfter(circle);
+        ASSERT_EQ(made.size(), c.pieces.size());
+        for (size_t i = 0; i < made.size(); ++i) {
+            EXPECT_POINT_NEAR(AsLine(made[i]).Start(), 10, c.pieces[i][0], 1e-9);
+            EXPECT_POINT_NEAR(AsLine(made[i]).End(), 10, c.pieces[i][1], 1e-9);
+        }
+        ASSERT_TRUE(block->Undo());
+        EXPECT_FALSE(line->IsErased());
+        for (KxDbEntity* piece : made)
+            EXPECT_TRUE(piece->IsErased());
+    }
 }
 
 TEST_F(TrimExtendBreakTest, ExtendMovesTheEndNearerThePick)
