@@ -50,18 +50,6 @@ const KxVertex* PathSuccessor(const KxDbPolyline& polyline, const KxVertex& v, c
     return polyline.IsClosed() && &first != &last ? &first : nullptr;
 }
 
-// The vertex ring of one path as a geometry list.
-void VertexRing(const KxVertex& first, const KxVertex& last, CGeVertexList& ring)
-{
-    ring.Clear();
-    for (const KxVertex* v = &first;; v = v->NextVertex()) {
-        ring.AddPoint(v->point);
-        if (v == &last)
-            break;
-    }
-    ring.SetClosed(true);
-}
-
 // The rings of the polyline measured last, each one's area and the work of nesting them, kept for
 // the next: a large region measured again and again takes no fresh memory each time.
 struct RingMeasure {
@@ -158,11 +146,12 @@ double BulgeLength(const KxDbPolyline& polyline)
     return length;
 }
 
-// One path's ring of lines and arcs: its area with the arcs' segments added or taken off, and its
-// shoelace sum, positive when it runs clockwise.
-double BulgeRingArea(const KxDbPolyline& polyline, const KxVertex& first, const KxVertex& last, double& sum)
+// One path's ring of lines and arcs: its area, and the same signed, positive when the ring as drawn
+// runs clockwise. Each arc adds its segment to the vertex ring's signed area on the side it bulges
+// to, whether or not a vertex lies inside that segment.
+double BulgeRingArea(const KxDbPolyline& polyline, const KxVertex& first, const KxVertex& last, double& clockwiseArea)
 {
-    sum = 0;
+    double sum = 0;
     for (const KxVertex* v = &first;; v = v->NextVertex()) {
         const KxVertex* p = v != &first ? v->PrevVertex() : &last;
         const KxVertex* n = v != &last ? v->NextVertex() : &first;
@@ -170,26 +159,19 @@ double BulgeRingArea(const KxDbPolyline& polyline, const KxVertex& first, const 
         if (v == &last)
             break;
     }
-    double area = std::fabs(sum) / 2;
-    if (!(polyline.plineFlags & kPlineHasValues))
-        return area;
-    CGeVertexList ring;
-    VertexRing(first, last, ring);
-    for (const KxVertex* v = &first;; v = v->NextVertex()) {
-        const KxVertex* n = v != &last ? v->NextVertex() : &first;
-        CGeArc arc;
-        if (v->bulge != 0 && ArcFromBulge(v->point, n->point, v->bulge, arc)) {
-            const double chord = v->point.DistanceTo(n->point);
-            const double side =
-                std::atan2(n->point.y - v->point.y, n->point.x - v->point.x) + (v->bulge > 0 ? -kHalfPi : kHalfPi);
-            const CGePoint test((v->point.x + n->point.x) / 2 + 0.001 * chord * std::cos(side),
-                                (v->point.y + n->point.y) / 2 + 0.001 * chord * std::sin(side));
-            area += PointInPolygon(test, ring) != kGeOutside ? -arc.GetSegmentArea() : arc.GetSegmentArea();
+    clockwiseArea = sum / 2;
+    if (polyline.plineFlags & kPlineHasValues) {
+        for (const KxVertex* v = &first;; v = v->NextVertex()) {
+            const KxVertex* n = v != &last ? v->NextVertex() : &first;
+            CGeArc arc;
+            // A counter-clockwise arc (positive bulge) bulges to the right of its chord.
+            if (v->bulge != 0 && ArcFromBulge(v->point, n->point, v->bulge, arc))
+                clockwiseArea += v->bulge > 0 ? -arc.GetSegmentArea() : arc.GetSegmentArea();
+            if (v == &last)
+                break;
         }
-        if (v == &last)
-            break;
     }
-    return area;
+    return std::fabs(clockwiseArea);
 }
 
 } // namespace polyline_measure_detail
@@ -254,10 +236,10 @@ double KxDbPolyline::GetArea(uint8_t& ringOrientation) const
     ForEachPath(*this, [&](const KxVertex& first, const KxVertex& last) {
         if (!areas.empty() && !IsClosed())
             return;
-        double sum = 0;
-        areas.push_back(BulgeRingArea(*this, first, last, sum));
+        double clockwiseArea = 0;
+        areas.push_back(BulgeRingArea(*this, first, last, clockwiseArea));
         if (areas.size() == 1)
-            ringOrientation = sum > 0 ? 1 : 0;
+            ringOrientation = clockwiseArea > 0 ? 1 : 0;
         for (const KxVertex* v = &first;; v = v->NextVertex()) {
             rings.points.push_back({v->point.x, v->point.y});
             if (v == &last)

@@ -123,14 +123,15 @@ bool HasPlineFlag(const KxDbPolyline& polyline)
     return (polyline.plineFlags & Bit) != 0;
 }
 
+// The orientation byte is 1 for a ring that runs clockwise.
 bool IsCounterClockwise(const KxDbPolyline& polyline)
 {
-    return polyline.orientation != 0;
+    return polyline.orientation == 0;
 }
 
 bool IsClockwise(const KxDbPolyline& polyline)
 {
-    return polyline.orientation == 0;
+    return polyline.orientation != 0;
 }
 
 // A typed 0 or 1 into a switch of the current vertex.

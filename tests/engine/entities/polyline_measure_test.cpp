@@ -1,6 +1,8 @@
 #include "entities/polyline.h"
 
+#include "engine/api/kadrix_ids.h"
 #include "foundation/ge_angle.h"
+#include "foundation/property_cells.h"
 
 #include "polyline_test_support.h"
 
@@ -111,6 +113,60 @@ TEST_F(PolylineMeasureTest, TheRefreshMeasuresLengthAreaAndOrientation)
         EXPECT_NEAR(polyline->cachedLength, c.length, 1e-9) << c.name;
         EXPECT_NEAR(polyline->cachedArea, c.area, 1e-9) << c.name;
         EXPECT_EQ(polyline->orientation, c.orientation) << c.name;
+    }
+}
+
+// Closed rings of lines and arcs, some with a vertex inside an arc's segment: the area is never
+// negative and the orientation follows the ring as drawn, arcs included, whatever vertex the list
+// starts at and whichever way it runs. The counter-clockwise property answers from it.
+TEST_F(PolylineMeasureTest, ArcRingsHaveTheirTrueAreaAndOrientationFromAnyStartVertex)
+{
+    const double pi = kx::kPi;
+    struct Case {
+        const char* name;
+        std::vector<VertexSpec> vertices; // x, y, z, bulge
+        double area;
+        bool counterClockwise;
+    } cases[] = {
+        {"vertex inside a shallow arc's segment", {{0, 0, 0, 0.5}, {10, 0}, {5, -1}}, 12.47246945318798, true},
+        {"vertex inside a 270 degree arc's segment",
+         {{0, 0, 0, std::tan(3 * pi / 8)}, {10, 0}, {5, -6}},
+         112.80972450961721,
+         true},
+        {"half circle outside", {{0, 0, 0, 1}, {10, 0}, {10, 10}, {0, 10}}, 100 + 12.5 * pi, true},
+        {"half circle inside", {{0, 0, 0, -1}, {10, 0}, {10, 10}, {0, 10}}, 100 - 12.5 * pi, true},
+        {"arc outside a triangle", {{0, 0, 0, 0.5}, {10, 0}, {5, 5}}, 25 + 17.47246945318798, true},
+    };
+    for (const Case& c : cases) {
+        const size_t n = c.vertices.size();
+        for (size_t start = 0; start < n; ++start) {
+            for (const bool reversed : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << c.name << ", from vertex " << start << (reversed ? ", reversed" : ""));
+                std::vector<VertexSpec> ring;
+                for (size_t k = 0; k < n; ++k) {
+                    if (!reversed) {
+                        ring.push_back(c.vertices[(start + k) % n]);
+                        continue;
+                    }
+                    // Run backwards, each arc belongs to the vertex it now starts from, bent the other way.
+                    VertexSpec v = c.vertices[(start + n - k) % n];
+                    v.value = -c.vertices[(start + 2 * n - k - 1) % n].value;
+                    ring.push_back(v);
+                }
+                KxDbPolyline* polyline = MakePolyline(kx::kPlineFitBulge, ring, true);
+                polyline->UpdateGeometry();
+                EXPECT_NEAR(polyline->cachedArea, c.area, 1e-9);
+                const bool counterClockwise = c.counterClockwise != reversed;
+                EXPECT_EQ(polyline->orientation, counterClockwise ? 0 : 1);
+                kx::ClearValueCells();
+                ASSERT_TRUE(polyline->GetProp(kxPropPlineCounterClockwise));
+                EXPECT_EQ(kx::ValueCells().boolValue, counterClockwise);
+                kx::ClearValueCells();
+                ASSERT_TRUE(polyline->GetProp(kxPropPlineClockwise));
+                EXPECT_EQ(kx::ValueCells().boolValue, !counterClockwise);
+            }
+        }
     }
 }
 

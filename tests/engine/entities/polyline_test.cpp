@@ -719,9 +719,9 @@ TEST_F(PolylinePropertiesTest, ReadOnlyValues)
     ASSERT_TRUE(Get(polyline, kxPropPlineLength));
     EXPECT_EQ(kx::ValueCells().floatValue, 34.1);
     ASSERT_TRUE(Get(polyline, kxPropPlineCounterClockwise));
-    EXPECT_TRUE(kx::ValueCells().boolValue);
+    EXPECT_FALSE(kx::ValueCells().boolValue) << "the orientation byte 1 is a clockwise ring";
     ASSERT_TRUE(Get(polyline, kxPropPlineClockwise));
-    EXPECT_FALSE(kx::ValueCells().boolValue);
+    EXPECT_TRUE(kx::ValueCells().boolValue);
     ASSERT_TRUE(Get(polyline, kxPropPlineUniformZ));
     EXPECT_TRUE(kx::ValueCells().boolValue);
     polyline->FirstVertex()->z = 4;
