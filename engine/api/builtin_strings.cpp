@@ -407,6 +407,7 @@ constexpr BuiltinTag kBuiltinTags[] = {
     {u"OFFSET_MENU_MULTI"},
     {u"OFFSET_MENU_DIST"},
     {u"OFFSET_DIST_PROMPT"},
+    {u"OFFSET_NONE"},
     {u"TRIM_SEL_EDGES"},
     {u"TRIM_SEL_ENT"},
     {u"EXTEND_SEL_EDGES"},

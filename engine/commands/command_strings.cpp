@@ -324,6 +324,7 @@ constexpr LangText kCommandTexts[] = {
     {u"OFFSET_MENU_MULTI", u"Multiple"},
     {u"OFFSET_MENU_DIST", u"Input distance..."},
     {u"OFFSET_DIST_PROMPT", u"Specify offset distance"},
+    {u"OFFSET_NONE", u"Nothing lies that far from the object on that side"},
     {u"TRIM_SEL_EDGES", u"Select edge objects"},
     {u"EXTEND_SEL_EDGES", u"Select edge objects"},
     {u"TRIM_SEL_ENT", u"Select object to trim or shift-select to extend"},

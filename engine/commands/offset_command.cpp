@@ -162,8 +162,12 @@ void KxCmd_OFFSET::MakeOffset()
     if (!block)
         return;
     const double signedOffset = negativeSide ? -(distance * negativeCount) : distance * positiveCount;
-    if (!OffsetEntity(*entity, signedOffset, nullptr, nullptr, *block))
+    if (!OffsetEntity(*entity, signedOffset, nullptr, nullptr, *block)) {
+        // An inward offset past the object's middle leaves nothing to draw; the step asks again.
+        PromptLine(u"OFFSET_NONE");
+        PromptLine(StepPrompt());
         return;
+    }
     if (KxDbDrawing* drawing = GetDrawing())
         drawing->RegenViews(nullptr);
     if (!multiple)

@@ -2,6 +2,7 @@
 // offset segments meet (arcs bridging the gaps); fitted curves move their control points.
 #include "entities/polyline.h"
 
+#include "database/block.h"
 #include "entities/derived_entity.h"
 #include "entities/entity_creation.h"
 #include "foundation/ge_angle.h"
@@ -12,6 +13,7 @@
 #include "foundation/ge_intersect.h"
 #include "foundation/ge_line.h"
 #include "foundation/ge_transform.h"
+#include "foundation/ge_vertex_list.h"
 #include "foundation/property_ids.h"
 
 #include <cmath>
@@ -193,6 +195,20 @@ void RemoveSpikes(KxDbPolyline& polyline)
     }
 }
 
+// An inward offset past a closed shape's half width joins its offset sides inside out: then none of
+// its vertices lies the distance away from the source, as those of a true offset do.
+bool TurnedInsideOut(const KxDbPolyline& source, const KxDbPolyline& result, double distance)
+{
+    CGeVertexList path;
+    if (!source.IsClosed() || !result.FirstVertex() || !source.GetGePath(path))
+        return false;
+    const double least = std::fabs(distance) - kJoinTolerance;
+    for (const KxVertex* v = result.FirstVertex(); v; v = v->NextVertex())
+        if (path.NearestPoint(v->point, nullptr, nullptr) >= least)
+            return false;
+    return true;
+}
+
 } // namespace polyline_offset_detail
 
 bool KxDbPolyline::Offset(double distance, int* count, KxDbEntity** made)
@@ -237,6 +253,10 @@ bool KxDbPolyline::Offset(double distance, int* count, KxDbEntity** made)
         out.Append(end, r.endZ);
     }
     RemoveSpikes(*result);
+    if (TurnedInsideOut(*this, *result, distance)) {
+        Block()->DeleteEntity(*result);
+        return false;
+    }
     GeometryChanged();
     return AnswerOneMade(*result, count, made);
 }

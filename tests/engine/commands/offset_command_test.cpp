@@ -259,5 +259,37 @@ TEST_F(OffsetTest, AnObjectThatCannotBeOffsetOrAPointOnTheObjectIsIgnored)
     EXPECT_EQ(UndoSteps(), 0);
 }
 
+// A distance that reaches past the middle of a closed object makes nothing, a strip turned inside out
+// as a circle shrunk away: the command line says so, asks for the side again and no step is kept.
+TEST_F(OffsetTest, AnOffsetPastTheMiddleSaysSoAndAsksAgain)
+{
+    KxDbPolyline* strip = NewPolyline(*Model());
+    for (CGePoint p : {CGePoint(20, 49), CGePoint(80, 49), CGePoint(80, 51), CGePoint(20, 51)})
+        strip->AddVertex(p, 0, 0, 0);
+    strip->SetClosed(true);
+    AddCircleAt(*Model(), {50, 20}, false, 10);
+    View()->Regen(nullptr);
+    struct Case {
+        const char* name;
+        double distance;
+        CGePoint object, side;
+    } cases[] = {{"strip 2 wide, 1.5 in", 1.5, {30, 49}, {30, 50}},
+                 {"circle of radius 10, 12 in", 12, {60, 20}, {52, 20}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model()->Unselect();
+        View()->commandHistory.clear();
+        Command().distance = c.distance;
+        RunThrough(KxCmd_OFFSET::kId, 2,
+                   {[&] { Click(c.object.x, c.object.y); }, [&] { Click(c.side.x, c.side.y); },
+                    [&] {
+                        EXPECT_TRUE(HistoryHas(u"Nothing lies that far from the object on that side"));
+                        EXPECT_EQ(cmdWindow->Prompt(), u"Specify point on side to offset:");
+                    }});
+        EXPECT_EQ(Live().size(), 2u);
+        EXPECT_EQ(UndoSteps(), 0);
+    }
+}
+
 } // namespace offset_command_test
 } // namespace kx::test

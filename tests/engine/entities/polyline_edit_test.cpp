@@ -166,6 +166,56 @@ TEST_F(PolylineEditTest, OffsetsJoinTheOffsetSegments)
     }
 }
 
+// Closed shapes offset inwards: up to their half width they shrink by the distance; further in, no
+// point lies that far inside and nothing is made, where the joins alone would turn the shape inside
+// out. Every start vertex and both senses (inwards is then the other side).
+TEST_F(PolylineEditTest, AnInwardOffsetPastTheHalfWidthMakesNothing)
+{
+    std::vector<VertexSpec> hexagon;
+    for (int k = 0; k < 6; ++k)
+        hexagon.push_back({10 * std::cos(k * kPi / 3), 10 * std::sin(k * kPi / 3)});
+    const double apothem = 10 * std::cos(kPi / 6), hexagonArea = 300 * std::cos(kPi / 6);
+    struct Case {
+        const char* name;
+        std::vector<VertexSpec> vertices; // counter-clockwise
+        double inwards;
+        double area; // of the copy; 0 when none is made
+    } cases[] = {
+        {"20 by 2 rectangle, 0.9 in", {{0, 0}, {20, 0}, {20, 2}, {0, 2}}, 0.9, 18.2 * 0.2},
+        {"20 by 2 rectangle, 1.5 in", {{0, 0}, {20, 0}, {20, 2}, {0, 2}}, 1.5, 0},
+        {"20 by 2 rectangle, 1.5 out", {{0, 0}, {20, 0}, {20, 2}, {0, 2}}, -1.5, 23 * 5},
+        {"hexagon of radius 10, 8 in", hexagon, 8, hexagonArea * std::pow((apothem - 8) / apothem, 2)},
+        {"hexagon of radius 10, 9 in", hexagon, 9, 0},
+        {"L of arms 2 wide, 0.5 in", {{0, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 10}, {0, 10}}, 0.5, 9 + 8},
+        {"L of arms 2 wide, 1.5 in", {{0, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 10}, {0, 10}}, 1.5, 0},
+    };
+    for (const Case& c : cases) {
+        const size_t n = c.vertices.size();
+        for (size_t start = 0; start < n; ++start) {
+            for (const bool reversed : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << c.name << ", from vertex " << start << (reversed ? ", reversed" : ""));
+                std::vector<VertexSpec> ring;
+                for (size_t k = 0; k < n; ++k)
+                    ring.push_back(c.vertices[(start + (reversed ? n - k : k)) % n]);
+                KxDbPolyline* source = MakePolyline(kPlineFitBulge, ring, true);
+                const int before = block->CountEnts();
+                // Positive distances go to the right of the travel: outwards when counter-clockwise.
+                KxDbPolyline* offset = OffsetOf(*source, reversed ? c.inwards : -c.inwards);
+                if (c.area == 0) {
+                    EXPECT_EQ(offset, nullptr);
+                    EXPECT_EQ(block->CountEnts(), before);
+                    continue;
+                }
+                ASSERT_NE(offset, nullptr);
+                offset->UpdateGeometry();
+                EXPECT_NEAR(offset->cachedArea, c.area, 1e-9);
+                EXPECT_EQ(offset->orientation, source->orientation) << "not turned inside out";
+            }
+        }
+    }
+}
+
 TEST_F(PolylineEditTest, AnArcOffsetKeepsItsCentre)
 {
     // A half circle of radius 5 about (5, 0), bulging below; offset outwards by 1 it has radius 6.
