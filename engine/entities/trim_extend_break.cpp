@@ -228,7 +228,8 @@ bool ReplaceByPieces(KxDbBlock& block, KxDbEntity& old, std::initializer_list<st
     KxDbEntity* made[2] = {};
     int count = 0;
     for (const auto& [from, to] : kept) {
-        if (PointsEqual(from, to))
+        // A crossing found at an end lies there within the rounding of its computation.
+        if (from.DistanceTo(to) <= kGeTolerance)
             continue;
         made[count] = piece(from, to);
         if (!made[count++])

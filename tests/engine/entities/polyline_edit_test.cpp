@@ -199,6 +199,7 @@ TEST_F(PolylineEditTest, AnInwardOffsetPastTheHalfWidthMakesNothing)
                 for (size_t k = 0; k < n; ++k)
                     ring.push_back(c.vertices[(start + (reversed ? n - k : k)) % n]);
                 KxDbPolyline* source = MakePolyline(kPlineFitBulge, ring, true);
+                source->UpdateGeometry();
                 const int before = block->CountEnts();
                 // Positive distances go to the right of the travel: outwards when counter-clockwise.
                 KxDbPolyline* offset = OffsetOf(*source, reversed ? c.inwards : -c.inwards);
