@@ -147,6 +147,8 @@ struct PolylinePoints {
                 moved = p + 1;
                 EngineApi::kxEntUndoKeep(polylines[p]);
                 PutVertices(p, batchX.data() + first, batchY.data() + first);
+                // Its length and area follow its new vertices.
+                EngineApi::kxEntUpdate(polylines[p]);
                 ++result.converted;
             }
         }

@@ -35,10 +35,14 @@ bool CentresMatch(double cx, double cy, double ocx, double ocy, double& dx, doub
     return Within(ocx - dx, cx, tolerance) && Within(ocy - dy, cy, tolerance);
 }
 
-// The walk over the vertices of the polyline that replaced an entity.
-int WalkPolyline(KxHandle polyline, PointTransformFn fn)
+// The walk over the vertices of the polyline that replaced an entity, which is then measured
+// afresh: its length and area follow its new vertices.
+int WalkPolyline(KxHandle handle, PointTransformFn fn)
 {
-    return cPline(polyline).TransformPoints(fn);
+    cPline polyline(handle);
+    const int answer = polyline.TransformPoints(fn);
+    polyline.Update();
+    return answer;
 }
 
 } // namespace curve_entities_detail
@@ -109,7 +113,7 @@ int cCercle::TransformPoints(PointTransformFn fn)
 {
     cPline polyline(ToPolyline());
     polyline.SplitPaths();
-    return polyline.TransformPoints(fn);
+    return curve_entities_detail::WalkPolyline(polyline.GetHandle(), fn);
 }
 
 double cCercle::MatchWithOffset(KxHandle other, double& dx, double& dy, int keepOffset, double tolerance)
