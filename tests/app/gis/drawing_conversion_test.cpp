@@ -229,7 +229,9 @@ TEST_F(DrawingConversionTest, AHatchAndARectangleAreConvertedOnceWithTheirPatter
     for (size_t i = 0; i < moved.size(); ++i) {
         const Corner &a = moved[i], &b = moved[(i + 1) % moved.size()];
         perimeter += std::hypot(b.x - a.x, b.y - a.y);
-        area += (a.x * b.y - b.x * a.y) / 2;
+        // About the first corner: the products of millions lose the decimals an area needs.
+        const double ax = a.x - moved[0].x, ay = a.y - moved[0].y, bx = b.x - moved[0].x, by = b.y - moved[0].y;
+        area += (ax * by - bx * ay) / 2;
     }
 
     const GeoConversion::DrawingConversionResult result =

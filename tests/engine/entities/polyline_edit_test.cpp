@@ -190,14 +190,9 @@ TEST_F(PolylineEditTest, AnInwardOffsetPastTheHalfWidthMakesNothing)
         {"L of arms 2 wide, 1.5 in", {{0, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 10}, {0, 10}}, 1.5, 0},
     };
     for (const Case& c : cases) {
-        const size_t n = c.vertices.size();
-        for (size_t start = 0; start < n; ++start) {
-            for (const bool reversed : {false, true}) {
-                SCOPED_TRACE(testing::Message()
-                             << c.name << ", from vertex " << start << (reversed ? ", reversed" : ""));
-                std::vector<VertexSpec> ring;
-                for (size_t k = 0; k < n; ++k)
-                    ring.push_back(c.vertices[(start + (reversed ? n - k : k)) % n]);
+        SCOPED_TRACE(c.name);
+        polyline_test_support::ForEachStartAndSense(
+            c.vertices, [&](const std::vector<VertexSpec>& ring, bool reversed) {
                 KxDbPolyline* source = MakePolyline(kPlineFitBulge, ring, true);
                 source->UpdateGeometry();
                 const int before = block->CountEnts();
@@ -206,14 +201,13 @@ TEST_F(PolylineEditTest, AnInwardOffsetPastTheHalfWidthMakesNothing)
                 if (c.area == 0) {
                     EXPECT_EQ(offset, nullptr);
                     EXPECT_EQ(block->CountEnts(), before);
-                    continue;
+                    return;
                 }
                 ASSERT_NE(offset, nullptr);
                 offset->UpdateGeometry();
                 EXPECT_NEAR(offset->cachedArea, c.area, 1e-9);
                 EXPECT_EQ(offset->orientation, source->orientation) << "not turned inside out";
-            }
-        }
+            });
     }
 }
 

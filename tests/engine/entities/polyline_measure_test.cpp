@@ -138,22 +138,9 @@ TEST_F(PolylineMeasureTest, ArcRingsHaveTheirTrueAreaAndOrientationFromAnyStartV
         {"arc outside a triangle", {{0, 0, 0, 0.5}, {10, 0}, {5, 5}}, 25 + 17.47246945318798, true},
     };
     for (const Case& c : cases) {
-        const size_t n = c.vertices.size();
-        for (size_t start = 0; start < n; ++start) {
-            for (const bool reversed : {false, true}) {
-                SCOPED_TRACE(testing::Message()
-                             << c.name << ", from vertex " << start << (reversed ? ", reversed" : ""));
-                std::vector<VertexSpec> ring;
-                for (size_t k = 0; k < n; ++k) {
-                    if (!reversed) {
-                        ring.push_back(c.vertices[(start + k) % n]);
-                        continue;
-                    }
-                    // Run backwards, each arc belongs to the vertex it now starts from, bent the other way.
-                    VertexSpec v = c.vertices[(start + n - k) % n];
-                    v.value = -c.vertices[(start + 2 * n - k - 1) % n].value;
-                    ring.push_back(v);
-                }
+        SCOPED_TRACE(c.name);
+        polyline_test_support::ForEachStartAndSense(
+            c.vertices, [&](const std::vector<VertexSpec>& ring, bool reversed) {
                 KxDbPolyline* polyline = MakePolyline(kx::kPlineFitBulge, ring, true);
                 polyline->UpdateGeometry();
                 EXPECT_NEAR(polyline->cachedArea, c.area, 1e-9);
@@ -165,8 +152,7 @@ TEST_F(PolylineMeasureTest, ArcRingsHaveTheirTrueAreaAndOrientationFromAnyStartV
                 kx::ClearValueCells();
                 ASSERT_TRUE(polyline->GetProp(kxPropPlineClockwise));
                 EXPECT_EQ(kx::ValueCells().boolValue, !counterClockwise);
-            }
-        }
+            });
     }
 }
 

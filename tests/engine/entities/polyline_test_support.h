@@ -83,6 +83,26 @@ protected:
     }
 };
 
+// Calls test(vertices, reversed) with the closed ring read from each of its vertices in turn, forwards
+// and backwards; backwards each arc belongs to the vertex it now starts from, bent the other way.
+template <class Test>
+void ForEachStartAndSense(const std::vector<VertexSpec>& ring, Test test)
+{
+    const size_t n = ring.size();
+    for (size_t start = 0; start < n; ++start)
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "from vertex " << start << (reversed ? ", reversed" : ""));
+            std::vector<VertexSpec> variant;
+            for (size_t k = 0; k < n; ++k) {
+                VertexSpec v = ring[(start + (reversed ? n - k : k)) % n];
+                if (reversed)
+                    v.value = -ring[(start + 2 * n - k - 1) % n].value;
+                variant.push_back(v);
+            }
+            test(variant, reversed);
+        }
+}
+
 inline bool operator==(const VertexSpec& a, const VertexSpec& b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.value == b.value && a.startWidth == b.startWidth &&
