@@ -6,6 +6,7 @@
 #include "app/model/entity.h"
 #include "app/model/entity_factory.h"
 #include "app/model/selection_set.h"
+#include "app/model/undo_step.h"
 
 #include "platform/core/huge_page_memory.h"
 
@@ -75,18 +76,6 @@ void Leave(KxHandle entity, int typeCode, DrawingConversionResult& result)
     if (std::find(result.layersLeft.begin(), result.layersLeft.end(), layer) == result.layersLeft.end())
         result.layersLeft.push_back(layer);
 }
-
-// The conversion is one step of the block's undo history, whichever way it ends.
-class UndoStep {
-public:
-    explicit UndoStep(KxHandle block) : block_(block) { EngineApi::kxBlockUndoStep(block_, 1); }
-    UndoStep(const UndoStep&) = delete;
-    UndoStep& operator=(const UndoStep&) = delete;
-    ~UndoStep() { EngineApi::kxBlockUndoStep(block_, 0); }
-
-private:
-    KxHandle block_;
-};
 
 // The vertices handed to the library in one call: few enough for the work to look at its cancel
 // between calls, many enough for the library's batch to pay.
@@ -209,6 +198,7 @@ using namespace drawing_conversion_detail;
 DrawingConversionResult ConvertBlockEntities(KxHandle block, const CConversion& converter, LongWork& work)
 {
     DrawingConversionResult result;
+    // The conversion is one step of the block's undo history, whichever way it ends.
     const UndoStep undoStep(block);
     cSelect selection;
     selection.LoadAll(block, nullptr, false);

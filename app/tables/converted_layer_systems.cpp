@@ -3,6 +3,7 @@
 #include "app/gis/layer_source_system.h"
 #include "app/gis/mif_file.h"
 #include "app/gis/mif_layer.h"
+#include "app/model/engine_api.h"
 #include "app/model/table_cursor.h"
 #include "app/tables/attribute_table.h"
 
@@ -21,6 +22,8 @@ void RecordConvertedSystem(KxHandle drawing, const std::filesystem::path& system
         if (std::find(layersLeft.begin(), layersLeft.end(), h) != layersLeft.end() ||
             (cSIG::GetSystemName(h).empty() && GetLayerSourceSystem(record).Empty()))
             continue;
+        // An undo step open on the model space takes the layer's description back too.
+        EngineApi::kxLayerUndoKeep(h, EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock));
         // The imported file's system no longer says where the coordinates are.
         SetLayerSourceSystem(record, {});
         cSIG::WriteTableDescription(h, system, cSIG::GetColumnsText(h));

@@ -5,6 +5,7 @@
 #include "app/gis/drawing_conversion.h"
 #include "app/model/engine_api.h"
 #include "app/model/entity.h"
+#include "app/model/undo_step.h"
 #include "app/tables/converted_layer_systems.h"
 #include "app/view/engine_pane.h"
 #include "app/view/kept_takeoffs.h"
@@ -180,6 +181,8 @@ int ccOrv::ConvertDrawing()
 
 int ccOrv::ConvertDrawing(const GeoConversion::CConversion& through)
 {
+    // The layers' new systems are taken back with the coordinates.
+    const UndoStep undoStep(GetFirstBlock());
     GeoConversion::DrawingConversionResult result;
     try {
         result = GeoConversion::ConvertBlockEntities(GetFirstBlock(), through, *StartLongWork(u"Conversion du dessin"));

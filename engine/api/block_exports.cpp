@@ -75,6 +75,14 @@ int kxBlockUndoStep(KxHandle block, int openFlag)
     return 1;
 }
 
+// The layer's extra data (the host's table description) as it is now joins the block's open step.
+int kxLayerUndoKeep(KxHandle layer, KxHandle block)
+{
+    KxDbBlock* owner = AsBlock(block);
+    KxDbTableRecord* record = AsTableRecord(layer, int(KxObjectType::Layer));
+    return owner && record && owner->UndoKeepLayer(*record) ? 1 : 0;
+}
+
 int kxBlockSortEnts(KxHandle block, int byLayerFlag)
 {
     KxDbBlock* owner = AsBlock(block);

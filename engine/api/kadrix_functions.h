@@ -119,6 +119,7 @@
     X(1, int, kxBlockClear, (KxHandle block, KxHandle layer))                                                          \
     X(1, int, kxBlockPurge, (KxHandle block))                                                                          \
     X(1, int, kxBlockUndoStep, (KxHandle block, int openFlag))                                                         \
+    X(1, int, kxLayerUndoKeep, (KxHandle layer, KxHandle block))                                                       \
     X(1, KxHandle, kxBlockAddPoint, (KxHandle block, double x, double y))                                              \
     X(1, KxHandle, kxBlockAddPolyline, (KxHandle block, int fitType, int closedFlag, int filledFlag))                  \
     X(1, KxHandle, kxBlockAddRect,                                                                                     \

@@ -268,6 +268,8 @@ public:
     // The entity's record as it is now joins the open step, before a host changes it; false when the
     // block gathers no step now.
     bool UndoKeep(KxDbEntity* entity);
+    // The same for a layer's extra data.
+    bool UndoKeepLayer(KxDbTableRecord& layer);
 
     // Work switches of the edit operations, previews and hatch refresh. The drawing window sets the
     // undo-step switch around each interactive command.

@@ -62,4 +62,9 @@ bool KxDbBlock::UndoKeep(KxDbEntity* entity)
     return GathersUndo() && undo_.Keep(entity);
 }
 
+bool KxDbBlock::UndoKeepLayer(KxDbTableRecord& layer)
+{
+    return GathersUndo() && layer.Drawing() == Drawing() && undo_.KeepLayerData(layer);
+}
+
 } // namespace kx

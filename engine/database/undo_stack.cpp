@@ -60,10 +60,25 @@ bool KxUndoStack::Keep(KxDbEntity* entity)
     return true;
 }
 
+bool KxUndoStack::KeepLayerData(KxDbTableRecord& layer)
+{
+    if (!StepOpen())
+        return false;
+    if (!keptLayerIds_.insert(layer.id).second)
+        return true;
+    auto part = std::make_unique<KxUndoLayerData>(layer);
+    keptLayers_.push_back(part.get());
+    open_.push_back(std::move(part));
+    return true;
+}
+
 void KxUndoStack::EndStep()
 {
     if (openDepth_ == 0 || --openDepth_ > 0)
         return;
+    for (KxUndoLayerData* part : std::exchange(keptLayers_, {}))
+        part->TakeAfter();
+    keptLayerIds_.clear();
     // The kept entities as the step leaves them; a part that changed none of them goes.
     if (kept_ && !kept_->TakeAfter()) {
         std::erase_if(open_, [this](const std::unique_ptr<KxUndoCmd>& part) { return part.get() == kept_; });
@@ -106,6 +121,8 @@ void KxUndoStack::Clear()
     made_.clear();
     kept_ = nullptr;
     keptEntities_.clear();
+    keptLayers_.clear();
+    keptLayerIds_.clear();
     ClearPending();
 }
 

@@ -19,6 +19,8 @@ namespace kx {
 
 class KxDbBlock;
 class KxDbEntity;
+class KxDbTableRecord;
+class KxUndoLayerData;
 class KxUndoReshape;
 
 // A grip an edit moved, with its old and new place.
@@ -88,6 +90,8 @@ public:
     // the step, whose undo reads it back (and whose redo the record the step ends with). Kept twice in
     // one step, the first record counts. False when no step is open.
     bool Keep(KxDbEntity* entity);
+    // The same for a layer's extra data: the step puts the text back.
+    bool KeepLayerData(KxDbTableRecord& layer);
 
     // ---- Pending data, gathered for the next push: no allocation per entity, as a transform of a
     // million selected entities gathers each of them. ----
@@ -140,6 +144,9 @@ private:
     // entities.
     KxUndoReshape* kept_ = nullptr;
     std::unordered_set<const KxDbEntity*> keptEntities_;
+    // The parts of the open step that hold kept layers' extra data.
+    std::vector<KxUndoLayerData*> keptLayers_;
+    std::unordered_set<uint64_t> keptLayerIds_;
 };
 
 } // namespace kx

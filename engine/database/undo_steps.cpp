@@ -4,6 +4,7 @@
 #include "database/block_table.h"
 #include "database/drawing.h"
 #include "database/entity.h"
+#include "database/layer_table.h"
 #include "database/record_fields.h"
 #include "foundation/ge_line.h"
 #include "foundation/vy_stream.h"
@@ -218,6 +219,26 @@ void KxUndoReshape::Apply(KxDbBlock& /*block*/, bool redo)
     auto& records = redo ? after_ : before_;
     for (size_t i = 0; i < entities_.size() && i < records.size(); ++i)
         undo_steps_detail::ReadRecord(*entities_[i], records[i]);
+}
+
+void KxUndoLayerData::TakeAfter()
+{
+    if (layer_)
+        after_ = layer_->XDataText();
+    layer_ = nullptr;
+}
+
+void KxUndoLayerData::Apply(KxDbBlock& block, bool redo)
+{
+    KxDbDrawing* drawing = block.Drawing();
+    auto* layer = drawing ? static_cast<KxDbTableRecord*>(drawing->Layers().FindById(layerId_)) : nullptr;
+    if (!layer)
+        return;
+    const std::u16string& text = redo ? after_ : before_;
+    if (text.empty())
+        layer->ClearXData();
+    else
+        layer->SetXDataText(text);
 }
 
 void KxUndoBlockEdit::Apply(KxDbBlock& block, bool redo)

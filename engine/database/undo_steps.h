@@ -1,8 +1,10 @@
 #pragma once
 // The kinds of undo step: each knows how to redo and undo one edit on the entities it refers to.
+#include "database/table_record.h"
 #include "database/undo_stack.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -174,6 +176,22 @@ public:
 private:
     std::vector<std::vector<unsigned char>> before_;
     std::vector<std::vector<unsigned char>> after_;
+};
+
+// A layer's extra data (where a host keeps the layer's table description) as a host's step found and
+// left it. The layer is looked for by its identifier, so a deleted one leaves the step doing nothing.
+class KxUndoLayerData : public KxUndoCmd {
+public:
+    KxUndoLayerData(KxDbTableRecord& layer) : layer_(&layer), layerId_(layer.id), before_(layer.XDataText()) {}
+    // The text as the step leaves it; the layer is not reached again but by its identifier.
+    void TakeAfter();
+    void Apply(KxDbBlock& block, bool redo) override;
+
+private:
+    KxDbTableRecord* layer_;
+    uint64_t layerId_;
+    std::u16string before_;
+    std::u16string after_;
 };
 
 // What a block editor's session did to a block definition, as one step of the space the editor went

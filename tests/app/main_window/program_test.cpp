@@ -392,8 +392,8 @@ std::vector<EntityState> LiveState(KxHandle block)
 }
 
 // A building outline drawn as a step of its own, then a rectangle with its hatch, a line and a text:
-// SYSCONVERT is one undo step, which Ctrl+Z takes back whole (the outline kept where it was drawn)
-// and Ctrl+Y does again; a further Ctrl+Z takes the outline's own step back.
+// SYSCONVERT is one undo step, which Ctrl+Z takes back whole (the outline kept where it was drawn,
+// its layer's system too) and Ctrl+Y does again; a further Ctrl+Z takes the outline's own step back.
 TEST_F(ProgramTest, SysconvertIsOneUndoStepTakenBackWhole)
 {
     auto form = std::make_unique<TMainForm>();
@@ -418,6 +418,10 @@ TEST_F(ProgramTest, SysconvertIsOneUndoStepTakenBackWhole)
     EngineApi::kxHatchBoundEnd(hatch);
     EngineApi::kxBlockAddLine(block, x, y - 5, x + 40, y - 5);
     EngineApi::kxBlockAddText(block, u"Bâtiment A", x + 2, y + 2);
+    cTable buildings;
+    SelectOrCreateLayer(buildings, CurrentView()->GetDrawing(), u"Bâti", u"1", nullptr, 0);
+    cSIG::WriteTableDescription(buildings.GetHandle(), u"LAMB93", u"000NOM\\S\\20\\NOM|");
+    cEnt(outline).SetLayer(buildings.GetHandle());
     const std::vector<EntityState> drawn = LiveState(block);
     ASSERT_EQ(drawn.size(), 5u);
     const int cc49 = CurrentView()->converter.FindSystem(u"CC49");
@@ -436,14 +440,20 @@ TEST_F(ProgramTest, SysconvertIsOneUndoStepTakenBackWhole)
     const auto redo = [&] { EngineApi::kxWndExeCommand(window, kxCmdRedo, 0); };
     std::vector<EntityState> withoutOutline = drawn;
     withoutOutline.erase(withoutOutline.begin());
-    const std::vector<std::tuple<const char*, std::function<void()>, const std::vector<EntityState>*>> walk = {
-        {"Ctrl+Z", undo, &drawn},          {"Ctrl+Y", redo, &converted}, {"Ctrl+Z", undo, &drawn},
-        {"Ctrl+Z", undo, &withoutOutline}, {"Ctrl+Y", redo, &drawn},     {"Ctrl+Y", redo, &converted},
-    };
+    EXPECT_EQ(cSIG::GetSystemName(buildings.GetHandle()), u"L93CC49");
+    const std::u16string lambert = u"LAMB93", zone49 = u"L93CC49";
+    const std::vector<
+        std::tuple<const char*, std::function<void()>, const std::vector<EntityState>*, const std::u16string*>>
+        walk = {
+            {"Ctrl+Z", undo, &drawn, &lambert}, {"Ctrl+Y", redo, &converted, &zone49},
+            {"Ctrl+Z", undo, &drawn, &lambert}, {"Ctrl+Z", undo, &withoutOutline, &lambert},
+            {"Ctrl+Y", redo, &drawn, &lambert}, {"Ctrl+Y", redo, &converted, &zone49},
+        };
     for (size_t i = 0; i < walk.size(); ++i) {
-        const auto& [key, press, expected] = walk[i];
+        const auto& [key, press, expected, system] = walk[i];
         press();
         EXPECT_TRUE(LiveState(block) == *expected) << key << " at step " << i;
+        EXPECT_EQ(cSIG::GetSystemName(buildings.GetHandle()), *system) << key << " at step " << i;
     }
     EXPECT_TRUE(ShownTexts().empty());
 }

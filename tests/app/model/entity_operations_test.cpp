@@ -372,17 +372,16 @@ TEST_F(ModelTest, PointTransformationsCarryRotationsAndScales)
         EngineApi::kxHatchBoundPoint(hatch.GetHandle(), px, py);
     hatch.EndLoop();
     hatch.EndBoundary();
-    const KxHandle source = hatch.GetHandle();
+    // The hatch itself moves, loop by loop; no other is made.
+    const size_t entities = Entities(modelSpace).size();
     EXPECT_EQ(hatch.TransformPoints(Shift), 1);
-    const auto all = Entities(modelSpace);
-    cHatch copy(all.back());
-    ASSERT_NE(copy.GetHandle(), source);
-    EXPECT_EQ(copy.GetLoopSize(0), 4);
-    EXPECT_EQ(copy.GetLoopSize(1), 3);
-    EXPECT_EQ(copy.GetVertex(4, x, y, &z, pathEnd), 5);
+    EXPECT_EQ(Entities(modelSpace).size(), entities);
+    EXPECT_EQ(hatch.GetLoopSize(0), 4);
+    EXPECT_EQ(hatch.GetLoopSize(1), 3);
+    EXPECT_EQ(hatch.GetVertex(4, x, y, &z, pathEnd), 5);
     EXPECT_EQ(x, 101);
     EXPECT_EQ(y, 201);
-    EXPECT_FALSE(cEnt(source).IsErased());
+    EXPECT_EQ(hatch.GetSecondText(), u"SOLID");
 }
 
 TEST_F(ModelTest, BlockReferencesListTheirAttributesAndUnlinkTheirLinks)
