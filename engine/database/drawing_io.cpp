@@ -12,6 +12,7 @@
 #include "database/linetype_table.h"
 #include "database/view.h"
 #include "database/view_table.h"
+#include "foundation/backup_file.h"
 #include "foundation/error_box.h"
 #include "foundation/file_replace.h"
 #include "foundation/host_events.h"
@@ -67,6 +68,15 @@ void TellSaveFailure(std::u16string_view reason, char16_t* errorText)
         return;
     const std::u16string text = u"Enregistrement impossible : " + std::u16string(reason);
     errorText[text.copy(errorText, kPluginErrorTextSize - 1)] = 0;
+}
+
+// The file about to be replaced goes to its backup; the user hears when it cannot.
+void BackUp(std::u16string_view path)
+{
+    std::u16string failure;
+    if (!MakeBackupFile(path, &failure) && !failure.empty())
+        ShowWarningBox(u"La copie de sauvegarde « " + BackupPathOf(path) + u" » n'a pas pu être faite (" + failure +
+                       u") : le dessin est enregistré sans elle.");
 }
 
 bool IsNative(std::u16string_view extension)
@@ -281,7 +291,7 @@ bool KxDbDrawing::FixUpAfterLoad()
 }
 
 bool KxDbDrawing::SaveFile(std::u16string_view path, const uint8_t* preview, uint32_t previewLength,
-                           char16_t* errorText)
+                           char16_t* errorText, bool backup)
 {
     using namespace drawing_io_detail;
     const std::u16string extension = GetFileExt(path);
@@ -295,13 +305,20 @@ bool KxDbDrawing::SaveFile(std::u16string_view path, const uint8_t* preview, uin
         stream.SetTextMode(extension == u"kxt");
         saved = target.Ready() && stream.Open(target.SidePath(), true) && Write(stream, preview, previewLength);
         stream.Close();
-        saved = saved && !stream.Failed() && target.Commit();
+        saved = saved && !stream.Failed();
+        // Only now that the new file is whole, and while no other save can take the file.
+        if (saved && backup)
+            BackUp(target.Target());
+        saved = saved && target.Commit();
         if (!saved)
             TellSaveFailure(stream.SystemError() ? platform::SystemErrorText(stream.SystemError())
                                                  : target.FailureReason(),
                             errorText);
     } else {
-        saved = ExportWithPlugin(*this, extension, path, preview, previewLength, errorText);
+        saved = ExportWithPlugin(*this, extension, path, preview, previewLength, errorText, [&] {
+            if (backup)
+                BackUp(path);
+        });
     }
     if (saved) {
         ClearModified();
