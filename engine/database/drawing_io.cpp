@@ -70,13 +70,15 @@ void TellSaveFailure(std::u16string_view reason, char16_t* errorText)
     errorText[text.copy(errorText, kPluginErrorTextSize - 1)] = 0;
 }
 
-// The file about to be replaced goes to its backup; the user hears when it cannot.
-void BackUp(std::u16string_view path)
+// The file about to be replaced goes to its backup; what to tell the user, once the drawing is saved,
+// when it cannot.
+std::u16string BackUp(std::u16string_view path)
 {
     std::u16string failure;
-    if (!MakeBackupFile(path, &failure) && !failure.empty())
-        ShowWarningBox(u"La copie de sauvegarde « " + BackupPathOf(path) + u" » n'a pas pu être faite (" + failure +
-                       u") : le dessin est enregistré sans elle.");
+    if (MakeBackupFile(path, &failure) || failure.empty())
+        return {};
+    return u"La copie de sauvegarde « " + BackupPathOf(path) + u" » n'a pas pu être faite (" + failure +
+        u") : le dessin est enregistré sans elle.";
 }
 
 bool IsNative(std::u16string_view extension)
@@ -297,6 +299,7 @@ bool KxDbDrawing::SaveFile(std::u16string_view path, const uint8_t* preview, uin
     const std::u16string extension = GetFileExt(path);
     FileProgress(this, kProgressSave, 0, path);
     bool saved = false;
+    std::u16string backupFailure;
     if (IsNative(extension)) {
         ReplacingFileWrite target(path);
         CVyStream stream;
@@ -308,7 +311,7 @@ bool KxDbDrawing::SaveFile(std::u16string_view path, const uint8_t* preview, uin
         saved = saved && !stream.Failed();
         // Only now that the new file is whole, and while no other save can take the file.
         if (saved && backup)
-            BackUp(target.Target());
+            backupFailure = BackUp(target.Target());
         saved = saved && target.Commit();
         if (!saved)
             TellSaveFailure(stream.SystemError() ? platform::SystemErrorText(stream.SystemError())
@@ -317,7 +320,7 @@ bool KxDbDrawing::SaveFile(std::u16string_view path, const uint8_t* preview, uin
     } else {
         saved = ExportWithPlugin(*this, extension, path, preview, previewLength, errorText, [&] {
             if (backup)
-                BackUp(path);
+                backupFailure = BackUp(path);
         });
     }
     if (saved) {
@@ -325,6 +328,8 @@ bool KxDbDrawing::SaveFile(std::u16string_view path, const uint8_t* preview, uin
         FireDrawingEvent(this, kEventDrawingModified);
         fileName_ = path.substr(0, kMaxFileNameLength);
         FireDrawingEvent(this, kEventFileNameChanged);
+        if (!backupFailure.empty())
+            ShowWarningBox(std::move(backupFailure));
     }
     FileProgress(this, kProgressSave, 1, path);
     return saved;
