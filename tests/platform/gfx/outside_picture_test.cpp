@@ -71,6 +71,17 @@ std::string PaletteBmp()
     return file + info + table + rows;
 }
 
+template <size_t n>
+void ExpectRefusedAsDamaged(const PictureReading (&readings)[n])
+{
+    for (const PictureReading& reading : readings) {
+        EXPECT_FALSE(reading.picture);
+        EXPECT_NE(reading.failure.find(u" ne peut pas être lue (fichier endommagé ou format inconnu)"),
+                  std::u16string::npos)
+            << Utf16ToUtf8(reading.failure);
+    }
+}
+
 TEST(OutsidePicture, HostilePicturesAreRefusedWithTheirReason)
 {
     struct Case {
@@ -123,12 +134,7 @@ TEST(OutsidePicture, AFewBytesDeclaringAHugeUncompressedPictureAreRefusedAtOnce)
         ReadPictureFile(folder.WidePath("photo.bmp"), PictureDepth::Rgb, kRaster),
     };
     EXPECT_LT(ChildProcessorSeconds() - before, 1.0);
-    for (const PictureReading& reading : readings) {
-        EXPECT_FALSE(reading.picture);
-        EXPECT_NE(reading.failure.find(u" ne peut pas être lue (fichier endommagé ou format inconnu)"),
-                  std::u16string::npos)
-            << Utf16ToUtf8(reading.failure);
-    }
+    ExpectRefusedAsDamaged(readings);
     // Files that hold their rows are read.
     for (const std::string& whole : {PaletteBmp(), std::string("P5\n2 2\n255\n\x00\x01\x02\x03", 15)}) {
         const PictureReading reading = ReadPictureBytes(whole, u"entier", PictureDepth::Own, kRaster);
@@ -164,12 +170,7 @@ TEST(OutsidePicture, AFewBytesOfAnyFormatDeclaringAHugePictureAreRefusedAtOnce)
         ReadPictureBytes(photo, u"photo", PictureDepth::Rgb, kPhoto),
     };
     EXPECT_LT(ChildProcessorSeconds() - before, 1.0);
-    for (const PictureReading& reading : readings) {
-        EXPECT_FALSE(reading.picture);
-        EXPECT_NE(reading.failure.find(u" ne peut pas être lue (fichier endommagé ou format inconnu)"),
-                  std::u16string::npos)
-            << Utf16ToUtf8(reading.failure);
-    }
+    ExpectRefusedAsDamaged(readings);
     // Whole files of the same formats: a TGA of 2 x 2 plain and in runs, a PFM pixel, a photo.
     const std::string wholeTga = std::string("\0\0\3\0\0\0\0\0\0\0\0\0\2\0\2\0\x08\0", 18) + "\1\2\3\4";
     const std::string runTga = std::string("\0\0\x0B\0\0\0\0\0\0\0\0\0\2\0\2\0\x08\0", 18) + "\x83\x7F";
