@@ -123,8 +123,9 @@ void TFSig::bRecupClick()
     const auto chosen = platform::ShowOpenFileDialog(request);
     if (!chosen || !table_window_exports_detail::IsSheetFile(chosen->path))
         return;
-    if (!platform::forms::ReadSheet(chosen->path, TableRecup)) {
-        view_.ShowMessage(u"Lecture de " + chosen->path + u" impossible");
+    std::u16string failure;
+    if (!platform::forms::ReadSheet(chosen->path, TableRecup, &failure)) {
+        view_.ShowMessage(u"Lecture de " + chosen->path + u" impossible : " + failure);
         return;
     }
     ImportXlsRows();

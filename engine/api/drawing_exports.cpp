@@ -11,7 +11,6 @@
 #include "dialogs/recent_files_dialog.h"
 #include "display/view_raster.h"
 #include "engine/api/export_frame.h"
-#include "foundation/backup_file.h"
 #include "foundation/engine_options.h"
 #include "foundation/error_state.h"
 #include "foundation/host_events.h"
@@ -26,7 +25,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -135,9 +133,7 @@ int Save(KxDbDrawing& drawing, std::u16string_view name, int backup, platform::W
             return 0;
         }
     }
-    std::optional<PendingBackup> previous;
-    if (backup && hasName && platform::EqualsIgnoringAsciiCase(path, drawing.FileName()))
-        previous.emplace(path);
+    const bool backUp = backup && hasName && platform::EqualsIgnoringAsciiCase(path, drawing.FileName());
     std::unique_ptr<uint8_t[]> preview;
     uint32_t previewLength = 0;
     if (auto* view = static_cast<KxDbView*>(drawing.Views().Active())) {
@@ -147,11 +143,9 @@ int Save(KxDbDrawing& drawing, std::u16string_view name, int backup, platform::W
     }
     char16_t writerText[kPluginErrorTextSize] = {};
     const bool newName = path != drawing.FileName();
-    const bool saved = drawing.SaveFile(path, preview.get(), previewLength, writerText);
+    const bool saved = drawing.SaveFile(path, preview.get(), previewLength, writerText, backUp);
     if (!saved && GetErrorCode() == kErrorNone)
         SetErrorCode(kErrorSave, writerText);
-    if (saved && previous)
-        previous->Commit();
     // A drawing saved under another name is a file the user will want to open again.
     if (saved && newName) {
         AddRecentFile(path);

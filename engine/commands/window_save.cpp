@@ -6,7 +6,6 @@
 #include "database/recent_files.h"
 #include "database/view.h"
 #include "display/view_raster.h"
-#include "foundation/backup_file.h"
 #include "foundation/error_box.h"
 #include "foundation/lang_tables.h"
 #include "foundation/printf_text.h"
@@ -20,10 +19,10 @@ bool KxWindow::SaveDrawing(std::optional<std::u16string_view> name)
         return false;
     ExitBlockEdit();
     std::u16string path;
-    std::optional<PendingBackup> backup;
+    bool backup = false;
     if (!name && !drawing->FileName().empty()) {
         path = drawing->FileName();
-        backup.emplace(path);
+        backup = true;
     } else if (name && !name->empty()) {
         path = *name;
     } else {
@@ -34,9 +33,7 @@ bool KxWindow::SaveDrawing(std::optional<std::u16string_view> name)
     std::unique_ptr<uint8_t[]> preview;
     const uint32_t previewLength = MakePreview(*view_, preview);
     char16_t errorText[256] = {};
-    if (drawing->SaveFile(path, preview.get(), previewLength, errorText)) {
-        if (backup)
-            backup->Commit();
+    if (drawing->SaveFile(path, preview.get(), previewLength, errorText, backup)) {
         AddRecentFile(path);
         SaveRecentFiles();
         return true;

@@ -324,8 +324,11 @@ public:
     bool MergeModelSpace(KxDbDrawing& source, int blockMode, void* window);
     // Native files are written beside the file and take its place once complete, so that a failed
     // save leaves the previous file as it was; other extensions go to the first enabled export
-    // plug-in that lists them (with the same care). The file name becomes the path (event 402).
-    bool SaveFile(std::u16string_view path, const uint8_t* preview, uint32_t previewLength, char16_t* errorText);
+    // plug-in that lists them (with the same care). The file name becomes the path (event 402). With
+    // `backup`, a file about to be replaced is first copied to its backup (MakeBackupFile), while the
+    // save holds the file against other saves; a backup that cannot be made is told to the user.
+    bool SaveFile(std::u16string_view path, const uint8_t* preview, uint32_t previewLength, char16_t* errorText,
+                  bool backup = false);
     // The memory form into the block (none: only counting) and its byte count plus 8: a caller asks
     // first without a block, then passes a block of that size.
     uint32_t SaveMem(void* block, uint32_t size);

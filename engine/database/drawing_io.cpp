@@ -12,6 +12,7 @@
 #include "database/linetype_table.h"
 #include "database/view.h"
 #include "database/view_table.h"
+#include "foundation/backup_file.h"
 #include "foundation/error_box.h"
 #include "foundation/file_replace.h"
 #include "foundation/host_events.h"
@@ -67,6 +68,17 @@ void TellSaveFailure(std::u16string_view reason, char16_t* errorText)
         return;
     const std::u16string text = u"Enregistrement impossible : " + std::u16string(reason);
     errorText[text.copy(errorText, kPluginErrorTextSize - 1)] = 0;
+}
+
+// The file about to be replaced goes to its backup; what to tell the user, once the drawing is saved,
+// when it cannot.
+std::u16string BackUp(std::u16string_view path)
+{
+    std::u16string failure;
+    if (MakeBackupFile(path, &failure) || failure.empty())
+        return {};
+    return u"La copie de sauvegarde « " + BackupPathOf(path) + u" » n'a pas pu être faite (" + failure +
+        u") : le dessin est enregistré sans elle.";
 }
 
 bool IsNative(std::u16string_view extension)
@@ -281,12 +293,13 @@ bool KxDbDrawing::FixUpAfterLoad()
 }
 
 bool KxDbDrawing::SaveFile(std::u16string_view path, const uint8_t* preview, uint32_t previewLength,
-                           char16_t* errorText)
+                           char16_t* errorText, bool backup)
 {
     using namespace drawing_io_detail;
     const std::u16string extension = GetFileExt(path);
     FileProgress(this, kProgressSave, 0, path);
     bool saved = false;
+    std::u16string backupFailure;
     if (IsNative(extension)) {
         ReplacingFileWrite target(path);
         CVyStream stream;
@@ -295,19 +308,28 @@ bool KxDbDrawing::SaveFile(std::u16string_view path, const uint8_t* preview, uin
         stream.SetTextMode(extension == u"kxt");
         saved = target.Ready() && stream.Open(target.SidePath(), true) && Write(stream, preview, previewLength);
         stream.Close();
-        saved = saved && !stream.Failed() && target.Commit();
+        saved = saved && !stream.Failed();
+        // Only now that the new file is whole, and while no other save can take the file.
+        if (saved && backup)
+            backupFailure = BackUp(target.Target());
+        saved = saved && target.Commit();
         if (!saved)
             TellSaveFailure(stream.SystemError() ? platform::SystemErrorText(stream.SystemError())
                                                  : target.FailureReason(),
                             errorText);
     } else {
-        saved = ExportWithPlugin(*this, extension, path, preview, previewLength, errorText);
+        saved = ExportWithPlugin(*this, extension, path, preview, previewLength, errorText, [&] {
+            if (backup)
+                backupFailure = BackUp(path);
+        });
     }
     if (saved) {
         ClearModified();
         FireDrawingEvent(this, kEventDrawingModified);
         fileName_ = path.substr(0, kMaxFileNameLength);
         FireDrawingEvent(this, kEventFileNameChanged);
+        if (!backupFailure.empty())
+            ShowWarningBox(std::move(backupFailure));
     }
     FileProgress(this, kProgressSave, 1, path);
     return saved;

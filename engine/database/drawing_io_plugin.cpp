@@ -49,7 +49,8 @@ bool ImportWithPlugin(KxDbDrawing& drawing, std::u16string_view extension, std::
 }
 
 bool ExportWithPlugin(KxDbDrawing& drawing, std::u16string_view extension, std::u16string_view path,
-                      const uint8_t* preview, uint32_t previewLength, char16_t* errorText)
+                      const uint8_t* preview, uint32_t previewLength, char16_t* errorText,
+                      const std::function<void()>& beforeReplacing)
 {
     drawing_io_plugin_detail::ErrorText error(errorText);
     KxPlugFileIO* plugin = FindPluginForExt(kPluginExport, extension);
@@ -64,6 +65,8 @@ bool ExportWithPlugin(KxDbDrawing& drawing, std::u16string_view extension, std::
                                    static_cast<int>(previewLength), FioProgressRelay, error.buffer);
     error.EndText();
     CurrentOptions() = options;
+    if (answer != 0 && beforeReplacing)
+        beforeReplacing();
     return answer != 0 && staging.Commit();
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/backup_file.h"
 
+#include "foundation/file_replace.h"
 #include "platform/core/file_system.h"
 
 namespace kx {
@@ -17,15 +18,21 @@ std::u16string BackupPathOf(std::u16string_view path)
     return backup;
 }
 
-PendingBackup::PendingBackup(std::u16string_view path)
-    : backup_(BackupPathOf(path)),
-      copied_(backup_.Ready() && platform::FileExists(path) && platform::CopyFile(path, backup_.SidePath(), true))
+bool MakeBackupFile(std::u16string_view path, std::u16string* failure)
 {
-}
-
-bool PendingBackup::Commit()
-{
-    return copied_ && backup_.Commit();
+    if (!platform::OrdinaryFileExists(path))
+        return false;
+    ReplacingFileWrite backup(BackupPathOf(path));
+    std::u16string reason;
+    if (!backup.Ready())
+        reason = backup.FailureReason();
+    else if (!platform::CopyFile(path, backup.SidePath(), true))
+        reason = u"copie impossible";
+    else if (!backup.Commit())
+        reason = backup.FailureReason();
+    if (failure)
+        *failure = reason;
+    return reason.empty();
 }
 
 } // namespace kx

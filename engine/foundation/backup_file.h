@@ -1,7 +1,5 @@
 #pragma once
 // A copy of a file kept before it is overwritten.
-#include "foundation/file_replace.h"
-
 #include <string>
 #include <string_view>
 
@@ -11,20 +9,10 @@ namespace kx {
 // appended when the path has no '.'.
 std::u16string BackupPathOf(std::u16string_view path);
 
-// The copy of a file that becomes its backup once the file's new content is saved. The copy is made
-// beside the backup and takes its place whole: a copy cut short (a full disk, a killed process) or a
-// save that fails leaves the older backup as it was.
-class PendingBackup {
-public:
-    // Copies the file, when it exists, beside its backup.
-    explicit PendingBackup(std::u16string_view path);
-    // Puts the copy in the backup's place, after the file was saved; false when there is no whole copy
-    // or it cannot take the backup's place.
-    bool Commit();
-
-private:
-    ReplacingFileWrite backup_;
-    bool copied_ = false;
-};
+// Copies the file, when it exists, to its backup, overwriting an older one. The copy is made beside
+// the backup and takes its place whole: a copy cut short (a full disk, a killed process) leaves the
+// older backup as it was. False when there is no file, or when the copy cannot be made, then with the
+// reason in French in *failure (left empty for a file that is not there).
+bool MakeBackupFile(std::u16string_view path, std::u16string* failure = nullptr);
 
 } // namespace kx

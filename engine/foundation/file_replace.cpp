@@ -48,6 +48,23 @@ bool IsReadOnlyFile(const std::filesystem::path& target)
     return (status.st_mode & S_IWUSR) == 0 || (access(target.c_str(), W_OK) != 0 && errno == EACCES);
 }
 
+// The file a chain of links leads to: a save replaces that file, beside it, and leaves the links.
+// A link that leads nowhere yet names the file the save makes.
+std::u16string LinkedFile(std::u16string_view path)
+{
+    std::filesystem::path file = platform::NativePath(path);
+    std::error_code error;
+    bool followed = false;
+    for (int hop = 0; hop < 40 && std::filesystem::is_symlink(file, error); ++hop) {
+        const std::filesystem::path next = std::filesystem::read_symlink(file, error);
+        if (error)
+            break;
+        file = next.is_absolute() ? next : file.parent_path() / next;
+        followed = true;
+    }
+    return followed ? platform::PathText(file.lexically_normal()) : std::u16string(path);
+}
+
 } // namespace file_replace_detail
 
 std::u16string ReplacingFileWrite::SidePathOf(std::u16string_view target)
@@ -59,7 +76,7 @@ std::u16string ReplacingFileWrite::SidePathOf(std::u16string_view target)
 void ReplacingFileWrite::RemoveStaleSideFile(std::u16string_view target)
 {
     using namespace file_replace_detail;
-    const std::filesystem::path side = platform::NativePath(SidePathOf(target));
+    const std::filesystem::path side = platform::NativePath(SidePathOf(LinkedFile(target)));
     std::error_code ignored;
     const int file = open(side.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) {
@@ -75,9 +92,11 @@ void ReplacingFileWrite::RemoveStaleSideFile(std::u16string_view target)
     close(file);
 }
 
-ReplacingFileWrite::ReplacingFileWrite(std::u16string_view target) : target_(target), sidePath_(SidePathOf(target))
+ReplacingFileWrite::ReplacingFileWrite(std::u16string_view target)
+    : target_(file_replace_detail::LinkedFile(target)),
+      sidePath_(SidePathOf(target_))
 {
-    RemoveStaleSideFile(target);
+    RemoveStaleSideFile(target_);
     MakeSideFile();
 }
 

@@ -3,7 +3,8 @@
 // the target (".~name"), which takes the target's place only once it is complete and on the disk. A
 // failed or abandoned write removes the side file and leaves the target as it was; one left by a
 // process killed part way is removed at the next save or open. A write holds a lock on its side file
-// while it lasts, so that another process opening or saving the same file leaves it alone.
+// while it lasts, so that another process opening or saving the same file leaves it alone. A target
+// that is a link is not replaced: the file it leads to is.
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ public:
     bool Ready() const { return sideFile_ >= 0; }
     // Where the new content is written.
     const std::u16string& SidePath() const { return sidePath_; }
+    // The file replaced: the target, or the file it leads to when it is a link.
+    const std::u16string& Target() const { return target_; }
     // Puts the complete side file, forced to the disk first, in the target's place; false (side file
     // removed) when it cannot, with the reason in FailureReason().
     bool Commit();

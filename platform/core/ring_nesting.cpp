@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <map>
 #include <numeric>
 #include <span>
 #include <tuple>
@@ -168,6 +170,86 @@ bool LiesInside(std::span<const RingPoint> ring, const RingEdgeIndex& other)
     return strictly;
 }
 
+// Where a ring touches each side of its box (left, right, bottom, top): the span along the side of the
+// vertices lying on it, and the span its outline reaches within the tolerance of it.
+struct BoxContacts {
+    struct Span {
+        double low = std::numeric_limits<double>::infinity(), high = -std::numeric_limits<double>::infinity();
+        void Take(double value)
+        {
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
+        bool Within(const Span& outer) const { return low >= outer.low && high <= outer.high; }
+    };
+    Span onSide[4], reach[4];
+};
+
+// Side k of a box: its place across (x for left and right, y for bottom and top), which way the ring
+// lies from it, and a point's place along and across it.
+double SideAt(const RingBox& box, int side)
+{
+    return side == 0 ? box.minX : side == 1 ? box.maxX : side == 2 ? box.minY : box.maxY;
+}
+double Along(const RingPoint& p, int side)
+{
+    return side < 2 ? p.y : p.x;
+}
+double Across(const RingPoint& p, int side)
+{
+    return side < 2 ? p.x : p.y;
+}
+
+BoxContacts ContactsOf(std::span<const RingPoint> ring, const RingBox& box, double tolerance)
+{
+    BoxContacts contacts;
+    for (int side = 0; side < 4; ++side) {
+        const double at = SideAt(box, side);
+        const double inward = side % 2 == 0 ? 1 : -1;
+        // How far into the box a point lies from the side.
+        const auto depth = [&](const RingPoint& p) { return (Across(p, side) - at) * inward; };
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const RingPoint& a = ring[i];
+            const RingPoint& b = ring[(i + 1) % ring.size()];
+            if (Across(a, side) == at)
+                contacts.onSide[side].Take(Along(a, side));
+            // The part of the edge within the tolerance of the side, widened by a rounding's worth.
+            const double da = depth(a), db = depth(b);
+            if (da > tolerance && db > tolerance)
+                continue;
+            const auto cut = [&](const RingPoint& in, double dIn, const RingPoint& out, double dOut) {
+                return Along(in, side) + (Along(out, side) - Along(in, side)) * (tolerance - dIn) / (dOut - dIn);
+            };
+            const double from = da <= tolerance ? Along(a, side) : cut(b, db, a, da);
+            const double to = db <= tolerance ? Along(b, side) : cut(a, da, b, db);
+            const double slack = 1e-9 * (std::fabs(from) + std::fabs(to) + 1);
+            contacts.reach[side].Take(std::min(from, to) - slack);
+            contacts.reach[side].Take(std::max(from, to) + slack);
+        }
+    }
+    return contacts;
+}
+
+// A ring can lie inside another of the same box only where its vertices on the box's sides lie on the
+// other's outline: no point of a side lies strictly inside a ring of that box.
+bool MayHold(const BoxContacts& holder, const BoxContacts& held)
+{
+    for (int side = 0; side < 4; ++side)
+        if (held.onSide[side].low <= held.onSide[side].high && !held.onSide[side].Within(holder.reach[side]))
+            return false;
+    return true;
+}
+
+// The rings of one box. They enter the box tree only once the last of them has held what it can; until
+// then they are found by where they touch the side of the box that sets them most apart, so that rings
+// fanned in one box, none inside another, cost a search each instead of a test for each pair.
+struct SameBoxRings {
+    int side = 0;
+    size_t remaining = 0;
+    // The loose rings' entries by the low end of their vertices along that side.
+    std::multimap<double, size_t> loose;
+};
+
 } // namespace ring_nesting_detail
 
 using namespace ring_nesting_detail;
@@ -321,7 +403,54 @@ struct RingNesting::Work {
     LooseRingTree tree;
     RingEdgeIndex edges;
     std::vector<size_t> loose;
+    // For each entry, its rings of the same box (none: -1), and where each of those touches its box.
+    std::vector<int> sameBoxOf;
+    std::vector<SameBoxRings> sameBoxes;
+    std::vector<BoxContacts> contacts;
+
+    void GroupSameBoxes(const RingSet& rings, double tolerance);
 };
+
+void RingNesting::Work::GroupSameBoxes(const RingSet& rings, double tolerance)
+{
+    sameBoxOf.assign(entries.size(), -1);
+    sameBoxes.clear();
+    contacts.resize(entries.size());
+    // Rings without a vertex touch no box.
+    std::vector<size_t> order;
+    for (size_t k = 0; k < entries.size(); ++k)
+        if (!rings.Ring(entries[k].ring).empty())
+            order.push_back(k);
+    const auto key = [&](size_t k) {
+        const RingBox& b = entries[k].box;
+        return std::make_tuple(b.minX, b.minY, b.maxX, b.maxY);
+    };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+    for (size_t first = 0, last = 0; first < order.size(); first = last) {
+        for (last = first + 1; last < order.size() && key(order[last]) == key(order[first]);)
+            ++last;
+        if (last - first < 2)
+            continue;
+        SameBoxRings group;
+        group.remaining = last - first;
+        size_t spread[4] = {};
+        for (int side = 0; side < 4; ++side) {
+            std::vector<double> lows;
+            for (size_t k = first; k < last; ++k) {
+                const size_t entry = order[k];
+                if (side == 0)
+                    contacts[entry] = ContactsOf(rings.Ring(entries[entry].ring), entries[entry].box, tolerance);
+                lows.push_back(contacts[entry].onSide[side].low);
+            }
+            std::sort(lows.begin(), lows.end());
+            spread[side] = static_cast<size_t>(std::unique(lows.begin(), lows.end()) - lows.begin());
+        }
+        group.side = static_cast<int>(std::max_element(spread, spread + 4) - spread);
+        for (size_t k = first; k < last; ++k)
+            sameBoxOf[order[k]] = static_cast<int>(sameBoxes.size());
+        sameBoxes.push_back(std::move(group));
+    }
+}
 
 RingNesting::RingNesting() : work(std::make_unique<Work>()) {}
 RingNesting::~RingNesting() = default;
@@ -349,24 +478,54 @@ const std::vector<RingNest>& RingNesting::Nest(const RingSet& rings, double tole
     });
     LooseRingTree& tree = work->tree;
     tree.Plant(entries);
+    work->GroupSameBoxes(rings, tolerance);
     std::vector<size_t>& loose = work->loose;
-    for (const RingEntry& holder : entries) {
+    for (size_t h = 0; h < entries.size(); ++h) {
+        const RingEntry& holder = entries[h];
+        SameBoxRings* same =
+            work->sameBoxOf[h] >= 0 ? &work->sameBoxes[static_cast<size_t>(work->sameBoxOf[h])] : nullptr;
         if (holder.area > 0)
             tree.LooseWithin(holder.box, loose);
         else
             loose.clear(); // a ring without area holds nothing
+        // The loose rings of the same box that may lie inside it, by where they touch its side.
+        const size_t fromTree = loose.size();
+        if (same && holder.area > 0) {
+            const BoxContacts::Span& reach = work->contacts[h].reach[same->side];
+            for (auto it = same->loose.lower_bound(reach.low); it != same->loose.end() && it->first <= reach.high; ++it)
+                if (MayHold(work->contacts[h], work->contacts[it->second]))
+                    loose.push_back(it->second);
+        }
         if (!loose.empty()) {
             work->edges.Index(rings.Ring(holder.ring), tolerance);
-            for (size_t k : loose) {
-                const RingEntry& held = entries[k];
-                if (LiesInside(rings.Ring(held.ring), work->edges)) {
-                    nests[held.ring].parent = static_cast<int>(holder.ring);
+            for (size_t i = 0; i < loose.size(); ++i) {
+                const RingEntry& held = entries[loose[i]];
+                if (!LiesInside(rings.Ring(held.ring), work->edges))
+                    continue;
+                nests[held.ring].parent = static_cast<int>(holder.ring);
+                if (i < fromTree) {
                     tree.SetLoose(held.leaf, false);
+                    continue;
                 }
+                const auto [first, last] = same->loose.equal_range(work->contacts[loose[i]].onSide[same->side].low);
+                for (auto it = first; it != last; ++it)
+                    if (it->second == loose[i]) {
+                        same->loose.erase(it);
+                        break;
+                    }
             }
         }
-        if (!rings.Ring(holder.ring).empty())
+        if (rings.Ring(holder.ring).empty())
+            continue;
+        if (!same) {
             tree.SetLoose(holder.leaf, true);
+            continue;
+        }
+        same->loose.emplace(work->contacts[h].onSide[same->side].low, h);
+        // The last ring of the box: those left loose now wait in the tree for larger rings.
+        if (--same->remaining == 0)
+            for (const auto& [low, entry] : same->loose)
+                tree.SetLoose(entries[entry].leaf, true);
     }
     // A parent comes after its rings: from the last down, its depth is known before theirs.
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {

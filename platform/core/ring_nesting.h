@@ -6,7 +6,10 @@
 // The rings are taken from the smallest up (by box, then by area), and each one takes in the rings
 // not yet inside any other whose boxes its box holds: a packed box tree finds those, an index of its
 // edges by height tests their vertices. A nest of rings inside rings then costs one test per ring,
-// not one per pair, and a ring's vertices are tested in about log n each: n log n in all.
+// not one per pair, and a ring's vertices are tested in about log n each: n log n in all. Rings of one
+// same box are found by where they touch its sides instead (a vertex on a side of the box lies on the
+// outline of any ring of that box holding it), so that rings fanned in one box, none inside another,
+// cost a search each rather than a test for each pair.
 //
 // The work arrays are few, sized once and reused from ring to ring, and the large ones sit in huge
 // pages: a region of a million vertices would otherwise spend more time faulting in fresh pages than

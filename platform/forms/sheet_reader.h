@@ -1,7 +1,8 @@
 #pragma once
 // Reads the first worksheet of a spreadsheet file into a string grid without fixed rows or columns:
 // a workbook (.xlsx, a zip of XML parts) or an old binary sheet (.xls), told apart by their first
-// bytes; an .xls sheet is read by a program of its own (xls_cell_stream.h). Cell (column, row) of the sheet becomes cell (column, row) of the grid; the grid has as many
+// bytes, each read by a program of its own under limits (xls_cell_stream.h). Cell (column, row) of
+// the sheet becomes cell (column, row) of the grid; the grid has as many
 // columns as the widest row of the sheet. Numbers read back as at most 15 significant digits, as
 // spreadsheets show them; dates of an .xls sheet as year-month-day.
 #include "platform/forms/string_grid.h"
@@ -15,12 +16,11 @@ namespace platform::forms {
 // formats allow are far bigger than any attribute table.
 inline constexpr long long kMaxSheetCells = 4'000'000;
 
-// False, with the grid emptied, when the file is missing, is no sheet of either kind, is damaged,
-// or holds more cells than a table can take.
-bool ReadSheet(const std::u16string& path, StringGrid& grid);
-// The same for the bytes of an .xlsx workbook.
-bool ReadWorkbookBytes(std::string_view bytes, StringGrid& grid);
-// The same for the output of the program that reads .xls sheets (xls_cell_stream.h), checked as any
+// False, with the grid emptied and the reason in French in *failure, when the file is missing, is no
+// sheet of either kind, is damaged, inflates beyond what a sheet takes, costs its reading more time
+// or memory than allowed, or holds more cells than a table can take.
+bool ReadSheet(const std::u16string& path, StringGrid& grid, std::u16string* failure = nullptr);
+// The same for the output of the program that reads sheets (xls_cell_stream.h), checked as any
 // outside bytes.
 bool ReadXlsCellStream(std::string_view stream, StringGrid& grid);
 

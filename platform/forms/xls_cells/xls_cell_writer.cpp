@@ -13,30 +13,17 @@ namespace platform::forms {
 
 namespace xls_cell_writer_detail {
 
-template <class T>
-void Put(std::string& out, T value)
-{
-    char bytes[sizeof value];
-    std::memcpy(bytes, &value, sizeof value);
-    out.append(bytes, sizeof value);
-}
-
 void PutCell(std::string& out, unsigned int row, unsigned short column, const FreeXL_CellValue& value)
 {
     using namespace xls_cell_stream;
-    const auto start = [&](Kind kind) {
-        Put<std::uint32_t>(out, row);
-        Put<std::uint32_t>(out, column);
-        Put<std::uint8_t>(out, kind);
-    };
     switch (value.type) {
     case FREEXL_CELL_INT:
-        start(Integer);
-        Put<std::int64_t>(out, value.value.int_value);
+        PutCellStart(out, row, column, Integer);
+        PutValue<std::int64_t>(out, value.value.int_value);
         break;
     case FREEXL_CELL_DOUBLE:
-        start(Real);
-        Put<double>(out, value.value.double_value);
+        PutCellStart(out, row, column, Real);
+        PutValue<double>(out, value.value.double_value);
         break;
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
@@ -44,10 +31,8 @@ void PutCell(std::string& out, unsigned int row, unsigned short column, const Fr
     case FREEXL_CELL_DATETIME:
     case FREEXL_CELL_TIME:
         if (value.value.text_value && *value.value.text_value) {
-            const std::uint32_t length = static_cast<std::uint32_t>(std::strlen(value.value.text_value));
-            start(Text);
-            Put<std::uint32_t>(out, length);
-            out.append(value.value.text_value, length);
+            PutCellStart(out, row, column, Text);
+            PutText(out, value.value.text_value);
         }
         break;
     default:
@@ -77,8 +62,8 @@ bool WriteXlsCells(const char* path, std::string& out)
     columns = std::min(columns, kMaxColumns);
     read = read && static_cast<long long>(rows) * columns <= kMaxSheetCells;
     if (read) {
-        Put<std::uint32_t>(out, rows);
-        Put<std::uint32_t>(out, columns);
+        xls_cell_stream::PutValue<std::uint32_t>(out, rows);
+        xls_cell_stream::PutValue<std::uint32_t>(out, columns);
     }
     for (unsigned int row = 0; read && row < rows; ++row)
         for (unsigned short column = 0; read && column < columns; ++column) {

@@ -81,6 +81,14 @@ public:
         std::fclose(file);
         return !sized || platform::picture_pixels::HoldsDeclaredPixels(head, std::uint64_t(status.st_size));
     }
+    // The file's size in bytes; 0 when it cannot be told.
+    std::uint64_t Size() const
+    {
+        if (memory_)
+            return bytes_.size();
+        struct stat status {};
+        return stat(path_, &status) == 0 ? std::uint64_t(status.st_size) : 0;
+    }
     FIBITMAP* Load(FREE_IMAGE_FORMAT format, int flags) const
     {
         if (!memory_)
@@ -94,6 +102,40 @@ private:
     std::string bytes_;
     FIMEMORY* memory_ = nullptr;
 };
+
+// The most pixels a byte of the format gives, as pixels for so many bytes, in its densest coding (a
+// flat picture at its fewest bits a pixel). A file declaring more pixels than its bytes can give is
+// cut or lies about its size: the library would make and fill the whole picture from nothing.
+struct Density {
+    std::uint64_t pixels = 0, bytes = 1;
+};
+
+Density DensestCoding(FREE_IMAGE_FORMAT format)
+{
+    switch (format) {
+    case FIF_PFM:
+        return {1, 4}; // a 32-bit float a pixel, uncompressed
+    case FIF_PPMRAW:
+        return {1, 3};
+    case FIF_PGMRAW:
+        return {1, 1};
+    case FIF_PBMRAW:
+        return {8, 1};
+    case FIF_TARGA:
+        return {128, 2}; // a run of 128 pixels: its count and an 8-bit value
+    case FIF_JPEG:
+        return {512, 1}; // a bit at least for each block of 8 x 8
+    default:
+        return {8 * 1032, 1}; // deflate's most, 1,032 bytes from one, at a bit a pixel
+    }
+}
+
+bool WithinBytes(FIBITMAP* picture, FREE_IMAGE_FORMAT format, std::uint64_t fileSize)
+{
+    const Density density = DensestCoding(format);
+    const std::uint64_t pixels = std::uint64_t(FreeImage_GetWidth(picture)) * FreeImage_GetHeight(picture);
+    return pixels / density.pixels <= fileSize / density.bytes;
+}
 
 bool WithinLimits(FIBITMAP* picture, const Limits& limits)
 {
@@ -184,9 +226,12 @@ int Decode(const char* path, unsigned depth, const Limits& limits)
             Put<std::uint32_t>(FreeImage_GetWidth(header));
             Put<std::uint32_t>(FreeImage_GetHeight(header));
         }
+        const bool held = WithinBytes(header, format, source.Size());
         FreeImage_Unload(header);
         if (!within)
             return kTooLarge;
+        if (!held)
+            return 1;
     }
     if (!source.HoldsDeclaredPixels())
         return 1;

@@ -1,10 +1,13 @@
 // A host's use of drawings, blocks, entities and vertices through the loaded library only: building
 // a drawing, walking and finding what it holds, editing it, and writing and reading it back.
 #include "engine/api/host_drawing_fixture.h"
+#include "platform/core/scripted_message_boxes.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -351,6 +354,103 @@ TEST_F(HostDrawingSuite, AFailedSaveLeavesTheDrawingAndItsPreviousBackupWhole)
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"plan.bak", "plan.kxd"})) << "no side file left";
+}
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A drawing reached through a link is saved into the file the link leads to, its backup beside that
+// file, and the link stays.
+TEST_F(HostDrawingSuite, SavingThroughALinkReplacesTheFileItLeadsTo)
+{
+    Fill();
+    std::filesystem::create_directory(folder + "real");
+    const std::string real = PathOf("real/plan.kxd"), link = PathOf("plan.kxd");
+    ASSERT_EQ(kx.kxDrwSave(drawing, Wide(real).c_str(), 0, nullptr), 1);
+    std::filesystem::create_symlink("real/plan.kxd", link);
+    ASSERT_EQ(kx.kxDrwSave(drawing, Wide(link).c_str(), 0, nullptr), 1);
+    const std::string before = FileText(real);
+    kx.kxBlockAddLine(model, 0, 0, 1, 1);
+    ASSERT_EQ(kx.kxDrwSave(drawing, Wide(link).c_str(), 1, nullptr), 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(FileText(real) != before) << "the file the link leads to holds the new drawing";
+    EXPECT_TRUE(FileText(folder + "real/plan.bak") == before);
+    EXPECT_FALSE(std::filesystem::exists(folder + "plan.bak"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "real/.~plan.kxd"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "real/.~plan.bak"));
+}
+
+// A backup that cannot be replaced (made read-only by its user) stays; the drawing is saved and the
+// user is told that it has no backup.
+TEST_F(HostDrawingSuite, ABackupThatCannotBeMadeIsTold)
+{
+    platform::ScriptedMessageBoxes boxes;
+    platform::MessageBoxes* const previous = platform::InstallService(&boxes);
+    Fill();
+    const std::string path = PathOf("plan.kxd"), backup = PathOf("plan.bak");
+    ASSERT_EQ(kx.kxDrwSave(drawing, Wide(path).c_str(), 0, nullptr), 1);
+    std::ofstream(backup) << "kept by the user";
+    std::filesystem::permissions(backup,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    kx.kxBlockAddLine(model, 0, 0, 1, 1);
+    const std::string before = FileText(path);
+    boxes.Answer(platform::MessageAnswer::Ok);
+    EXPECT_EQ(kx.kxDrwSave(drawing, Wide(path).c_str(), 1, nullptr), 1);
+    platform::InstallService(previous);
+    EXPECT_TRUE(FileText(path) != before);
+    EXPECT_EQ(FileText(backup), "kept by the user");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              u"La copie de sauvegarde « " + Wide(backup) +
+                  u" » n'a pas pu être faite (fichier en lecture seule) : le dessin est "
+                  u"enregistré sans elle.");
+}
+
+// Two processes saving the drawing at the same moment: whichever replaces the file has first made
+// its backup, so the drawing as it was is never lost.
+TEST_F(HostDrawingSuite, OfTwoSavesAtOnceTheOneThatReplacesTheFileMakesTheBackup)
+{
+    Fill();
+    const std::string path = PathOf("plan.kxd"), backup = PathOf("plan.bak");
+    for (int round = 0; round < 10; ++round) {
+        kx.kxBlockAddLine(model, round, 0, round, 1);
+        ASSERT_EQ(kx.kxDrwSave(drawing, Wide(path).c_str(), 0, nullptr), 1);
+        const std::string before = FileText(path);
+        std::filesystem::remove(backup);
+        kx.kxBlockAddLine(model, round, 1, round, 2);
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        pid_t savers[2];
+        for (pid_t& saver : savers) {
+            saver = fork();
+            if (saver == 0) {
+                char go = 0;
+                const bool started = read(start[0], &go, 1) == 1;
+                _exit(started && kx.kxDrwSave(drawing, Wide(path).c_str(), 1, nullptr) == 1 ? 0 : 1);
+            }
+        }
+        close(start[0]);
+        ASSERT_EQ(write(start[1], "gg", 2), 2);
+        close(start[1]);
+        int saved = 0;
+        for (const pid_t saver : savers) {
+            int status = 0;
+            waitpid(saver, &status, 0);
+            saved += WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        ASSERT_GE(saved, 1) << "round " << round;
+        EXPECT_TRUE(FileText(path) != before) << "round " << round;
+        // Saves that did not overlap: the second backed up the file the first had just written.
+        if (saved == 1)
+            EXPECT_TRUE(FileText(backup) == before) << "round " << round;
+        else
+            EXPECT_TRUE(std::filesystem::exists(backup)) << "round " << round;
+    }
 }
 
 TEST_F(HostDrawingSuite, AMissingOrADamagedFileLeavesTheOpenDrawing)

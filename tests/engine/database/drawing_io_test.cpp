@@ -66,6 +66,15 @@ protected:
 
     std::u16string Path(std::string_view name) const { return folder.WidePath(name); }
 
+    // A drawing takes some of its names from the builtin strings when it is made: the sample below is
+    // made after them whatever test ran before, or none.
+    struct BuiltinStringsFirst {
+        BuiltinStringsFirst()
+        {
+            ResetEngineContext();
+            RegisterBuiltinStrings();
+        }
+    } builtinStringsFirst;
     platform::ScriptedMessageBoxes boxes;
     platform::MessageBoxes* previousBoxes = nullptr;
     ScratchFolder folder;

@@ -21,32 +21,37 @@ TEST(BackupFile, BakReplacesTheExtensionOfTheFileNameOnly)
     EXPECT_EQ(BackupPathOf(u"plan."), u"plan.bak");
 }
 
-TEST(BackupFile, TheCopyTakesTheOlderBackupsPlaceOnlyWhenCommitted)
+TEST(BackupFile, TheCopyReplacesTheOlderBackupWholeAndSaysWhyItCannot)
 {
     ScratchFolder folder;
     folder.Write("plan.kxd", "new");
     folder.Write("plan.bak", "older backup");
-    {
-        PendingBackup abandoned(folder.WidePath("plan.kxd"));
-    }
-    EXPECT_EQ(folder.Read("plan.bak"), "older backup") << "a save that failed";
-    EXPECT_FALSE(std::filesystem::exists(folder.Path(".~plan.bak")));
-    PendingBackup backup(folder.WidePath("plan.kxd"));
-    EXPECT_EQ(folder.Read("plan.bak"), "older backup") << "kept until the save is done";
-    EXPECT_TRUE(backup.Commit());
+    std::u16string failure = u"unset";
+    EXPECT_TRUE(MakeBackupFile(folder.WidePath("plan.kxd"), &failure));
+    EXPECT_EQ(failure, u"");
     EXPECT_EQ(folder.Read("plan.bak"), "new");
     EXPECT_EQ(folder.Read("plan.kxd"), "new");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path(".~plan.bak")));
 
     folder.Write("notes", "no dot");
-    EXPECT_TRUE(PendingBackup(folder.WidePath("notes")).Commit());
+    EXPECT_TRUE(MakeBackupFile(folder.WidePath("notes")));
     EXPECT_EQ(folder.Read("notes.bak"), "no dot");
 
-    EXPECT_FALSE(PendingBackup(folder.WidePath("absent.kxd")).Commit());
+    // No file to back up is no failure to tell.
+    EXPECT_FALSE(MakeBackupFile(folder.WidePath("absent.kxd"), &failure));
+    EXPECT_EQ(failure, u"");
     EXPECT_FALSE(std::filesystem::exists(folder.Path("absent.bak")));
-    // A folder is no file to back up.
     std::filesystem::create_directory(folder.Path("v1.2"));
-    EXPECT_FALSE(PendingBackup(folder.WidePath("v1.2")).Commit());
+    EXPECT_FALSE(MakeBackupFile(folder.WidePath("v1.2"), &failure));
+    EXPECT_EQ(failure, u"");
     EXPECT_FALSE(std::filesystem::exists(folder.Path("v1.bak")));
+
+    // A backup the user made read-only stays, and the caller learns why.
+    std::filesystem::permissions(folder.Path("plan.bak"), std::filesystem::perms::owner_read);
+    folder.Write("plan.kxd", "newer");
+    EXPECT_FALSE(MakeBackupFile(folder.WidePath("plan.kxd"), &failure));
+    EXPECT_EQ(failure, u"fichier en lecture seule");
+    EXPECT_EQ(folder.Read("plan.bak"), "new");
 }
 
 TEST(BackupFile, ACopyCutShortLeavesTheOlderBackup)
@@ -60,14 +65,12 @@ TEST(BackupFile, ACopyCutShortLeavesTheOlderBackup)
     const rlimit small{1000, unlimited.rlim_max};
     const sighandler_t handler = std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small);
-    bool committed = true;
-    {
-        PendingBackup backup(folder.WidePath("plan.kxd"));
-        committed = backup.Commit();
-    }
+    std::u16string failure;
+    const bool made = MakeBackupFile(folder.WidePath("plan.kxd"), &failure);
     setrlimit(RLIMIT_FSIZE, &unlimited);
     std::signal(SIGXFSZ, handler);
-    EXPECT_FALSE(committed);
+    EXPECT_FALSE(made);
+    EXPECT_FALSE(failure.empty());
     EXPECT_EQ(folder.Read("plan.bak"), "older backup");
     EXPECT_FALSE(std::filesystem::exists(folder.Path(".~plan.bak"))) << "the cut copy goes";
 }

@@ -42,3 +42,31 @@ TEST(ReplacingFileWrite, TheNewFileKeepsThePermissionsOfTheOldAndAReadOnlyOneSta
     EXPECT_FALSE(fs::exists(folder.Path(".~plan.kxd")));
     EXPECT_EQ(folder.Read("plan.kxd"), "new");
 }
+
+// A link is not replaced by the new file: the file it leads to is, from beside that file, through any
+// chain of links, relative or absolute; a link that leads nowhere yet names the file made.
+TEST(ReplacingFileWrite, ALinkLeadsTheWriteToItsFile)
+{
+    namespace fs = std::filesystem;
+    ScratchFolder folder;
+    fs::create_directory(folder.Path("real"));
+    folder.Write("real/plan.kxd", "old");
+    fs::create_symlink("real/plan.kxd", folder.Path("relative.kxd"));
+    fs::create_symlink(folder.Path("relative.kxd"), folder.Path("chain.kxd"));
+    fs::create_symlink("real/new.kxd", folder.Path("dangling.kxd"));
+    const struct {
+        const char* link;
+        const char* file;
+    } cases[] = {{"relative.kxd", "real/plan.kxd"}, {"chain.kxd", "real/plan.kxd"}, {"dangling.kxd", "real/new.kxd"}};
+    for (const auto& c : cases) {
+        const std::string content = std::string("through ") + c.link;
+        ReplacingFileWrite write(folder.WidePath(c.link));
+        ASSERT_TRUE(write.Ready()) << c.link;
+        EXPECT_EQ(write.Target(), folder.WidePath(c.file)) << c.link;
+        EXPECT_EQ(fs::path(write.SidePath()).parent_path(), folder.Path("real")) << c.link;
+        folder.Write(fs::relative(fs::path(write.SidePath()), folder.Root()).string(), content);
+        ASSERT_TRUE(write.Commit()) << c.link;
+        EXPECT_TRUE(fs::is_symlink(folder.Path(c.link))) << c.link;
+        EXPECT_EQ(folder.Read(c.file), content) << c.link;
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 namespace ring_nesting_test {
@@ -107,6 +108,33 @@ TEST(RingNesting, DeepNestsGridsAndCoincidentRingsNestAsTheyLie)
     const std::vector<Ring> points(1000, Ring{{1, 1}});
     for (const platform::RingNest& nest : Nest(points))
         ASSERT_EQ(nest.parent, -1);
+}
+
+// Rings sharing one box without lying inside one another (a fan of triangles from a corner of a
+// square, turning either way) nest in a search each, not a test for each pair: 16,000 took 5.7
+// seconds. A larger square holds them all, and a triangle notched inwards lies inside its own.
+TEST(RingNesting, RingsFannedInOneBoxNestAtOnceAsTheyLie)
+{
+    constexpr int kFan = 16000;
+    std::vector<Ring> rings = {Square(-1, -1, 3)};
+    for (int i = 1; i <= kFan; ++i) {
+        const double a = double(i) / (kFan + 1);
+        rings.push_back({{0, 0}, {1, a}, {a, 1}});
+        if (i % 2)
+            std::reverse(rings.back().begin(), rings.back().end());
+    }
+    const double a = double(kFan / 2) / (kFan + 1);
+    rings.push_back({{0, 0}, {1, a}, {(1 + a) / 3, (1 + a) / 3}, {a, 1}});
+    const std::clock_t start = std::clock();
+    const auto nests = Nest(rings);
+    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 1.0);
+    EXPECT_EQ(nests[0].parent, -1);
+    for (int i = 1; i <= kFan; ++i) {
+        ASSERT_EQ(nests[i].parent, 0) << i;
+        ASSERT_EQ(nests[i].depth, 1) << i;
+    }
+    EXPECT_EQ(nests.back().parent, kFan / 2);
+    EXPECT_EQ(nests.back().depth, 2);
 }
 
 // Rings laid along another's outline, from another vertex and the other way round: one vertex

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -262,32 +264,59 @@ TEST_F(StringGridExportTest, TheSheetReaderReadsOurWorkbookAndSheetsWrittenElsew
     EXPECT_EQ(read.RowCount() * read.ColumnCount(), 0);
 }
 
-TEST_F(StringGridExportTest, TheSheetReaderRefusesWhatIsNoSheet)
+TEST_F(StringGridExportTest, TheSheetReaderRefusesWhatIsNoSheetWithTheReason)
 {
     StringGrid read(0, 0);
     read.SetColumnCount(2);
     read.SetRowCount(2);
+    const std::u16string damaged = u"fichier endommagé ou illisible";
     // GCC 12 at -O2 wrongly sees copies out of bounds in the inlined string concatenation.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Warray-bounds"
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
-    const std::pair<const char*, std::string> files[] = {
-        {"vide.xlsx", ""},
-        {"texte.xls", "NOM;SURF\r\n"},
-        {"zip.xlsx", std::string("PK\x03\x04", 4) + "tronqué"},
-        {"ole.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0')},
+    const std::tuple<const char*, std::string, std::u16string> files[] = {
+        {"vide.xlsx", "", damaged},
+        {"texte.xls", "NOM;SURF\r\n", damaged},
+        {"zip.xlsx", std::string("PK\x03\x04", 4) + "tronqué", damaged},
+        {"ole.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'), damaged},
     };
 #pragma GCC diagnostic pop
-    for (const auto& [name, bytes] : files) {
+    std::u16string failure;
+    for (const auto& [name, bytes, reason] : files) {
         scratch.Write(name, bytes);
-        EXPECT_FALSE(ReadSheet(PathOf(name), read)) << name;
+        EXPECT_FALSE(ReadSheet(PathOf(name), read, &failure)) << name;
+        EXPECT_EQ(failure, reason) << name;
         EXPECT_EQ(read.RowCount() * read.ColumnCount(), 0) << name;
     }
-    EXPECT_FALSE(ReadSheet(PathOf("absent.xlsx"), read));
+    const std::u16string absent = u"fichier absent, ou qui n'est pas un fichier ordinaire";
+    EXPECT_FALSE(ReadSheet(PathOf("absent.xlsx"), read, &failure));
+    EXPECT_EQ(failure, absent);
     // A pipe would keep the reading waiting without end.
     ASSERT_EQ(mkfifo(scratch.Path("tube.xls").c_str(), 0600), 0);
-    EXPECT_FALSE(ReadSheet(PathOf("tube.xls"), read));
-    EXPECT_FALSE(ReadWorkbookBytes("PK", read));
+    EXPECT_FALSE(ReadSheet(PathOf("tube.xls"), read, &failure));
+    EXPECT_EQ(failure, absent);
+}
+
+// Workbooks are read under the limits of a program of their own, and their parts' sizes checked
+// before they are inflated: 24 KB inflating to 9 MB of shared strings is refused at once (163 KB to
+// 64 MB froze the program 75 seconds and took 1.6 GB), and shared strings that cannot be read are no
+// blank texts.
+TEST_F(StringGridExportTest, AWorkbookThatInflatesFarOrWhoseStringsCannotBeReadIsRefused)
+{
+    const std::u16string data = platform::Utf8ToUtf16(std::getenv("VELDRA_TEST_DATA")) + u"/sheets/";
+    const std::pair<const char16_t*, std::u16string> files[] = {
+        {u"shared_strings_bomb.xlsx", u"classeur trop volumineux une fois décompressé"},
+        {u"damaged_shared_strings.xlsx", u"fichier endommagé ou illisible"},
+    };
+    StringGrid read(0, 0);
+    std::u16string failure;
+    for (const auto& [name, reason] : files) {
+        const double before = ChildProcessorSeconds();
+        EXPECT_FALSE(ReadSheet(data + name, read, &failure)) << platform::Utf16ToUtf8(name);
+        EXPECT_LT(ChildProcessorSeconds() - before, 1.0) << platform::Utf16ToUtf8(name);
+        EXPECT_EQ(failure, reason) << platform::Utf16ToUtf8(name);
+        EXPECT_EQ(read.RowCount() * read.ColumnCount(), 0) << platform::Utf16ToUtf8(name);
+    }
 }
 
 } // namespace string_grid_export_test

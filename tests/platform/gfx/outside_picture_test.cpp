@@ -71,6 +71,17 @@ std::string PaletteBmp()
     return file + info + table + rows;
 }
 
+template <size_t n>
+void ExpectRefusedAsDamaged(const PictureReading (&readings)[n])
+{
+    for (const PictureReading& reading : readings) {
+        EXPECT_FALSE(reading.picture);
+        EXPECT_NE(reading.failure.find(u" ne peut pas être lue (fichier endommagé ou format inconnu)"),
+                  std::u16string::npos)
+            << Utf16ToUtf8(reading.failure);
+    }
+}
+
 TEST(OutsidePicture, HostilePicturesAreRefusedWithTheirReason)
 {
     struct Case {
@@ -123,14 +134,50 @@ TEST(OutsidePicture, AFewBytesDeclaringAHugeUncompressedPictureAreRefusedAtOnce)
         ReadPictureFile(folder.WidePath("photo.bmp"), PictureDepth::Rgb, kRaster),
     };
     EXPECT_LT(ChildProcessorSeconds() - before, 1.0);
-    for (const PictureReading& reading : readings) {
-        EXPECT_FALSE(reading.picture);
-        EXPECT_NE(reading.failure.find(u" ne peut pas être lue (fichier endommagé ou format inconnu)"),
-                  std::u16string::npos)
-            << Utf16ToUtf8(reading.failure);
-    }
+    ExpectRefusedAsDamaged(readings);
     // Files that hold their rows are read.
     for (const std::string& whole : {PaletteBmp(), std::string("P5\n2 2\n255\n\x00\x01\x02\x03", 15)}) {
+        const PictureReading reading = ReadPictureBytes(whole, u"entier", PictureDepth::Own, kRaster);
+        EXPECT_TRUE(reading.picture) << Utf16ToUtf8(reading.failure);
+    }
+}
+
+// Whatever the format, a file declaring far more pixels than its bytes can give is refused before the
+// decoder makes the picture: an 18-byte TGA or a 645-byte cut JPEG declaring 16,384 pixels square cost
+// half a minute and 2 GB, a 20-byte PFM twelve seconds and 1.2 GB. Whole files are still read.
+TEST(OutsidePicture, AFewBytesOfAnyFormatDeclaringAHugePictureAreRefusedAtOnce)
+{
+    std::string tga("\0\0\2\0\0\0\0\0\0\0\0\0", 12);
+    for (uint16_t field : {16384, 16384})
+        Put<uint16_t>(tga, field);
+    tga += std::string("\x18\0", 2);
+    ASSERT_EQ(tga.size(), 18u);
+    const std::string pfm = "Pf\n16384 16384\n-1.0\n";
+    ASSERT_EQ(pfm.size(), 20u);
+    const std::string jpeg = Bytes(Picture("cut_jpeg_16384_square.jpg"));
+    // The same cut file declaring a size a photo takes.
+    std::string photo = jpeg;
+    const size_t frame = photo.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    photo.replace(frame + 5, 4, "\x27\x10\x27\x10"); // 10,000 x 10,000
+    constexpr PictureLimits kPhoto{30'000, 100'000'000, u"une photo"};
+    const double before = ChildProcessorSeconds();
+    const PictureReading readings[] = {
+        ReadPictureBytes(tga, u"tga", PictureDepth::Own, kRaster),
+        ReadPictureBytes(pfm, u"pfm", PictureDepth::Own, kRaster),
+        ReadPictureBytes(jpeg, u"jpeg", PictureDepth::Own, kRaster),
+        ReadPictureFile(Picture("cut_jpeg_16384_square.jpg").u16string(), PictureDepth::Own, kRaster),
+        ReadPictureBytes(photo, u"photo", PictureDepth::Rgb, kPhoto),
+    };
+    EXPECT_LT(ChildProcessorSeconds() - before, 1.0);
+    ExpectRefusedAsDamaged(readings);
+    // Whole files of the same formats: a TGA of 2 x 2 plain and in runs, a PFM pixel, a photo.
+    const std::string wholeTga = std::string("\0\0\3\0\0\0\0\0\0\0\0\0\2\0\2\0\x08\0", 18) + "\1\2\3\4";
+    const std::string runTga = std::string("\0\0\x0B\0\0\0\0\0\0\0\0\0\2\0\2\0\x08\0", 18) + "\x83\x7F";
+    const std::string wholePfm = std::string("Pf\n1 1\n-1.0\n") + std::string(4, '\0');
+    for (const std::string& whole :
+         {wholeTga, runTga, wholePfm,
+          Bytes(std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "reports" / "photo.jpg")}) {
         const PictureReading reading = ReadPictureBytes(whole, u"entier", PictureDepth::Own, kRaster);
         EXPECT_TRUE(reading.picture) << Utf16ToUtf8(reading.failure);
     }
