@@ -43,6 +43,7 @@ std::u16string MifSystemItem(KxHandle layer, const std::u16string& systemTable);
 struct MifExport {
     bool cancelled = false; // the question or the progress was cancelled: nothing written, nothing changed
     std::u16string message; // empty when both files were written, otherwise what to tell
+    std::u16string note;    // written: what the files do not keep as the layer held it, empty when nothing
 };
 
 // Writes the entities (the rows of the layer's table, in order: polylines, lines, arcs, ellipses, the
