@@ -103,14 +103,12 @@ std::string DefinitionOfClause(std::string_view clause)
     return {};
 }
 
-using Object = System;
-
 // The MIF datum of a system's ellipsoid, on Greenwich: 104 for WGS84's, 33 for GRS80's (which MIF
 // takes without a shift); 0 for any other.
 int MifDatum(PJ_CONTEXT* context, const PJ* system)
 {
-    const Object ellipsoid(proj_get_ellipsoid(context, system), &proj_destroy);
-    const Object meridian(proj_get_prime_meridian(context, system), &proj_destroy);
+    const System ellipsoid(proj_get_ellipsoid(context, system), &proj_destroy);
+    const System meridian(proj_get_prime_meridian(context, system), &proj_destroy);
     double a = 0, b = 0, inverseFlattening = 0, longitude = 1, factor = 0;
     int computed = 0;
     if (!ellipsoid || !meridian ||
@@ -126,7 +124,7 @@ int MifDatum(PJ_CONTEXT* context, const PJ* system)
 // The unit factor of the system's first axis (to metres or to radians).
 double AxisUnit(PJ_CONTEXT* context, const PJ* system)
 {
-    const Object axes(proj_crs_get_coordinate_system(context, system), &proj_destroy);
+    const System axes(proj_crs_get_coordinate_system(context, system), &proj_destroy);
     double factor = 0;
     if (!axes ||
         !proj_cs_get_axis_info(context, axes.get(), 0, nullptr, nullptr, nullptr, &factor, nullptr, nullptr, nullptr))
@@ -161,7 +159,7 @@ std::vector<const char*> ClauseParameters(const std::string& method, int& type)
 // The clause of a projected system in metres; empty when it has none here.
 std::string ProjectedClause(PJ_CONTEXT* context, const PJ* system, int datum)
 {
-    const Object operation(proj_crs_get_coordoperation(context, system), &proj_destroy);
+    const System operation(proj_crs_get_coordoperation(context, system), &proj_destroy);
     const char* method = nullptr;
     if (!operation || AxisUnit(context, system) != 1 ||
         !proj_coordoperation_get_method_info(context, operation.get(), nullptr, nullptr, &method) || !method)
@@ -195,16 +193,20 @@ std::string ProjectedClause(PJ_CONTEXT* context, const PJ* system, int datum)
     return clause;
 }
 
+// The system of a ".prj" text; null when there is none or PROJ cannot read it.
+System SystemOfProjection(PJ_CONTEXT* context, const std::string& prj)
+{
+    return System(prj.empty() ? nullptr : proj_create(context, prj.c_str()), &proj_destroy);
+}
+
 } // namespace shapefile_projection_detail
 
 using namespace shapefile_projection_detail;
 
 std::u16string SystemNameOfProjection(std::u16string_view systemTable, const std::string& prj)
 {
-    if (prj.empty())
-        return {};
     const Context context = QuietContext();
-    const System read(proj_create(context.get(), prj.c_str()), &proj_destroy);
+    const System read = SystemOfProjection(context.get(), prj);
     if (!read)
         return {};
     for (const std::u16string& name : Mif::SystemNames(systemTable))
@@ -234,13 +236,9 @@ std::string ShapefileProjectionOfClause(std::u16string_view clause)
 
 std::u16string MifClauseOfProjection(const std::string& prj)
 {
-    if (prj.empty())
-        return {};
     const Context context = QuietContext();
-    const System read(proj_create(context.get(), prj.c_str()), &proj_destroy);
-    if (!read)
-        return {};
-    const int datum = MifDatum(context.get(), read.get());
+    const System read = SystemOfProjection(context.get(), prj);
+    const int datum = read ? MifDatum(context.get(), read.get()) : 0;
     if (!datum)
         return {};
     const PJ_TYPE type = proj_get_type(read.get());
