@@ -102,15 +102,35 @@ std::vector<std::u16string> Lines(std::u16string_view text)
     return lines;
 }
 
-// Where the line from `start` ends and the next begins: lines end with LF, CR LF or CR alone, as
-// the programs of each system write them.
-size_t NextLineStart(std::string_view bytes, size_t start)
-{
-    const size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string_view::npos)
-        return bytes.size();
-    return end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
-}
+// Where lines end: at LF, CR LF or CR alone, as the programs of each system write them. Each kind of
+// end is sought once over the whole text, so that a text of either kind alone reads in linear time.
+class LineEnds {
+public:
+    explicit LineEnds(std::string_view bytes) : bytes_(bytes) {}
+    // Where the line from `start` ends and the next begins; `start` only grows from call to call.
+    size_t NextStart(size_t start)
+    {
+        return AfterEnd(bytes_, std::min(Next('\n', feed_, start), Next('\r', carriage_, start)));
+    }
+    // Where the next line begins after the end found at `end` (the text's size: none).
+    static size_t AfterEnd(std::string_view bytes, size_t end)
+    {
+        if (end >= bytes.size())
+            return bytes.size();
+        return end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+    }
+
+private:
+    size_t Next(char end, size_t& found, size_t start) const
+    {
+        if (found == std::string_view::npos || found < start)
+            found = std::min(bytes_.find(end, start), bytes_.size());
+        return found;
+    }
+    std::string_view bytes_;
+    size_t feed_ = std::string_view::npos;
+    size_t carriage_ = std::string_view::npos;
+};
 
 // The type of a column as declared, with only the digits (and for a Decimal the one comma) of its
 // size kept: a stray character there would change the table's description.
@@ -142,10 +162,11 @@ struct Fault {
 // Reads the .MIF where it lies, line after line, decoding only its texts.
 class Reader {
 public:
-    explicit Reader(std::string_view bytes) : bytes_(bytes)
+    explicit Reader(std::string_view bytes) : bytes_(bytes), lineEnds_(bytes)
     {
         // The lines left bound the counts a statement may announce.
-        for (size_t end = 0; end < bytes.size(); end = NextLineStart(bytes, end))
+        LineEnds counted(bytes);
+        for (size_t start = 0; start < bytes.size(); start = counted.NextStart(start))
             ++linesLeft_;
     }
 
@@ -168,7 +189,7 @@ private:
     std::string_view NextLine()
     {
         while (offset_ < bytes_.size()) {
-            const size_t next = NextLineStart(bytes_, offset_);
+            const size_t next = lineEnds_.NextStart(offset_);
             const std::string_view line = Trim(bytes_.substr(offset_, next - offset_));
             offset_ = next;
             --linesLeft_;
@@ -359,6 +380,7 @@ private:
     }
 
     std::string_view bytes_;
+    LineEnds lineEnds_;
     size_t offset_ = 0;
     size_t linesLeft_ = 0;
     char delimiter_ = '\t';
@@ -405,7 +427,7 @@ public:
             }
         }
         values.push_back(decoder.Decode(value));
-        offset_ = i < bytes_.size() ? NextLineStart(bytes_, i) : i;
+        offset_ = LineEnds::AfterEnd(bytes_, i);
         return true;
     }
 
