@@ -33,19 +33,27 @@
 namespace external_base_x11_test {
 
 using namespace drawing_session_x11;
-using ExternalBaseX11Test = DrawingSessionX11Test;
+class ExternalBaseX11Test : public DrawingSessionX11Test {
+protected:
+    // "Ouvrir base externe MIF-MID, SHP" chosen in the main menu and the shapefile fixture named in
+    // the open dialog.
+    void OpenShapefileFromMenu(TMainForm& form, const char* fixture)
+    {
+        const std::u16string shapefile =
+            (std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "shapefiles" / fixture).u16string();
+        ScriptDialog(kOpenFileTemplate,
+                     {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, shapefile); },
+                      [](DialogDriver& d) { d.Click(kIdOk); }});
+        ScriptMenuChoice(forms::MenuEntryId(2)); // under "Nouveau" and "Ouvrir"
+        form.MainMenu1.Open(0);                  // Fichier
+    }
+};
 
 TEST_F(ExternalBaseX11Test, AShapefileOpenedFromTheMenuShowsItsLayerAndItsTableWindow)
 {
     TMainForm form;
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
-    const std::u16string shapefile =
-        (std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "shapefiles" / "lines.shp").u16string();
-    ScriptDialog(kOpenFileTemplate,
-                 {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, shapefile); },
-                  [](DialogDriver& d) { d.Click(kIdOk); }});
-    ScriptMenuChoice(forms::MenuEntryId(2)); // under "Nouveau" and "Ouvrir"
-    form.MainMenu1.Open(0);                  // Fichier
+    OpenShapefileFromMenu(form, "lines.shp");
     EXPECT_EQ(PendingDialogScripts(), 0);
     const bool shown = true;
     RunUntil(shown);
@@ -310,13 +318,7 @@ TEST_F(ExternalBaseX11Test, DecimalValuesTypedInAShapefilesTableTravelToItsExpor
 {
     TMainForm form;
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
-    const std::u16string shapefile =
-        (std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "shapefiles" / "releves.shp").u16string();
-    ScriptDialog(kOpenFileTemplate,
-                 {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, shapefile); },
-                  [](DialogDriver& d) { d.Click(kIdOk); }});
-    ScriptMenuChoice(forms::MenuEntryId(2));
-    form.MainMenu1.Open(0);
+    OpenShapefileFromMenu(form, "releves.shp");
     ASSERT_EQ(form.TableWindowsOpened().size(), 1u);
     TFSig& window = *form.TableWindowsOpened()[0];
     ASSERT_TRUE(RunUntil([&] { return ShownOnServer("TABLE : SHP_releves") == true; }));
