@@ -295,6 +295,11 @@ int cShpDbf::GetFieldKind(int field) const
     return decimals > 0 ? kRealDecimals : kInteger;
 }
 
+bool cShpDbf::IsDateField(int field) const
+{
+    return handle && field >= 0 && field < GetFieldCount() && DBFGetNativeFieldType(Dbf(handle), field) == 'D';
+}
+
 std::u16string cShpDbf::GetFieldSizeText(int field) const
 {
     if (!handle || field < 0 || field >= GetFieldCount())

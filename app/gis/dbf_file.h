@@ -47,6 +47,8 @@ public:
     std::u16string GetFieldName(int field) const;
     // Numbers and dates with decimals are reals, without decimals integers; the rest is text.
     int GetFieldKind(int field) const;
+    // A dBASE date, read as its digits YYYYMMDD (a whole number).
+    bool IsDateField(int field) const;
     // The width ("12"), for reals the width and the decimals ("10.2").
     std::u16string GetFieldSizeText(int field) const;
     // Reals in their shortest form; an empty text for a null value or a row or field out of range.

@@ -102,6 +102,36 @@ std::vector<std::u16string> Lines(std::u16string_view text)
     return lines;
 }
 
+// Where lines end: at LF, CR LF or CR alone, as the programs of each system write them. Each kind of
+// end is sought once over the whole text, so that a text of either kind alone reads in linear time.
+class LineEnds {
+public:
+    explicit LineEnds(std::string_view bytes) : bytes_(bytes) {}
+    // Where the line from `start` ends and the next begins; `start` only grows from call to call.
+    size_t NextStart(size_t start)
+    {
+        return AfterEnd(bytes_, std::min(Next('\n', feed_, start), Next('\r', carriage_, start)));
+    }
+    // Where the next line begins after the end found at `end` (the text's size: none).
+    static size_t AfterEnd(std::string_view bytes, size_t end)
+    {
+        if (end >= bytes.size())
+            return bytes.size();
+        return end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+    }
+
+private:
+    size_t Next(char end, size_t& found, size_t start) const
+    {
+        if (found == std::string_view::npos || found < start)
+            found = std::min(bytes_.find(end, start), bytes_.size());
+        return found;
+    }
+    std::string_view bytes_;
+    size_t feed_ = std::string_view::npos;
+    size_t carriage_ = std::string_view::npos;
+};
+
 // The type of a column as declared, with only the digits (and for a Decimal the one comma) of its
 // size kept: a stray character there would change the table's description.
 std::string ColumnType(std::string_view declared)
@@ -132,11 +162,11 @@ struct Fault {
 // Reads the .MIF where it lies, line after line, decoding only its texts.
 class Reader {
 public:
-    explicit Reader(std::string_view bytes) : bytes_(bytes)
+    explicit Reader(std::string_view bytes) : bytes_(bytes), lineEnds_(bytes)
     {
         // The lines left bound the counts a statement may announce.
-        linesLeft_ = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-        if (!bytes.empty() && bytes.back() != '\n')
+        LineEnds counted(bytes);
+        for (size_t start = 0; start < bytes.size(); start = counted.NextStart(start))
             ++linesLeft_;
     }
 
@@ -159,9 +189,9 @@ private:
     std::string_view NextLine()
     {
         while (offset_ < bytes_.size()) {
-            const size_t end = std::min(bytes_.find('\n', offset_), bytes_.size());
-            const std::string_view line = Trim(bytes_.substr(offset_, end - offset_));
-            offset_ = end + 1;
+            const size_t next = lineEnds_.NextStart(offset_);
+            const std::string_view line = Trim(bytes_.substr(offset_, next - offset_));
+            offset_ = next;
             --linesLeft_;
             if (!line.empty())
                 return line;
@@ -307,9 +337,12 @@ private:
             Object& object = NewObject(Object::Kind::Polyline);
             object.paths.push_back({PointOf(words, 1, line), PointOf(words, 3, line)});
             object.paths[0][0].z = object.paths[0][1].z = 0;
-        } else if (IsKeyword(keyword, "RECTANGLE")) {
+        } else if (IsKeyword(keyword, "RECT") || IsKeyword(keyword, "RECTANGLE") || IsKeyword(keyword, "ROUNDRECT")) {
+            // A rounded rectangle's corner radius follows its corners, on their line or the next.
             Object& object = NewObject(Object::Kind::Rectangle);
             object.paths.push_back({PointOf(words, 1, line), PointOf(words, 3, line)});
+            object.paths[0][0].z = object.paths[0][1].z = 0;
+            contents_.roundedCorners += IsKeyword(keyword, "ROUNDRECT");
         } else if (IsKeyword(keyword, "TEXT")) {
             Object& object = NewObject(Object::Kind::Text);
             // The string may stand on the line after the keyword.
@@ -347,6 +380,7 @@ private:
     }
 
     std::string_view bytes_;
+    LineEnds lineEnds_;
     size_t offset_ = 0;
     size_t linesLeft_ = 0;
     char delimiter_ = '\t';
@@ -383,17 +417,17 @@ public:
                     value += c;
             } else if (c == '"') {
                 quoted = true;
-            } else if (c == '\n') {
+            } else if (c == '\r' || c == '\n') {
                 break;
             } else if (c == delimiter) {
                 values.push_back(decoder.Decode(value));
                 value.clear();
-            } else if (c != '\r' || (i + 1 < bytes_.size() && bytes_[i + 1] != '\n')) {
+            } else {
                 value += c;
             }
         }
         values.push_back(decoder.Decode(value));
-        offset_ = i + 1;
+        offset_ = LineEnds::AfterEnd(bytes_, i);
         return true;
     }
 
@@ -627,9 +661,29 @@ std::u16string ColumnDefinitions(const std::vector<Column>& columns)
     return definitions;
 }
 
+std::u16string_view ClauseWithoutBounds(std::u16string_view clause)
+{
+    const std::u16string upper = platform::AsciiUppered(clause);
+    for (size_t at = upper.find(u"BOUNDS"); at != std::u16string::npos; at = upper.find(u"BOUNDS", at + 1))
+        if ((at == 0 || upper[at - 1] == u' ' || upper[at - 1] == u')') &&
+            (at + 6 == upper.size() || upper[at + 6] == u' ' || upper[at + 6] == u'(')) {
+            clause = clause.substr(0, at);
+            break;
+        }
+    while (!clause.empty() && (clause.back() == u' ' || clause.back() == u'\t'))
+        clause.remove_suffix(1);
+    while (!clause.empty() && (clause.front() == u' ' || clause.front() == u'\t'))
+        clause.remove_prefix(1);
+    return clause;
+}
+
 std::u16string SystemNameOfClause(std::u16string_view table, std::u16string_view clause)
 {
-    return Lookup(table, 2, clause, 0);
+    const std::u16string_view system = ClauseWithoutBounds(clause);
+    for (const std::u16string& line : Lines(table))
+        if (const std::u16string listed = Field(line, 2); ClauseWithoutBounds(listed) == system)
+            return Field(line, 0);
+    return {};
 }
 
 std::u16string ClauseOfSystemName(std::u16string_view table, std::u16string_view name)

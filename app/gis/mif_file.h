@@ -44,6 +44,8 @@ struct Contents {
     // Read: the rows left out with no object the layer can hold (objects "none", arcs, ellipses,
     // multipoints, collections, rounded rectangles, and .MID rows beyond the last object).
     int leftOut = 0;
+    // Read: the rounded rectangles, made square-cornered rectangles.
+    int roundedCorners = 0;
 };
 
 // Reads a .MIF and, when midBytes is not null, its .MID, both in the character set the header's
@@ -59,9 +61,13 @@ std::u16string Read(std::string_view mifBytes, const std::string_view* midBytes,
 // types known "\I\size\name", "\S\size\name" or "\F\width.decimals\name"; each ended by "|".
 std::u16string ColumnDefinitions(const std::vector<Column>& columns);
 
+// The clause without its optional Bounds part, which bounds the coordinates and does not change the
+// system; trimmed.
+std::u16string_view ClauseWithoutBounds(std::u16string_view clause);
+
 // The coordinate-system table, one system a line "name|description|clause|definition", the clause
 // written without the keyword CoordSys, the definition one PROJ takes ("EPSG:2154"). Lines compare
-// exactly; the first match wins; empty when none.
+// exactly, clauses without their Bounds; the first match wins; empty when none.
 std::u16string SystemNameOfClause(std::u16string_view table, std::u16string_view clause);
 std::u16string ClauseOfSystemName(std::u16string_view table, std::u16string_view name);
 std::u16string DefinitionOfSystemName(std::u16string_view table, std::u16string_view name);

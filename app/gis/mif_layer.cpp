@@ -1,7 +1,9 @@
 #include "app/gis/mif_layer.h"
 
+#include "app/gis/export_losses.h"
 #include "app/gis/layer_source_system.h"
 #include "app/gis/mif_file.h"
+#include "app/gis/shapefile_projection.h"
 #include "app/model/curve_entities.h"
 #include "app/model/drawing_holder.h"
 #include "app/model/drawing_records.h"
@@ -71,7 +73,8 @@ KxHandle MakeEntity(KxHandle block, const Mif::Object& object)
     return nullptr;
 }
 
-// The MIF type of a column definition "nnnName\\letter\\size\\name": Integer for N and I, a real
+// The MIF type of a column definition "nnnName\\letter\\size\\name": Integer for N and I (a
+// Decimal without decimals past nine digits, which a MIF Integer of 32 bits cannot hold), a real
 // for R and E (Decimal(w,d) with a size, Float without) and for D (the reals of a shapefile), Char(n)
 // for the others, texts, URLs, pictures and documents (254 without a size, the longest a MIF text
 // may be).
@@ -88,7 +91,9 @@ Mif::Column ColumnOfDefinition(const std::u16string& definition)
     const std::u16string size = parts.size() > 2 ? parts[2] : u"";
     const size_t point = size.find(u'.');
     const std::u16string whole = size.substr(0, point);
-    if (letter == u"N" || letter == u"I")
+    if ((letter == u"N" || letter == u"I") && platform::ParseInteger(whole) > 9)
+        column.type = u"Decimal(" + whole + u",0)";
+    else if (letter == u"N" || letter == u"I")
         column.type = u"Integer";
     else if ((letter == u"R" || letter == u"E") && whole.empty())
         column.type = u"Float";
@@ -237,6 +242,13 @@ std::u16string PlaneClause(const std::vector<Mif::Object>& objects)
     return platform::AnsiToUtf16(text);
 }
 
+// The clause of the system the layer's file said: its CoordSys, or the one of its ".prj" when the
+// format has one.
+std::u16string SourceClause(const SourceSystem& source)
+{
+    return source.coordSys.empty() ? MifClauseOfProjection(source.prj) : source.coordSys;
+}
+
 bool WriteFile(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -327,6 +339,9 @@ KxHandle ImportMifLayer(KxHandle drawing, const std::filesystem::path& mifPath, 
     if (contents.leftOut > 0)
         note += (note.empty() ? u"" : u"\n") + mifText + u" : " + platform::FormatInteger(contents.leftOut) +
             u" objet(s) sans géométrie lisible non importé(s)";
+    if (contents.roundedCorners > 0)
+        note += (note.empty() ? u"" : u"\n") + mifText + u" : " + platform::FormatInteger(contents.roundedCorners) +
+            u" rectangle(s) arrondi(s) importé(s) à angles droits";
     // The layer keeps the file's clause, named when the table lists it.
     SetLayerSourceSystem(layer, {.prj = {}, .coordSys = contents.coordSys});
     WriteLayerTableDescription(layer, Mif::SystemNameOfClause(systemTable, contents.coordSys),
@@ -343,7 +358,7 @@ std::u16string MifSystemItem(KxHandle layer, const std::u16string& systemTable)
     std::u16string code = LayerSystemName(table);
     std::u16string description = Mif::DescriptionOfSystemName(systemTable, code);
     if (code.empty()) {
-        const std::u16string clause = GetLayerSourceSystem(table).coordSys;
+        const std::u16string clause = SourceClause(GetLayerSourceSystem(table));
         if (clause.empty())
             return {};
         code = kSourceSystemCode;
@@ -360,8 +375,9 @@ MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, 
     cTable table = cTable::AttachLayer(layer);
     const std::u16string layerSystem = LayerSystemName(table);
     SourceSystem source = GetLayerSourceSystem(table);
-    // Without a question, a clause the layer came with is written back.
-    std::u16string systemName = source.coordSys.empty() ? u"" : kSourceSystemCode;
+    const std::u16string sourceClause = SourceClause(source);
+    // Without a question, the system the layer came with is written back.
+    std::u16string systemName = sourceClause.empty() ? u"" : kSourceSystemCode;
     if (!systemTable.empty() && user.chooseSystem) {
         const std::optional<std::u16string> chosen = user.chooseSystem(MifSystemItem(layer, systemTable));
         if (!chosen) {
@@ -373,10 +389,11 @@ MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, 
     Mif::Contents contents;
     // The layer's own system is written as its file said it; another one named labels the layer
     // with it from now on.
-    if (systemName == kSourceSystemCode ||
-        (!systemName.empty() && systemName == layerSystem && !source.coordSys.empty())) {
-        contents.coordSys = source.coordSys;
+    if (systemName == kSourceSystemCode) {
+        contents.coordSys = sourceClause;
         systemName = layerSystem;
+    } else if (!systemName.empty() && systemName == layerSystem && !source.coordSys.empty()) {
+        contents.coordSys = source.coordSys;
     } else if (!systemName.empty()) {
         contents.coordSys = Mif::ClauseOfSystemName(systemTable, systemName);
         if (contents.coordSys.empty()) {
@@ -406,8 +423,16 @@ MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, 
         SetLayerSourceSystem(table, source);
         WriteLayerTableDescription(table, systemName, table.GetXDataValue(u"COL"));
     }
-    if (contents.coordSys.empty())
+    std::vector<std::u16string> notes;
+    if (contents.coordSys.empty()) {
+        // A file's system the format cannot say is told rather than replaced by another.
+        if (!source.prj.empty() && sourceClause.empty())
+            notes.push_back(u"syst\u00E8me de coordonn\u00E9es du fichier import\u00E9 sans \u00E9quivalent MIF : "
+                            u"fichier \u00E9crit sans syst\u00E8me");
         contents.coordSys = PlaneClause(contents.objects);
+    }
+    if (std::u16string lost = ExportLossNote(table, entities); !lost.empty())
+        notes.push_back(std::move(lost));
     const Mif::Written written = Mif::Write(contents, true);
     const std::filesystem::path mid = MidPathOf(mif);
     for (const auto& [path, bytes] : {std::pair{mif, &written.mif}, std::pair{mid, &written.mid}})
@@ -418,5 +443,7 @@ MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, 
             result.message = u"Cr\u00E9ation " + path.u16string() + u" impossible";
             return result;
         }
+    for (const std::u16string& note : notes)
+        result.note += (result.note.empty() ? u"" : u" ; ") + note;
     return result;
 }

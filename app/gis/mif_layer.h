@@ -36,13 +36,15 @@ KxHandle ImportMifLayer(KxHandle drawing, const std::filesystem::path& mifPath, 
                         const std::u16string& systemTable);
 
 // The item the coordinate-system question shows for the layer's own system, its code padded to eight
-// characters then its description: the table's system the layer is labelled with or, for a clause of
-// the imported file the table does not name, kSourceSystemCode; empty when the layer has no system.
+// characters then its description: the table's system the layer is labelled with or, for a system of
+// the imported file the table does not name (its clause, or its ".prj"'s, MifClauseOfProjection),
+// kSourceSystemCode; empty when the layer has none MIF can say.
 std::u16string MifSystemItem(KxHandle layer, const std::u16string& systemTable);
 
 struct MifExport {
     bool cancelled = false; // the question or the progress was cancelled: nothing written, nothing changed
     std::u16string message; // empty when both files were written, otherwise what to tell
+    std::u16string note;    // written: what the files do not keep as the layer held it, empty when nothing
 };
 
 // Writes the entities (the rows of the layer's table, in order: polylines, lines, arcs, ellipses, the
@@ -51,9 +53,11 @@ struct MifExport {
 // when the system table is not empty, with the layer's MifSystemItem, and the name chosen becomes the
 // layer's. The CoordSys clause is the table's for that name;
 // the layer's own system (kSourceSystemCode, or its name when it came with a clause, or no question)
-// is written with the clause of its imported file; a name other than the layer's drops that clause. An
-// undefined system (no table, or the empty name) is written as a plane in metres bounding the
-// objects; a name the table does not list writes nothing. No file is left behind by a failure.
+// is written with the clause of its imported file or of its ".prj"; a name other than the layer's
+// drops that clause. An undefined system (no table, or the empty name) is written as a plane in metres
+// bounding the objects, and a ".prj" MIF cannot say is told in the note; a name the table does not
+// list writes nothing. No file is left behind by a failure. The note also tells what the files write
+// otherwise (ExportLossNote).
 // The dialog's progress hears of each entity read (done of total); false cancels the export before
 // anything is written or changed.
 MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, const std::filesystem::path& mifPath,

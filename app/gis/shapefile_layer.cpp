@@ -1,6 +1,7 @@
 #include "app/gis/shapefile_layer.h"
 
 #include "app/gis/dbf_file.h"
+#include "app/gis/export_losses.h"
 #include "app/gis/layer_source_system.h"
 #include "app/gis/mif_file.h"
 #include "app/gis/mif_layer.h"
@@ -36,8 +37,8 @@ std::u16string Ascii(const std::string& text)
 }
 
 // One definition per field: value number and name, type letter, size and display name; the names
-// changed to be kept are added to the note.
-std::u16string ColumnDefinitions(const cShpDbf& dbf, std::u16string& note)
+// changed to be kept are added to the note, the names of date fields to `dates`.
+std::u16string ColumnDefinitions(const cShpDbf& dbf, std::u16string& note, std::vector<std::u16string>& dates)
 {
     std::u16string columns;
     for (int i = 0; i < dbf.GetFieldCount(); ++i) {
@@ -47,6 +48,8 @@ std::u16string ColumnDefinitions(const cShpDbf& dbf, std::u16string& note)
         const char16_t* letter = kind == cShpDbf::kText ? u"S" : kind == cShpDbf::kInteger ? u"I" : u"D";
         std::u16string name = dbf.GetFieldName(i);
         MakeColumnNameStorable(name, note);
+        if (dbf.IsDateField(i))
+            dates.push_back(name);
         columns += Ascii(number) + name + u"\\" + letter + u"\\" + dbf.GetFieldSizeText(i) + u"\\" + name + u"|";
     }
     return columns;
@@ -379,6 +382,7 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     std::vector<KxHandle> made;
     int nextRow = 0;
     int withoutShape = 0;
+    SourceForms forms;
     // Record i goes with row i, null records and several points of one record included.
     bool cancelled = false;
     std::u16string ignored;
@@ -393,6 +397,7 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
                 ++withoutShape;
                 return;
             }
+            forms.multipoints = forms.multipoints || made.size() > 1;
             // The row's values go to each new entity in one write; the texts' room serves every row.
             values.text.clear();
             for (size_t field = 0; field < fieldKeys.size(); ++field) {
@@ -418,10 +423,11 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     // The layer keeps the file's system, named when the table lists it.
     const SourceSystem system{.prj = ProjectionBeside(path), .coordSys = {}};
     SetLayerSourceSystem(layer, system);
+    std::u16string renamed;
+    const std::u16string columns = ColumnDefinitions(dbf, renamed, forms.dateColumns);
+    SetLayerSourceForms(layer, forms);
     if (dbf.IsOpen()) {
-        std::u16string renamed;
-        WriteLayerTableDescription(layer, SystemNameOfProjection(systemTable, system.prj),
-                                   ColumnDefinitions(dbf, renamed));
+        WriteLayerTableDescription(layer, SystemNameOfProjection(systemTable, system.prj), columns);
         if (!renamed.empty())
             user.inform(platform::PathText(dbfPath) + u" : " + renamed);
     }
@@ -479,6 +485,7 @@ ShapefileExport ExportShapefile(KxHandle layer, const std::vector<KxHandle>& ent
         }
         result.files.push_back(file);
     }
+    result.note = ExportLossNote(table, entities);
     return result;
 }
 
@@ -497,5 +504,7 @@ std::u16string ShapefileExportMessage(const ShapefileExport& written)
         renamed += (renamed.empty() ? u"" : u", ") + column + u" \u2192 " + field;
     if (!renamed.empty())
         message += u" ; champs renommés : " + renamed;
+    if (!written.note.empty())
+        message += u" ; " + written.note;
     return message;
 }

@@ -28,6 +28,8 @@ struct ShapefileExport {
     bool cancelled = false;
     // The columns whose field has another name (cut to the dBASE length, made unique): column, field.
     std::vector<std::pair<std::u16string, std::u16string>> renamed;
+    // What the files do not keep as the layer held it (ExportLossNote); empty when nothing.
+    std::u16string note;
 };
 
 // Writes the entities of the layer's table, in order, with the layer's columns (lines and polygons of
@@ -42,5 +44,6 @@ ShapefileExport ExportShapefile(KxHandle layer, const std::vector<KxHandle>& ent
                                 const std::filesystem::path& path, const GisUserDialog& user,
                                 const std::string& projection = {});
 
-// What to tell of an export: the files written, the entities left out and the fields renamed.
+// What to tell of an export: the files written, the entities left out, the fields renamed and what
+// is not kept.
 std::u16string ShapefileExportMessage(const ShapefileExport& written);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -101,16 +103,110 @@ std::string DefinitionOfClause(std::string_view clause)
     return {};
 }
 
+// The MIF datum of a system's ellipsoid, on Greenwich: 104 for WGS84's, 33 for GRS80's (which MIF
+// takes without a shift); 0 for any other.
+int MifDatum(PJ_CONTEXT* context, const PJ* system)
+{
+    const System ellipsoid(proj_get_ellipsoid(context, system), &proj_destroy);
+    const System meridian(proj_get_prime_meridian(context, system), &proj_destroy);
+    double a = 0, b = 0, inverseFlattening = 0, longitude = 1, factor = 0;
+    int computed = 0;
+    if (!ellipsoid || !meridian ||
+        !proj_ellipsoid_get_parameters(context, ellipsoid.get(), &a, &b, &computed, &inverseFlattening) ||
+        !proj_prime_meridian_get_parameters(context, meridian.get(), &longitude, &factor, nullptr) || longitude != 0 ||
+        a != 6378137)
+        return 0;
+    return std::abs(inverseFlattening - 298.257223563) < 1e-9 ? 104
+        : std::abs(inverseFlattening - 298.257222101) < 1e-9  ? 33
+                                                              : 0;
+}
+
+// The unit factor of the system's first axis (to metres or to radians).
+double AxisUnit(PJ_CONTEXT* context, const PJ* system)
+{
+    const System axes(proj_crs_get_coordinate_system(context, system), &proj_destroy);
+    double factor = 0;
+    if (!axes ||
+        !proj_cs_get_axis_info(context, axes.get(), 0, nullptr, nullptr, nullptr, &factor, nullptr, nullptr, nullptr))
+        return 0;
+    return factor;
+}
+
+// The digits that read back as the number, at most 15 significant ones so that a unit's conversion
+// leaves no trace.
+std::string ClauseNumber(double value)
+{
+    char digits[40];
+    std::snprintf(digits, sizeof digits, "%.15g", value == 0 ? 0.0 : value);
+    return digits;
+}
+
+// The clause fields after the datum and the units of a projection: by EPSG method, the EPSG codes of
+// its parameters in the clause's order; empty for a method MIF's clause does not take here.
+std::vector<const char*> ClauseParameters(const std::string& method, int& type)
+{
+    if (method == "9807") { // Transverse Mercator
+        type = 8;
+        return {"8802", "8801", "8805", "8806", "8807"};
+    }
+    if (method == "9802") { // Lambert conic conformal, two standard parallels
+        type = 3;
+        return {"8822", "8821", "8823", "8824", "8826", "8827"};
+    }
+    return {};
+}
+
+// The clause of a projected system in metres; empty when it has none here.
+std::string ProjectedClause(PJ_CONTEXT* context, const PJ* system, int datum)
+{
+    const System operation(proj_crs_get_coordoperation(context, system), &proj_destroy);
+    const char* method = nullptr;
+    if (!operation || AxisUnit(context, system) != 1 ||
+        !proj_coordoperation_get_method_info(context, operation.get(), nullptr, nullptr, &method) || !method)
+        return {};
+    int type = 0;
+    const std::vector<const char*> codes = ClauseParameters(method, type);
+    if (codes.empty())
+        return {};
+    std::string clause = "Earth Projection " + std::to_string(type) + ", " + std::to_string(datum) + ", \"m\"";
+    for (const char* code : codes) {
+        bool found = false;
+        for (int i = 0; !found && i < proj_coordoperation_get_param_count(context, operation.get()); ++i) {
+            const char* paramCode = nullptr;
+            const char* category = nullptr;
+            double value = 0, factor = 0;
+            if (!proj_coordoperation_get_param(context, operation.get(), i, nullptr, nullptr, &paramCode, &value,
+                                               nullptr, &factor, nullptr, nullptr, nullptr, &category) ||
+                !paramCode || std::string_view(paramCode) != code)
+                continue;
+            found = true;
+            // Angles in degrees, lengths in metres, scales as they are.
+            const std::string_view kind = category ? category : "";
+            clause += ", " +
+                ClauseNumber(kind == "angular"      ? value * factor * 180 / M_PI
+                                 : kind == "linear" ? value * factor
+                                                    : value);
+        }
+        if (!found)
+            return {};
+    }
+    return clause;
+}
+
+// The system of a ".prj" text; null when there is none or PROJ cannot read it.
+System SystemOfProjection(PJ_CONTEXT* context, const std::string& prj)
+{
+    return System(prj.empty() ? nullptr : proj_create(context, prj.c_str()), &proj_destroy);
+}
+
 } // namespace shapefile_projection_detail
 
 using namespace shapefile_projection_detail;
 
 std::u16string SystemNameOfProjection(std::u16string_view systemTable, const std::string& prj)
 {
-    if (prj.empty())
-        return {};
     const Context context = QuietContext();
-    const System read(proj_create(context.get(), prj.c_str()), &proj_destroy);
+    const System read = SystemOfProjection(context.get(), prj);
     if (!read)
         return {};
     for (const std::u16string& name : Mif::SystemNames(systemTable))
@@ -131,9 +227,24 @@ std::string ShapefileProjection(std::u16string_view systemTable, std::u16string_
 
 std::string ShapefileProjectionOfClause(std::u16string_view clause)
 {
-    const std::string definition = DefinitionOfClause(platform::Utf16ToUtf8(clause));
+    const std::string definition = DefinitionOfClause(platform::Utf16ToUtf8(Mif::ClauseWithoutBounds(clause)));
     if (definition.empty())
         return {};
     const Context context = QuietContext();
     return EsriWkt(context.get(), System(proj_create(context.get(), definition.c_str()), &proj_destroy));
+}
+
+std::u16string MifClauseOfProjection(const std::string& prj)
+{
+    const Context context = QuietContext();
+    const System read = SystemOfProjection(context.get(), prj);
+    const int datum = read ? MifDatum(context.get(), read.get()) : 0;
+    if (!datum)
+        return {};
+    const PJ_TYPE type = proj_get_type(read.get());
+    const std::string clause = type == PJ_TYPE_PROJECTED_CRS ? ProjectedClause(context.get(), read.get(), datum)
+        : type == PJ_TYPE_GEOGRAPHIC_2D_CRS && std::abs(AxisUnit(context.get(), read.get()) - M_PI / 180) < 1e-15
+        ? "Earth Projection 1, " + std::to_string(datum)
+        : "";
+    return platform::Utf8ToUtf16(clause);
 }

@@ -15,3 +15,8 @@ std::string ShapefileProjectionOfClause(std::u16string_view clause);
 // The name of the first system of the table that PROJ finds equivalent to the ".prj" text (names
 // and axis order of longitude and latitude aside); empty when none is or PROJ cannot read the text.
 std::u16string SystemNameOfProjection(std::u16string_view systemTable, const std::string& prj);
+
+// The MIF CoordSys clause (without the keyword) of a ".prj" text in longitude and latitude, Transverse
+// Mercator or Lambert conformal conic with two parallels, in metres, on WGS84 or GRS80; empty for
+// any other or a text PROJ cannot read.
+std::u16string MifClauseOfProjection(const std::string& prj);

@@ -15,6 +15,7 @@
 #include "platform/ui/input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <random>
 
@@ -61,11 +62,16 @@ platform::forms::CellEditor EditorOfLetter(const std::u16string& letter)
     using platform::forms::CellEditor;
     static const std::map<std::u16string, CellEditor> editors = {
         {u"N", CellEditor::PositiveNumeric}, {u"I", CellEditor::Numeric},  {u"R", CellEditor::Float},
-        {u"E", CellEditor::Float},           {u"D", CellEditor::Date},     {u"W", CellEditor::EditButton},
+        {u"E", CellEditor::Float},           {u"D", CellEditor::Float},    {u"W", CellEditor::EditButton},
         {u"X", CellEditor::EditButton},      {u"B", CellEditor::CheckBox},
     };
     const auto found = editors.find(letter);
     return found == editors.end() ? CellEditor::Normal : found->second;
+}
+
+bool IsNumberLetter(const std::u16string& letter)
+{
+    return letter == u"N" || letter == u"I" || letter == u"R" || letter == u"E" || letter == u"D";
 }
 
 } // namespace table_window_detail
@@ -100,6 +106,9 @@ TFSig::TFSig(CommandView& view)
     Form.OnActivate = [this] { Activate(); };
     Form.OnDeactivate = [this] { Deactivate(); };
     TableView.OnEditRefused = [this](int column, int, const std::u16string& text) { TellRefused(column, text); };
+    Table.OnCellValidate = [this](int column, int row, const std::u16string& text) {
+        return row < Table.FixedRows() || SizeRefusal(column, text).empty();
+    };
     TableView.OnGetCellFill = [this](int column, int row) { return ColoursFor(column, row).fill; };
     TableView.OnGetCellTextColour = [this](int column, int row) { return ColoursFor(column, row).text; };
     TableView.OnGetFloatFormat = [this](int column, int row) { return FloatFormatFor(column, row); };
@@ -248,7 +257,32 @@ bool TFSig::TypeValue(int column, int row, const std::u16string& text)
 
 void TFSig::TellRefused(int column, const std::u16string& text)
 {
-    view_.ShowMessage(u"Valeur refusée pour la colonne " + std::u16string(Table.Cell(column, 0)) + u" : " + text);
+    const std::u16string reason = SizeRefusal(column, text);
+    view_.ShowMessage(u"Valeur refusée pour la colonne " + std::u16string(Table.Cell(column, 0)) + u" : " + text +
+                      (reason.empty() ? u"" : u" (" + reason + u")"));
+}
+
+std::u16string TFSig::SizeRefusal(int column, const std::u16string& text) const
+{
+    if (column < 1 || text.empty() || !table_window_detail::IsNumberLetter(cSIG::GetColumnFormat(Layer, column)))
+        return {};
+    const std::u16string size = cSIG::GetColumnSizeText(Layer, column);
+    const int width = platform::ParseInt(GetField(size, 1, u"."));
+    const int decimals = platform::ParseInt(GetField(size, 2, u"."));
+    std::u16string number = text;
+    std::replace(number.begin(), number.end(), u',', u'.');
+    size_t used = 0;
+    const double value = platform::ParseDouble(number, &used);
+    if (width <= 0 || used != number.size() || !std::isfinite(value))
+        return {};
+    // The digits before the point, the sign and the decimals with their point must fit the width.
+    const double whole = std::floor(std::abs(value));
+    const int digits = whole < 1 ? 1 : static_cast<int>(std::floor(std::log10(whole))) + 1;
+    const int room = width - (value < 0 ? 1 : 0) - (decimals > 0 ? decimals + 1 : 0);
+    if (digits <= room)
+        return {};
+    return room > 0 ? platform::FormatInteger(room) + u" chiffre(s) au plus avant la virgule"
+                    : u"la colonne ne tient aucun chiffre avant la virgule";
 }
 
 void TFSig::RowClick(int row)

@@ -65,7 +65,12 @@ public:
     // Types a value into a cell through its editor; a refused text is told to the user and stored
     // nowhere.
     bool TypeValue(int column, int row, const std::u16string& text);
+    // Tells the refusal, with its reason when the value is too wide for the column.
     void TellRefused(int column, const std::u16string& text);
+    // Why a number, typed with a point or a comma, does not fit the width and decimals of a numeric
+    // column (the width counting its sign and its point); empty when it fits or the column sets no
+    // width.
+    std::u16string SizeRefusal(int column, const std::u16string& text) const;
 
     // The row's entity is highlighted, alone, and the view redrawn.
     void RowClick(int row);

@@ -85,7 +85,9 @@ bool ExportTableToGis(KxHandle layer, const std::vector<KxHandle>& entities, int
             ExportMifLayer(layer, entities, PathOf(written), user, GisSystemTable(services, tell));
         if (outcome.cancelled)
             return false;
-        tell(outcome.message.empty() ? u"Fichier " + written + u" enregistré" : outcome.message);
+        tell(!outcome.message.empty()
+                 ? outcome.message
+                 : u"Fichier " + written + u" enregistré" + (outcome.note.empty() ? u"" : u" ; " + outcome.note));
         return outcome.message.empty();
     }
     if (entry != kShapefileEntry)

@@ -67,6 +67,9 @@ std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t 
         view->CharTyped(static_cast<char16_t>(wparam));
         return 0;
     }
+    // The focus going elsewhere (a button of the window) leaves the cell being typed into.
+    if (view && kind == Message::KillFocus)
+        view->LeaveEditedCell();
     if (view && kind == Message::Paint) {
         view->Paint();
         return 0;
@@ -264,6 +267,14 @@ void StringGridView::OpenPickList(int column, int row)
         Repaint();
 }
 
+void StringGridView::LeaveEditedCell()
+{
+    if (!editing_)
+        return;
+    StoreTypedText();
+    Repaint();
+}
+
 void StringGridView::StoreTypedText()
 {
     editing_ = false;
@@ -281,6 +292,8 @@ void StringGridView::StoreTypedText()
 
 void StringGridView::Clicked(int x, int y, std::uint32_t keys)
 {
+    // A cell left with the mouse keeps what was typed into it, or says why not.
+    LeaveEditedCell();
     int column = 0, row = 0;
     if (!CellAt(x, y, column, row))
         return;
@@ -395,6 +408,7 @@ void StringGridView::DropFilter(int column, Point screen)
 
 void StringGridView::RightClicked(int x, int y, bool released)
 {
+    LeaveEditedCell();
     int column = 0, row = 0;
     if (!CellAt(x, y, column, row))
         return;
@@ -532,9 +546,8 @@ void StringGridView::PaintGroupHeader(Canvas& canvas, int line, int row)
     canvas.FillRect({box.left, box.top, box.right - 1, box.bottom - 1}, Brush::SolidColor(kGroupFill));
     std::u16string shown = grid_.IsGroupExpanded(row) ? u"- " : u"+ ";
     shown += grid_.Cell(grid_.FixedColumns(), row);
-    DrawTextInBox(canvas, shown,
-                  {box.left + 2, box.top, box.right - 2, box.bottom}, draw_text::kVCenter | draw_text::kSingleLine,
-                  kText);
+    DrawTextInBox(canvas, shown, {box.left + 2, box.top, box.right - 2, box.bottom},
+                  draw_text::kVCenter | draw_text::kSingleLine, kText);
 }
 
 } // namespace platform::forms

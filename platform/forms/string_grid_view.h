@@ -135,6 +135,8 @@ private:
     // The cell under the pointer's last place, for its hint.
     std::u16string HintUnderPointer() const;
     void StoreTypedText();
+    // Stores the text being typed, when there is one, as the cell is left.
+    void LeaveEditedCell();
     void OpenPickList(int column, int row);
     std::vector<std::u16string> PickListOf(int column, int row) const;
     StringGrid& grid_;

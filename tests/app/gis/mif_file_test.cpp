@@ -32,7 +32,8 @@ std::string Fixture(const std::string& name)
 
 std::u16string SystemTable()
 {
-    return platform::AnsiToUtf16(FileBytes(platform::Utf16ToAnsi(platform::ProgramFolder()) + "/general/FormatMIF.dat"));
+    return platform::AnsiToUtf16(
+        FileBytes(platform::Utf16ToAnsi(platform::ProgramFolder()) + "/general/FormatMIF.dat"));
 }
 
 Mif::Contents ReadFixture(const std::string& stem)
@@ -165,11 +166,69 @@ TEST(MifRead, DamagedFilesAreRefusedWholeWithAMessageNamingTheFileAndTheFault)
     }
 }
 
+// Rectangles as the format writes them take their rows, so that the objects after them keep theirs.
+TEST(MifRead, RectAndRoundrectAreRectanglesEachTakingItsRow)
+{
+    const Mif::Contents contents = ReadFixture("rectangles");
+    ASSERT_EQ(contents.objects.size(), 3u);
+    const Kind kinds[] = {Kind::Rectangle, Kind::Rectangle, Kind::Point};
+    const char16_t* names[] = {u"first", u"second", u"third"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(contents.objects[i].kind, kinds[i]) << i;
+        EXPECT_EQ(contents.objects[i].values.at(0), names[i]) << i;
+    }
+    const auto& roundCorners = contents.objects[1].paths.at(0);
+    EXPECT_DOUBLE_EQ(roundCorners.at(0).x, 20);
+    EXPECT_DOUBLE_EQ(roundCorners.at(1).x, 30);
+    EXPECT_DOUBLE_EQ(roundCorners.at(1).y, 10);
+    EXPECT_DOUBLE_EQ(roundCorners.at(1).z, 0) << "the corner radius is no elevation";
+    EXPECT_EQ(contents.leftOut, 0);
+    // The radius alone on the next line, as the format allows, is read with its rectangle.
+    const Mif::Contents apart =
+        ReadText("Columns 1\n  A Char(5)\nData\nRoundrect 0 0 4 4\n  1.5\nPoint 1 1\n", "a\nb\n");
+    ASSERT_EQ(apart.objects.size(), 2u);
+    EXPECT_EQ(apart.objects[1].values.at(0), u"b");
+}
+
+// Files ended LF, CR LF or CR alone read the same: the points fixture with carriage returns alone,
+// and a .MID whose quoted value holds a lone carriage return.
+TEST(MifRead, TheThreeLineEndingsReadTheSame)
+{
+    const Mif::Contents plain = ReadFixture("points");
+    const Mif::Contents returns = ReadFixture("cr_points");
+    ASSERT_EQ(returns.objects.size(), plain.objects.size());
+    EXPECT_EQ(returns.coordSys, plain.coordSys);
+    EXPECT_EQ(returns.leftOut, 0);
+    for (size_t i = 0; i < plain.objects.size(); ++i) {
+        EXPECT_EQ(returns.objects[i].values, plain.objects[i].values) << i;
+        EXPECT_DOUBLE_EQ(returns.objects[i].paths[0][0].y, plain.objects[i].paths[0][0].y) << i;
+    }
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        const std::string e = end;
+        const Mif::Contents read =
+            ReadText("Delimiter \",\"" + e + "Columns 2" + e + "  A Char(5)" + e + "  B Char(5)" + e + "Data" + e +
+                         "Pline 2" + e + "0 0" + e + "1 1" + e + "Point 2 2" + e,
+                     "\"a\r b\",1" + e + "c,2" + e);
+        ASSERT_EQ(read.objects.size(), 2u) << end;
+        EXPECT_EQ(read.objects[0].paths.at(0).size(), 2u) << end;
+        EXPECT_EQ(read.objects[0].values, (std::vector<std::u16string>{u"a\r b", u"1"})) << end;
+        EXPECT_EQ(read.objects[1].values, (std::vector<std::u16string>{u"c", u"2"})) << end;
+        EXPECT_EQ(read.leftOut, 0) << end;
+    }
+}
+
 TEST(MifSystems, TheTableAnswersNameAndClauseBothWays)
 {
     const std::u16string table = u"A|first|Earth Projection 1, 104\nB|second|Earth Projection 1, 104\nC||x, y\n";
     EXPECT_EQ(Mif::SystemNameOfClause(table, u"Earth Projection 1, 104"), u"A");
     EXPECT_EQ(Mif::SystemNameOfClause(table, u"earth projection 1, 104"), u"");
+    // The optional Bounds part bounds the coordinates, not the system, on either side.
+    EXPECT_EQ(Mif::SystemNameOfClause(table, u"Earth Projection 1, 104 Bounds (-180, -90) (180, 90)"), u"A");
+    EXPECT_EQ(
+        Mif::SystemNameOfClause(u"W|x|Earth Projection 1, 104 bounds (0, 0) (1, 1)\n", u"Earth Projection 1, 104"),
+        u"W");
+    EXPECT_EQ(Mif::SystemNameOfClause(SystemTable(), ReadFixture("bounds").coordSys), u"LAMB93")
+        << "a Lambert 93 file written with its Bounds";
     EXPECT_EQ(Mif::ClauseOfSystemName(table, u"C"), u"x, y");
     EXPECT_EQ(Mif::ClauseOfSystemName(table, u"D"), u"");
 }
@@ -282,10 +341,10 @@ TEST(MifWrite, ThePeerReaderSeesTheSameGeometryColumnsValuesAndLambert93)
 // A quoted value may hold line breaks; the rows after it keep their own values.
 TEST(MifRead, QuotedMidValuesHoldLineBreaksAndStrayCharactersLeaveColumnTypesAlone)
 {
-    const Mif::Contents contents =
-        ReadText("Delimiter \",\"\nColumns 4\n  A Char(2=0)\n  B Char(2\xFF" "0)\n  C Char(2|0)\n  D Decimal(1x0,,2)\n"
-                 "Data\nPoint 0 0\nPoint 1 1\n",
-                 "\"ligne 1\r\nligne 2, \"\"fin\"\"\",x,y,1.5\r\n\"b\",\"\",\"\",2\r\n");
+    const Mif::Contents contents = ReadText("Delimiter \",\"\nColumns 4\n  A Char(2=0)\n  B Char(2\xFF"
+                                            "0)\n  C Char(2|0)\n  D Decimal(1x0,,2)\n"
+                                            "Data\nPoint 0 0\nPoint 1 1\n",
+                                            "\"ligne 1\r\nligne 2, \"\"fin\"\"\",x,y,1.5\r\n\"b\",\"\",\"\",2\r\n");
     ASSERT_EQ(contents.objects.size(), 2u);
     EXPECT_EQ(contents.objects[0].values,
               (std::vector<std::u16string>{u"ligne 1\r\nligne 2, \"fin\"", u"x", u"y", u"1.5"}));

@@ -3,6 +3,7 @@
 #include "app/gis/layer_source_system.h"
 #include "app/gis/mif_file.h"
 #include "app/gis/shapefile_layer.h"
+#include "app/gis/shapefile_projection.h"
 #include "app/model/curve_entities.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
@@ -569,6 +570,152 @@ TEST_F(MifLayerTest, TheSystemOfTheImportedFileStaysWithTheSavedLayerUntilAnothe
     const cTable lonlat = cTable::AttachLayer(layer(u"SHP_lonlat"));
     EXPECT_TRUE(GetLayerSourceSystem(lonlat).Empty());
     EXPECT_NE(LayerSystemName(lonlat), u"WGS84");
+}
+
+// Rectangles written by other programs keep their rows, and the objects after them theirs.
+TEST_F(MifLayerTest, RectanglesImportWithTheirRowsAndRoundedCornersAreTold)
+{
+    const Imported imported = Import(Fixture("rectangles.mif"));
+    const std::u16string mif = Fixture("rectangles.mif").u16string();
+    EXPECT_EQ(imported.message, mif + u" : 1 rectangle(s) arrondi(s) import\u00E9(s) \u00E0 angles droits");
+    const std::vector<KxHandle> made = OnLayer(imported.layer);
+    ASSERT_EQ(made.size(), 3u);
+    const int types[] = {kxEntRect, kxEntRect, kxEntPoint};
+    const char16_t* names[] = {u"first", u"second", u"third"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(cEnt(made[i]).GetType(), types[i]) << i;
+        EXPECT_EQ(PropInt(made[i], kxPropEntUserData), int(i) + 1) << i;
+        EXPECT_EQ(cEnt(made[i]).GetAttributeValue(0), names[i]) << i;
+    }
+    double x = 0, y = 0, z = 0;
+    ASSERT_TRUE(cEnt(made[1]).GetInsertion(x, y, z));
+    EXPECT_DOUBLE_EQ(x, 25);
+    EXPECT_DOUBLE_EQ(y, 5);
+}
+
+// A Lambert 93 file whose clause carries its Bounds is labelled Lambert 93, which the shapefile's
+// projection file then says; the clause itself is still read without the table.
+TEST_F(MifLayerTest, AClauseWithBoundsIsTheSystemItNames)
+{
+    const std::optional<std::u16string> installed = ReadMifSystemTable(InstalledSystems());
+    ASSERT_TRUE(installed);
+    const Imported imported = Import(Fixture("bounds.mif"), *installed);
+    ASSERT_EQ(imported.message, u"");
+    const cTable layer = cTable::AttachLayer(imported.layer);
+    EXPECT_EQ(LayerSystemName(layer), u"LAMB93");
+    EXPECT_EQ(MifSystemItem(imported.layer, *installed), u"LAMB93  Lambert 93 (RGF93)");
+    EXPECT_NE(ShapefileProjection(*installed, LayerSystemName(layer)).find("Lambert_93"), std::string::npos);
+    const std::string ofClause = ShapefileProjectionOfClause(GetLayerSourceSystem(layer).coordSys);
+    EXPECT_NE(ofClause.find("Lambert_Conformal_Conic"), std::string::npos) << ofClause;
+}
+
+// A whole number too wide for a MIF Integer (32 bits) is declared a Decimal without decimals.
+TEST_F(MifLayerTest, IntegerColumnsPastNineDigitsAreDeclaredDecimalsThatHoldThem)
+{
+    const GisUserDialog user{
+        .askYesNo = [](const std::u16string&) { return true; },
+        .inform = [](const std::u16string& text) { ADD_FAILURE() << platform::Utf16ToUtf8(text); }};
+    const std::filesystem::path data(std::getenv("VELDRA_TEST_DATA"));
+    const KxHandle surveyed = ImportShapefileAsLayer(drawing, data / "shapefiles" / "releves.shp", user);
+    ASSERT_NE(surveyed, nullptr);
+    ScratchFolder folder;
+    ASSERT_EQ(ExportMifLayer(surveyed, OnLayer(surveyed), folder.WidePath("out.mif"), Answer(u""), u"").message, u"");
+    const std::string mif = saved_file_fixture::ReadFile(folder.Path("out.mif"));
+    EXPECT_NE(mif.find("   NUMERO   Decimal(18,0)\r\n"), std::string::npos) << mif;
+    const std::string report = PeerReport(folder.Path("out.mif"));
+    EXPECT_NE(report.find("NUMERO (Real) = 12345678901234"), std::string::npos) << report;
+
+    // Nine digits still fit an Integer, ten do not.
+    const Imported widths = Import(Fixture("points.mif"));
+    cTable::AttachLayer(widths.layer)
+        .SetXDataText(u"SIG=SYS=\u00FFCOL=000A\\I\\9\\A|001B\\N\\10.0\\B|002C\\I\\\\C|\u00FF\u00FF");
+    ASSERT_EQ(
+        ExportMifLayer(widths.layer, OnLayer(widths.layer), folder.WidePath("widths.mif"), Answer(u""), u"").message,
+        u"");
+    const std::string declared = saved_file_fixture::ReadFile(folder.Path("widths.mif"));
+    for (const char* line : {"   A   Integer\r\n", "   B   Decimal(10,0)\r\n", "   C   Integer\r\n"})
+        EXPECT_NE(declared.find(line), std::string::npos) << line << "\n" << declared;
+}
+
+// A shapefile's system the table does not list goes to MIF as its own clause where MIF has one, and
+// is told where it has none.
+TEST_F(MifLayerTest, AProjectionFileTheTableLacksIsWrittenAsItsClauseOrTold)
+{
+    const std::filesystem::path data(std::getenv("VELDRA_TEST_DATA"));
+    ScratchFolder folder;
+    const auto shapefileWithPrj = [&](const std::string& name, const std::string& prj) {
+        for (const char* extension : {".shp", ".shx", ".dbf"})
+            std::filesystem::copy_file(data / "shapefiles" / ("utm31" + std::string(extension)),
+                                       folder.Path(name + extension));
+        if (prj.empty())
+            std::filesystem::copy_file(data / "shapefiles" / "utm31.prj", folder.Path(name + ".prj"));
+        else
+            folder.Write(name + ".prj", prj);
+        return folder.Path(name + ".shp");
+    };
+    const std::string greenwich = "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+    const struct {
+        std::string name;
+        std::string prj;
+        std::string clause; // empty: none in MIF
+    } cases[] = {
+        {"utm", "", "Earth Projection 8, 104, \"m\", 3, 0, 0.9996, 500000, 0"},
+        {"l93",
+         "PROJCS[\"RGF_1993_Lambert_93\",GEOGCS[\"GCS_RGF_1993\",DATUM[\"D_RGF_1993\",SPHEROID[\"GRS_1980\","
+         "6378137.0,298.257222101]]," +
+             greenwich +
+             ",PROJECTION[\"Lambert_Conformal_Conic\"],PARAMETER[\"False_Easting\",700000.0],"
+             "PARAMETER[\"False_Northing\",6600000.0],PARAMETER[\"Central_Meridian\",3.0],"
+             "PARAMETER[\"Standard_Parallel_1\",49.0],PARAMETER[\"Standard_Parallel_2\",44.0],"
+             "PARAMETER[\"Latitude_Of_Origin\",46.5],UNIT[\"Meter\",1.0]]",
+         "Earth Projection 3, 33, \"m\", 3, 46.5, 49, 44, 700000, 6600000"},
+        {"ed50",
+         "PROJCS[\"ED_1950_UTM_Zone_31N\",GEOGCS[\"GCS_European_1950\",DATUM[\"D_European_1950\","
+         "SPHEROID[\"International_1924\",6378388.0,297.0]]," +
+             greenwich +
+             ",PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"False_Easting\",500000.0],"
+             "PARAMETER[\"False_Northing\",0.0],PARAMETER[\"Central_Meridian\",3.0],"
+             "PARAMETER[\"Scale_Factor\",0.9996],PARAMETER[\"Latitude_Of_Origin\",0.0],UNIT[\"Meter\",1.0]]",
+         ""},
+    };
+    const GisUserDialog quiet{
+        .askYesNo = [](const std::u16string&) { return true; },
+        .inform = [](const std::u16string& text) { ADD_FAILURE() << platform::Utf16ToUtf8(text); }};
+    for (const auto& c : cases) {
+        const KxHandle layer = ImportShapefileAsLayer(drawing, shapefileWithPrj(c.name, c.prj), quiet, kSystems);
+        ASSERT_NE(layer, nullptr) << c.name;
+        const std::u16string clause = platform::Utf8ToUtf16(c.clause);
+        EXPECT_EQ(MifSystemItem(layer, kSystems),
+                  clause.empty() ? u"" : u"ORIGINE Syst\u00E8me du fichier import\u00E9 (" + clause + u")")
+            << c.name;
+        const std::u16string out = folder.WidePath(c.name + "_out.mif");
+        // Chosen in the question, or written without one.
+        for (const auto& [table, answer] :
+             {std::pair{std::u16string(kSystems),
+                        std::optional<std::u16string>(clause.empty() ? u"" : kSourceSystemCode)},
+              std::pair{std::u16string(), std::optional<std::u16string>()}}) {
+            const MifExport written = ExportMifLayer(layer, OnLayer(layer), out, Answer(answer), table);
+            ASSERT_EQ(written.message, u"") << c.name;
+            const std::string mif = saved_file_fixture::ReadFile(folder.Path(c.name + "_out.mif"));
+            if (clause.empty()) {
+                EXPECT_NE(mif.find("CoordSys NonEarth"), std::string::npos) << mif;
+                EXPECT_NE(written.note.find(u"sans \u00E9quivalent MIF"), std::u16string::npos)
+                    << platform::Utf16ToUtf8(written.note);
+            } else {
+                EXPECT_NE(mif.find("CoordSys " + c.clause + "\r\n"), std::string::npos) << mif;
+                EXPECT_EQ(written.note, u"");
+            }
+        }
+    }
+    const std::string utm = PeerReport(folder.Path("utm_out.mif"));
+    for (const char* expected :
+         {"DATUM[\"World Geodetic System 1984\"", "METHOD[\"Transverse Mercator\"", "Longitude of natural origin\",3,",
+          "Scale factor at natural origin\",0.9996,", "False easting\",500000,"})
+        EXPECT_NE(utm.find(expected), std::string::npos) << expected << "\n" << utm;
+    const std::string l93 = PeerReport(folder.Path("l93_out.mif"));
+    for (const char* expected : {"METHOD[\"Lambert Conic Conformal (2SP)\"", "Latitude of false origin\",46.5,",
+                                 "Northing at false origin\",6600000,"})
+        EXPECT_NE(l93.find(expected), std::string::npos) << expected << "\n" << l93;
 }
 
 } // namespace mif_layer_test

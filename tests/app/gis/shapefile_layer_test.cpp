@@ -1,4 +1,5 @@
 #include "app/gis/dbf_file.h"
+#include "app/gis/mif_layer.h"
 #include "app/gis/shape_records.h"
 #include "app/gis/shape_writer.h"
 #include "app/gis/shapefile_files.h"
@@ -57,10 +58,10 @@ protected:
         std::ofstream(ScratchFile(name + ".csv")) << rows;
         for (const char* extension : {".shp", ".shx", ".dbf", ".cpg", ".prj"})
             std::filesystem::remove(ScratchFile(name + extension));
-        const CommandResult made = RunCommand(
-            "ogr2ogr -f 'ESRI Shapefile' -nlt " + type + " -lco ENCODING=" + encoding +
-            " -oo GEOM_POSSIBLE_NAMES=WKT -oo KEEP_GEOM_COLUMNS=NO '" + ScratchFile(name + ".shp").string() + "' '" +
-            ScratchFile(name + ".csv").string() + "' 2>&1");
+        const CommandResult made =
+            RunCommand("ogr2ogr -f 'ESRI Shapefile' -nlt " + type + " -lco ENCODING=" + encoding +
+                       " -oo GEOM_POSSIBLE_NAMES=WKT -oo KEEP_GEOM_COLUMNS=NO '" + ScratchFile(name + ".shp").string() +
+                       "' '" + ScratchFile(name + ".csv").string() + "' 2>&1");
         EXPECT_EQ(made.status, 0) << made.output;
         return ScratchFile(name + ".shp");
     }
@@ -295,8 +296,7 @@ TEST_F(ShapefileLayer, AMixedLayerBecomesOneShapefilePerTypeWithEveryFeature)
     for (KxHandle other : {LayerEntities(lines).front(), LayerEntities(points).front(), mixed.front(), line, face})
         mixed.push_back(other);
     const ShapefileExport written = ExportShapefile(polygons, mixed, ScratchFile("melange.shp"), user);
-    const std::filesystem::path files[] = {ScratchFile("melange_points.shp"),
-                                           ScratchFile("melange_lignes.shp"),
+    const std::filesystem::path files[] = {ScratchFile("melange_points.shp"), ScratchFile("melange_lignes.shp"),
                                            ScratchFile("melange_polygones.shp")};
     ASSERT_EQ(written.files, std::vector<std::filesystem::path>(std::begin(files), std::end(files)));
     EXPECT_EQ(written.leftOut, 1);
@@ -658,6 +658,59 @@ TEST_F(ShapefileLayer, AnImportAnnouncesEachLineOnceWhateverItsVertices)
         events.push_back(importEvents);
     }
     EXPECT_EQ(events[0], events[1]);
+}
+
+} // namespace shapefile_layer_test
+
+namespace shapefile_layer_test {
+
+// What a file held that the exports write otherwise is told once per export: dates written as whole
+// numbers, elevations dropped, the points of one record each with its row. A layer without any of it
+// is told nothing more.
+TEST_F(ShapefileLayer, WhatAnExportWritesOtherwiseIsToldOnce)
+{
+    const KxHandle surveyed = Import(Fixture("releves.shp"));
+    const KxHandle multipoints = Import(Fixture("multipointz.shp"));
+    const KxHandle plain = Import(Fixture("points.shp"));
+    ASSERT_TRUE(surveyed && multipoints && plain);
+    EXPECT_TRUE(notices.empty());
+    const auto elevations = LayerEntities(multipoints);
+    ASSERT_EQ(elevations.size(), 3u);
+    EXPECT_EQ(cEnt(elevations[1]).GetNumberedValue(0), u"paire") << "the record's points share its row";
+    EXPECT_DOUBLE_EQ(cEnt(elevations[2]).GetElevation(), 9);
+
+    const std::u16string dates = u"dates écrites en nombres entiers AAAAMMJJ : LEVE";
+    const std::u16string raised = u"altitudes (Z ou M) de 3 objet(s) non écrites";
+    const std::u16string shared =
+        u"multipoints écrits en points séparés, chacun avec les valeurs de son enregistrement";
+    const struct {
+        KxHandle layer;
+        const char* name;
+        std::u16string note;
+    } cases[] = {
+        {surveyed, "releves_out", dates},
+        {multipoints, "multipoints_out", raised + u" ; " + shared},
+        {plain, "plain_out", u""},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path shp = ScratchFile(std::string(c.name) + ".shp");
+        const ShapefileExport shapefile = ExportShapefile(c.layer, LayerEntities(c.layer), shp, user);
+        ASSERT_EQ(shapefile.files.size(), 1u) << c.name;
+        EXPECT_EQ(ShapefileExportMessage(shapefile),
+                  u"Fichier " + platform::PathText(shp) + u" enregistré" + (c.note.empty() ? u"" : u" ; " + c.note));
+        const MifExport mif = ExportMifLayer(c.layer, LayerEntities(c.layer), ScratchFile(std::string(c.name) + ".mif"),
+                                             GisUserDialog{}, u"");
+        EXPECT_EQ(mif.message, u"") << c.name;
+        EXPECT_EQ(mif.note, c.note) << c.name;
+    }
+    // What was said is what the peer reads.
+    const std::string surveyedFile = PeerListing(ScratchFile("releves_out.shp"));
+    for (const char* expected :
+         {"LEVE (Integer) = 20240115", "NUMERO (Integer64) = 12345678901234", "SURF (Real) = 100.0"})
+        EXPECT_NE(surveyedFile.find(expected), std::string::npos) << expected << "\n" << surveyedFile;
+    const std::string pointsFile = PeerListing(ScratchFile("multipoints_out.shp"));
+    for (const char* expected : {"Geometry: Point", "Feature Count: 3", "NOM (String) = paire"})
+        EXPECT_NE(pointsFile.find(expected), std::string::npos) << expected << "\n" << pointsFile;
 }
 
 } // namespace shapefile_layer_test

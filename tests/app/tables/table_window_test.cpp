@@ -43,7 +43,7 @@ protected:
                                                    {{0, u"NB", u"N", u"5.0", u"NB"},
                                                     {1, u"COTE", u"I", u"5.0", u"COTE"},
                                                     {2, u"SURF", u"R", u"10.2", u"SURF"},
-                                                    {3, u"POSE", u"D", u"10.0", u"POSE"},
+                                                    {3, u"AIRE", u"D", u"24.15", u"AIRE"},
                                                     {4, u"VU", u"B", u"1.0", u"VU"},
                                                     {5, u"NOM", u"T", u"80.0", u"NOM"},
                                                     {6, u"Z", u"R", u"10", u""}});
@@ -89,9 +89,8 @@ TEST_F(TableWindowTest, ValuesTypedByColumnTypeReachTheEntitiesAndTheSavedDrawin
     EXPECT_EQ(window->Model->Owner, window.get());
     ASSERT_EQ(window->Table.RowCount(), 5);
     EXPECT_EQ(window->Table.Cell(7, 0), u"Z");
-    const CellEditor expected[] = {CellEditor::PositiveNumeric, CellEditor::Numeric,
-                                   CellEditor::Float,           CellEditor::Date,
-                                   CellEditor::CheckBox,        CellEditor::Normal};
+    const CellEditor expected[] = {CellEditor::PositiveNumeric, CellEditor::Numeric,  CellEditor::Float,
+                                   CellEditor::Float,           CellEditor::CheckBox, CellEditor::Normal};
     for (int column = 1; column <= 6; ++column)
         EXPECT_EQ(window->EditorFor(column, 2), expected[column - 1]) << column;
     EXPECT_EQ(window->EditorFor(1, 1), CellEditor::Normal) << "the filter row keeps the default";
@@ -105,15 +104,15 @@ TEST_F(TableWindowTest, ValuesTypedByColumnTypeReachTheEntitiesAndTheSavedDrawin
     EXPECT_FALSE(window->TypeValue(1, row, u"-3"));
     EXPECT_TRUE(window->TypeValue(2, row, u"-3"));
     EXPECT_TRUE(window->TypeValue(3, row, u"12,5"));
-    EXPECT_FALSE(window->TypeValue(4, row, u"31/02/2024"));
-    EXPECT_TRUE(window->TypeValue(4, row, u"1/2/2024"));
+    EXPECT_FALSE(window->TypeValue(4, row, u"1/2/2024"));
+    EXPECT_TRUE(window->TypeValue(4, row, u"12,5"));
     EXPECT_TRUE(window->Table.ToggleCheckBox(5, row));
     EXPECT_TRUE(window->TypeValue(6, row, u"https://example.org/?a=1&b=2"));
     EXPECT_EQ(view.messages.size(), 2u) << "each refused value is told";
     EXPECT_EQ(cSIG::GetValue(points[1], 0), u"12");
     EXPECT_EQ(cSIG::GetValue(points[1], 1), u"-3");
     EXPECT_EQ(cSIG::GetValue(points[1], 2), u"12.5");
-    EXPECT_EQ(cSIG::GetValue(points[1], 3), u"01/02/2024");
+    EXPECT_EQ(cSIG::GetValue(points[1], 3), u"12.5");
     EXPECT_EQ(cSIG::GetValue(points[1], 4), u"T");
     EXPECT_EQ(cSIG::GetValue(points[1], 5), u"https://example.org/?a=1&b=2");
     EXPECT_TRUE(window->TypeValue(7, row, u"2,5"));
@@ -132,7 +131,7 @@ TEST_F(TableWindowTest, ValuesTypedByColumnTypeReachTheEntitiesAndTheSavedDrawin
     view.drawing = copy;
     window = OpenWindow(copyLayer);
     ASSERT_EQ(window->Table.RowCount(), 5);
-    EXPECT_EQ(Column(4), (std::vector<std::u16string>{u"", u"01/02/2024", u""}));
+    EXPECT_EQ(Column(4), (std::vector<std::u16string>{u"", u"12.5", u""}));
     EXPECT_EQ(Column(6), (std::vector<std::u16string>{u"", u"https://example.org/?a=1&b=2", u""}));
 }
 
@@ -157,6 +156,57 @@ TEST_F(TableWindowTest, ValuesTypedIntoTheGridOnScreenGoThroughTheColumnsEditor)
     EXPECT_EQ(cSIG::GetValue(points[1], 5), u"") << "Escape drops the typed text";
     clickThenType(5, 4, u" ", 0);
     EXPECT_EQ(cSIG::GetValue(points[2], 4), u"T") << "Space ticks a check box";
+
+    // A cell left by a click on another, or by the focus going to a button, keeps what was typed,
+    // or says why it cannot.
+    clickThenType(4, 2, u"7,25", 0);
+    clickThenType(6, 2, u"Sud", 0);
+    EXPECT_EQ(cSIG::GetValue(points[0], 3), u"7.25");
+    platform::SetFocus(window->Controls->bSave.Handle());
+    EXPECT_EQ(cSIG::GetValue(points[0], 5), u"Sud");
+    view.messages.clear();
+    clickThenType(4, 3, u"123456789", 0);
+    clickThenType(1, 3, u"", 0);
+    EXPECT_EQ(view.messages,
+              std::vector<std::u16string>{u"Valeur refusée pour la colonne AIRE : 123456789 "
+                                          u"(8 chiffre(s) au plus avant la virgule)"});
+    EXPECT_EQ(cSIG::GetValue(points[1], 3), u"");
+}
+
+// A number is refused only when it does not fit its column's width, and the user is told why: the
+// width counts the sign, and the decimals with their point.
+TEST_F(TableWindowTest, NumbersTooWideForTheirColumnAreRefusedWithTheReason)
+{
+    const int row = window->FindRow(points[0]);
+    const struct {
+        int column;
+        const char16_t* typed;
+        const char16_t* refusal; // empty: taken
+    } cases[] = {
+        {4, u"12345678", u""},
+        {4, u"-1234567,5", u""},
+        {4, u"123456789",
+         u"Valeur refus\u00E9e pour la colonne AIRE : 123456789 (8 chiffre(s) au plus avant la virgule)"},
+        {4, u"-12345678",
+         u"Valeur refus\u00E9e pour la colonne AIRE : -12345678 (7 chiffre(s) au plus avant la virgule)"},
+        {1, u"99999", u""},
+        {1, u"100000", u"Valeur refus\u00E9e pour la colonne NB : 100000 (5 chiffre(s) au plus avant la virgule)"},
+        {3, u"1234567,25", u""},
+        {3, u"12345678",
+         u"Valeur refus\u00E9e pour la colonne SURF : 12345678 (7 chiffre(s) au plus avant la virgule)"},
+        {6, u"123456789012", u""},
+    };
+    for (const auto& c : cases) {
+        view.messages.clear();
+        const std::u16string before = cSIG::GetValue(points[0], c.column - 1);
+        EXPECT_EQ(window->TypeValue(c.column, row, c.typed), *c.refusal == 0) << platform::Utf16ToUtf8(c.typed);
+        if (*c.refusal) {
+            EXPECT_EQ(view.messages, std::vector<std::u16string>{c.refusal});
+            EXPECT_EQ(cSIG::GetValue(points[0], c.column - 1), before) << "a refused value changes nothing";
+        } else {
+            EXPECT_TRUE(view.messages.empty()) << platform::Utf16ToUtf8(c.typed);
+        }
+    }
 }
 
 TEST_F(TableWindowTest, SortingAndFilteringKeepEachRowWithItsEntity)

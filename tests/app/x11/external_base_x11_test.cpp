@@ -9,8 +9,8 @@
 #include "app/x11/drawing_session_x11_fixture.h"
 #include "scratch_folder.h"
 
-#include "app/peer_reader.h"
 #include "app/model/entity.h"
+#include "app/peer_reader.h"
 #include "app/tables/table_window_exports.h"
 #include "app/tables/table_window_top.h"
 
@@ -33,26 +33,35 @@
 namespace external_base_x11_test {
 
 using namespace drawing_session_x11;
-using ExternalBaseX11Test = DrawingSessionX11Test;
+class ExternalBaseX11Test : public DrawingSessionX11Test {
+protected:
+    // "Ouvrir base externe MIF-MID, SHP" chosen in the main menu and the shapefile fixture named in
+    // the open dialog.
+    void OpenShapefileFromMenu(TMainForm& form, const char* fixture)
+    {
+        const std::u16string shapefile =
+            (std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "shapefiles" / fixture).u16string();
+        ScriptDialog(kOpenFileTemplate,
+                     {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, shapefile); },
+                      [](DialogDriver& d) { d.Click(kIdOk); }});
+        ScriptMenuChoice(forms::MenuEntryId(2)); // under "Nouveau" and "Ouvrir"
+        form.MainMenu1.Open(0);                  // Fichier
+    }
+};
 
 TEST_F(ExternalBaseX11Test, AShapefileOpenedFromTheMenuShowsItsLayerAndItsTableWindow)
 {
     TMainForm form;
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
-    const std::u16string shapefile =
-        (std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "shapefiles" / "lines.shp").u16string();
-    ScriptDialog(kOpenFileTemplate,
-                 {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, shapefile); },
-                  [](DialogDriver& d) { d.Click(kIdOk); }});
-    ScriptMenuChoice(forms::MenuEntryId(2)); // under "Nouveau" and "Ouvrir"
-    form.MainMenu1.Open(0);                  // Fichier
+    OpenShapefileFromMenu(form, "lines.shp");
     EXPECT_EQ(PendingDialogScripts(), 0);
     const bool shown = true;
     RunUntil(shown);
 
     TreeItem* node = LayerNode(u"SHP_lines (2)");
     ASSERT_NE(node, nullptr) << "the layer and its two lines in the panel";
-    EXPECT_EQ(TreeGetItemText(Program().layerPanel->Tree(), TreeGetParent(Program().layerPanel->Tree(), node)), u">> SHP");
+    EXPECT_EQ(TreeGetItemText(Program().layerPanel->Tree(), TreeGetParent(Program().layerPanel->Tree(), node)),
+              u">> SHP");
 
     ASSERT_EQ(form.TableWindowsOpened().size(), 1u);
     const TFSig& table = *form.TableWindowsOpened()[0];
@@ -299,6 +308,66 @@ TEST_F(ExternalBaseX11Test, TwoShapefilesPickedInTheOpenDialogsListWithAControlC
     EXPECT_NE(LayerNode(u"SHP_lines (2)"), nullptr);
     EXPECT_NE(LayerNode(u"SHP_polygons (1)"), nullptr);
     EXPECT_EQ(form.TableWindowsOpened().size(), 2u);
+}
+
+// A surveyor's road through the table window of a shapefile written by GDAL: a decimal value typed
+// with a comma and left by a click on another cell is kept; one too wide for its field is refused
+// with the reason when its cell is left; a value typed and left by clicking the save button goes into
+// the shapefile written, which the peer reads, and the export says what it writes otherwise.
+TEST_F(ExternalBaseX11Test, DecimalValuesTypedInAShapefilesTableTravelToItsExport)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    OpenShapefileFromMenu(form, "releves.shp");
+    ASSERT_EQ(form.TableWindowsOpened().size(), 1u);
+    TFSig& window = *form.TableWindowsOpened()[0];
+    ASSERT_TRUE(RunUntil([&] { return ShownOnServer("TABLE : SHP_releves") == true; }));
+    ASSERT_EQ(window.Table.Cell(2, 0), u"SURF");
+    const KxHandle borne = window.EntityOfRow(2), regard = window.EntityOfRow(3);
+    ASSERT_EQ(cEnt(borne).GetAttributeValue(0), u"Borne");
+    platform::Window* grid = window.TableView.Handle();
+    // A pointer already in place would not move: each click goes to another pixel of its cell.
+    int clicks = 0;
+    const auto cell = [&](int column, int row) {
+        return Point{column * forms::StringGridView::kColumnWidth + 10 + 5 * clicks++,
+                     row * forms::StringGridView::kRowHeight + 9};
+    };
+    // SURF is N 24.15: eight digits before the point at most. Each cell is typed into, then left by
+    // a click on another, in one sequence of the server's events.
+    const auto typeThenClick = [&](Point typed, const std::string& keys, Window* next, Point at) {
+        return SendLater(grid, MoveStep(grid, typed) + " click 1 key " + keys + MoveStep(next, at) + " click 1");
+    };
+    ASSERT_TRUE(typeThenClick(cell(2, 2), "1 2 comma 5", grid, cell(2, 3)));
+    ASSERT_TRUE(RunUntil([&] { return cEnt(borne).GetAttributeValue(1) == u"12.5"; }))
+        << "a click on another cell keeps the value typed with a comma";
+    boxes.Answer(MessageAnswer::Ok);
+    const size_t told = boxes.Shown().size();
+    ASSERT_TRUE(typeThenClick(cell(2, 3), "1 2 3 4 5 6 7 8 9", grid, cell(1, 3)));
+    ASSERT_TRUE(RunUntil([&] { return boxes.Shown().size() > told; })) << "the refusal is told as the cell is left";
+    EXPECT_EQ(boxes.Shown().back().text,
+              u"Valeur refus\u00E9e pour la colonne SURF : 123456789 (8 chiffre(s) au plus avant la virgule)");
+    EXPECT_EQ(cEnt(regard).GetAttributeValue(1), u"24.15");
+
+    // Typed, then the save button clicked at once: the value goes into the shapefile.
+    const ScratchFolder scratch;
+    ScriptDialog(kSaveFileTemplate,
+                 {[&](DialogDriver& d) {
+                      d.Choose(file_dialog_id::Filter, 6);
+                      d.Type(file_dialog_id::FileName, scratch.WidePath("releves.shp"));
+                  },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    boxes.Answer(MessageAnswer::Ok);
+    const size_t before = boxes.Shown().size();
+    platform::Window* save = window.Controls->bSave.Handle();
+    ASSERT_TRUE(typeThenClick(cell(2, 3), "7 period 2 5", save, FractionOf(save, 0.5, 0.5)));
+    ASSERT_TRUE(RunUntil([&] { return PendingDialogScripts() == 0 && boxes.Shown().size() > before; }));
+    EXPECT_EQ(boxes.Shown().back().text,
+              u"Fichier " + scratch.WidePath("releves.shp") +
+                  u" enregistr\u00E9 ; dates \u00E9crites en nombres entiers AAAAMMJJ : LEVE");
+    EXPECT_EQ(cEnt(regard).GetAttributeValue(1), u"7.25");
+    const std::string report = PeerReport(scratch.Path("releves.shp"));
+    for (const char* expected : {"SURF (Real) = 12.5", "SURF (Real) = 7.25", "NUMERO (Integer64) = 12345678901234"})
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
 }
 
 } // namespace external_base_x11_test

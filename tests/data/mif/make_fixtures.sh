@@ -34,3 +34,22 @@ write polygons '
 write utm '
 {"type":"Feature","properties":{"NOM":"Pont","NUM":3},
  "geometry":{"type":"Point","coordinates":[448251.5,5411935.25]}}' EPSG:32631
+
+# Lambert 93 with the optional Bounds part of the CoordSys clause.
+printf '{"type":"FeatureCollection","features":[%s]}' '{"type":"Feature","properties":{"NOM":"Borne","NUM":4},
+ "geometry":{"type":"Point","coordinates":[652000,6862000]}}' >"$work/bounds.geojson"
+rm -f "$here/bounds.mif" "$here/bounds.mid"
+ogr2ogr -f "MapInfo File" -dsco FORMAT=MIF -lco ENCODING=CP1252 -a_srs EPSG:2154 \
+  -lco BOUNDS=75000,6000000,1275000,7200000 "$here/bounds.mif" "$work/bounds.geojson"
+
+# The points with their lines ended by a carriage return alone.
+for ext in mif mid; do tr '\n' '\r' <"$here/points.$ext" >"$here/cr_points.$ext"; done
+
+# Written by hand: a rectangle and a rounded rectangle (its corner radius on its line) before a
+# point, each taking its row.
+printf '%s\n' 'Version 300' 'Charset "WindowsLatin1"' 'Delimiter ","' \
+  'CoordSys NonEarth Units "m" Bounds (-100, -100) (100, 100)' 'Columns 1' '  NOM Char(10)' 'Data' '' \
+  'Rect 0 0 10 10' '    Pen (1,2,0)' '    Brush (1,0,16777215)' \
+  'Roundrect 20 0 30 10 2' '    Pen (1,2,0)' '    Brush (1,0,16777215)' \
+  'Point 5 5' '    Symbol (35,0,12)' >"$here/rectangles.mif"
+printf '"%s"\n' first second third >"$here/rectangles.mid"

@@ -43,3 +43,18 @@ make utf8 POINT 'WKT,NOM
 make lonlat POINT 'WKT,NOM
 "POINT (2.3522 48.8566)",Paris
 "POINT (-1.5536 47.2184)",Nantes' CP1252 EPSG:4326
+
+# Universal Transverse Mercator zone 31 north, which the coordinate-system table does not list.
+make utm31 POINT 'WKT,NOM
+"POINT (448251.5 5411935.25)",Pont' CP1252 EPSG:32631
+
+# A surveyor's points as peers write them: a real of the default width (N 24.15), a wide integer
+# (N 18.0) and a date.
+make releves POINT 'WKT,NOM,SURF,NUMERO,LEVE
+"POINT (10 20)",Borne,100,12345678901234,2024-01-15
+"POINT (30 40)",Regard,24.15,7,2024-02-29'
+
+# Points with elevations, one record holding two of them.
+make multipointz MULTIPOINT25D 'WKT,NOM
+"MULTIPOINT Z ((1 2 3),(4 5 6))",paire
+"MULTIPOINT Z ((7 8 9))",seul'

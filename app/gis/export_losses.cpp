@@ -1,0 +1,93 @@
+#include "app/gis/export_losses.h"
+
+#include "app/model/entity.h"
+#include "app/model/extra_data.h"
+#include "app/model/line_entities.h"
+#include "platform/core/number_text.h"
+
+namespace export_losses_detail {
+
+constexpr char16_t kDatesKey[] = u"DATES";
+constexpr char16_t kMultipointKey[] = u"MULTIPOINT";
+
+bool HasElevation(KxHandle handle)
+{
+    const cEnt entity(handle);
+    if (entity.GetType() == kxEntPolyline) {
+        bool raised = false;
+        ForEachPolylineVertex(handle, [&](const cVer& vertex) { raised = raised || vertex.GetZ() != 0; });
+        return raised;
+    }
+    double x = 0, y = 0, z = 0;
+    return entity.GetType() == kxEntPoint && entity.GetInsertion(x, y, z) && z != 0;
+}
+
+// The layer still has a column of that display name (the last part of its definition).
+bool HasColumn(const cTable& layer, const std::u16string& name)
+{
+    const std::u16string columns = layer.GetXDataValue(u"COL");
+    for (size_t start = 0, bar; (bar = columns.find(u'|', start)) != std::u16string::npos; start = bar + 1) {
+        const std::u16string_view definition = std::u16string_view(columns).substr(start, bar - start);
+        const size_t slash = definition.rfind(u'\\');
+        if (slash != std::u16string_view::npos && definition.substr(slash + 1) == name)
+            return true;
+    }
+    return false;
+}
+
+} // namespace export_losses_detail
+
+using namespace export_losses_detail;
+
+SourceForms GetLayerSourceForms(const cTable& layer)
+{
+    const cXData data(layer.GetXDataText());
+    SourceForms forms;
+    std::u16string dates = AttributeValueOfStored(data.GetWholeValue(kDatesKey));
+    for (size_t comma; !dates.empty(); dates.erase(0, comma == std::u16string::npos ? comma : comma + 1)) {
+        comma = dates.find(u',');
+        forms.dateColumns.push_back(dates.substr(0, comma));
+    }
+    forms.multipoints = !data.GetWholeValue(kMultipointKey).empty();
+    return forms;
+}
+
+void SetLayerSourceForms(cTable& layer, const SourceForms& forms)
+{
+    cXData data(layer.GetXDataText());
+    std::u16string dates;
+    for (const std::u16string& column : forms.dateColumns)
+        dates += (dates.empty() ? u"" : u",") + column;
+    if (dates.empty())
+        data.RemoveKey(kDatesKey);
+    else
+        data.SetValue(kDatesKey, StoredAttributeValue(dates));
+    if (forms.multipoints)
+        data.SetValue(kMultipointKey, u"1");
+    else
+        data.RemoveKey(kMultipointKey);
+    layer.SetXDataText(data.text);
+}
+
+std::u16string ExportLossNote(const cTable& layer, const std::vector<KxHandle>& entities)
+{
+    const SourceForms forms = GetLayerSourceForms(layer);
+    std::vector<std::u16string> notes;
+    std::u16string dates;
+    for (const std::u16string& date : forms.dateColumns)
+        if (HasColumn(layer, date))
+            dates += (dates.empty() ? u"" : u", ") + date;
+    if (!dates.empty())
+        notes.push_back(u"dates écrites en nombres entiers AAAAMMJJ : " + dates);
+    int raised = 0;
+    for (KxHandle entity : entities)
+        raised += entity && HasElevation(entity);
+    if (raised > 0)
+        notes.push_back(u"altitudes (Z ou M) de " + platform::FormatInteger(raised) + u" objet(s) non écrites");
+    if (forms.multipoints)
+        notes.push_back(u"multipoints écrits en points séparés, chacun avec les valeurs de son enregistrement");
+    std::u16string note;
+    for (const std::u16string& text : notes)
+        note += (note.empty() ? u"" : u" ; ") + text;
+    return note;
+}
