@@ -42,6 +42,24 @@ void ccCmd::Prompt(const std::u16string& prompt)
     EngineApi::kxCmdPrompt(handle, prompt.c_str());
 }
 
+void ccCmd::ForceSnap(int modes)
+{
+    if (!userSnap_)
+        userSnap_ = UserSnap{EngineApi::kxPropGetInt(handle, kxPropCmdSnapModes),
+                             EngineApi::kxPropGetBool(handle, kxPropCmdSnapModes) != 0};
+    EngineApi::kxPropPutInt(handle, kxPropCmdSnapModes, modes);
+    EngineApi::kxPropPutBool(handle, kxPropCmdSnapModes, 1);
+}
+
+void ccCmd::RestoreUserSnap()
+{
+    if (!userSnap_)
+        return;
+    EngineApi::kxPropPutInt(handle, kxPropCmdSnapModes, userSnap_->modes);
+    EngineApi::kxPropPutBool(handle, kxPropCmdSnapModes, userSnap_->on ? 1 : 0);
+    userSnap_.reset();
+}
+
 void ccCmd::SnapToEndsAndFocus()
 {
     constexpr int kEndAndNearest = 2 + 16;

@@ -4,6 +4,7 @@
 #include "engine/api/Kadrix.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class cLPaint;
@@ -85,9 +86,20 @@ protected:
     // Snaps the run's points to end points and nearest points and gives the view's window the
     // keyboard.
     void SnapToEndsAndFocus();
+    // Snaps the run's points with these modes whether or not the user's snapping is on;
+    // RestoreUserSnap gives the view back the user's own modes and switch.
+    void ForceSnap(int modes);
+    void RestoreUserSnap();
     // The view's window and drawing; none without a view.
     KxHandle ViewWindow() const;
     KxHandle ViewDrawing() const;
     void RedrawView();
     void Prompt(const std::u16string& prompt);
+
+private:
+    struct UserSnap {
+        int modes = 0;
+        bool on = false;
+    };
+    std::optional<UserSnap> userSnap_;
 };

@@ -168,7 +168,7 @@ int ccSegment::Start(int param)
     state = kFirstPoint;
     if (param != 0)
         kind = param;
-    PutInt(handle, kxPropCmdSnapModes, kNodeAndEnd);
+    ForceSnap(kNodeAndEnd);
     PutBool(nullptr, kxPropGlobalCursorPrompt, true);
     FocusView();
     paint->Clear();
@@ -196,6 +196,7 @@ int ccSegment::Start(int param)
 
 void ccSegment::Finish()
 {
+    RestoreUserSnap();
     RedrawView();
 }
 

@@ -151,13 +151,10 @@ void TFormG::stBarPanelClick(int panel)
         PanDessinResize();
         break;
     }
-    case 5: {
+    case 5:
+        // Opening the menu switches nothing: its own check item does.
         asSnap.Popup(platform::GetPointerPosition(), Handle());
-        forms::Action& snapOk = FindAction(u"SnapOk");
-        snapOk.SetChecked(!snapOk.Checked());
-        SnapOkExecute(snapOk);
         break;
-    }
     case 8: {
         const KxHandle view = ViewRecord();
         const bool grid = !EngineApi::kxPropGetBool(view, kxPropViewGrid);

@@ -70,11 +70,9 @@ void KxDbView::SetPaper(const KxPaperSize& paper)
         if (entity->TypeCode() != kEntViewport || entity->IsErased())
             continue;
         auto* viewport = static_cast<KxDbViewportBase*>(entity);
-        const CGeRect& frame = viewport->SheetRect();
-        if (frame.x1 >= after.x1 && frame.x2 <= after.x2 && frame.y1 >= after.y1 && frame.y2 <= after.y2)
-            continue;
-        viewport->FollowSheet(before, after);
-        moved = true;
+        const CGeRect frame = viewport->SheetRect();
+        viewport->MoveOntoSheet(after);
+        moved = moved || viewport->SheetRect() != frame;
     }
     if (moved)
         Regen(nullptr);

@@ -37,8 +37,8 @@ public:
     bool IsModelView() const;
     bool IsPaperLayout() const { return layout_.paperLayout; }
     CGeRect GetPaperRect() const { return layout_.GetPaperRect(); }
-    // The layout's sheet: its viewports that would stick out of a sheet turned or resized follow it
-    // and stay on it.
+    // The layout's sheet: its viewports that would stick out of a sheet turned or resized move onto
+    // it, their size and scale kept.
     void SetPaper(const KxPaperSize& paper);
 
     // Rebuilds the display list for one entity of the block shown, or wholly for none, and refreshes

@@ -83,16 +83,20 @@ void KxDbViewportBase::SetViewScale(bool refresh, double scale)
     ViewChanged(kPropVportView, refresh);
 }
 
-void KxDbViewportBase::FollowSheet(const CGeRect& before, const CGeRect& after)
+void KxDbViewportBase::MoveOntoSheet(const CGeRect& sheet)
 {
-    if (!(before.Width() > 0 && before.Height() > 0 && after.Width() > 0 && after.Height() > 0))
+    // Along each axis: the least move that brings the frame onto the sheet, or centred on it when it
+    // is the larger.
+    const auto shift = [](double low, double high, double sheetLow, double sheetHigh) {
+        if (high - low > sheetHigh - sheetLow)
+            return (sheetLow + sheetHigh) / 2 - (low + high) / 2;
+        return low < sheetLow ? sheetLow - low : high > sheetHigh ? sheetHigh - high : 0.0;
+    };
+    const double dx = shift(sheet_.x1, sheet_.x2, sheet.x1, sheet.x2);
+    const double dy = shift(sheet_.y1, sheet_.y2, sheet.y1, sheet.y2);
+    if (dx == 0 && dy == 0)
         return;
-    const double acrossX = after.Width() / before.Width();
-    const double acrossY = after.Height() / before.Height();
-    const auto x = [&](double at) { return after.x1 + (at - before.x1) * acrossX; };
-    const auto y = [&](double at) { return after.y1 + (at - before.y1) * acrossY; };
-    sheet_.Set(x(sheet_.x1), y(sheet_.y1), x(sheet_.x2), y(sheet_.y2));
-    viewScale_ /= std::min(acrossX, acrossY);
+    sheet_.Set(sheet_.x1 + dx, sheet_.y1 + dy, sheet_.x2 + dx, sheet_.y2 + dy);
     ViewChanged(kPropVportSheet, true);
 }
 

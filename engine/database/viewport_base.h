@@ -72,10 +72,10 @@ public:
     // Stored as given.
     void SetViewAngle(double angle, bool refresh);
     void SetFixedScale(bool on);
-    // The sheet under the frame changed from one rectangle to the other (turned, another size): the
-    // frame keeps its place on it, relative to its sides, and the view's scale grows as much as the
-    // frame shrinks, so that it still shows what it showed.
-    void FollowSheet(const CGeRect& before, const CGeRect& after);
+    // The sheet under the frame changed (turned, another size): the frame keeps its size and the view
+    // its scale, so that the plan prints as before; the frame only moves as little as it takes to
+    // stay on the sheet (centred across a sheet narrower than itself).
+    void MoveOntoSheet(const CGeRect& sheet);
 
     // Code 1: the active switch.
     bool GetVportState(int code, int& value) const override;

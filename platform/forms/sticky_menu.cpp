@@ -56,6 +56,42 @@ int CaptionWidth(std::u16string_view caption)
     return static_cast<int>(caption.size()) * 7 + 24;
 }
 
+bool IsPress(std::uint32_t kind)
+{
+    return kind == Message::LButtonDown || kind == Message::RButtonDown || kind == Message::MButtonDown ||
+        kind == Message::LButtonDoubleClick || kind == Message::RButtonDoubleClick ||
+        kind == Message::MButtonDoubleClick;
+}
+
+// The menu's window, a window in it, or a window owned by one of them (a lent control's drop-down
+// list, a dialog opened from the menu).
+bool BelongsTo(Window* window, Window* menu)
+{
+    for (Window* top = window ? GetTopLevel(window) : nullptr; top;
+         top = GetOwner(top) ? GetTopLevel(GetOwner(top)) : nullptr)
+        if (top == menu)
+            return true;
+    return false;
+}
+
+// Runs the menu's loop until it is done; a press outside the menu closes it and goes nowhere else,
+// as with any menu.
+void RunMenuLoop(bool& done, Window* menu)
+{
+    Message m;
+    while (!done && IsWindow(menu)) {
+        if (!GetMessage(m)) {
+            PostQuitMessage(static_cast<int>(m.wparam));
+            return;
+        }
+        if (IsPress(m.kind) && !BelongsTo(m.window, menu)) {
+            done = true;
+            return;
+        }
+        DispatchMessage(m);
+    }
+}
+
 } // namespace sticky_menu_detail
 
 using namespace sticky_menu_detail;
@@ -163,6 +199,7 @@ int StickyMenu::Track(Point screen, Window* owner)
     window_ = menu.Handle();
     ShowWindow(window_, true);
     BringToTop(window_);
+    Window* focusBefore = GetFocus();
     SetFocus(window_); // Escape reaches the menu
 
     bool driven = false;
@@ -189,11 +226,20 @@ int StickyMenu::Track(Point screen, Window* owner)
         std::uintptr_t hook;
         bool driven;
         std::vector<Lent>& lent;
+        Window* focusBefore;
         ~Cleanup()
         {
             if (driven)
                 PopIdleDriver();
             RemoveKeyboardHook(hook);
+            // The character of the Escape that closed the menu is the menu's too; the keys then go
+            // back where they were.
+            Message typed;
+            Window* keys = GetFocus();
+            while (keys && keys != focusBefore && BelongsTo(keys, menu.window_) &&
+                   PeekMessage(typed, {keys, Message::Char, Message::Char})) {}
+            if (focusBefore && IsWindow(focusBefore) && (!GetFocus() || BelongsTo(GetFocus(), menu.window_)))
+                SetFocus(focusBefore);
             for (const Lent& l : lent) {
                 // Back before the menu's window goes, which would take the control's with it.
                 if (Control* parent = Control::FromHandle(l.parent))
@@ -208,9 +254,9 @@ int StickyMenu::Track(Point screen, Window* owner)
                 row.button = nullptr;
             menu.window_ = nullptr;
         }
-    } cleanup{*this, hook, driven, lent};
+    } cleanup{*this, hook, driven, lent, focusBefore};
     if (!done)
-        RunNestedLoop(done, window_);
+        RunMenuLoop(done, window_);
     return done ? chosen : -1;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/commands/survey_computations_command.h"
 
+#include "platform/core/utf.h"
 #include "platform/gfx/canvas.h"
 #include "platform/ui/paint.h"
 
@@ -158,6 +159,40 @@ TEST_F(SurveyComputationsTest, ShowsBearingsInGradesClockwiseFromNorth)
     EXPECT_NE(History().find(u"GISEMENT DISTANCE Premier point (A)bandon", before), std::u16string::npos);
     EXPECT_EQ(calculs.state, 2) << "the run began at step 0";
     EXPECT_TRUE(calculs.titles[0].empty());
+}
+
+TEST_F(SurveyComputationsTest, SnapsClicksToNodesAndEndsThenGivesTheUserSnapBack)
+{
+    // A fresh view: snapping off, no modes. Clicks half a unit (two pixels) inside the corners.
+    const KxHandle layer = PropHandle(drawing, kxPropDrawingCurrentLayer);
+    Polyline({{0, 0}, {40, 0}, {40, 20}, {0, 20}}, true, layer);
+    Polyline({{50, 10}, {80, 50}}, false, layer);
+    const KxHandle record = PropHandle(window, kxPropWindowView);
+    EngineApi::kxViewRegen(record, nullptr);
+    const struct {
+        std::pair<double, double> from, to;
+        std::u16string shown;
+    } runs[] = {
+        {{0.5, 0.5}, {39.5, 0.5}, u"Gisement : 100,0000    Distance : 40,000"},
+        {{50.5, 10.4}, {79.6, 49.5}, u"Gisement : 40,9666    Distance : 50,000"},
+        {{79.6, 49.5}, {50.5, 10.4}, u"Gisement : 240,9666    Distance : 50,000"},
+    };
+    for (const auto& run : runs) {
+        const size_t before = History().size();
+        Run(program_command_id::Calculs, ccSegment::BearingDistance,
+            {At(run.from.first, run.from.second), At(run.to.first, run.to.second)});
+        EXPECT_NE(History().find(run.shown, before), std::u16string::npos)
+            << platform::Utf16ToUtf8(History().substr(before));
+        EXPECT_FALSE(PropBool(record, kxPropViewObjectSnap)) << "the user's switch stays off";
+        EXPECT_EQ(PropInt(record, kxPropViewObjectSnapMode), 0) << "the user's modes stay";
+    }
+
+    // The user's own modes and switch come back after the run too.
+    PutInt(record, kxPropViewObjectSnapMode, 5);
+    PutBool(record, kxPropViewObjectSnap, true);
+    Run(program_command_id::Calculs, ccSegment::BearingDistance, {At(0.5, 0.5), At(39.5, 0.5)});
+    EXPECT_TRUE(PropBool(record, kxPropViewObjectSnap));
+    EXPECT_EQ(PropInt(record, kxPropViewObjectSnapMode), 5);
 }
 
 TEST_F(SurveyComputationsTest, RefusesABearingOutOfRangeAndCancelsBackToTheFirstPoint)

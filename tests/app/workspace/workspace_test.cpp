@@ -646,9 +646,9 @@ TEST_F(WorkspaceTest, TheSnapMenuStaysOpenWhileItsModesAndSwitchesAreUsed)
     EXPECT_TRUE(nodeChecked);
     EXPECT_EQ(Workspace()->SavedSnapModes, 1);
     EXPECT_EQ(Int(kView, kxPropViewPolar), 1) << "polar tracking from its check box";
-    EXPECT_FALSE(Action(u"SnapOk").Checked()) << "ACCR then switches snapping";
-    EXPECT_EQ(Int(kView, kxPropViewObjectSnap), 0);
-    EXPECT_FALSE(Action(u"sNoeud").Checked()) << "no mode shows while snapping is off";
+    EXPECT_TRUE(Action(u"SnapOk").Checked()) << "opening the menu switches nothing";
+    EXPECT_EQ(Int(kView, kxPropViewObjectSnap), 1);
+    EXPECT_TRUE(Action(u"sNoeud").Checked()) << "the mode chosen stays shown";
     EXPECT_EQ(Workspace()->bgSnap.Parent(), Workspace()) << "the group goes home";
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/utf.h"
+#include "platform/forms/status_bar.h"
 #include "platform/forms/tool_bar.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
@@ -149,6 +150,18 @@ protected:
     {
         const Rect client = GetClientRect(window);
         return {int(client.Width() * fx), int(client.Height() * fy)};
+    }
+    // Where the status bar's panel is clicked, on the screen.
+    static Point StatusPanelPoint(int panel)
+    {
+        const Rect client = GetClientRect(Workspace()->stBar.Handle());
+        int first = -1, last = -1;
+        for (int x = 0; x < client.Width(); ++x)
+            if (Workspace()->stBar.PanelAt({x, client.Height() / 2}) == panel) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        return ClientToScreen(Workspace()->stBar.Handle(), {(first + last) / 2, client.Height() / 2});
     }
     // The xdotool step that puts the pointer on the window's pixel.
     static std::string MoveStep(Window* window, const Point& pixel)

@@ -7,7 +7,6 @@
 #include "window_texts.h"
 
 #include "platform/core/utf.h"
-#include "platform/forms/status_bar.h"
 #include "platform/ui/controls.h"
 
 namespace selection_actions_x11_test {
@@ -19,18 +18,6 @@ constexpr int kPropertyPanePanel = 4;
 
 class SelectionActionsX11Test : public DrawingSessionX11Test {
 protected:
-    // Where the status bar's panel is clicked, on the screen.
-    static Point StatusPanelPoint(int panel)
-    {
-        const Rect client = GetClientRect(Workspace()->stBar.Handle());
-        int first = -1, last = -1;
-        for (int x = 0; x < client.Width(); ++x)
-            if (Workspace()->stBar.PanelAt({x, client.Height() / 2}) == panel) {
-                first = first < 0 ? x : first;
-                last = x;
-            }
-        return ClientToScreen(Workspace()->stBar.Handle(), {(first + last) / 2, client.Height() / 2});
-    }
     // The screen point in the middle of the property window's selection button (0 to 2): the buttons
     // stand right of its filter list, as high as the list.
     static Point SelectionButton(Window* properties, int button)
@@ -45,7 +32,8 @@ protected:
     {
         size_t count = 0;
         for (const std::u16string& text : window_texts::WindowTexts(Workspace()->PanCmd.Handle()))
-            for (size_t at = text.find(kNotAvailable); at != std::u16string::npos; at = text.find(kNotAvailable, at + 1))
+            for (size_t at = text.find(kNotAvailable); at != std::u16string::npos;
+                 at = text.find(kNotAvailable, at + 1))
                 ++count;
         return count;
     }

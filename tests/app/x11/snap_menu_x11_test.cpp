@@ -4,6 +4,7 @@
 // the new line exactly there.
 #include "app/x11/drawing_session_x11_fixture.h"
 
+#include "platform/forms/sticky_menu.h"
 #include "platform/ui/menu.h"
 
 namespace snap_menu_x11_test {
@@ -11,6 +12,7 @@ namespace snap_menu_x11_test {
 using namespace drawing_session_x11;
 
 constexpr int kLineType = 101;
+constexpr int kSnapPanel = 5, kEmptyPanel = 3;
 
 Point Centre(const Rect& r)
 {
@@ -97,6 +99,105 @@ TEST_F(SnapMenuX11Test, TheMidpointChosenFromTheLineMenuEndsTheNextSegmentOnTheM
     EXPECT_NEAR(EngineApi::kxPropGetFloat(made, kxPropLineStartY), start.y, tolerance);
     EXPECT_NEAR(EngineApi::kxPropGetFloat(made, kxPropLineEndX), middle.x, 1e-9) << "snapped to the middle";
     EXPECT_NEAR(EngineApi::kxPropGetFloat(made, kxPropLineEndY), middle.y, 1e-9) << "snapped to the middle";
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// Clicks on the status bar's ACCR cell open the snap menu and change nothing; the menu closes on its
+// last item "Fermer", on Escape and on a click outside it, alone and while a command runs, and the
+// keys typed afterwards reach the command line.
+TEST_F(SnapMenuX11Test, TheSnapCellOpensItsMenuWithoutSwitchingSnappingAndTheMenuClosesAsAnyMenu)
+{
+    TMainForm form;
+    Window* drawingWindow = ShowNewDrawing(form);
+    ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
+    forms::StickyMenu& menu = Workspace()->asSnap;
+    const forms::Action& snapOk = Workspace()->FindAction(u"SnapOk");
+    ASSERT_TRUE(snapOk.Checked());
+    const KxHandle view = CurrentView()->GetView();
+    const int snapping = EngineApi::kxPropGetBool(view, kxPropViewObjectSnap);
+
+    const std::string fermer = "Fermer", escape = "Escape", outside = "a click outside";
+    // Each way of closing: the cell clicked, then, once the menu is up, the closing steps; done when
+    // the menu has gone.
+    std::vector<std::string> pending;
+    enum class Stage { Open, Shown, Closing } stage = Stage::Open;
+    int cellClicks = 0;
+    const auto drive = [&](bool& finished, const std::function<void()>& atEnd) {
+        stage = Stage::Open;
+        return [&, atEnd] {
+            if (finished)
+                return false;
+            switch (stage) {
+            case Stage::Open: {
+                if (pending.empty()) {
+                    atEnd();
+                    finished = true;
+                    return true;
+                }
+                // Each click a few pixels off the last, so that two quick ones are no double click.
+                cellClicks += 1;
+                const Point cell = StatusPanelPoint(kSnapPanel);
+                stage =
+                    ClickScreenLater({cell.x + (cellClicks % 2 == 0 ? -8 : 8), cell.y}) ? Stage::Shown : Stage::Open;
+                return true;
+            }
+            case Stage::Shown: {
+                if (!menu.IsOpen() || !IsShownOnScreen(menu.MenuWindow()))
+                    return false;
+                CurrentDisplayLink()->Flush(); // the menu is on the server before the clicks
+                const std::string& way = pending.front();
+                const Rect item = GetWindowRect(menu.ItemButton(menu.RowCount() - 1));
+                if (way == fermer)
+                    ClickScreenLater(Centre(item));
+                else if (way == escape)
+                    SendStepsLater(" key Escape");
+                else
+                    ClickScreenLater(StatusPanelPoint(kEmptyPanel));
+                stage = Stage::Closing;
+                return true;
+            }
+            case Stage::Closing:
+                if (menu.IsOpen())
+                    return false;
+                EXPECT_TRUE(snapOk.Checked()) << "the menu switched snapping off";
+                EXPECT_EQ(EngineApi::kxPropGetBool(view, kxPropViewObjectSnap), snapping);
+                pending.erase(pending.begin());
+                stage = Stage::Open;
+                return true;
+            }
+            return false;
+        };
+    };
+
+    // No command running: each way in turn, driven from the test's loop and from the menu's while
+    // it is open.
+    for (const std::string& way : {fermer, escape, outside}) {
+        pending = {way};
+        bool finished = false;
+        const std::function<bool()> step = drive(finished, [] {});
+        const ScopedIdleDriver driver(step);
+        RunUntil(
+            [&] {
+                step();
+                return finished;
+            },
+            "the snap menu to open and close");
+        EXPECT_TRUE(pending.empty()) << "the menu did not close on " << way;
+    }
+
+    // The line command running: Escape then ends it, the menu gone.
+    pending = {fermer, escape, outside};
+    bool finished = false;
+    {
+        const ScopedIdleDriver driver(drive(finished, [&] {
+            SendLater(drawingWindow, ClickSteps(drawingWindow, {FractionOf(drawingWindow, 0.5, 0.5)}) + " key Escape");
+        }));
+        Workspace()->FindAction(u"dLigne").Execute();
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(pending.empty()) << "while a command ran, the menu did not close on " << pending.front();
+    EXPECT_TRUE(snapOk.Checked());
+    EXPECT_TRUE(TypedReachesCommandLine("wy")) << "the keys typed after the menu were lost";
     EXPECT_TRUE(boxes.Shown().empty());
 }
 

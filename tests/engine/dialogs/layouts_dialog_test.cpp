@@ -11,6 +11,8 @@
 #include "entities/viewport.h"
 #include "window_dialog_fixture.h"
 
+#include <array>
+#include <cmath>
 #include <vector>
 
 namespace layouts_dialog_test {
@@ -197,17 +199,36 @@ TEST_F(LayoutsDialogTest, APaperSizeClickOpensThePageSetupOfThatLayout)
     EXPECT_TRUE(drawing.IsModified());
 }
 
-// A layout turned to landscape keeps its viewport on the sheet, showing at least what it showed.
-TEST_F(LayoutsDialogTest, AViewportStaysOnTheSheetOfALayoutTurnedToLandscape)
+// A layout turned to landscape keeps each viewport's size and scale, so that its plan prints as
+// before; a frame only moves as little as it takes to stay on the sheet, or is centred across a
+// sheet narrower than itself.
+TEST_F(LayoutsDialogTest, AViewportKeepsItsSizeAndScaleWhenItsSheetTurns)
 {
     KxDbView* layout = nullptr;
     KxDbBlock* paper = drawing.Blocks().AddPaperSpace(u"Plan", &layout);
     ASSERT_TRUE(paper && layout);
-    CGeRect frame = layout->GetPaperRect(); // A4 portrait, 210 x 297
-    ScaleRect(frame, 0.9, true);
-    KxDbViewport* viewport = AddViewport(*paper, frame, {500, 500}, 2, 0);
-    ASSERT_NE(viewport, nullptr);
-    const CGeRect shownBefore = viewport->ViewWindow();
+    const auto rect = [](std::array<double, 4> corners) {
+        CGeRect r;
+        r.Set(corners[0], corners[1], corners[2], corners[3]);
+        return r;
+    };
+    ASSERT_EQ(layout->GetPaperRect(), rect({0, 0, 210, 297})); // A4 portrait
+    const struct {
+        const char* what;
+        std::array<double, 4> frame, turned;
+    } cases[] = {
+        {"170 x 130 near the top moves down", {20, 150, 190, 280}, {20, 80, 190, 210}},
+        {"near the bottom left stays", {10, 10, 100, 100}, {10, 10, 100, 100}},
+        {"taller than the turned sheet is centred up and down", {20, 10, 190, 287}, {20, -33.5, 190, 243.5}},
+    };
+    std::vector<KxDbViewport*> viewports;
+    for (const auto& c : cases)
+        viewports.push_back(AddViewport(*paper, rect(c.frame), {500, 500}, 1 / 1.88, 0));
+    std::vector<CGeRect> shownBefore;
+    for (KxDbViewport* viewport : viewports) {
+        ASSERT_NE(viewport, nullptr);
+        shownBefore.push_back(viewport->ViewWindow());
+    }
     platform::ScriptDialog(kPageTemplate, {[](DialogDriver& d) {
                                d.Check(pid::Landscape, true);
                                d.Click(platform::kIdOk);
@@ -217,14 +238,16 @@ TEST_F(LayoutsDialogTest, AViewportStaysOnTheSheetOfALayoutTurnedToLandscape)
         d.Click(platform::kIdCancel);
     });
     ASSERT_EQ(layout->Layout().paper.orientation, kPaperLandscape);
-    const CGeRect sheet = layout->GetPaperRect();
-    const CGeRect& now = viewport->SheetRect();
-    EXPECT_TRUE(now.x1 >= sheet.x1 && now.x2 <= sheet.x2 && now.y1 >= sheet.y1 && now.y2 <= sheet.y2)
-        << "the frame " << now.x1 << ", " << now.y1 << " - " << now.x2 << ", " << now.y2 << " on the sheet";
-    const CGeRect& shown = viewport->ViewWindow();
-    EXPECT_TRUE(shown.x1 <= shownBefore.x1 + 1e-9 && shown.x2 >= shownBefore.x2 - 1e-9 &&
-                shown.y1 <= shownBefore.y1 + 1e-9 && shown.y2 >= shownBefore.y2 - 1e-9)
-        << "what it showed is still shown";
+    for (size_t i = 0; i < viewports.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const CGeRect& now = viewports[i]->SheetRect();
+        const CGeRect wanted = rect(cases[i].turned);
+        EXPECT_TRUE(std::abs(now.x1 - wanted.x1) < 1e-9 && std::abs(now.y1 - wanted.y1) < 1e-9 &&
+                    std::abs(now.x2 - wanted.x2) < 1e-9 && std::abs(now.y2 - wanted.y2) < 1e-9)
+            << now.x1 << ", " << now.y1 << " - " << now.x2 << ", " << now.y2;
+        EXPECT_DOUBLE_EQ(viewports[i]->ViewScale(), 1 / 1.88) << "the plan's scale stays";
+        EXPECT_EQ(viewports[i]->ViewWindow(), shownBefore[i]) << "it shows what it showed";
+    }
 }
 
 TEST_F(LayoutsDialogTest, ThePageSetupTakesASheetOrASizeOfOnesOwn)
