@@ -8,6 +8,11 @@
 
 namespace kx {
 
+// The entity's whole record as a drawing file holds it (common properties such as its layer and
+// colour, then its own), without the flags that only tell how it stands in this session (selected,
+// an explode's source...).
+std::vector<unsigned char> EntityRecord(KxDbEntity& entity);
+
 // The parts of one user action: undone from the last part back, redone from the first on.
 class KxUndoGroup : public KxUndoCmd {
 public:
@@ -35,6 +40,7 @@ class KxUndoErase : public KxUndoCmd {
 public:
     using KxUndoCmd::KxUndoCmd;
     void Apply(KxDbBlock& block, bool redo) override;
+    bool KeepsEntities() const override { return true; }
 };
 
 class KxUndoMove : public KxUndoCmd {
@@ -45,6 +51,7 @@ public:
     {
     }
     void Apply(KxDbBlock& block, bool redo) override;
+    bool KeepsEntities() const override { return true; }
 
 private:
     CGePoint displacement_;
@@ -59,6 +66,7 @@ public:
     {
     }
     void Apply(KxDbBlock& block, bool redo) override;
+    bool KeepsEntities() const override { return true; }
 
 private:
     CGePoint centre_;
@@ -75,6 +83,7 @@ public:
     {
     }
     void Apply(KxDbBlock& block, bool redo) override;
+    bool KeepsEntities() const override { return true; }
 
 private:
     CGePoint base_;
@@ -92,6 +101,7 @@ public:
     {
     }
     void Apply(KxDbBlock& block, bool redo) override;
+    bool KeepsEntities() const override { return true; }
 
 private:
     CGePoint first_;
@@ -153,6 +163,7 @@ class KxUndoMoveGrip : public KxUndoCmd {
 public:
     explicit KxUndoMoveGrip(std::vector<KxGripMove> grips) : records_(std::move(grips)) {}
     void Apply(KxDbBlock& block, bool redo) override;
+    bool KeepsEntities() const override { return true; }
     bool Reaches(const std::function<bool(const KxDbEntity*)>& test) const override;
 
 private:
@@ -168,6 +179,7 @@ public:
     // Records the entities as the edit left them; false when the edit changed none of them.
     bool TakeAfter();
     void Apply(KxDbBlock& block, bool redo) override;
+    bool KeepsEntities() const override { return true; }
 
 private:
     std::vector<std::vector<unsigned char>> before_;
