@@ -7,7 +7,6 @@
 #include "window_texts.h"
 
 #include "platform/core/utf.h"
-#include "platform/forms/status_bar.h"
 #include "platform/ui/controls.h"
 
 namespace selection_actions_x11_test {
@@ -15,22 +14,9 @@ namespace selection_actions_x11_test {
 using namespace drawing_session_x11;
 
 constexpr char16_t kNotAvailable[] = u"Cette commande n'est pas disponible.";
-constexpr int kPropertyPanePanel = 4;
 
 class SelectionActionsX11Test : public DrawingSessionX11Test {
 protected:
-    // Where the status bar's panel is clicked, on the screen.
-    static Point StatusPanelPoint(int panel)
-    {
-        const Rect client = GetClientRect(Workspace()->stBar.Handle());
-        int first = -1, last = -1;
-        for (int x = 0; x < client.Width(); ++x)
-            if (Workspace()->stBar.PanelAt({x, client.Height() / 2}) == panel) {
-                first = first < 0 ? x : first;
-                last = x;
-            }
-        return ClientToScreen(Workspace()->stBar.Handle(), {(first + last) / 2, client.Height() / 2});
-    }
     // The screen point in the middle of the property window's selection button (0 to 2): the buttons
     // stand right of its filter list, as high as the list.
     static Point SelectionButton(Window* properties, int button)
@@ -57,13 +43,8 @@ TEST_F(SelectionActionsX11Test, TheSelectionButtonsAndActionsWithoutACommandSayT
     Window* drawingWindow = ShowNewDrawing(form);
     ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
     ASSERT_FALSE(Workspace()->PanProp.Visible());
-    ASSERT_TRUE(ClickScreenLater(StatusPanelPoint(kPropertyPanePanel)));
-    ASSERT_TRUE(RunUntil([&] { return IsShownOnScreen(Workspace()->PanProp.Handle()); }))
-        << "the property pane did not show";
-    Window* properties =
-        FindDescendant(Workspace()->PanProp.Handle(), [](Window* w) { return GetClassName(w) == u"KxPropWnd"; });
-    ASSERT_NE(properties, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return IsShownOnScreen(properties); }));
+    Window* properties = ShowPropertyWindow();
+    ASSERT_NE(properties, nullptr) << "the property pane did not show";
 
     EXPECT_EQ(NotAvailableCount(), 0u);
     for (const int button : {1, 2}) {
