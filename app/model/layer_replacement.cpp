@@ -43,6 +43,9 @@ LayerReplacement::LayerReplacement(KxHandle drawing, const std::u16string& name)
 void LayerReplacement::Complete()
 {
     DeleteEntities(drawing_, former_);
+    // An import is no undo step: Ctrl+Z after it says there is nothing to take back rather than take
+    // back a step from before it, which would leave a drawing the user never had.
+    EngineApi::kxBlockUndoClear(ModelSpace(drawing_));
     completed_ = true;
 }
 

@@ -18,7 +18,7 @@ public:
 
     // An entity the fill made.
     void Added(KxHandle entity) { added_.push_back(entity); }
-    // The fill is whole: the layer's former entities go.
+    // The fill is whole: the layer's former entities go, and so does model space's undo history.
     void Complete();
 
 private:

@@ -216,8 +216,11 @@ const ActionRow kActions[] = {
      false,
      false,
      &TFormG::_ExecExecute},
-    {false, u"oUndo", u"Défaire", u"Défaire", kxCmdUndo, {}, false, false, &TFormG::_ExecExecute},
-    {false, u"oRefaire", u"Refaire", u"Refaire", kxCmdRedo, {}, false, false, &TFormG::_ExecExecute},
+    // Ctrl+Z and Ctrl+Y wherever the keyboard is in the main window, not only in the drawing.
+    {false, u"oUndo", u"Défaire", u"Défaire", kxCmdUndo, {'Z', forms::modifier::Control}, false, false,
+     &TFormG::_ExecExecute},
+    {false, u"oRefaire", u"Refaire", u"Refaire", kxCmdRedo, {'Y', forms::modifier::Control}, false, false,
+     &TFormG::_ExecExecute},
     {false, u"oCopier", u"Copier", u"Copier des objets", kxCmdCopy, {}, false, false, &TFormG::_ExecExecute},
     {false, u"oErase", u"Effacer", u"Effacer des objets", kxCmdErase, {}, false, false, &TFormG::_ExecExecute},
     {false, u"oMove", u"Déplacer", u"Déplacer des objets", kxCmdMove, {}, false, false, &TFormG::_ExecExecute},

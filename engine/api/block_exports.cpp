@@ -92,6 +92,16 @@ int kxBlockSortEnts(KxHandle block, int byLayerFlag)
     return 1;
 }
 
+// What was done before can no longer be taken back (a change that is not itself a step came between).
+int kxBlockUndoClear(KxHandle block)
+{
+    KxDbBlock* owner = AsBlock(block);
+    if (!owner)
+        return 0;
+    owner->UndoStack().Clear();
+    return 1;
+}
+
 KxHandle kxBlockGetFirstEnt(KxHandle block)
 {
     KxDbBlock* owner = AsBlock(block);

@@ -235,6 +235,7 @@
     X(1, KxHandle, kxBlockGetEntByKey, (KxHandle block, int key))                                                      \
     X(1, KxHandle, kxBlockGetTIN, (KxHandle block, int indexFrom0))                                                    \
     X(1, int, kxBlockUnselect, (KxHandle block))                                                                       \
+    X(1, int, kxBlockUndoClear, (KxHandle block))                                                                      \
     X(1, int, kxBlockSelErase, (KxHandle block))                                                                       \
     X(1, int, kxBlockSelMove, (KxHandle block, double dx, double dy, int copyFlag, int selectResultFlag))              \
     X(1, int, kxBlockSelScale,                                                                                         \

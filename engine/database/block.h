@@ -211,8 +211,10 @@ public:
 
     // ---- Hatch boundaries (block_hatches.cpp). ----
     // Flags every hatch that lists the entity as a boundary for a refresh (and the block for the
-    // hatch refresh); an erased entity also ends those hatches' association. True when one was found.
+    // hatch refresh); an erased entity also ends the association of those that show. True when one
+    // was found.
     bool DetachFromHatches(const KxDbEntity& boundary);
+    // Whether a hatch that shows lists the entity as a boundary.
     bool IsHatchBoundary(const KxDbEntity& boundary) const;
 
     // ---- Display. Nothing happens in a view without a display list. ----

@@ -13,8 +13,9 @@ bool KxDbBlock::DetachFromHatches(const KxDbEntity& boundary)
         if (entity->TypeCode() != kEntHatch || !entity->UsesBoundary(boundary))
             continue;
         found = true;
-        // An erased boundary can no longer be followed: the hatch keeps its last loops.
-        if (boundary.IsErased())
+        // An erased boundary can no longer be followed: the hatch keeps its last loops. An erased
+        // hatch (undone) keeps its boundary for the redo that brings both back.
+        if (boundary.IsErased() && entity->IsLive())
             entity->EndAssociation();
         entity->SetFlagBits(kEntFlagRefresh, true);
         hatchRefreshPending = 1;
@@ -25,7 +26,7 @@ bool KxDbBlock::DetachFromHatches(const KxDbEntity& boundary)
 bool KxDbBlock::IsHatchBoundary(const KxDbEntity& boundary) const
 {
     for (const KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity())
-        if (entity->TypeCode() == kEntHatch && entity->UsesBoundary(boundary))
+        if (entity->TypeCode() == kEntHatch && entity->IsLive() && entity->UsesBoundary(boundary))
             return true;
     return false;
 }

@@ -214,6 +214,7 @@ void KxDbEntity::Erase(bool erase)
     } else {
         flags_ &= ~kEntFlagErased;
     }
+    MarkBoundaries();
     Changed(kxPropEntErased);
 }
 

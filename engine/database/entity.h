@@ -193,10 +193,12 @@ public:
     virtual bool ClosesVertexList() const { return false; }
     // Hatches: whether the entity is one of this hatch's boundary entities; ending the association
     // (the loops stay as points); forgetting the boundary entities the block is about to free (their
-    // identifiers are 0 by then).
+    // identifiers are 0 by then); marking the boundary entities as such while the hatch shows and
+    // giving the marks up while it is erased (Erase calls it).
     virtual bool UsesBoundary(const KxDbEntity& /*entity*/) const { return false; }
     virtual void EndAssociation() {}
     virtual void ForgetDeletedBoundaries() {}
+    virtual void MarkBoundaries() {}
     // After a load: finds what the record named only by identifier (a hatch's boundary entities, a
     // reference's block); false when one is missing, and the loader erases the entity.
     virtual bool ResolveReferences() { return true; }

@@ -17,6 +17,22 @@ bool IsFreed(const KxDbEntity* entity)
     return entity && entity->id == 0;
 }
 
+// Whether every part only reaches entities the step made and took away again.
+bool LeavesNothing(const std::vector<std::unique_ptr<KxUndoCmd>>& parts, const std::vector<KxDbEntity*>& made)
+{
+    if (made.empty() || !std::all_of(made.begin(), made.end(), [](const KxDbEntity* e) { return e->IsErased(); }))
+        return false;
+    const std::unordered_set<const KxDbEntity*> gone(made.begin(), made.end());
+    return std::all_of(parts.begin(), parts.end(), [&gone](const auto& part) {
+        bool reached = false;
+        const bool other = part->Reaches([&](const KxDbEntity* entity) {
+            reached = true;
+            return !gone.contains(entity);
+        });
+        return reached && !other;
+    });
+}
+
 } // namespace undo_stack_detail
 
 bool KxUndoCmd::IsDeleted(const KxDbEntity* entity)
@@ -80,24 +96,26 @@ void KxUndoStack::EndStep()
         part->TakeAfter();
     keptLayerIds_.clear();
     // The kept entities as the step leaves them; a part that changed none of them goes.
-    if (kept_ && !kept_->TakeAfter()) {
+    if (kept_ && !kept_->TakeAfter())
         std::erase_if(open_, [this](const std::unique_ptr<KxUndoCmd>& part) { return part.get() == kept_; });
-        kept_ = nullptr;
-    }
-    // An entity made and then kept is still recorded as made: undo must take it away.
-    std::unordered_set<const KxDbEntity*> recorded;
-    for (const auto& part : open_)
-        if (part.get() != kept_)
-            part->Reaches([&recorded](const KxDbEntity* entity) { return (recorded.insert(entity), false); });
     kept_ = nullptr;
     keptEntities_.clear();
-    std::vector<KxDbEntity*> unrecorded;
-    for (KxDbEntity* entity : std::exchange(made_, {}))
-        if (!entity->IsErased() && !recorded.contains(entity))
-            unrecorded.push_back(entity);
-    if (!unrecorded.empty())
-        open_.insert(open_.begin(), std::make_unique<KxUndoCreate>(std::move(unrecorded)));
     std::vector<std::unique_ptr<KxUndoCmd>> parts = std::exchange(open_, {});
+    std::vector<KxDbEntity*> made = std::exchange(made_, {});
+    // The entities a part makes (or replaces) need no other record; those only moved or erased do.
+    std::unordered_set<const KxDbEntity*> recorded;
+    std::unordered_set<const KxDbEntity*> touched;
+    for (const auto& part : parts) {
+        auto& into = part->KeepsEntities() ? touched : recorded;
+        part->Reaches([&into](const KxDbEntity* entity) { return (into.insert(entity), false); });
+    }
+    std::erase_if(made, [&](const KxDbEntity* entity) {
+        return recorded.contains(entity) || (entity->IsErased() && !touched.contains(entity));
+    });
+    if (undo_stack_detail::LeavesNothing(parts, made))
+        return;
+    if (!made.empty())
+        parts.insert(parts.begin(), std::make_unique<KxUndoCreate>(std::move(made)));
     if (parts.size() == 1)
         PushDone(std::move(parts.front()));
     else if (!parts.empty())

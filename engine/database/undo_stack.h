@@ -46,6 +46,9 @@ public:
     virtual void Apply(KxDbBlock& block, bool redo) = 0;
     // Whether one of the entities the step reaches passes the test.
     virtual bool Reaches(const std::function<bool(const KxDbEntity*)>& test) const;
+    // Whether the step only moves, reshapes or erases entities that were there before it, so that an
+    // entity made in the same user step must still be recorded as made.
+    virtual bool KeepsEntities() const { return false; }
     // Whether the step refers to an entity the block is about to free (identifier 0).
     bool RefersToDeleted() const { return Reaches(IsDeleted); }
 
@@ -80,8 +83,10 @@ public:
     // whatever it pushed meanwhile and whichever way it made its entities. A nested pair joins the
     // outer one. ----
     void BeginStep() { ++openDepth_; }
-    // Closes the step when the outermost pair ends: the entities made meanwhile that no step
-    // recorded (and that are still there) are recorded as made, first; the parts are pushed as one.
+    // Closes the step when the outermost pair ends: the entities made meanwhile are recorded as made,
+    // first, unless a part already makes them (an entity made then moved is made where it ends); the
+    // parts are pushed as one. A step that only touched entities it made and took away again (a
+    // paste given up) leaves nothing to undo and is dropped.
     void EndStep();
     bool StepOpen() const { return openDepth_ > 0; }
     // An entity the block took while the step is open.

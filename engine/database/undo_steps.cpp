@@ -26,24 +26,6 @@ void EraseAll(const std::vector<KxDbEntity*>& entities, bool erase)
 constexpr uint32_t kSessionFlags =
     kEntFlagHighlight | kEntFlagSelected | kEntFlagPickMark | kEntFlagExploded | kEntFlagRefresh;
 
-// The entity's whole record (common properties such as its layer and colour, then its own), written
-// into memory as a drawing file would hold it.
-std::vector<unsigned char> RecordOf(KxDbEntity& entity)
-{
-    CVyStream counting;
-    counting.Init();
-    counting.OpenMemory(1, nullptr);
-    entity.WriteCommon(counting);
-    const uint32_t size = counting.Close() + 1; // a write keeps the block's last byte free
-    std::vector<unsigned char> record(size);
-    CVyStream stream;
-    stream.Init();
-    stream.OpenMemory(size, record.data());
-    entity.WriteCommon(stream);
-    stream.Close();
-    return record;
-}
-
 void ReadRecord(KxDbEntity& entity, std::vector<unsigned char>& record)
 {
     const uint32_t session = entity.Flags() & kSessionFlags;
@@ -64,6 +46,25 @@ void EraseIf(KxDbEntity* entity, bool erase)
 }
 
 } // namespace undo_steps_detail
+
+std::vector<unsigned char> EntityRecord(KxDbEntity& entity)
+{
+    const uint32_t flags = entity.Flags();
+    entity.SetFlags(flags & ~undo_steps_detail::kSessionFlags);
+    CVyStream counting;
+    counting.Init();
+    counting.OpenMemory(1, nullptr);
+    entity.WriteCommon(counting);
+    const uint32_t size = counting.Close() + 1; // a write keeps the block's last byte free
+    std::vector<unsigned char> record(size);
+    CVyStream stream;
+    stream.Init();
+    stream.OpenMemory(size, record.data());
+    entity.WriteCommon(stream);
+    stream.Close();
+    entity.SetFlags(flags);
+    return record;
+}
 
 using undo_steps_detail::EraseAll;
 using undo_steps_detail::EraseIf;
@@ -197,7 +198,7 @@ KxUndoReshape::KxUndoReshape(std::vector<KxDbEntity*> entities)
     entities_ = std::move(entities);
     before_.reserve(entities_.size());
     for (KxDbEntity* entity : entities_)
-        before_.push_back(undo_steps_detail::RecordOf(*entity));
+        before_.push_back(EntityRecord(*entity));
 }
 
 void KxUndoReshape::Add(KxDbEntity* entity)
@@ -210,7 +211,7 @@ bool KxUndoReshape::TakeAfter()
 {
     after_.clear();
     for (KxDbEntity* entity : entities_)
-        after_.push_back(undo_steps_detail::RecordOf(*entity));
+        after_.push_back(EntityRecord(*entity));
     return after_ != before_;
 }
 

@@ -10,6 +10,11 @@
 
 namespace kx {
 
+// The entity's whole record as a drawing file holds it (common properties such as its layer and
+// colour, then its own), without the flags that only tell how it stands in this session (selected,
+// an explode's source...).
+std::vector<unsigned char> EntityRecord(KxDbEntity& entity);
+
 // The parts of one user action: undone from the last part back, redone from the first on.
 class KxUndoGroup : public KxUndoCmd {
 public:
@@ -37,6 +42,7 @@ class KxUndoErase : public KxUndoCmd {
 public:
     using KxUndoCmd::KxUndoCmd;
     void Apply(KxDbBlock& block, bool redo) override;
+    bool KeepsEntities() const override { return true; }
 };
 
 class KxUndoMove : public KxUndoCmd {
@@ -47,6 +53,7 @@ public:
     {
     }
     void Apply(KxDbBlock& block, bool redo) override;
+    bool KeepsEntities() const override { return true; }
 
 private:
     CGePoint displacement_;
@@ -61,6 +68,7 @@ public:
     {
     }
     void Apply(KxDbBlock& block, bool redo) override;
+    bool KeepsEntities() const override { return true; }
 
 private:
     CGePoint centre_;
@@ -77,6 +85,7 @@ public:
     {
     }
     void Apply(KxDbBlock& block, bool redo) override;
+    bool KeepsEntities() const override { return true; }
 
 private:
     CGePoint base_;
@@ -94,6 +103,7 @@ public:
     {
     }
     void Apply(KxDbBlock& block, bool redo) override;
+    bool KeepsEntities() const override { return true; }
 
 private:
     CGePoint first_;
@@ -155,6 +165,7 @@ class KxUndoMoveGrip : public KxUndoCmd {
 public:
     explicit KxUndoMoveGrip(std::vector<KxGripMove> grips) : records_(std::move(grips)) {}
     void Apply(KxDbBlock& block, bool redo) override;
+    bool KeepsEntities() const override { return true; }
     bool Reaches(const std::function<bool(const KxDbEntity*)>& test) const override;
 
 private:
@@ -172,6 +183,7 @@ public:
     // Records the entities as the edit left them; false when the edit changed none of them.
     bool TakeAfter();
     void Apply(KxDbBlock& block, bool redo) override;
+    bool KeepsEntities() const override { return true; }
 
 private:
     std::vector<std::vector<unsigned char>> before_;

@@ -313,7 +313,12 @@ void KxPropWindow::EndEdit(bool commit)
     }
     platform::Window* editor = editor_;
     editor_ = nullptr;
+    // An edit entered with the keys leaves the keyboard in the window (its arrows, Ctrl+Z), not
+    // nowhere; one ended by a click elsewhere leaves it where the click put it.
+    const bool hadKeyboard = platform::GetFocus() == editor;
     platform::DestroyWindow(editor);
+    if (hadKeyboard)
+        platform::SetFocus(hwnd_);
 }
 
 bool KxPropWindow::PickListColour(int32_t& value)

@@ -387,6 +387,21 @@ void KxDbHatch::ForgetDeletedBoundaries()
         DropAssociation();
 }
 
+void KxDbHatch::MarkBoundaries()
+{
+    KxDbBlock* block = Block();
+    if (!block)
+        return;
+    for (const CVyObject* member = boundary_.Head(); member; member = member->Next()) {
+        KxDbEntity& entity = *hatch_detail::AsBoundary(member).entity;
+        entity.SetFlagBits(kEntFlagHatchBoundary, IsLive() || block->IsHatchBoundary(entity));
+    }
+    if (IsLive() && associative_) {
+        SetFlagBits(kEntFlagRefresh, true);
+        block->hatchRefreshPending = 1;
+    }
+}
+
 void KxDbHatch::UpdateGeometry()
 {
     if (associative_)

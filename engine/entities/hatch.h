@@ -91,6 +91,8 @@ public:
     bool UsesBoundary(const KxDbEntity& entity) const override;
     void EndAssociation() override;
     void ForgetDeletedBoundaries() override;
+    // A hatch brought back follows its boundary again, which may have changed meanwhile.
+    void MarkBoundaries() override;
     bool ResolveReferences() override
     {
         return ResolveBoundaryEntities();

@@ -135,6 +135,37 @@ TEST_F(ExternalBaseTest, TheMenuImportsAShapefileWithItsTableWindowAndReplacesIt
     EXPECT_EQ(TFSig::OfLayer(layer)->Table.RowCount(), 2 + 3);
 }
 
+TEST_F(ExternalBaseTest, CtrlZRightAfterAnImportSaysSoAndTakesBackNothingOlder)
+{
+    // A cut before the import: an undo step of the user's.
+    const KxHandle model = CurrentView()->GetFirstBlock();
+    const KxHandle window = CurrentView()->GetWindow();
+    const KxHandle circle = EngineApi::kxBlockAddCircle(model, 10, 10, 5, 0);
+    ASSERT_NE(circle, nullptr);
+    EngineApi::kxBlockSelectEnt(model, circle, 1);
+    EngineApi::kxWndExeCommand(window, kxCmdClipboardCut, 0);
+    ASSERT_TRUE(EngineApi::kxPropGetBool(circle, kxPropEntErased));
+
+    struct Import {
+        std::string folder, file;
+        std::u16string layerName;
+    };
+    for (const Import& c : {Import{"shapefiles", "points.shp", u"SHP_points"}, Import{"mif", "points.mif", u"MIF_points"}}) {
+        OpenFromMenu(DataFile(c.folder, c.file));
+        const KxHandle layer = FindNamedObject(drawing, c.layerName, cTable::kLayer);
+        ASSERT_NE(layer, nullptr) << c.file;
+        const int imported = EntitiesOn(layer);
+        ASSERT_GT(imported, 0) << c.file;
+        const size_t shown = ShownTexts().size();
+        boxes.Answer(MessageAnswer::Ok);
+        EngineApi::kxWndExeCommand(window, kxCmdUndo, 0);
+        ASSERT_EQ(ShownTexts().size(), shown + 1) << c.file;
+        EXPECT_EQ(ShownTexts().back(), u"Rien à annuler") << c.file;
+        EXPECT_TRUE(EngineApi::kxPropGetBool(circle, kxPropEntErased)) << c.file << ": the cut before was taken back";
+        EXPECT_EQ(EntitiesOn(layer), imported) << c.file;
+    }
+}
+
 TEST_F(ExternalBaseTest, EachFileGoesToItsReaderAndAnUnreadableOneLeavesNoLayer)
 {
     const std::filesystem::path broken = ScratchFile("broken.shp");

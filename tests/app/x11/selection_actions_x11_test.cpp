@@ -14,7 +14,6 @@ namespace selection_actions_x11_test {
 using namespace drawing_session_x11;
 
 constexpr char16_t kNotAvailable[] = u"Cette commande n'est pas disponible.";
-constexpr int kPropertyPanePanel = 4;
 
 class SelectionActionsX11Test : public DrawingSessionX11Test {
 protected:
@@ -45,13 +44,8 @@ TEST_F(SelectionActionsX11Test, TheSelectionButtonsAndActionsWithoutACommandSayT
     Window* drawingWindow = ShowNewDrawing(form);
     ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
     ASSERT_FALSE(Workspace()->PanProp.Visible());
-    ASSERT_TRUE(ClickScreenLater(StatusPanelPoint(kPropertyPanePanel)));
-    ASSERT_TRUE(RunUntil([&] { return IsShownOnScreen(Workspace()->PanProp.Handle()); }))
-        << "the property pane did not show";
-    Window* properties =
-        FindDescendant(Workspace()->PanProp.Handle(), [](Window* w) { return GetClassName(w) == u"KxPropWnd"; });
-    ASSERT_NE(properties, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return IsShownOnScreen(properties); }));
+    Window* properties = ShowPropertyWindow();
+    ASSERT_NE(properties, nullptr) << "the property pane did not show";
 
     EXPECT_EQ(NotAvailableCount(), 0u);
     for (const int button : {1, 2}) {

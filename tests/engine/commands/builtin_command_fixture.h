@@ -2,9 +2,11 @@
 // A drawing window showing (0, 0) to (100, 100) of model space, with grid, snaps and cross-hair off,
 // that counts the host's AddEntity events and answers the coordinate and value dialogs from queues, for the
 // built-in commands driven by clicks, typed lines, keys and scripted menu choices.
+#include "commands/fixed_commands.h"
 #include "commands/input_dialog_hook.h"
 #include "database/block.h"
 #include "database/undo_stack.h"
+#include "database/undo_steps.h"
 #include "foundation/engine_options.h"
 #include "foundation/host_events.h"
 #include "platform/ui/menu.h"
@@ -14,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kx::test {
@@ -168,6 +171,59 @@ protected:
             if (e->GetType() == type)
                 found.push_back(static_cast<Entity*>(e));
         return found;
+    }
+
+    // What the user has in model space: each live entity with its whole record, in drawing order.
+    using DrawingState = std::vector<std::pair<KxDbEntity*, std::vector<unsigned char>>>;
+    DrawingState State()
+    {
+        DrawingState state;
+        for (KxDbEntity* e : Live())
+            state.emplace_back(e, EntityRecord(*e));
+        return state;
+    }
+    struct UserStep {
+        std::string name;
+        std::function<void()> act;
+    };
+    // Runs the user's steps, then Ctrl+Z back to the start and Ctrl+Y to the end: after each key every
+    // entity must be as it was after that step. A step that changes something is one undo step; one
+    // that leaves the drawing as it was is none.
+    void ExpectUndoWalk(const std::vector<UserStep>& steps)
+    {
+        const KxUndoStack& stack = Model()->UndoStack();
+        std::vector<DrawingState> states{State()};
+        std::vector<std::string> names{"the start"};
+        for (const UserStep& step : steps) {
+            const int before = stack.Current();
+            step.act();
+            DrawingState now = State();
+            if (now == states.back()) {
+                EXPECT_EQ(stack.Current(), before) << step.name << " changed nothing yet is an undo step";
+                continue;
+            }
+            EXPECT_EQ(stack.Current(), before + 1) << step.name << " is not one undo step";
+            states.push_back(std::move(now));
+            names.push_back(step.name);
+        }
+        for (size_t i = states.size() - 1; i > 0; --i) {
+            window->ExecCommand(kCmdUndo, 0);
+            ExpectState(states[i - 1], "Ctrl+Z of " + names[i]);
+        }
+        for (size_t i = 1; i < states.size(); ++i) {
+            window->ExecCommand(kCmdRedo, 0);
+            ExpectState(states[i], "Ctrl+Y of " + names[i]);
+        }
+    }
+    void ExpectState(const DrawingState& expected, const std::string& after)
+    {
+        const DrawingState now = State();
+        ASSERT_EQ(now.size(), expected.size()) << "live entities after " << after;
+        for (size_t i = 0; i < now.size(); ++i) {
+            EXPECT_EQ(now[i].first, expected[i].first) << "entity " << i << " after " << after;
+            EXPECT_TRUE(now[i].second == expected[i].second)
+                << "entity " << i << " (type " << now[i].first->TypeCode() << ") differs after " << after;
+        }
     }
 
 private:

@@ -1,6 +1,7 @@
 // HATCH on a selection made before the command or picked during it, with the dialog scripted.
 #include "builtin_command_fixture.h"
 #include "commands/fixed_commands.h"
+#include "commands/displace_commands.h"
 #include "commands/hatch_command.h"
 #include "commands/hatch_dialog_hook.h"
 #include "commands/shape_commands.h"
@@ -131,6 +132,40 @@ TEST_F(HatchCommandTest, UndoTakesTheHatchBackAndLeavesTheRectangleItFills)
     window->ExecCommand(kCmdUndo, 0);
     window->ExecCommand(kCmdUndo, 0);
     EXPECT_TRUE(Live().empty());
+}
+
+TEST_F(HatchCommandTest, UndoToTheStartAndRedoGiveTheHatchBackTiedToItsRectangle)
+{
+    HatchAnswers().patternFile.clear();
+    HatchAnswers().patternName = u"SOLID";
+    KxDbEntity* rectangle = nullptr;
+    ExpectUndoWalk({
+        {"rectangle",
+         [&] {
+             Script({[&] { Type(u"0,0"); }, [&] { Type(u"20,10"); }});
+             window->ExecCommand(KxCmd_RECT::kId, 1);
+             rectangle = Model()->LastEntity();
+         }},
+        {"hatch",
+         [&] {
+             Model()->SelectEnt(*rectangle, true);
+             window->ExecCommand(KxCmd_HATCH::kId, 0);
+         }},
+        {"move the rectangle",
+         [&] {
+             Model()->SelectEnt(*rectangle, true);
+             Script({[&] { window->ExecCommandText(u"5,5"); }, [&] { window->ExecCommandText(u""); }});
+             window->ExecCommand(KxCmd_MOVE::kId, 0);
+         }},
+    });
+    const auto hatches = Hatches();
+    ASSERT_EQ(hatches.size(), 1u);
+    EXPECT_TRUE(hatches[0]->IsAssociative());
+    EXPECT_EQ(hatches[0]->BoundaryEntity(0), rectangle);
+    // It follows the rectangle where the redone move left it.
+    View()->Regen(nullptr);
+    EXPECT_NEAR(hatches[0]->Extents().x1, 5, 1e-9);
+    EXPECT_NEAR(hatches[0]->Extents().y2, 15, 1e-9);
 }
 
 TEST_F(HatchCommandTest, AHatchTooDenseToShowIsMadeAndTheUserIsTold)

@@ -2,6 +2,7 @@
 // and redone in order, and deleting a layer keeps the steps of the other entities.
 #include "builtin_command_fixture.h"
 #include "commands/circle_command.h"
+#include "commands/displace_commands.h"
 #include "commands/fixed_commands.h"
 #include "commands/line_commands.h"
 #include "database/block_table.h"
@@ -12,6 +13,7 @@
 #include "entities/circle.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
+#include "platform/ui/clipboard.h"
 
 namespace user_undo_steps_test {
 
@@ -20,6 +22,16 @@ using namespace kx::test;
 
 class UserUndoStepsTest : public BuiltInCommandTest {
 protected:
+    void SetUp() override
+    {
+        BuiltInCommandTest::SetUp();
+        platform::ResetClipboard();
+    }
+    void TearDown() override
+    {
+        platform::ResetClipboard();
+        BuiltInCommandTest::TearDown();
+    }
     KxDbEntity* DrawCircle(double x, double y, double radius)
     {
         Script({[&] { Click(x, y); }, [&] { Click(x + radius, y); }});
@@ -39,6 +51,13 @@ protected:
         Model()->SelectEnt(entity, true);
         drawing.SetPropText(text, *Model(), entity.TypeCode(), propertyId);
         Model()->Unselect();
+    }
+    // PASTE with the cursor at the point, ended by the run's last action.
+    void Paste(const CGePoint& cursor, std::function<void()> end)
+    {
+        Send(platform::Message::MouseMove, PixelOf(cursor.x, cursor.y));
+        Script({std::move(end)});
+        window->ExecCommand(KxCmd_PASTE::kId, 0);
     }
     void Undo() { window->ExecCommand(kCmdUndo, 0); }
     void Redo() { window->ExecCommand(kCmdRedo, 0); }
@@ -172,6 +191,42 @@ TEST_F(UserUndoStepsTest, DeletingALayerKeepsTheStepsOfTheOtherLayers)
     EXPECT_TRUE(Live().empty());
     Redo();
     EXPECT_EQ(Live(), std::vector<KxDbEntity*>{circle});
+}
+
+TEST_F(UserUndoStepsTest, APasteIsTakenBackWhetherPlacedGivenUpOrLeftWhereItCame)
+{
+    window->ZoomRect(0, 0, 160, 120);
+    KxDbEntity* circle = nullptr;
+    enum : int { kExit = 3 };
+    ExpectUndoWalk({
+        {"circle at 40,25", [&] { circle = DrawCircle(40, 25, 5); }},
+        {"Copier",
+         [&] {
+             Model()->SelectEnt(*circle, true);
+             window->ExecCommand(kCmdClipboardCopy, 0);
+         }},
+        {"Coller at 110,60", [&] { Paste({90, 40}, [&] { Click(110, 60); }); }},
+        {"Coller given up by Exit", [&] { Paste({90, 90}, [&] { Choose(kExit); }); }},
+        {"Coller left by Escape where it came", [&] { Paste({130, 20}, [&] { Escape(); }); }},
+        {"line", [&] { DrawLines({{10, 100}, {60, 100}}); }},
+    });
+}
+
+TEST_F(UserUndoStepsTest, APasteFromAnotherDrawingIsTakenBack)
+{
+    window->ZoomRect(0, 0, 160, 120);
+    KxDbDrawing other;
+    other.InitDefaults();
+    KxWindow otherWindow(host, 0, 0, 640, 480, 0);
+    otherWindow.SelectView(other.Views().FirstView(), false);
+    KxDbEntity* source = AddCircleAt(*other.ModelSpace(), {500, 500}, false, 5);
+    ASSERT_NE(source, nullptr);
+    other.ModelSpace()->SelectEnt(*source, true);
+    ASSERT_TRUE(otherWindow.CopyToClipboard(false));
+    ExpectUndoWalk({
+        {"circle at 40,25", [&] { DrawCircle(40, 25, 5); }},
+        {"Coller at 110,60", [&] { Paste({90, 40}, [&] { Click(110, 60); }); }},
+    });
 }
 
 } // namespace user_undo_steps_test
