@@ -204,7 +204,7 @@ KxUndoReshape::KxUndoReshape(std::vector<KxDbEntity*> entities)
 void KxUndoReshape::Add(KxDbEntity* entity)
 {
     entities_.push_back(entity);
-    before_.push_back(undo_steps_detail::RecordOf(*entity));
+    before_.push_back(EntityRecord(*entity));
 }
 
 bool KxUndoReshape::TakeAfter()
