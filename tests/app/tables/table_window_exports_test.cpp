@@ -294,7 +294,7 @@ TEST_F(TableWindowExportsTest, ASheetThatDoesNotFitTheTableChangesNothing)
         EXPECT_EQ(cSIG::GetValue(points[0], 0), u"Nord");
     }
 
-    // Not a spreadsheet's extension: ignored; a damaged sheet: told.
+    // Not a spreadsheet's extension: ignored; a damaged sheet: told with the reason.
     std::ofstream(folder / "notes.txt") << "x";
     ScriptFile(platform::kOpenFileTemplate, 0, folder / "notes.txt");
     window->Controls->bRecup.Click();
@@ -302,7 +302,8 @@ TEST_F(TableWindowExportsTest, ASheetThatDoesNotFitTheTableChangesNothing)
     std::ofstream(folder / "abime.xlsx") << "PK\x03\x04";
     ScriptFile(platform::kOpenFileTemplate, 0, folder / "abime.xlsx");
     window->Controls->bRecup.Click();
-    EXPECT_EQ(view.messages.back().substr(0, 11), u"Lecture de ");
+    EXPECT_EQ(view.messages.back(),
+              u"Lecture de " + (folder / "abime.xlsx").u16string() + u" impossible : fichier endommagé ou illisible");
 }
 
 TEST_F(TableWindowExportsTest, ChecksMarkTheGridAndWriteAFreshReport)
