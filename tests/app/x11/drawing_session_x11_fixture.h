@@ -296,18 +296,6 @@ protected:
             RunUntil(shown, "the typed letters on the command line");
     }
 
-    // Where the status bar's panel is clicked, on the screen.
-    static Point StatusPanelPoint(int panel)
-    {
-        const Rect client = GetClientRect(Workspace()->stBar.Handle());
-        int first = -1, last = -1;
-        for (int x = 0; x < client.Width(); ++x)
-            if (Workspace()->stBar.PanelAt({x, client.Height() / 2}) == panel) {
-                first = first < 0 ? x : first;
-                last = x;
-            }
-        return ClientToScreen(Workspace()->stBar.Handle(), {(first + last) / 2, client.Height() / 2});
-    }
     // The property window, shown from its status-bar panel as the user shows it; null when it did not
     // show.
     Window* ShowPropertyWindow()
