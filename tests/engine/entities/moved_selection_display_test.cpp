@@ -86,14 +86,13 @@ protected:
         KxDbPolyline* polyline = NewPolyline(*block);
         for (const CGePoint& p : {CGePoint(0, 0), CGePoint(6, 0), CGePoint(6, 3)})
             polyline->AddVertex(p, 0, 0, 0);
-        // A square of lines bounding a hatch, which is not selected but must follow its boundary.
-        std::vector<KxDbEntity*> square;
-        const CGePoint corners[] = {{20, 20}, {30, 20}, {30, 30}, {20, 30}};
-        for (int i = 0; i < 4; ++i)
-            square.push_back(AddLinePts(*block, corners[i], corners[(i + 1) % 4]));
+        // A closed square bounding a hatch, which is not selected but must follow its boundary.
+        KxDbPolyline* square = NewPolyline(*block);
+        for (const CGePoint& p : {CGePoint(20, 20), CGePoint(30, 20), CGePoint(30, 30), CGePoint(20, 30)})
+            square->AddVertex(p, 0, 0, 0);
+        square->SetClosed(true);
         hatch = NewHatch(*block);
-        for (KxDbEntity* side : square)
-            ASSERT_TRUE(hatch->AddBoundaryEntity(*side));
+        ASSERT_TRUE(hatch->AddBoundaryEntity(*square));
         ASSERT_TRUE(hatch->SetPattern(1, 0, u"", u"0, 0,0, 0,1"));
         still = AddLinePts(*block, {50, 50}, {60, 55});
         drawing->RegenViews(nullptr);
