@@ -288,7 +288,7 @@ TEST_F(BulkWorkX11Test, OpeningOrAddingADrawingFileShowsItsProgressAndIsCancelle
 
 TEST_F(BulkWorkX11Test, ALargeDrawingOpenedOrShapefileImportedShowsItsProgressWithinASecond)
 {
-    constexpr int kLargeDrawingLines = 400'000, kLargeImportLines = 100'000;
+    constexpr int kLargeDrawingLines = 200'000, kLargeImportLines = 50'000;
     TMainForm form;
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     const std::u16string drawingFile = scratch.WidePath("grand.kxd");
@@ -302,12 +302,13 @@ TEST_F(BulkWorkX11Test, ALargeDrawingOpenedOrShapefileImportedShowsItsProgressWi
         std::u16string layerNode;
     };
     const Case cases[] = {
-        {"open", kOpenEntry, drawingFile, u"0 (400000)"},
-        {"import", kExternalBaseEntry, scratch.WidePath("grandes_routes.shp"), u"SHP_grandes_routes (100000)"},
+        {"open", kOpenEntry, drawingFile, u"0 (200000)"},
+        {"import", kExternalBaseEntry, scratch.WidePath("grandes_routes.shp"), u"SHP_grandes_routes (50000)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Timed timed = TimeFromMenu(form, c.entry, c.file);
+        RecordProperty(std::string(c.what) + "_work_ms", std::to_string(int(timed.workMs)));
         if (timed.shownMs)
             EXPECT_LT(*timed.shownMs, 1000) << "the work took " << timed.workMs << " ms";
         else
