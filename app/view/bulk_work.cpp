@@ -29,10 +29,10 @@ BulkWork::ProgressForm::ProgressForm(platform::Window* owner, const std::u16stri
 BulkWork::BulkWork(platform::Window* owner, std::u16string caption)
     : owner_(owner),
       caption_(std::move(caption)),
-      start_(platform::CurrentClock().TickCountMs()),
-      lastLook_(start_),
+      lastLook_(platform::CurrentClock().TickCountMs()),
       outer_(bulk_work_detail::running)
 {
+    start_ = outer_ ? outer_->start_ : lastLook_;
     bulk_work_detail::running = this;
     escapeHook_ = platform::InstallKeyboardHook([this](std::uint32_t kind, std::uint32_t virtualKey, std::intptr_t) {
         if (kind != platform::Message::KeyDown || virtualKey != platform::key::Escape)
@@ -56,19 +56,30 @@ BulkWork* BulkWork::Running()
     return bulk_work_detail::running;
 }
 
-bool BulkWork::Step(int done, int total)
+bool BulkWork::LookDue()
 {
-    if (cancelled_)
-        return false;
     const std::uint64_t now = platform::CurrentClock().TickCountMs();
     if (now - lastLook_ < kLookEveryMs)
-        return true;
+        return false;
     lastLook_ = now;
     if (!window_ && now - start_ >= kShowAfterMs)
         Show();
     // Input waits until the other windows wait too: a menu chosen meanwhile would start other work
     // in the middle of this one.
-    if (!window_)
+    return window_ != nullptr;
+}
+
+void BulkWork::Pulse()
+{
+    if (!cancelled_ && LookDue())
+        AnswerOwnInput();
+}
+
+bool BulkWork::Step(int done, int total)
+{
+    if (cancelled_)
+        return false;
+    if (!LookDue())
         return true;
     window_->gauge.SetRange(0, total);
     window_->gauge.SetPosition(done);
@@ -109,5 +120,15 @@ void BulkWork::AnswerInput()
             return;
         }
         platform::DispatchMessage(message);
+    }
+}
+
+void BulkWork::AnswerOwnInput()
+{
+    for (platform::Window* own :
+         {window_->form.Handle(), window_->text.Handle(), window_->gauge.Handle(), window_->cancel.Handle()}) {
+        platform::Message message;
+        while (platform::PeekMessage(message, {.window = own}))
+            platform::DispatchMessage(message);
     }
 }

@@ -4,11 +4,13 @@
 // the status bar or the layer panel for each object made; the caller refreshes once at the end. Work
 // that lasts longer than half a second shows a small window with its progress and "Annuler"; the
 // program keeps painting and answering that window, every other window of the program taking no
-// input until the work ends. "Annuler" or Escape cancel the work, which then puts back what it did.
+// input until the work ends. Work begun inside other work counts from the start of the outermost, which
+// the user has been waiting for. Work that runs a regeneration of the view keeps its window painted
+// and answered meanwhile. "Annuler" or Escape cancel the work, which then puts back what it did.
 // The engine's reads of drawing files report their progress to the work that runs, which answers
 // them with the cancel.
-#include "app/model/engine_events.h"
 #include "app/desktop/long_work.h"
+#include "app/model/engine_events.h"
 
 #include "platform/forms/button.h"
 #include "platform/forms/control.h"
@@ -34,6 +36,10 @@ public:
 
     // done of total; cheap enough for every object. Answers false once the user cancelled.
     bool Step(int done, int total) override;
+    // A moment of a stretch that reports no count (the engine regenerating a view's display): the
+    // progress window shows when due and answers its own input only, as the other windows would
+    // paint what is being rebuilt.
+    void Pulse();
     bool Cancelled() const { return cancelled_; }
     // The innermost work that runs, none outside any. A work holds every other window of the
     // process, so the works that run are the process's.
@@ -50,8 +56,12 @@ private:
         platform::forms::ProgressBar gauge;
         platform::forms::Button cancel;
     };
+    // Whether the work looks at its input now: not more often than kLookEveryMs, and only once its
+    // window shows, which it does when due.
+    bool LookDue();
     void Show();
     void AnswerInput();
+    void AnswerOwnInput();
 
     EngineEventsPause events_;
     platform::Window* owner_;

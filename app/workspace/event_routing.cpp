@@ -1,9 +1,9 @@
 #include "app/workspace/event_routing.h"
 
+#include "app/commands/command_list.h"
 #include "app/desktop/help.h"
 #include "app/layer_panel/layer_manager.h"
 #include "app/layer_panel/layer_tables.h"
-#include "app/commands/command_list.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
 #include "app/references/external_references.h"
@@ -215,6 +215,9 @@ void HandleEventAddEntity(KxHandle drawing, KxHandle block, KxHandle entity)
 
 void HandleEventRegen(KxHandle, KxHandle, int percent)
 {
+    // A regeneration inside long work (the end of an open) keeps its progress window alive.
+    if (BulkWork* work = BulkWork::Running())
+        work->Pulse();
     ccOrv* view = CurrentView();
     if (!view || !view->progressBar)
         return;

@@ -28,6 +28,7 @@ class KxDbViewportBase;
 struct KxActVportPoints;
 struct KxPropDesc;
 class KxViewState;
+struct KxEntityMotion;
 struct CGeInsertXform;
 
 enum KxBlockType : uint8_t {
@@ -226,6 +227,10 @@ public:
     void RegenDisplay(KxViewState& view, const CGeInsertXform* chain, int mode);
     // One entity of this block into its own group, reused when it has one.
     void RegenEntityDisplay(KxDbEntity& entity, KxViewState& view, int mode);
+    // After the selection moved or turned: the groups of the selected entities follow (rebuilt in
+    // place when their entity or one of their objects cannot follow), as do those of the entities
+    // flagged for a refresh (hatches whose boundary moved); the others stay.
+    void FollowMotionDisplay(KxViewState& view, const KxEntityMotion& motion);
 
     // ---- Active viewports (block_act_vports.cpp). Only model space keeps records, one per viewport
     // activated on any layout; a viewport freed with its block or by a purge loses its record. ----
@@ -297,8 +302,11 @@ private:
     void FireSelection(int mode, int changed, KxDbEntity* entity);
     template <class Pick>
     int SelectAllWhere(Pick pick);
+    // Each selected entity (or its copy) edited by the slot and reported; a motion, when the edit is
+    // one, is what the views follow.
     template <class Slot, class Report, class PushStep>
-    void TransformSelection(bool copy, bool reselect, bool copyEvents, Slot slot, Report report, PushStep push);
+    void TransformSelection(bool copy, bool reselect, bool copyEvents, const KxEntityMotion* motion, Slot slot,
+                            Report report, PushStep push);
     template <class Move>
     void ReorderSelection(Move move);
     // The grips of the block shown by the drawing's active view.

@@ -3,6 +3,7 @@
 #include "database/block.h"
 
 #include "database/entity.h"
+#include "database/view_display.h"
 #include "database/view_state.h"
 #include "foundation/host_events.h"
 
@@ -28,6 +29,30 @@ void KxDbBlock::RegenEntityDisplay(KxDbEntity& entity, KxViewState& view, int mo
     entity.RefreshGeometry();
     entity.SetFlagBits(kEntFlagInReference, false);
     block_regen_detail::RebuildInOwnGroup(entity, view, *display, mode);
+}
+
+void KxDbBlock::FollowMotionDisplay(KxViewState& view, const KxEntityMotion& motion)
+{
+    KxViewDisplay* display = view.Display();
+    if (!display)
+        return;
+    display->FollowMotion(
+        motion,
+        [](const CDispDbEnt& shown) {
+            const auto& entity = static_cast<const KxDbEntity&>(shown);
+            if (entity.IsErased())
+                return KxGroupFate::Keep;
+            if (entity.IsSelected())
+                return entity.DisplayFollowsMotion() ? KxGroupFate::Follow : KxGroupFate::Rebuild;
+            return entity.HasFlag(kEntFlagRefresh) ? KxGroupFate::Rebuild : KxGroupFate::Keep;
+        },
+        [&view](CDispDbEnt& shown) {
+            auto& entity = static_cast<KxDbEntity&>(shown);
+            entity.RefreshGeometry();
+            entity.SetFlagBits(kEntFlagInReference, false);
+            entity.BuildDisplay(view, nullptr, 0);
+        });
+    hatchRefreshPending = 0;
 }
 
 void KxDbBlock::RegenDisplay(KxViewState& view, const CGeInsertXform* chain, int mode)

@@ -5,6 +5,7 @@
 #include "database/entity.h"
 #include "database/undo_steps.h"
 #include "database/view.h"
+#include "database/view_display.h"
 #include "database/view_table.h"
 #include "foundation/engine_options.h"
 #include "foundation/ge_line.h"
@@ -35,6 +36,17 @@ void RegenEdited(KxDbDrawing* drawing, const std::vector<KxDbEntity*>& edited)
         drawing->RegenViews(entity);
 }
 
+// The selection moved or turned in place: past the single regenerations, the views follow it rather
+// than rebuild every group, which costs as much as the motion itself.
+void ShowMotion(KxDbBlock& block, const std::vector<KxDbEntity*>& edited, const KxEntityMotion& motion)
+{
+    KxDbDrawing* drawing = block.Drawing();
+    if (drawing && edited.size() > kMostSingleRegens)
+        drawing->FollowMotionInViews(block, motion);
+    else
+        RegenEdited(drawing, edited);
+}
+
 // The selected entities, in selection order.
 std::vector<KxDbEntity*> Selected(const KxSelSet& selection)
 {
@@ -58,7 +70,8 @@ void KxDbBlock::RebuildActiveGrips()
 }
 
 template <class Slot, class Report, class PushStep>
-void KxDbBlock::TransformSelection(bool copy, bool reselect, bool copyEvents, Slot slot, Report report, PushStep push)
+void KxDbBlock::TransformSelection(bool copy, bool reselect, bool copyEvents, const KxEntityMotion* motion, Slot slot,
+                                   Report report, PushStep push)
 {
     const bool unselectAfter = CurrentOptions().unselectAfter;
     if (unselectAfter)
@@ -82,7 +95,11 @@ void KxDbBlock::TransformSelection(bool copy, bool reselect, bool copyEvents, Sl
         report(*entity);
         edited.push_back(entity);
     }
-    RegenEdited(Drawing(), edited);
+    // Copies are new entities with no group to follow.
+    if (motion && !copy)
+        block_transforms_detail::ShowMotion(*this, edited, *motion);
+    else
+        RegenEdited(Drawing(), edited);
     // The step takes the list over: a million selected entities are not gathered one by one.
     if (GathersUndo())
         undo_.GatherAll(std::move(edited));
@@ -100,8 +117,9 @@ void KxDbBlock::TransformSelection(bool copy, bool reselect, bool copyEvents, Sl
 
 void KxDbBlock::SelMove(const CGePoint& displacement, bool copy, bool reselect)
 {
+    const KxEntityMotion motion{false, displacement, {}, 0};
     TransformSelection(
-        copy, reselect, true, [&](KxDbEntity& entity) { entity.Move(displacement); },
+        copy, reselect, true, &motion, [&](KxDbEntity& entity) { entity.Move(displacement); },
         [&](KxDbEntity& entity) {
             FireHostEvent<HostEvent::EntMove>(static_cast<void*>(&entity), displacement.x, displacement.y, 0);
         },
@@ -111,7 +129,7 @@ void KxDbBlock::SelMove(const CGePoint& displacement, bool copy, bool reselect)
 void KxDbBlock::SelScale(const CGePoint& base, bool copy, bool reselect, double factor)
 {
     TransformSelection(
-        copy, reselect, false, [&](KxDbEntity& entity) { entity.Scale(&base, factor, factor); },
+        copy, reselect, false, nullptr, [&](KxDbEntity& entity) { entity.Scale(&base, factor, factor); },
         [&](KxDbEntity& entity) {
             FireHostEvent<HostEvent::EntScale>(static_cast<void*>(&entity), base.x, base.y, factor, 0);
         },
@@ -120,8 +138,9 @@ void KxDbBlock::SelScale(const CGePoint& base, bool copy, bool reselect, double 
 
 void KxDbBlock::SelRotate(const CGePoint& centre, bool copy, bool reselect, double angle)
 {
+    const KxEntityMotion motion{true, {}, centre, angle};
     TransformSelection(
-        copy, reselect, false, [&](KxDbEntity& entity) { entity.Rotate(&centre, angle); },
+        copy, reselect, false, &motion, [&](KxDbEntity& entity) { entity.Rotate(&centre, angle); },
         [&](KxDbEntity& entity) {
             FireHostEvent<HostEvent::EntRotate>(static_cast<void*>(&entity), centre.x, centre.y, angle, 0);
         },
@@ -132,7 +151,7 @@ void KxDbBlock::SelMirror(const CGePoint& first, const CGePoint& second, bool co
 {
     const CGeLine axis(first, second);
     TransformSelection(
-        copy, reselect, false, [&](KxDbEntity& entity) { entity.Mirror(axis); },
+        copy, reselect, false, nullptr, [&](KxDbEntity& entity) { entity.Mirror(axis); },
         [&](KxDbEntity& entity) {
             FireHostEvent<HostEvent::EntMirror>(static_cast<void*>(&entity), first.x, first.y, second.x, second.y, 0);
         },

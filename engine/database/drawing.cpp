@@ -146,6 +146,22 @@ void KxDbDrawing::RegenViews(KxDbEntity* entity)
         static_cast<KxDbView*>(view)->Regen(entity);
 }
 
+void KxDbDrawing::FollowMotionInViews(const KxDbBlock& moved, const KxEntityMotion& motion)
+{
+    bool fontsBound = false;
+    for (KxDbTableRecord* record = views_->First(); record; record = record->NextRecord()) {
+        auto* view = static_cast<KxDbView*>(record);
+        if (view->Block() == &moved) {
+            view->FollowMotion(motion);
+            continue;
+        }
+        if (!fontsBound)
+            BindTextStyleFonts();
+        fontsBound = true;
+        view->Regen(nullptr);
+    }
+}
+
 KxDbBlock* KxDbDrawing::ModelSpace() const
 {
     // None while the block table itself is being freed.

@@ -35,6 +35,7 @@ class KxDbSymbolTable;
 class KxDbTableRecord;
 class KxDbTextStyleTable;
 class KxDbViewTable;
+struct KxEntityMotion;
 struct KxPropDesc;
 
 constexpr uint32_t kDrawingTag = 0x1328D65;
@@ -283,6 +284,9 @@ public:
     // Regenerates every view for the entity, or wholly for none (the text styles bound to their fonts
     // first, so that texts measure with the fonts they name).
     void RegenViews(KxDbEntity* entity);
+    // After the block's selection moved or turned: the views of that block follow it in place
+    // (KxDbView::FollowMotion), the others regenerate wholly.
+    void FollowMotionInViews(const KxDbBlock& moved, const KxEntityMotion& motion);
 
     // ---- The native drawing record (drawing_file*.cpp). ----
     // "KXD" and the version in four digits; false when the stream fails.

@@ -162,6 +162,9 @@ public:
     // Appends the entity's display objects (mode 0 regeneration, 1 command preview). Filled when the
     // display list exists.
     virtual void BuildDisplay(KxViewState& /*view*/, const CGeInsertXform* /*chain*/, int /*mode*/) {}
+    // The entity's own display is made of its points alone, so that after a move or a turn of the
+    // entity its display can follow the same motion rather than be rebuilt.
+    virtual bool DisplayFollowsMotion() const { return false; }
     // Undo snapshots of the geometry, at most kGeomSnapshotBytes; no events.
     virtual void GetGeomSnapshot(void* /*buffer*/) const {}
     virtual void SetGeomSnapshot(const void* /*buffer*/) {}

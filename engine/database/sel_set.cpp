@@ -3,6 +3,7 @@
 #include "database/block.h"
 #include "database/entity.h"
 #include "foundation/engine_options.h"
+#include "foundation/fixed_size_pool.h"
 #include "foundation/ge_point.h"
 #include "foundation/ge_transform.h"
 
@@ -11,6 +12,16 @@ namespace kx {
 KxEntPtr::KxEntPtr(KxDbEntity& selected) : entity(&selected)
 {
     id = selected.id;
+}
+
+void* KxEntPtr::operator new(size_t size)
+{
+    return PooledStorage<KxEntPtr>::Allocate(size);
+}
+
+void KxEntPtr::operator delete(void* entry, size_t size)
+{
+    PooledStorage<KxEntPtr>::Free(entry, size);
 }
 
 void KxSelSet::Clear()

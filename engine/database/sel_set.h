@@ -15,6 +15,11 @@ class CGePoint;
 // One selected entity; its object id is the entity's identifier at the time it joined.
 struct KxEntPtr : CVyObject {
     explicit KxEntPtr(KxDbEntity& selected);
+    // From blocks of their own, carved anew in memory order once a selection is emptied: a million
+    // entries taken from the general heap lay scattered, and every walk of the selection paid a
+    // cache miss an entry.
+    static void* operator new(size_t size);
+    static void operator delete(void* entry, size_t size);
     KxEntPtr* NextPtr() const { return static_cast<KxEntPtr*>(Next()); }
 
     KxDbEntity* entity;

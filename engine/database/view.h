@@ -13,6 +13,7 @@
 namespace kx {
 
 class KxDbBlock;
+struct KxEntityMotion;
 
 class KxDbView : public KxDbTableRecord {
 public:
@@ -45,6 +46,9 @@ public:
     // the content extents; a view whose window was never set is fitted to them. False without a
     // block.
     bool Regen(KxDbEntity* entity);
+    // The display list follows a move or a turn of the selection of the block shown, in place
+    // (KxDbBlock::FollowMotionDisplay), and the content extents with it. False without a block.
+    bool FollowMotion(const KxEntityMotion& motion);
 
     // The grips of the block shown, at their positions in this view. The first grip whose square of
     // half side tolerance holds the point, and not also the second point when given: the point moves
@@ -76,6 +80,8 @@ public:
 
 private:
     bool BindBlockByName(std::u16string_view name);
+    // A window never set is fitted to what the view shows: the sheet of a layout, else the content.
+    void FitWindowNeverSet();
 
     KxLayoutSettings layout_;
     KxViewState state_;

@@ -3,16 +3,36 @@
 // lets the entity describe itself into it and closes it; the view, the selection and the grips ask it
 // for extents and picks. The display folder implements it and registers its maker; with none
 // registered (a database used without a display) views have no display list.
+#include "foundation/ge_line.h"
+
 #include <functional>
 #include <memory>
 
 namespace kx {
 
 class CDispDbEnt;
-class CGeLine;
-class CGePoint;
 class CGeRect;
 class CGeVertexList;
+
+// A move or a turn of entities. A display of plain segments follows it with the very arithmetic the
+// entities' own points went through, so that it ends where a rebuild would put it.
+struct KxEntityMotion {
+    bool turn = false;     // about the centre by the angle; else a move by the displacement
+    CGePoint displacement; // of a move
+    CGePoint centre;       // of a turn
+    double angle = 0;
+    void Apply(CGeLine& segment) const
+    {
+        if (turn)
+            segment.Rotate(centre, angle);
+        else
+            segment.Move(displacement.x, displacement.y);
+    }
+};
+
+// What becomes of an entity's group when entities moved: it stays, it follows the motion, or it is
+// rebuilt.
+enum class KxGroupFate { Keep, Follow, Rebuild };
 
 class KxViewDisplay {
 public:
@@ -36,6 +56,12 @@ public:
     // that a list built from empty has the extents ComputeExtents(false) gives; the colour selector
     // goes back to 0.
     virtual void EndGroup() = 0;
+    // After a motion of entities, in one walk of the list and without a new group: each group follows
+    // or is rebuilt in place (emptied, then `rebuild` describes its entity into it) as `fate` says of
+    // its entity, a group with an object that cannot follow being rebuilt; the list's extents are
+    // taken again on the way, as ComputeExtents(false) gives them.
+    virtual void FollowMotion(const KxEntityMotion& motion, const std::function<KxGroupFate(const CDispDbEnt&)>& fate,
+                              const std::function<void(CDispDbEnt&)>& rebuild) = 0;
     // True-scale lineweights (hundredths of a millimetre on paper): the list of a paper layout.
     virtual void SetPaperMode(bool on) = 0;
 

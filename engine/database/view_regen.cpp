@@ -1,4 +1,5 @@
-// A view's regeneration: the display list of the block shown rebuilt for one entity or wholly.
+// A view's regeneration: the display list of the block shown rebuilt for one entity or wholly, or
+// following a motion of its selection.
 #include "database/view.h"
 
 #include "database/block.h"
@@ -20,14 +21,29 @@ bool KxDbView::Regen(KxDbEntity* entity)
         if (const KxViewDisplay* display = state_.Display())
             state_.contentExtents = display->Extents();
     }
-    // A window never set is fitted to what the view shows: the sheet of a layout, else the content.
-    if (state_.requestedWindow.Height() == 0) {
-        CGeRect window = block_->Type() == kBlockPaperSpace ? GetPaperRect() : state_.contentExtents;
-        if (!(window.Width() > 0 && window.Height() > 0))
-            window.Set(0, 0, 100, 100);
-        state_.SetWindowRect(window);
-    }
+    FitWindowNeverSet();
     return true;
+}
+
+bool KxDbView::FollowMotion(const KxEntityMotion& motion)
+{
+    if (!block_)
+        return false;
+    block_->FollowMotionDisplay(state_, motion);
+    if (const KxViewDisplay* display = state_.Display())
+        state_.contentExtents = display->Extents();
+    FitWindowNeverSet();
+    return true;
+}
+
+void KxDbView::FitWindowNeverSet()
+{
+    if (state_.requestedWindow.Height() != 0)
+        return;
+    CGeRect window = block_->Type() == kBlockPaperSpace ? GetPaperRect() : state_.contentExtents;
+    if (!(window.Width() > 0 && window.Height() > 0))
+        window.Set(0, 0, 100, 100);
+    state_.SetWindowRect(window);
 }
 
 } // namespace kx

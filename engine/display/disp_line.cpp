@@ -1,5 +1,6 @@
 #include "display/disp_line.h"
 
+#include "database/view_display.h"
 #include "display/disp_shape.h"
 #include "display/display_builders.h"
 #include "foundation/fixed_size_pool.h"
@@ -37,10 +38,22 @@ void CDispLine::SetDot(const CGePoint& point)
     ends_ = kDot;
 }
 
+bool CDispLine::FollowMotion(const KxEntityMotion& motion)
+{
+    CGeLine segment = Segment();
+    motion.Apply(segment);
+    if (IsDot())
+        SetDot(segment.Start());
+    else
+        SetPoints(segment.Start(), segment.End());
+    return true;
+}
+
 void CDispLine::Draw(platform::Canvas& dc, CDispList& list)
 {
     const platform::Point start = list.PointToPixel(Start());
-    const platform::Point line[2] = {start, IsDot() ? platform::Point{start.x + 1, start.y + 1} : list.PointToPixel(End())};
+    const platform::Point line[2] = {start,
+                                     IsDot() ? platform::Point{start.x + 1, start.y + 1} : list.PointToPixel(End())};
     dc.Polyline(line);
 }
 

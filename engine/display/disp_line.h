@@ -26,6 +26,7 @@ public:
     CGePoint End() const { return {ends_ & kStartRight ? x1 : x2, ends_ & kStartTop ? y1 : y2}; }
     CGeLine Segment() const { return {Start(), End()}; }
 
+    bool FollowMotion(const KxEntityMotion& motion) override;
     void Draw(platform::Canvas& dc, CDispList& list) override;
     bool CrossesPolygon(const CGeVertexList& polygon) const override;
     bool CrossesRect(const CGeRect& rect, const CDispList& list) const override;

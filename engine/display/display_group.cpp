@@ -56,6 +56,17 @@ void CDispGroup::UpdateExtents()
     ownExtents_->infinite = infinite;
 }
 
+bool CDispGroup::FollowMotion(const KxEntityMotion& motion)
+{
+    for (CDispObj* object = FirstObject(); object; object = NextObject(object))
+        if (!object->FollowMotion(motion))
+            return false;
+    // A group of one object has that object's extents.
+    if (ownExtents_)
+        UpdateExtents();
+    return true;
+}
+
 void CDispGroup::Empty()
 {
     while (first_) {

@@ -57,6 +57,9 @@ public:
     // Extents from the objects (their own extents recomputed first); objects with no extents take no
     // part; notes an infinite object.
     void UpdateExtents();
+    // Every object follows the motion and the extents with them; false as soon as one cannot (the
+    // group is then to be rebuilt).
+    bool FollowMotion(const KxEntityMotion& motion);
     // Deletes the objects and zeroes the extents.
     void Empty();
 

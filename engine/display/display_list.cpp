@@ -146,6 +146,26 @@ void CDispList::ComputeExtents(bool recompute)
     }
 }
 
+void CDispList::FollowMotion(const KxEntityMotion& motion, const std::function<KxGroupFate(const CDispDbEnt&)>& fate,
+                             const std::function<void(CDispDbEnt&)>& rebuild)
+{
+    extents.Clear();
+    for (CDispGroup* group = FirstGroup(); group; group = group->NextGroup()) {
+        const KxGroupFate what = group->owner ? fate(*group->owner) : KxGroupFate::Keep;
+        if (what == KxGroupFate::Rebuild || (what == KxGroupFate::Follow && !group->FollowMotion(motion))) {
+            group->Empty();
+            currentGroup = group;
+            lastObject_ = nullptr;
+            lastObjectOf_ = group;
+            rebuild(*group->owner);
+            group->UpdateExtents();
+            colorSelector = 0;
+        }
+        if (CountsInExtents(*group) && group->HasExtents())
+            extents.Unite(group->Box());
+    }
+}
+
 bool CDispList::GetSelectedExtents(CGeRect& out) const
 {
     out.Clear();

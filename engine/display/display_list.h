@@ -63,6 +63,8 @@ public:
     void UpdateExtents();
     void EndGroup() override { UpdateExtents(); }
     void ComputeExtents(bool recompute) override;
+    void FollowMotion(const KxEntityMotion& motion, const std::function<KxGroupFate(const CDispDbEnt&)>& fate,
+                      const std::function<void(CDispDbEnt&)>& rebuild) override;
     // A group counts in the list's extents when its entity is live and shown.
     static bool CountsInExtents(const CDispGroup& group);
     const CGeRect& Extents() const override { return extents; }

@@ -20,6 +20,7 @@ namespace kx {
 class CDispGroup;
 class CDispList;
 class CGeVertexList;
+struct KxEntityMotion;
 
 // Display object kinds, kept in CDispObj::kind.
 enum KxDispKind : uint8_t {
@@ -46,6 +47,9 @@ public:
     CDispObj(const CDispObj&) = delete;
     CDispObj& operator=(const CDispObj&) = delete;
 
+    // Moves the object with its entity's motion, exactly as a rebuild would place it; false, the object
+    // left as it was, when it cannot.
+    virtual bool FollowMotion(const KxEntityMotion& /*motion*/) { return false; }
     // Recomputes extents from the object's geometry.
     virtual void UpdateExtents() {}
     // The larger side of the extents, in world units: below 2 pixels the painter sets one pixel.

@@ -49,6 +49,7 @@ public:
     void Stretch(const CGeRect& window, const CGePoint& displacement) override;
     // Its segment, dashed as its linetype says; the heights play no part on screen.
     void BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode) override;
+    bool DisplayFollowsMotion() const override { return true; }
     int IntersectSegment(const CGeLine& segment) const override;
 
     // Each stores the value as it is and announces its property.

@@ -33,7 +33,7 @@ namespace cold_open_bench {
 using Clock = bench::ThreadCpuClock;
 using bench::Milliseconds;
 
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 constexpr const char* kChildDrawing = "COLD_OPEN_BENCH_DRAWING";
 constexpr const char* kChildResult = "COLD_OPEN_BENCH_RESULT";
 constexpr const char* kChildName = "BM_ChildsOneOpen";
@@ -64,15 +64,15 @@ void ChildsOneOpen(benchmark::State& state)
     bench::WriteTimedWork(std::getenv(kChildResult), open);
 }
 
-[[maybe_unused]] const bool kChildRegistered = std::getenv(kChildDrawing) &&
-                              benchmark::RegisterBenchmark(kChildName, ChildsOneOpen)->Iterations(1) != nullptr;
+[[maybe_unused]] const bool kChildRegistered =
+    std::getenv(kChildDrawing) && benchmark::RegisterBenchmark(kChildName, ChildsOneOpen)->Iterations(1) != nullptr;
 
 // This executable started again on the drawing; the child's figures, or a negative time when it
 // failed.
 Open OpenInAFreshProcess(const std::filesystem::path& drawing, const std::filesystem::path& result)
 {
-    if (!bench::RunThisProgramAgain({std::string(kChildDrawing) + "=" + drawing.string(),
-                                     std::string(kChildResult) + "=" + result.string()}))
+    if (!bench::RunThisProgramAgain(
+            {std::string(kChildDrawing) + "=" + drawing.string(), std::string(kChildResult) + "=" + result.string()}))
         return {};
     return bench::ReadTimedWork(result);
 }
@@ -92,9 +92,9 @@ bool WriteLineFile(const std::filesystem::path& path)
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// At every round a fresh process opens the drawing, then this one, whose pools and heap kept the
-// memory of the open before; the best round of each is kept (the machine is shared) and their ratio
-// printed.
+// At every round a fresh process opens the drawing, its first open, then this one, whose pools and
+// heap kept the memory of the open before; the median and the slowest round of each are printed with
+// their ratios.
 void BM_OpenMillionLinesInAFreshProcessBesideAWarmOne(benchmark::State& state)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
@@ -108,21 +108,25 @@ void BM_OpenMillionLinesInAFreshProcessBesideAWarmOne(benchmark::State& state)
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     std::unique_ptr<kx::KxDbDrawing> open;
     OpenDrawing(drawing.u16string(), open); // the warm side's first touch
-    Open cold = Open::Slowest(), warm = Open::Slowest();
+    bench::TimedRounds cold, warm;
     for (auto _ : state) {
         const Open fresh = OpenInAFreshProcess(drawing, result);
         open.reset();
         const Open again = OpenDrawing(drawing.u16string(), open);
-        if (!bench::KeepFasterRounds(state, cold, fresh, warm, again, "the drawing could not be opened"))
+        if (fresh.ms < 0 || again.ms < 0) {
+            state.SkipWithError("the drawing could not be opened");
             break;
+        }
+        cold.rounds.push_back(fresh);
+        warm.rounds.push_back(again);
+        state.SetIterationTime(fresh.ms / 1000);
     }
-    bench::CountSideBySide(state, "cold", cold, "warm", warm);
+    bench::CountRoundsSideBySide(state, "cold", cold, "warm", warm);
     std::filesystem::remove(drawing);
     std::filesystem::remove(result);
 }
 
-[[maybe_unused]] const bool kParentRegistered =
-    std::getenv(kChildDrawing) ||
+[[maybe_unused]] const bool kParentRegistered = std::getenv(kChildDrawing) ||
     benchmark::RegisterBenchmark("BM_OpenMillionLinesInAFreshProcessBesideAWarmOne",
                                  BM_OpenMillionLinesInAFreshProcessBesideAWarmOne)
             ->Iterations(kRounds)

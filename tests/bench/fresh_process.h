@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -66,6 +67,34 @@ inline void CountSideBySide(benchmark::State& state, const std::string& side, co
     state.counters[baseline + "_ms"] = base.ms;
     state.counters[baseline + "_page_faults"] = double(base.faults);
     state.counters[side + "_over_" + baseline] = work.ms / base.ms;
+}
+
+// Every round of a side, for a measure whose slow rounds matter as much as its fast ones: a process's
+// first open meets the system's memory as it is then (huge pages at hand or not), and the fastest of
+// a few fresh processes hid what most of them paid.
+struct TimedRounds {
+    std::vector<TimedWork> rounds;
+
+    TimedWork Sorted(size_t index) const
+    {
+        std::vector<TimedWork> sorted = rounds;
+        std::sort(sorted.begin(), sorted.end(), [](const TimedWork& a, const TimedWork& b) { return a.ms < b.ms; });
+        return sorted.empty() ? TimedWork{} : sorted[std::min(index, sorted.size() - 1)];
+    }
+    TimedWork Median() const { return Sorted(rounds.size() / 2); }
+    TimedWork Slowest() const { return Sorted(rounds.size()); }
+};
+
+// The median round of a side and of its baseline, and the slowest of each, among the benchmark's
+// counters: `side`_ms and `side`_page_faults of the median, `side`_slowest_ms, the same for the
+// baseline, `side`_over_`baseline` of the medians and `side`_slowest_over_`baseline`.
+inline void CountRoundsSideBySide(benchmark::State& state, const std::string& side, const TimedRounds& work,
+                                  const std::string& baseline, const TimedRounds& base)
+{
+    CountSideBySide(state, side, work.Median(), baseline, base.Median());
+    state.counters[side + "_slowest_ms"] = work.Slowest().ms;
+    state.counters[baseline + "_slowest_ms"] = base.Slowest().ms;
+    state.counters[side + "_slowest_over_" + baseline] = work.Slowest().ms / base.Median().ms;
 }
 
 inline void WriteTimedWork(const std::filesystem::path& path, const TimedWork& work)

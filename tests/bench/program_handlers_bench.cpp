@@ -3,7 +3,8 @@
 // vertices imported into the drawing of the program's view (the main window shown with its handlers
 // registered and the engine's events on, as an import outside the program's long work meets them)
 // beside the same imports before the program exists, when no handler is registered; and a polyline
-// built one vertex at a time, each with its elevation (an event per vertex), likewise. The ratios say
+// built one vertex at a time, each with its elevation (an event per vertex), likewise; the two sides
+// take turns, the fastest of five passes of each kept. The ratios say
 // what the handlers cost around the work, and the long line over the short one whether that cost
 // stays linear in the vertices of one polyline (4x the vertices).
 #include "app/desktop/info_message.h"
@@ -88,17 +89,13 @@ void BuildByVertices(KxHandle drawing, int vertices)
         polyline.AddVertex(nullptr, v * 2.0, (v % 7) * 1.5, 10 + v % 3);
 }
 
-// The fastest of a few passes of the work, each into a fresh drawing that `fresh` makes.
-double BestMs(const std::function<KxHandle()>& fresh, const std::function<void(KxHandle)>& work)
+// The work once, into a fresh drawing that `fresh` makes; `best` keeps the fastest pass.
+void TimeOnce(double& best, const std::function<KxHandle()>& fresh, const std::function<void(KxHandle)>& work)
 {
-    double best = 1e300;
-    for (int pass = 0; pass < kPasses; ++pass) {
-        const KxHandle drawing = fresh();
-        const Clock::time_point start = Clock::now();
-        work(drawing);
-        best = std::min(best, Milliseconds(Clock::now() - start));
-    }
-    return best;
+    const KxHandle drawing = fresh();
+    const Clock::time_point start = Clock::now();
+    work(drawing);
+    best = std::min(best, Milliseconds(Clock::now() - start));
 }
 
 struct Files {
@@ -106,60 +103,70 @@ struct Files {
 };
 
 struct Sides {
-    double importLayer = 0, importShort = 0, importLong = 0, buildShort = 0, buildLong = 0;
+    double importLayer = 1e300, importShort = 1e300, importLong = 1e300, buildShort = 1e300, buildLong = 1e300;
 
-    void Measure(const std::function<KxHandle()>& fresh, const Files& files)
+    void TakePass(const std::function<KxHandle()>& fresh, const Files& files)
     {
-        importLayer = BestMs(fresh, [&](KxHandle d) { Import(d, files.polygons); });
-        importShort = BestMs(fresh, [&](KxHandle d) { Import(d, files.shortLine); });
-        importLong = BestMs(fresh, [&](KxHandle d) { Import(d, files.longLine); });
-        buildShort = BestMs(fresh, [](KxHandle d) { BuildByVertices(d, kShortLine); });
-        buildLong = BestMs(fresh, [](KxHandle d) { BuildByVertices(d, kLongLine); });
+        TimeOnce(importLayer, fresh, [&](KxHandle d) { Import(d, files.polygons); });
+        TimeOnce(importShort, fresh, [&](KxHandle d) { Import(d, files.shortLine); });
+        TimeOnce(importLong, fresh, [&](KxHandle d) { Import(d, files.longLine); });
+        TimeOnce(buildShort, fresh, [](KxHandle d) { BuildByVertices(d, kShortLine); });
+        TimeOnce(buildLong, fresh, [](KxHandle d) { BuildByVertices(d, kLongLine); });
     }
 };
+
+// No handler: the engine alone, loaded without any window of the program.
+void BarePass(Sides& bare, const Files& files)
+{
+    EngineApi::Load();
+    EngineApi::kxInitialize();
+    CreateStaticWrappers();
+    KxHandle drawing = nullptr;
+    bare.TakePass(
+        [&] {
+            if (drawing)
+                EngineApi::kxDeleteDrawing(drawing);
+            drawing = EngineApi::kxCreateDrawing();
+            EngineApi::kxDrwNew(drawing, u"", nullptr);
+            return drawing;
+        },
+        files);
+    EngineApi::kxDeleteDrawing(drawing);
+    EngineApi::kxUninitialize(0);
+    EngineApi::Unload();
+}
+
+// The main window shown, its handlers registered, the work into its view's drawing.
+void ProgramPass(Sides& program, const Files& files)
+{
+    TMainForm form;
+    form.Show(true);
+    ProcessMessages();
+    program.TakePass(
+        [] {
+            CurrentView()->NewDrawing(u"");
+            ProcessMessages();
+            return CurrentView()->GetDrawing();
+        },
+        files);
+}
 
 void BM_VertexByVertexWithTheProgramsHandlersBesideNone(benchmark::State& state)
 {
     ScratchFolder scratch;
     const Files files{WritePolygons(scratch), WriteLine(scratch, kShortLine), WriteLine(scratch, kLongLine)};
-
-    // No handler: the engine alone, before any window of the program exists.
-    EngineApi::Load();
-    EngineApi::kxInitialize();
-    CreateStaticWrappers();
-    KxHandle bareDrawing = nullptr;
-    Sides bare;
-    bare.Measure(
-        [&] {
-            if (bareDrawing)
-                EngineApi::kxDeleteDrawing(bareDrawing);
-            bareDrawing = EngineApi::kxCreateDrawing();
-            EngineApi::kxDrwNew(bareDrawing, u"", nullptr);
-            return bareDrawing;
-        },
-        files);
-    EngineApi::kxDeleteDrawing(bareDrawing);
-    EngineApi::kxUninitialize(0);
-    EngineApi::Unload();
-
     bench::XServer server;
     if (!server.RunningOrSkip(state))
         return;
-    Sides program;
-    {
-        TMainForm form;
-        form.Show(true);
-        ProcessMessages();
-        for (auto _ : state) {
-            program.Measure(
-                [] {
-                    CurrentView()->NewDrawing(u"");
-                    ProcessMessages();
-                    return CurrentView()->GetDrawing();
-                },
-                files);
-            state.SetIterationTime((program.importLayer + program.importLong + program.buildLong) / 1000);
+    // The sides take turns, pass after pass, so that both meet the machine as it is: one side timed
+    // wholly before the other met another load on a shared machine, and the ratio went with it.
+    Sides bare, program;
+    for (auto _ : state) {
+        for (int pass = 0; pass < kPasses; ++pass) {
+            BarePass(bare, files);
+            ProgramPass(program, files);
         }
+        state.SetIterationTime((program.importLayer + program.importLong + program.buildLong) / 1000);
     }
     state.counters["layer_program_ms"] = program.importLayer;
     state.counters["layer_none_ms"] = bare.importLayer;

@@ -1,8 +1,8 @@
 // Editing a large survey selection: moving, rotating and undoing a million selected lines inside a
 // command (each step gathers one undo entry per line and regenerates the views), beside regenerating
-// the views of the same lines alone and beside the same transforms applied to a plain array of the
-// segments; and trimming a line against a boundary set of 10,000 selected lines, beside
-// crossing the same segments directly. The ratios say what the entity walk, the slots' bookkeeping and
+// the views of the same lines alone (the worst pass's ratios beside the averages) and beside the same
+// transforms applied to a plain array of the segments; and trimming a line against a boundary set of
+// 10,000 selected lines, beside crossing the same segments directly. The ratios say what the entity walk, the slots' bookkeeping and
 // the undo data cost over the bare geometry.
 #include "database/block.h"
 #include "database/drawing.h"
@@ -17,12 +17,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace selection_edit_bench {
 
-using bench::Clock;
+// The edits and their baselines only compute: each is timed on the thread's processor time, which the
+// other work of a shared machine does not stretch (on the wall clock the worst pass's ratio went
+// from 1.6 to 8 between runs a minute apart at a load of 40 on eight cores).
+using Clock = bench::ThreadCpuClock;
 using bench::Milliseconds;
 
 constexpr double kAngle = 0.3;
@@ -52,6 +56,8 @@ void BM_MoveRotateUndoSelectedLines(benchmark::State& state)
     model.SelectAll();
     model.undoStepSwitch = 1;
     double move = 0, rotate = 0, undo = 0, regen = 0, plainMove = 0, plainRotate = 0;
+    // The goal holds in every pass, not only on the average.
+    double worstMove = 0, worstRotate = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         model.SelMove({1, 2}, false, false);
@@ -75,6 +81,8 @@ void BM_MoveRotateUndoSelectedLines(benchmark::State& state)
         rotate += Milliseconds(rotated - moved);
         undo += Milliseconds(undone - rotated) / 2;
         regen += Milliseconds(regenerated - undone);
+        worstMove = std::max(worstMove, Milliseconds(moved - start) / Milliseconds(regenerated - undone));
+        worstRotate = std::max(worstRotate, Milliseconds(rotated - moved) / Milliseconds(regenerated - undone));
         plainMove += Milliseconds(plainMoved - regenerated);
         plainRotate += Milliseconds(plainRotated - plainMoved);
         // The undo empties the selection; the next round selects again, untimed.
@@ -89,6 +97,8 @@ void BM_MoveRotateUndoSelectedLines(benchmark::State& state)
     state.counters["move_over_regen"] = move / regen;
     state.counters["rotate_over_regen"] = rotate / regen;
     state.counters["undo_over_regen"] = undo / regen;
+    state.counters["move_over_regen_worst"] = worstMove;
+    state.counters["rotate_over_regen_worst"] = worstRotate;
     state.counters["move_over_plain"] = move / plainMove;
     state.counters["rotate_over_plain"] = rotate / plainRotate;
     state.counters["undo_over_plain"] = undo / ((plainMove + plainRotate) / 2);

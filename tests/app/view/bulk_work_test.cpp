@@ -128,8 +128,7 @@ protected:
     KxHandle Import(const std::filesystem::path& file)
     {
         return ImportExternalBases(form->Handle(), Program().layerPanel->Tables.View(), CurrentView()->GetDrawing(),
-                                   {file}, Program().layerPanel->Tables, Program().layerPanel,
-                                   Program().generalFolder);
+                                   {file}, Program().layerPanel->Tables, Program().layerPanel, Program().generalFolder);
     }
     int ModelSpaceCount() const { return shell_test::EntityCount(CurrentView()->GetFirstBlock()); }
     bool Modified() const { return EngineApi::kxPropGetBool(CurrentView()->GetDrawing(), kxPropDrawingModified) != 0; }
@@ -174,6 +173,37 @@ TEST_F(BulkWorkTest, WorkShorterThanHalfASecondShowsNoProgress)
     EXPECT_FALSE(shown);
     EXPECT_EQ(PropertyChangesHeard, 0);
     EXPECT_EQ(ModelSpaceCount(), kLines);
+}
+
+// The stretches of long work that count nothing still show its progress in time: the view's
+// regeneration at the end of an open, and work begun inside other work (the table filled after an
+// import), which counts from the start of the outer work.
+TEST_F(BulkWorkTest, ARegenerationOrInnerWorkShowsTheProgressOfWorkRunningForHalfASecond)
+{
+    for (int i = 0; i < 200; ++i)
+        EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), i, 0, i, 10);
+    bool shown = false;
+    clock.look = [&] { shown = shown || ShownProgressWindow(); };
+    {
+        BulkWork work(form->Handle(), u"Ouverture de lignes.kxd");
+        EngineApi::kxDrwRegenViews(CurrentView()->GetDrawing(), nullptr);
+        EXPECT_TRUE(shown) << "the regeneration's hundred steps, ten milliseconds each, showed the progress";
+        EXPECT_FALSE(IsEnabled(form->Handle()));
+    }
+    EXPECT_EQ(ShownProgressWindow(), nullptr);
+    EXPECT_TRUE(IsEnabled(form->Handle()));
+
+    shown = false;
+    {
+        BulkWork outer(form->Handle(), u"Importation de routes.shp");
+        for (int i = 0; i < 45; ++i)
+            CurrentClock().TickCountMs(); // the outer work's first 450 ms, each too short to look
+        BulkWork inner(form->Handle(), u"Remplissage de la table routes");
+        for (int done = 1; done <= 6 && !shown; ++done)
+            EXPECT_TRUE(inner.Step(done, 100));
+        EXPECT_TRUE(shown) << "the inner work showed its progress half a second after the outer began";
+    }
+    EXPECT_EQ(ShownProgressWindow(), nullptr);
 }
 
 // Escape typed before the work looks at its input: it is taken as the progress window shows, once

@@ -6,12 +6,14 @@
 // shows its progress the same way and is cancelled by a click on "Annuler" or by Escape. The work
 // is slowed while the test waits for the server's input, so that the clicks arrive during it even
 // on a fast machine; the import's lines are fewer, as each of them costs far more than a line read
-// from a drawing file, and are slowed more each.
+// from a drawing file, and are slowed more each. A large drawing opened and a large shapefile
+// imported, at their own pace, show their progress on the server before a second has passed since
+// the file dialog's OK.
+#include "app/model/drawing_records.h"
+#include "app/shell_fixture.h"
 #include "app/x11/drawing_session_x11_fixture.h"
 #include "line_shapefile.h"
 #include "scratch_folder.h"
-#include "app/shell_fixture.h"
-#include "app/model/drawing_records.h"
 
 #include "platform/core/clock.h"
 #include "platform/forms/menus.h"
@@ -21,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -154,6 +157,39 @@ protected:
 
     int ModelSpaceCount() const { return shell_test::EntityCount(CurrentView()->GetFirstBlock()); }
 
+    // Chooses the file from the Fichier menu's entry, the work at its own pace; how long after the
+    // file dialog's OK the server first showed the progress window (none when it never did) and
+    // how long the whole choice took.
+    struct Timed {
+        std::optional<double> shownMs;
+        double workMs = 0;
+    };
+    Timed TimeFromMenu(TMainForm& form, int entry, const std::u16string& file)
+    {
+        using Steady = std::chrono::steady_clock;
+        const auto since = [](Steady::time_point from) {
+            return std::chrono::duration<double, std::milli>(Steady::now() - from).count();
+        };
+        Timed timed;
+        Steady::time_point ok;
+        clock.holding = false;
+        clock.look = [&] {
+            if (!timed.shownMs && ShownProgressWindow())
+                timed.shownMs = since(ok);
+        };
+        ScriptDialog(kOpenFileTemplate,
+                     {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file); },
+                      [&](DialogDriver& d) {
+                          ok = Steady::now();
+                          d.Click(kIdOk);
+                      }});
+        ScriptMenuChoice(forms::MenuEntryId(entry));
+        form.MainMenu1.Open(0); // Fichier
+        timed.workMs = since(ok);
+        clock.look = nullptr;
+        return timed;
+    }
+
     ScratchFolder scratch;
     HoldingClock clock;
     Clock* previousClock = nullptr;
@@ -245,6 +281,39 @@ TEST_F(BulkWorkX11Test, OpeningOrAddingADrawingFileShowsItsProgressAndIsCancelle
         EXPECT_EQ(CurrentView()->GetDrawingName(), before);
         EXPECT_EQ(EngineApi::kxPropGetBool(CurrentView()->GetDrawing(), kxPropDrawingModified), 0);
         EXPECT_EQ(CurrentView()->statusBar->Panel(2).text, c.said);
+        EXPECT_EQ(ShownProgressWindow(), nullptr);
+        EXPECT_TRUE(IsEnabled(form.Handle()));
+    }
+}
+
+TEST_F(BulkWorkX11Test, ALargeDrawingOpenedOrShapefileImportedShowsItsProgressWithinASecond)
+{
+    constexpr int kLargeDrawingLines = 200'000, kLargeImportLines = 50'000;
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    const std::u16string drawingFile = scratch.WidePath("grand.kxd");
+    ASSERT_TRUE(shell_test::WriteLineDrawing(drawingFile, kLargeDrawingLines));
+    line_shapefile::Write(scratch.Path("grandes_routes.shp"), kLargeImportLines);
+
+    struct Case {
+        const char* what;
+        int entry;
+        std::u16string file;
+        std::u16string layerNode;
+    };
+    const Case cases[] = {
+        {"open", kOpenEntry, drawingFile, u"0 (200000)"},
+        {"import", kExternalBaseEntry, scratch.WidePath("grandes_routes.shp"), u"SHP_grandes_routes (50000)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Timed timed = TimeFromMenu(form, c.entry, c.file);
+        RecordProperty(std::string(c.what) + "_work_ms", std::to_string(int(timed.workMs)));
+        if (timed.shownMs)
+            EXPECT_LT(*timed.shownMs, 1000) << "the work took " << timed.workMs << " ms";
+        else
+            EXPECT_LT(timed.workMs, 1000) << "work passing a second showed no progress";
+        EXPECT_NE(LayerNode(c.layerNode), nullptr) << "the work ended whole";
         EXPECT_EQ(ShownProgressWindow(), nullptr);
         EXPECT_TRUE(IsEnabled(form.Handle()));
     }
