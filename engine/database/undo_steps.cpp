@@ -25,10 +25,14 @@ void EraseAll(const std::vector<KxDbEntity*>& entities, bool erase)
 constexpr uint32_t kSessionFlags =
     kEntFlagHighlight | kEntFlagSelected | kEntFlagPickMark | kEntFlagExploded | kEntFlagRefresh;
 
-// The entity's whole record (common properties such as its layer and colour, then its own), written
-// into memory as a drawing file would hold it.
-std::vector<unsigned char> RecordOf(KxDbEntity& entity)
+} // namespace undo_steps_detail
+
+std::vector<unsigned char> EntityRecordBytes(KxDbEntity& entity)
 {
+    // Written without the session's flags: a regeneration or a selection between two records of the
+    // entity is no change of it.
+    const uint32_t flags = entity.Flags();
+    entity.SetFlags(flags & ~undo_steps_detail::kSessionFlags);
     CVyStream counting;
     counting.Init();
     counting.OpenMemory(1, nullptr);
@@ -40,8 +44,11 @@ std::vector<unsigned char> RecordOf(KxDbEntity& entity)
     stream.OpenMemory(size, record.data());
     entity.WriteCommon(stream);
     stream.Close();
+    entity.SetFlags(flags);
     return record;
 }
+
+namespace undo_steps_detail {
 
 void ReadRecord(KxDbEntity& entity, std::vector<unsigned char>& record)
 {
@@ -80,6 +87,17 @@ void KxUndoGroup::Apply(KxDbBlock& block, bool redo)
 bool KxUndoGroup::Reaches(const std::function<bool(const KxDbEntity*)>& test) const
 {
     return std::any_of(parts_.begin(), parts_.end(), [&test](const auto& part) { return part->Reaches(test); });
+}
+
+void KxUndoGroup::ForgetDeleted()
+{
+    for (const auto& part : parts_)
+        part->ForgetDeleted();
+}
+
+bool KxUndoGroup::DoesNothing(const KxDbBlock& block) const
+{
+    return std::all_of(parts_.begin(), parts_.end(), [&block](const auto& part) { return part->DoesNothing(block); });
 }
 
 void KxUndoCreate::Apply(KxDbBlock& block, bool redo)
@@ -142,6 +160,12 @@ bool KxUndoOffset::Reaches(const std::function<bool(const KxDbEntity*)>& test) c
     return KxUndoCmd::Reaches(test) || test(source_);
 }
 
+void KxUndoOffset::ForgetDeleted()
+{
+    KxUndoCmd::ForgetDeleted();
+    LetGo(source_);
+}
+
 void KxUndoOffset::Apply(KxDbBlock& /*block*/, bool redo)
 {
     EraseAll(entities_, !redo);
@@ -150,6 +174,17 @@ void KxUndoOffset::Apply(KxDbBlock& /*block*/, bool redo)
 bool KxUndoJoin::Reaches(const std::function<bool(const KxDbEntity*)>& test) const
 {
     return KxUndoCmd::Reaches(test) || test(polyline_);
+}
+
+void KxUndoJoin::ForgetDeleted()
+{
+    KxUndoCmd::ForgetDeleted();
+    LetGo(polyline_);
+}
+
+bool KxUndoJoin::DoesNothing(const KxDbBlock& block) const
+{
+    return KxUndoCmd::DoesNothing(block) && !polyline_;
 }
 
 void KxUndoJoin::Apply(KxDbBlock& /*block*/, bool redo)
@@ -167,7 +202,19 @@ KxUndoTrim::KxUndoTrim(KxDbEntity* source, KxDbEntity* first, KxDbEntity* second
 
 bool KxUndoTrim::Reaches(const std::function<bool(const KxDbEntity*)>& test) const
 {
-    return test(source_) || test(first_) || (second_ && test(second_));
+    return (source_ && test(source_)) || (first_ && test(first_)) || (second_ && test(second_));
+}
+
+void KxUndoTrim::ForgetDeleted()
+{
+    LetGo(source_);
+    LetGo(first_);
+    LetGo(second_);
+}
+
+bool KxUndoTrim::DoesNothing(const KxDbBlock& /*block*/) const
+{
+    return !source_ && !first_ && !second_;
 }
 
 void KxUndoTrim::Apply(KxDbBlock& /*block*/, bool redo)
@@ -183,6 +230,16 @@ bool KxUndoMoveGrip::Reaches(const std::function<bool(const KxDbEntity*)>& test)
                        [&test](const KxGripMove& record) { return test(record.entity); });
 }
 
+void KxUndoMoveGrip::ForgetDeleted()
+{
+    std::erase_if(records_, [](const KxGripMove& record) { return IsDeleted(record.entity); });
+}
+
+bool KxUndoMoveGrip::DoesNothing(const KxDbBlock& /*block*/) const
+{
+    return records_.empty();
+}
+
 void KxUndoMoveGrip::Apply(KxDbBlock& block, bool redo)
 {
     for (const KxGripMove& record : records_)
@@ -196,15 +253,36 @@ KxUndoReshape::KxUndoReshape(std::vector<KxDbEntity*> entities)
     entities_ = std::move(entities);
     before_.reserve(entities_.size());
     for (KxDbEntity* entity : entities_)
-        before_.push_back(undo_steps_detail::RecordOf(*entity));
+        before_.push_back(EntityRecordBytes(*entity));
 }
 
 bool KxUndoReshape::TakeAfter()
 {
     after_.clear();
     for (KxDbEntity* entity : entities_)
-        after_.push_back(undo_steps_detail::RecordOf(*entity));
+        after_.push_back(EntityRecordBytes(*entity));
     return after_ != before_;
+}
+
+void KxUndoReshape::ForgetDeleted()
+{
+    // Each entity's records go with it.
+    size_t kept = 0;
+    for (size_t i = 0; i < entities_.size(); ++i) {
+        if (IsDeleted(entities_[i]))
+            continue;
+        if (kept != i) {
+            entities_[kept] = entities_[i];
+            if (i < before_.size())
+                before_[kept] = std::move(before_[i]);
+            if (i < after_.size())
+                after_[kept] = std::move(after_[i]);
+        }
+        ++kept;
+    }
+    entities_.resize(kept);
+    before_.resize(std::min(before_.size(), kept));
+    after_.resize(std::min(after_.size(), kept));
 }
 
 void KxUndoReshape::Apply(KxDbBlock& /*block*/, bool redo)
@@ -214,15 +292,30 @@ void KxUndoReshape::Apply(KxDbBlock& /*block*/, bool redo)
         undo_steps_detail::ReadRecord(*entities_[i], records[i]);
 }
 
-void KxUndoBlockEdit::Apply(KxDbBlock& block, bool redo)
+KxDbBlock* KxUndoBlockEdit::Edited(const KxDbBlock& block) const
 {
     KxDbDrawing* drawing = block.Drawing();
     auto* edited = drawing ? static_cast<KxDbBlock*>(drawing->Blocks().FindById(blockId_)) : nullptr;
-    if (!edited || edited == &block)
+    return edited != &block ? edited : nullptr;
+}
+
+void KxUndoBlockEdit::Apply(KxDbBlock& block, bool redo)
+{
+    KxDbBlock* edited = Edited(block);
+    if (!edited)
         return;
-    for (int i = 0; i < steps_; ++i)
-        if (!(redo ? edited->Redo() : edited->Undo()))
-            return;
+    const KxUndoStack& history = edited->UndoStack();
+    if (redo) {
+        while (history.NextSerial() != 0 && history.NextSerial() <= upTo_ && edited->Redo()) {}
+        return;
+    }
+    while (history.DoneSerial() > after_ && edited->Undo()) {}
+}
+
+bool KxUndoBlockEdit::DoesNothing(const KxDbBlock& block) const
+{
+    const KxDbBlock* edited = Edited(block);
+    return !edited || !edited->UndoStack().HoldsStepsBetween(after_, upTo_);
 }
 
 KxUndoReplace::KxUndoReplace(std::vector<KxDbEntity*> sources, std::vector<KxDbEntity*> pieces)
@@ -234,6 +327,17 @@ KxUndoReplace::KxUndoReplace(std::vector<KxDbEntity*> sources, std::vector<KxDbE
 bool KxUndoReplace::Reaches(const std::function<bool(const KxDbEntity*)>& test) const
 {
     return std::any_of(sources_.begin(), sources_.end(), test) || std::any_of(pieces_.begin(), pieces_.end(), test);
+}
+
+void KxUndoReplace::ForgetDeleted()
+{
+    std::erase_if(sources_, IsDeleted);
+    std::erase_if(pieces_, IsDeleted);
+}
+
+bool KxUndoReplace::DoesNothing(const KxDbBlock& /*block*/) const
+{
+    return sources_.empty() && pieces_.empty();
 }
 
 void KxUndoReplace::Apply(KxDbBlock& /*block*/, bool redo)
