@@ -47,7 +47,7 @@ bool KxWindow::EditBlock(KxDbBlock* block)
             KeepBlockEditStep(*shown, drawing->ModelSpace());
     }
     editedBlockId_ = block->id;
-    editStartStep_ = block->UndoStack().DoneSerial();
+    editStartSerial_ = block->UndoStack().DoneSerial();
     model->SetBlock(block, true);
     ZoomExtents();
     model->State().ClearZoomHistory();
@@ -105,8 +105,8 @@ void KxWindow::PutEditedBlockBack()
 void KxWindow::KeepBlockEditStep(KxDbBlock& edited, KxDbBlock* space)
 {
     const uint64_t last = edited.UndoStack().DoneSerial();
-    if (space && space != &edited && edited.id == editedBlockId_ && last > editStartStep_)
-        space->UndoStack().Push(std::make_unique<KxUndoBlockEdit>(edited.id, editStartStep_, last));
+    if (space && space != &edited && edited.id == editedBlockId_ && last > editStartSerial_)
+        space->UndoStack().Push(std::make_unique<KxUndoBlockEdit>(edited.id, editStartSerial_, last));
     editedBlockId_ = 0;
 }
 

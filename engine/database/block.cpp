@@ -330,7 +330,9 @@ void KxDbBlock::DeleteMarked()
 
 void KxDbBlock::DeleteEntity(KxDbEntity& entity)
 {
-    DeleteEntities([&entity](const KxDbEntity& candidate) { return &candidate == &entity; });
+    // A command's entity that goes unkept was seen growing: the host hears that it went.
+    if (DeleteEntities([&entity](const KxDbEntity& candidate) { return &candidate == &entity; }) != 0)
+        MarkDrawingModified();
 }
 
 void KxDbBlock::ScaleEnts(double factorX, double factorY)

@@ -336,6 +336,24 @@ TEST_F(UserUndoStepsTest, ABlockEditorSessionWhoseWorkWentWithALayerLeavesTheOth
     WalkBackAndForth();
 }
 
+// The host follows the drawing through its modified notice: the layer panel counts a line that an undo
+// or redo of a property-window edit moved to another layer.
+TEST_F(UserUndoStepsTest, UndoingOrRedoingAPropertyEditTellsTheHostTheDrawingChanged)
+{
+    KxDbEntity* circle = DrawCircle(30, 30, 5);
+    KxDbTableRecord* zero = circle->Layer();
+    KxDbLayer* other = NewLayer(u"AUTRE");
+    PutOnLayer(*circle, *other);
+    drawing.ClearModified();
+    Undo();
+    EXPECT_EQ(circle->Layer(), zero);
+    EXPECT_TRUE(drawing.IsModified());
+    drawing.ClearModified();
+    Redo();
+    EXPECT_EQ(circle->Layer(), other);
+    EXPECT_TRUE(drawing.IsModified());
+}
+
 // "Purger" frees the erased entities: the steps that made or erased them have nothing left to do.
 TEST_F(UserUndoStepsTest, PurgingLeavesTheStepsOfTheEntitiesThatStay)
 {
