@@ -339,7 +339,7 @@ private:
     KxDbView* editReturnView_ = nullptr; // the view to show again when block editing ends
     CGeRect editSavedWindow_;            // the model view's window before block editing
     uint64_t editedBlockId_ = 0;         // the block edited, and where its history stood then
-    int editStartStep_ = -1;
+    uint64_t editStartSerial_ = 0;
     void OnScroll(bool vertical, int code, int position);
     // The frames and the tab bar (window_frames.cpp), placed over the rectangle.
     void CreateTabBar(platform::Window* parent, int x, int y, int width, int height);

@@ -47,7 +47,7 @@ bool KxWindow::EditBlock(KxDbBlock* block)
             KeepBlockEditStep(*shown, drawing->ModelSpace());
     }
     editedBlockId_ = block->id;
-    editStartStep_ = block->UndoStack().Current();
+    editStartSerial_ = block->UndoStack().DoneSerial();
     model->SetBlock(block, true);
     ZoomExtents();
     model->State().ClearZoomHistory();
@@ -104,9 +104,9 @@ void KxWindow::PutEditedBlockBack()
 
 void KxWindow::KeepBlockEditStep(KxDbBlock& edited, KxDbBlock* space)
 {
-    const int steps = edited.UndoStack().Current() - editStartStep_;
-    if (space && space != &edited && edited.id == editedBlockId_ && steps > 0)
-        space->UndoStack().Push(std::make_unique<KxUndoBlockEdit>(edited.id, steps));
+    const uint64_t last = edited.UndoStack().DoneSerial();
+    if (space && space != &edited && edited.id == editedBlockId_ && last > editStartSerial_)
+        space->UndoStack().Push(std::make_unique<KxUndoBlockEdit>(edited.id, editStartSerial_, last));
     editedBlockId_ = 0;
 }
 

@@ -1,5 +1,6 @@
 #include "database/block.h"
 
+#include "database/block_table.h"
 #include "database/drawing.h"
 #include "database/entity.h"
 #include "database/layer_table.h"
@@ -70,6 +71,8 @@ KxDbBlock::KxDbBlock(KxDbDrawing* drawing, KxBlockType type)
 
 KxDbBlock::~KxDbBlock()
 {
+    // The history goes with the block; its steps must not look for blocks the drawing may be freeing.
+    undo_.Clear();
     DeleteEntities([](const KxDbEntity&) { return true; });
 }
 
@@ -261,7 +264,7 @@ int KxDbBlock::DeleteEntities(Pick pick)
     }
     if (count != 0) {
         selection_.ForgetDeleted();
-        undo_.ForgetDeleted();
+        undo_.ForgetDeleted(*this);
         ForgetDeletedHatchBoundaries();
         ForgetDeletedDisplays();
         if (KxDbBlock* model = Drawing() ? Drawing()->ModelSpace() : nullptr)
@@ -269,6 +272,15 @@ int KxDbBlock::DeleteEntities(Pick pick)
         entityCount_ -= entities_.PurgeZeroId();
     }
     return count;
+}
+
+void KxDbBlock::DropIdleStepsElsewhere()
+{
+    // A block editor's session recorded in another space may have had its whole work here.
+    if (KxDbDrawing* drawing = Drawing())
+        for (KxDbBlock* block = drawing->Blocks().FirstBlock(); block; block = block->NextBlock())
+            if (block != this)
+                block->undo_.DropIdleSteps(*block);
 }
 
 void KxDbBlock::ForgetDeletedDisplays()
@@ -290,28 +302,37 @@ void KxDbBlock::Clear(const KxDbTableRecord* layer)
     selection_.Clear();
     if (!layer) {
         DeleteEntities([](const KxDbEntity&) { return true; });
+        DropIdleStepsElsewhere();
         MarkDrawingModified();
         return;
     }
-    if (DeleteEntities([layer](const KxDbEntity& entity) { return entity.Layer() == layer; }) != 0)
+    if (DeleteEntities([layer](const KxDbEntity& entity) { return entity.Layer() == layer; }) != 0) {
+        DropIdleStepsElsewhere();
         MarkDrawingModified();
+    }
 }
 
 void KxDbBlock::Purge()
 {
-    if (DeleteEntities([](const KxDbEntity& entity) { return entity.IsErased(); }) != 0)
+    if (DeleteEntities([](const KxDbEntity& entity) { return entity.IsErased(); }) != 0) {
+        DropIdleStepsElsewhere();
         MarkDrawingModified();
+    }
 }
 
 void KxDbBlock::DeleteMarked()
 {
-    if (DeleteEntities([](const KxDbEntity& entity) { return entity.HasFlag(kEntFlagPickMark); }) != 0)
+    if (DeleteEntities([](const KxDbEntity& entity) { return entity.HasFlag(kEntFlagPickMark); }) != 0) {
+        DropIdleStepsElsewhere();
         MarkDrawingModified();
+    }
 }
 
 void KxDbBlock::DeleteEntity(KxDbEntity& entity)
 {
-    DeleteEntities([&entity](const KxDbEntity& candidate) { return &candidate == &entity; });
+    // A command's entity that goes unkept was seen growing: the host hears that it went.
+    if (DeleteEntities([&entity](const KxDbEntity& candidate) { return &candidate == &entity; }) != 0)
+        MarkDrawingModified();
 }
 
 void KxDbBlock::ScaleEnts(double factorX, double factorY)

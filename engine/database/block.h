@@ -257,6 +257,7 @@ public:
 
     // ---- Undo (block_undo.cpp). ----
     KxUndoStack& UndoStack() { return undo_; }
+    const KxUndoStack& UndoStack() const { return undo_; }
     // Whether an edit gathers undo data now: the undo-step switch is on and the stack records.
     bool GathersUndo() const { return undoStepSwitch != 0 && undo_.recording != 0; }
     // Reverts the last done step, empties the selection and regenerates the views; false when there
@@ -293,6 +294,8 @@ private:
     void ForgetDeletedHatchBoundaries();
     // The display groups the drawing's views keep of this block's entities marked for deletion.
     void ForgetDeletedDisplays();
+    // After entities of this block went: the other blocks' undo steps left with nothing to do go.
+    void DropIdleStepsElsewhere();
     // The records of the owner's viewports marked for deletion.
     void ForgetDeletedViewports(const KxDbBlock& owner);
     // Deletes the records the predicate picks and clears their viewports' active switches.

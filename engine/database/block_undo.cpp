@@ -18,8 +18,11 @@ bool ApplyStep(KxDbBlock& block, KxUndoCmd* step, bool redo)
     stack.recording = 1;
     if (!redo)
         block.Unselect();
-    if (KxDbDrawing* drawing = block.Drawing())
+    if (KxDbDrawing* drawing = block.Drawing()) {
+        // Every step changes the drawing, a property edit given back included: the host hears of it.
+        drawing->MarkModified();
         drawing->RegenViews(nullptr);
+    }
     return true;
 }
 

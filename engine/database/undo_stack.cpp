@@ -45,6 +45,16 @@ bool KxUndoCmd::Reaches(const std::function<bool(const KxDbEntity*)>& test) cons
     return std::any_of(entities_.begin(), entities_.end(), test);
 }
 
+void KxUndoCmd::ForgetDeleted()
+{
+    std::erase_if(entities_, IsDeleted);
+}
+
+bool KxUndoCmd::DoesNothing(const KxDbBlock& /*block*/) const
+{
+    return entities_.empty();
+}
+
 void KxUndoStack::Push(std::unique_ptr<KxUndoCmd> step)
 {
     if (!StepOpen()) {
@@ -127,8 +137,15 @@ void KxUndoStack::PushDone(std::unique_ptr<KxUndoCmd> step)
     steps_.resize(static_cast<size_t>(current_ + 1));
     if (Count() >= kMaxSteps)
         steps_.erase(steps_.begin());
+    step->serial = ++lastSerial_;
     steps_.push_back(std::move(step));
     current_ = Count() - 1;
+}
+
+bool KxUndoStack::HoldsStepsBetween(uint64_t after, uint64_t upTo) const
+{
+    return std::any_of(steps_.begin(), steps_.end(),
+                       [after, upTo](const auto& step) { return step->serial > after && step->serial <= upTo; });
 }
 
 void KxUndoStack::Clear()
@@ -248,22 +265,30 @@ KxUndoCmd* KxUndoStack::TakeRedo()
     return steps_[static_cast<size_t>(++current_)].get();
 }
 
-void KxUndoStack::ForgetDeleted()
+void KxUndoStack::ForgetDeleted(const KxDbBlock& block)
 {
     using undo_stack_detail::IsFreed;
     std::erase_if(pending_, IsFreed);
     std::erase_if(pendingGrips_, [](const KxGripMove& grip) { return IsFreed(grip.entity); });
     std::erase_if(made_, IsFreed);
-    const auto reachesFreed = [](const std::unique_ptr<KxUndoCmd>& step) { return step->RefersToDeleted(); };
-    std::erase_if(open_, reachesFreed);
-    if (kept_ && std::none_of(open_.begin(), open_.end(), [this](const auto& part) { return part.get() == kept_; })) {
+    for (const auto& part : open_)
+        part->ForgetDeleted();
+    std::erase_if(open_, [&block](const auto& part) { return part->DoesNothing(block); });
+    if (kept_ && std::none_of(open_.begin(), open_.end(), [this](const auto& part) { return part.get() == kept_; }))
         kept_ = nullptr;
-        keptEntities_.clear();
-    }
-    // A step reached through a freed entity cannot run; the others only reach entities that stay.
+    std::erase_if(keptEntities_, IsFreed);
+    for (const auto& step : steps_)
+        step->ForgetDeleted();
+    DropIdleSteps(block);
+}
+
+void KxUndoStack::DropIdleSteps(const KxDbBlock& block)
+{
+    const auto idle = [&block](const std::unique_ptr<KxUndoCmd>& step) { return step->DoesNothing(block); };
+    // The undo position stays between the same steps that remain.
     const auto firstUndone = steps_.begin() + (current_ + 1);
-    current_ -= static_cast<int>(std::count_if(steps_.begin(), firstUndone, reachesFreed));
-    std::erase_if(steps_, reachesFreed);
+    current_ -= static_cast<int>(std::count_if(steps_.begin(), firstUndone, idle));
+    std::erase_if(steps_, idle);
 }
 
 } // namespace kx

@@ -3,9 +3,10 @@
 // step built from it; a step keeps pointers to those entities and the parameters of the change, never
 // copies: an erase is undone by clearing the erased flag, a move by moving back.
 //
-// The block frees entities in one place only; it tells the stack first, and the stack drops every
-// step that could reach a freed entity, so that undo never touches freed memory; the other steps stay
-// (deleting a layer keeps the history of the others).
+// The block frees entities in one place only; it tells the stack first, and every step lets go of the
+// freed entities, so that undo never touches freed memory, and goes on doing the rest of what it did:
+// deleting a layer leaves each step whole for the entities that stay. A step left with nothing to do
+// goes.
 #include "foundation/ge_point.h"
 
 #include <cstdint>
@@ -49,15 +50,25 @@ public:
     // Whether the step only moves, reshapes or erases entities that were there before it, so that an
     // entity made in the same user step must still be recorded as made.
     virtual bool KeepsEntities() const { return false; }
-    // Whether the step refers to an entity the block is about to free (identifier 0).
-    bool RefersToDeleted() const { return Reaches(IsDeleted); }
+    // Lets go of the entities the block is about to free (identifier 0).
+    virtual void ForgetDeleted();
+    // Whether the step has nothing left to do in the block: every entity it reached is gone.
+    virtual bool DoesNothing(const KxDbBlock& block) const;
 
     const std::vector<KxDbEntity*>& Entities() const { return entities_; }
+    // The step's place in the history of its stack: a later step has a greater serial, never 0.
+    uint64_t serial = 0;
 
 protected:
     // A step that keeps its entities in fields of its own.
     KxUndoCmd() = default;
     static bool IsDeleted(const KxDbEntity* entity);
+    // Forgets the entity when it is about to be freed.
+    static void LetGo(KxDbEntity*& entity)
+    {
+        if (IsDeleted(entity))
+            entity = nullptr;
+    }
 
     std::vector<KxDbEntity*> entities_;
 };
@@ -71,6 +82,13 @@ public:
     int Current() const { return current_; }
     bool CanUndo() const { return current_ >= 0; }
     bool CanRedo() const { return current_ < Count() - 1; }
+    // The serial of the step the next undo reverts, and of the step the next redo applies; 0 when
+    // there is none.
+    uint64_t DoneSerial() const { return CanUndo() ? steps_[size_t(current_)]->serial : 0; }
+    uint64_t NextSerial() const { return CanRedo() ? steps_[size_t(current_ + 1)]->serial : 0; }
+    // Whether a step pushed after the step of serial `after`, up to the one of serial `upTo`, is still
+    // in the history.
+    bool HoldsStepsBetween(uint64_t after, uint64_t upTo) const;
     // 0 only while a step is applied, so that nothing gathers meanwhile.
     uint8_t recording = 1;
 
@@ -127,9 +145,12 @@ public:
     KxUndoCmd* TakeUndo();
     KxUndoCmd* TakeRedo();
 
-    // The block is about to free the entities whose identifier is 0: pending data on them goes, and
-    // so does every step referring to one, with the done steps before it and the undone steps after.
-    void ForgetDeleted();
+    // The block is about to free the entities whose identifier is 0: pending data on them goes, every
+    // step lets go of them, and a step left with nothing to do goes, done or undone.
+    void ForgetDeleted(const KxDbBlock& block);
+    // The steps with nothing left to do in the block go (a block editor's session whose work went
+    // with the entities of another block).
+    void DropIdleSteps(const KxDbBlock& block);
 
 private:
     template <class Step, class... Args>
@@ -139,6 +160,7 @@ private:
 
     std::vector<std::unique_ptr<KxUndoCmd>> steps_;
     int current_ = -1;
+    uint64_t lastSerial_ = 0;
     std::vector<KxDbEntity*> pending_;
     std::vector<KxGripMove> pendingGrips_;
     int openDepth_ = 0;

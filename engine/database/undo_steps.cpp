@@ -84,6 +84,17 @@ bool KxUndoGroup::Reaches(const std::function<bool(const KxDbEntity*)>& test) co
     return std::any_of(parts_.begin(), parts_.end(), [&test](const auto& part) { return part->Reaches(test); });
 }
 
+void KxUndoGroup::ForgetDeleted()
+{
+    for (const auto& part : parts_)
+        part->ForgetDeleted();
+}
+
+bool KxUndoGroup::DoesNothing(const KxDbBlock& block) const
+{
+    return std::all_of(parts_.begin(), parts_.end(), [&block](const auto& part) { return part->DoesNothing(block); });
+}
+
 void KxUndoCreate::Apply(KxDbBlock& block, bool redo)
 {
     if (redo) {
@@ -144,6 +155,12 @@ bool KxUndoOffset::Reaches(const std::function<bool(const KxDbEntity*)>& test) c
     return KxUndoCmd::Reaches(test) || test(source_);
 }
 
+void KxUndoOffset::ForgetDeleted()
+{
+    KxUndoCmd::ForgetDeleted();
+    LetGo(source_);
+}
+
 void KxUndoOffset::Apply(KxDbBlock& /*block*/, bool redo)
 {
     EraseAll(entities_, !redo);
@@ -152,6 +169,17 @@ void KxUndoOffset::Apply(KxDbBlock& /*block*/, bool redo)
 bool KxUndoJoin::Reaches(const std::function<bool(const KxDbEntity*)>& test) const
 {
     return KxUndoCmd::Reaches(test) || test(polyline_);
+}
+
+void KxUndoJoin::ForgetDeleted()
+{
+    KxUndoCmd::ForgetDeleted();
+    LetGo(polyline_);
+}
+
+bool KxUndoJoin::DoesNothing(const KxDbBlock& block) const
+{
+    return KxUndoCmd::DoesNothing(block) && !polyline_;
 }
 
 void KxUndoJoin::Apply(KxDbBlock& /*block*/, bool redo)
@@ -169,7 +197,19 @@ KxUndoTrim::KxUndoTrim(KxDbEntity* source, KxDbEntity* first, KxDbEntity* second
 
 bool KxUndoTrim::Reaches(const std::function<bool(const KxDbEntity*)>& test) const
 {
-    return test(source_) || test(first_) || (second_ && test(second_));
+    return (source_ && test(source_)) || (first_ && test(first_)) || (second_ && test(second_));
+}
+
+void KxUndoTrim::ForgetDeleted()
+{
+    LetGo(source_);
+    LetGo(first_);
+    LetGo(second_);
+}
+
+bool KxUndoTrim::DoesNothing(const KxDbBlock& /*block*/) const
+{
+    return !source_ && !first_ && !second_;
 }
 
 void KxUndoTrim::Apply(KxDbBlock& /*block*/, bool redo)
@@ -183,6 +223,16 @@ bool KxUndoMoveGrip::Reaches(const std::function<bool(const KxDbEntity*)>& test)
 {
     return std::any_of(records_.begin(), records_.end(),
                        [&test](const KxGripMove& record) { return test(record.entity); });
+}
+
+void KxUndoMoveGrip::ForgetDeleted()
+{
+    std::erase_if(records_, [](const KxGripMove& record) { return IsDeleted(record.entity); });
+}
+
+bool KxUndoMoveGrip::DoesNothing(const KxDbBlock& /*block*/) const
+{
+    return records_.empty();
 }
 
 void KxUndoMoveGrip::Apply(KxDbBlock& block, bool redo)
@@ -215,6 +265,27 @@ bool KxUndoReshape::TakeAfter()
     return after_ != before_;
 }
 
+void KxUndoReshape::ForgetDeleted()
+{
+    // Each entity's records go with it.
+    size_t kept = 0;
+    for (size_t i = 0; i < entities_.size(); ++i) {
+        if (IsDeleted(entities_[i]))
+            continue;
+        if (kept != i) {
+            entities_[kept] = entities_[i];
+            if (i < before_.size())
+                before_[kept] = std::move(before_[i]);
+            if (i < after_.size())
+                after_[kept] = std::move(after_[i]);
+        }
+        ++kept;
+    }
+    entities_.resize(kept);
+    before_.resize(std::min(before_.size(), kept));
+    after_.resize(std::min(after_.size(), kept));
+}
+
 void KxUndoReshape::Apply(KxDbBlock& /*block*/, bool redo)
 {
     auto& records = redo ? after_ : before_;
@@ -229,10 +300,20 @@ void KxUndoLayerData::TakeAfter()
     layer_ = nullptr;
 }
 
-void KxUndoLayerData::Apply(KxDbBlock& block, bool redo)
+KxDbTableRecord* KxUndoLayerData::Layer(const KxDbBlock& block) const
 {
     KxDbDrawing* drawing = block.Drawing();
-    auto* layer = drawing ? static_cast<KxDbTableRecord*>(drawing->Layers().FindById(layerId_)) : nullptr;
+    return drawing ? static_cast<KxDbTableRecord*>(drawing->Layers().FindById(layerId_)) : nullptr;
+}
+
+bool KxUndoLayerData::DoesNothing(const KxDbBlock& block) const
+{
+    return !Layer(block);
+}
+
+void KxUndoLayerData::Apply(KxDbBlock& block, bool redo)
+{
+    KxDbTableRecord* layer = Layer(block);
     if (!layer)
         return;
     const std::u16string& text = redo ? after_ : before_;
@@ -242,15 +323,30 @@ void KxUndoLayerData::Apply(KxDbBlock& block, bool redo)
         layer->SetXDataText(text);
 }
 
-void KxUndoBlockEdit::Apply(KxDbBlock& block, bool redo)
+KxDbBlock* KxUndoBlockEdit::Edited(const KxDbBlock& block) const
 {
     KxDbDrawing* drawing = block.Drawing();
     auto* edited = drawing ? static_cast<KxDbBlock*>(drawing->Blocks().FindById(blockId_)) : nullptr;
-    if (!edited || edited == &block)
+    return edited != &block ? edited : nullptr;
+}
+
+void KxUndoBlockEdit::Apply(KxDbBlock& block, bool redo)
+{
+    KxDbBlock* edited = Edited(block);
+    if (!edited)
         return;
-    for (int i = 0; i < steps_; ++i)
-        if (!(redo ? edited->Redo() : edited->Undo()))
-            return;
+    const KxUndoStack& history = edited->UndoStack();
+    if (redo) {
+        while (history.NextSerial() != 0 && history.NextSerial() <= upTo_ && edited->Redo()) {}
+        return;
+    }
+    while (history.DoneSerial() > after_ && edited->Undo()) {}
+}
+
+bool KxUndoBlockEdit::DoesNothing(const KxDbBlock& block) const
+{
+    const KxDbBlock* edited = Edited(block);
+    return !edited || !edited->UndoStack().HoldsStepsBetween(after_, upTo_);
 }
 
 KxUndoReplace::KxUndoReplace(std::vector<KxDbEntity*> sources, std::vector<KxDbEntity*> pieces)
@@ -262,6 +358,17 @@ KxUndoReplace::KxUndoReplace(std::vector<KxDbEntity*> sources, std::vector<KxDbE
 bool KxUndoReplace::Reaches(const std::function<bool(const KxDbEntity*)>& test) const
 {
     return std::any_of(sources_.begin(), sources_.end(), test) || std::any_of(pieces_.begin(), pieces_.end(), test);
+}
+
+void KxUndoReplace::ForgetDeleted()
+{
+    std::erase_if(sources_, IsDeleted);
+    std::erase_if(pieces_, IsDeleted);
+}
+
+bool KxUndoReplace::DoesNothing(const KxDbBlock& /*block*/) const
+{
+    return sources_.empty() && pieces_.empty();
 }
 
 void KxUndoReplace::Apply(KxDbBlock& /*block*/, bool redo)

@@ -12,7 +12,7 @@ namespace kx {
 
 // The entity's whole record as a drawing file holds it (common properties such as its layer and
 // colour, then its own), without the flags that only tell how it stands in this session (selected,
-// an explode's source...).
+// regeneration pending, an explode's source...).
 std::vector<unsigned char> EntityRecord(KxDbEntity& entity);
 
 // The parts of one user action: undone from the last part back, redone from the first on.
@@ -21,6 +21,8 @@ public:
     explicit KxUndoGroup(std::vector<std::unique_ptr<KxUndoCmd>> parts) : parts_(std::move(parts)) {}
     void Apply(KxDbBlock& block, bool redo) override;
     bool Reaches(const std::function<bool(const KxDbEntity*)>& test) const override;
+    void ForgetDeleted() override;
+    bool DoesNothing(const KxDbBlock& block) const override;
 
 private:
     std::vector<std::unique_ptr<KxUndoCmd>> parts_;
@@ -127,6 +129,7 @@ public:
     }
     void Apply(KxDbBlock& block, bool redo) override;
     bool Reaches(const std::function<bool(const KxDbEntity*)>& test) const override;
+    void ForgetDeleted() override;
 
 private:
     KxDbEntity* source_;
@@ -142,6 +145,8 @@ public:
     }
     void Apply(KxDbBlock& block, bool redo) override;
     bool Reaches(const std::function<bool(const KxDbEntity*)>& test) const override;
+    void ForgetDeleted() override;
+    bool DoesNothing(const KxDbBlock& block) const override;
 
 private:
     KxDbEntity* polyline_;
@@ -153,6 +158,8 @@ public:
     KxUndoTrim(KxDbEntity* source, KxDbEntity* first, KxDbEntity* second);
     void Apply(KxDbBlock& block, bool redo) override;
     bool Reaches(const std::function<bool(const KxDbEntity*)>& test) const override;
+    void ForgetDeleted() override;
+    bool DoesNothing(const KxDbBlock& block) const override;
 
 private:
     KxDbEntity* source_;
@@ -167,6 +174,8 @@ public:
     void Apply(KxDbBlock& block, bool redo) override;
     bool KeepsEntities() const override { return true; }
     bool Reaches(const std::function<bool(const KxDbEntity*)>& test) const override;
+    void ForgetDeleted() override;
+    bool DoesNothing(const KxDbBlock& block) const override;
 
 private:
     std::vector<KxGripMove> records_;
@@ -184,6 +193,7 @@ public:
     bool TakeAfter();
     void Apply(KxDbBlock& block, bool redo) override;
     bool KeepsEntities() const override { return true; }
+    void ForgetDeleted() override;
 
 private:
     std::vector<std::vector<unsigned char>> before_;
@@ -198,8 +208,11 @@ public:
     // The text as the step leaves it; the layer is not reached again but by its identifier.
     void TakeAfter();
     void Apply(KxDbBlock& block, bool redo) override;
+    bool DoesNothing(const KxDbBlock& block) const override;
 
 private:
+    KxDbTableRecord* Layer(const KxDbBlock& block) const;
+
     KxDbTableRecord* layer_;
     uint64_t layerId_;
     std::u16string before_;
@@ -207,16 +220,23 @@ private:
 };
 
 // What a block editor's session did to a block definition, as one step of the space the editor went
-// back to: it walks the definition's own history by the session's steps. The definition is looked for
-// by its identifier, so a deleted one leaves the step doing nothing.
+// back to: it walks the definition's own history over the session's steps, known by their serials, so
+// that a step of the session that went with its entities takes no other step's place. The definition
+// is looked for by its identifier: a deleted one, or one whose session steps all went, leaves the step
+// nothing to do.
 class KxUndoBlockEdit : public KxUndoCmd {
 public:
-    KxUndoBlockEdit(uint64_t blockId, int steps) : blockId_(blockId), steps_(steps) {}
+    // The session's steps are those after the step of serial `after`, up to the one of serial `upTo`.
+    KxUndoBlockEdit(uint64_t blockId, uint64_t after, uint64_t upTo) : blockId_(blockId), after_(after), upTo_(upTo) {}
     void Apply(KxDbBlock& block, bool redo) override;
+    bool DoesNothing(const KxDbBlock& block) const override;
 
 private:
+    KxDbBlock* Edited(const KxDbBlock& block) const;
+
     uint64_t blockId_;
-    int steps_;
+    uint64_t after_;
+    uint64_t upTo_;
 };
 
 // Source entities replaced by new pieces (a fillet of two lines): undo erases the pieces and brings
@@ -226,6 +246,8 @@ public:
     KxUndoReplace(std::vector<KxDbEntity*> sources, std::vector<KxDbEntity*> pieces);
     void Apply(KxDbBlock& block, bool redo) override;
     bool Reaches(const std::function<bool(const KxDbEntity*)>& test) const override;
+    void ForgetDeleted() override;
+    bool DoesNothing(const KxDbBlock& block) const override;
 
 private:
     std::vector<KxDbEntity*> sources_;

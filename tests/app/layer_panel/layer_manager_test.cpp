@@ -26,6 +26,7 @@
 #include "platform/ui/window.h"
 #include "scratch_folder.h"
 
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -747,6 +748,50 @@ TEST_F(LayerManagerTest, TheTreeFollowsUndoRedoAndLayersChangedElsewhere)
     EXPECT_EQ(Image(u"Bati (3)"), kLayerHiddenImage);
     EXPECT_EQ(Image(u"0 (0)"), kLayerShownImage);
     EXPECT_EQ(Program().layerPanel->ddLayer.Text(), u"Routes");
+}
+
+// A road plan grows in the drawing while it is drawn, and the tree counts it meanwhile; cancelled with
+// its menu's "Annuler", it goes, and so does its count.
+TEST_F(LayerManagerTest, ARoadPlanCancelledFromItsMenuLeavesTheCountsAsTheyWere)
+{
+    Layer(u"Bati", 2);
+    ProcessMessages();
+    ASSERT_NE(Node(u"Bati (2)"), nullptr);
+    const KxHandle window = CurrentView()->GetWindow();
+    ASSERT_EQ(EngineApi::kxWndZoomRect(window, 0, 0, 100, 100), 1);
+    Window* hwnd = static_cast<Window*>(EngineApi::kxPropGetHandle(window, kxPropWindowNativeWindow));
+    constexpr int kCancelEntry = 3;
+    auto input = std::make_shared<std::deque<std::pair<std::uint32_t, std::pair<double, double>>>>();
+    for (const auto& [x, y] : {std::pair{10.0, 10.0}, {40.0, 10.0}, {40.0, 30.0}})
+        for (std::uint32_t message : {Message::MouseMove, Message::LButtonDown, Message::LButtonUp})
+            input->push_back({message, {x, y}});
+    input->push_back({Message::RButtonDown, {50, 50}});
+    input->push_back({Message::RButtonUp, {50, 50}});
+    bool counted = false;
+    PushIdleDriver([&, input] {
+        if (input->empty())
+            return false;
+        const auto [message, at] = input->front();
+        input->pop_front();
+        if (message == Message::RButtonDown) {
+            counted = Node(u"Bati (3)") != nullptr; // the plan being drawn
+            ScriptMenuChoice(kCancelEntry);
+        }
+        int px = 0, py = 0;
+        EngineApi::kxWndCoordFromDrw(window, at.first, at.second, &px, &py);
+        PostMessage(hwnd, message, 0, PackPoint(px, py));
+        return true;
+    });
+    EngineApi::kxWndExeCommand(window, kxCmdRplan, 0);
+    PopIdleDriver();
+    ProcessMessages();
+    EXPECT_TRUE(counted) << "the plan was counted while drawn";
+    const KxHandle model = CurrentView()->GetFirstBlock();
+    int entities = 0;
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(model); e; e = EngineApi::kxBlockGetNextEnt(model, e))
+        ++entities;
+    EXPECT_EQ(entities, 2) << "nothing drawn";
+    EXPECT_NE(Node(u"Bati (2)"), nullptr) << "the cancelled plan is no longer counted";
 }
 
 // A reference loaded again makes its layers anew: the tree names every one of them and keeps no row of

@@ -99,7 +99,8 @@ TEST_F(LayerManagerX11Test, ALayerHiddenInThePanelAndOneChosenInTheDropDownStayS
     TreeItem* eau = LayerNode(u"Eau (0)");
     ASSERT_NE(eau, nullptr);
     const Rect label = TreeGetItemRect(Program().layerPanel->Tree(), eau, true);
-    ASSERT_TRUE(SendLater(Program().layerPanel->Tree(), MoveStep(Program().layerPanel->Tree(), {label.left - 8, label.top + 4}) + " click 1"));
+    ASSERT_TRUE(SendLater(Program().layerPanel->Tree(),
+                          MoveStep(Program().layerPanel->Tree(), {label.left - 8, label.top + 4}) + " click 1"));
     EXPECT_TRUE(RunUntil([&] { return !LayerShown(u"Eau"); })) << "the click hid the layer";
 
     // The drop-down lists 0, Bati, Voirie, Eau: two steps down from 0 choose Voirie.
@@ -209,6 +210,71 @@ TEST_F(LayerManagerX11Test, ALayerRenamedInTheGridAndOneDraggedOntoAGroupStaySoA
     ASSERT_NE(LayerNode(u"Bati (0)"), nullptr);
     EXPECT_EQ(TreeGetItemText(tree, TreeGetParent(tree, LayerNode(u"Bati (0)"))), u"Reseaux");
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// Two lines drawn on layer 0 in one run, one on AUTRE, all three moved together; AUTRE deleted with
+// "Suppr.": Ctrl+Z takes back the move of the two lines that stay, then their run, and Ctrl+Y brings
+// both back, the tree counting them at each step.
+TEST_F(LayerManagerX11Test, CtrlZAfterDeletingALayerTakesBackTheStepsOfTheEntitiesThatStay)
+{
+    TMainForm form;
+    Window* drawingWindow = ShowNewDrawing(form);
+    ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
+    const auto at = [&](double fx, double fy) { return FractionOf(drawingWindow, fx, fy); };
+    ASSERT_TRUE(ClickLater(drawingWindow, {at(0.2, 0.2), at(0.4, 0.2), at(0.4, 0.4)}, "Escape"));
+    RunTool(u"dLigne");
+    cTable layer;
+    layer.InitLayers();
+    SelectOrCreateLayer(layer, CurrentView()->GetDrawing(), u"AUTRE", u"7", nullptr, 0);
+    ASSERT_TRUE(ClickLater(drawingWindow, {at(0.6, 0.2), at(0.6, 0.4)}, "Escape"));
+    RunTool(u"dLigne");
+    layer.SelectByName(CurrentView()->GetDrawing(), u"0");
+    const std::vector<KxHandle> lines = EntitiesOfType(kxEntLine);
+    ASSERT_EQ(lines.size(), 3u);
+    const KxHandle model = CurrentView()->GetFirstBlock();
+    for (KxHandle line : lines)
+        ASSERT_NE(EngineApi::kxBlockSelectEnt(model, line, 1), 0);
+    const auto startX = [&] {
+        double x = 0, y = 0;
+        EngineApi::kxEntGetGrip(lines[0], 0, &x, &y);
+        return x;
+    };
+    const double drawnAt = startX();
+    ASSERT_TRUE(ClickLater(drawingWindow, {at(0.5, 0.5), at(0.6, 0.5)}));
+    RunTool(u"oMove");
+    const double movedTo = startX();
+    ASSERT_GT(movedTo, drawnAt + UnitsPerPixel()) << "the move";
+    ASSERT_TRUE(RunUntil([&] { return LayerNode(u"0 (2)") != nullptr; }, "the tree counting the lines"));
+
+    // "Suppr." on AUTRE's node, as the user clicks them.
+    Window* tree = Program().layerPanel->Tree();
+    const Rect label = TreeGetItemRect(tree, LayerNode(u"AUTRE (1)"), true);
+    ASSERT_TRUE(SendLater(tree, MoveStep(tree, {label.left + 5, label.top + 5}) + " click 1"));
+    ASSERT_TRUE(RunUntil([&] { return TreeGetSelection(tree) == LayerNode(u"AUTRE (1)"); }, "AUTRE's node selected"));
+    boxes.Answer(MessageAnswer::Yes);
+    Window* deleteButton = Program().layerPanel->tbOptions.Buttons()[3];
+    ASSERT_EQ(Program().layerPanel->tbOptions.ButtonAction(deleteButton), &Program().layerPanel->AdvToolBarButton1);
+    ASSERT_TRUE(SendLater(deleteButton, MoveStep(deleteButton, {8, 8}) + " click 1"));
+    ASSERT_TRUE(RunUntil([&] { return EntitiesOfType(kxEntLine).size() == 2; }, "AUTRE deleted"));
+
+    const auto erased = [&] { return EngineApi::kxPropGetBool(lines[0], kxPropEntErased) != 0; };
+    const auto press = [&](const char* keys, const std::function<bool()>& done, const char* what) {
+        ASSERT_TRUE(SendLater(drawingWindow, std::string(" key ") + keys));
+        ASSERT_TRUE(RunUntil(done, what));
+    };
+    const auto counted = [&](const char16_t* node) { return RunUntil([node] { return LayerNode(node) != nullptr; }); };
+    press(
+        "ctrl+z", [&] { return std::abs(startX() - drawnAt) < 1e-9; }, "the move taken back");
+    EXPECT_FALSE(erased());
+    EXPECT_TRUE(counted(u"0 (2)"));
+    press("ctrl+z", erased, "the run taken back");
+    EXPECT_TRUE(counted(u"0 (0)"));
+    press(
+        "ctrl+y", [&] { return !erased(); }, "the run again");
+    EXPECT_TRUE(counted(u"0 (2)"));
+    EXPECT_DOUBLE_EQ(startX(), drawnAt);
+    press(
+        "ctrl+y", [&] { return std::abs(startX() - movedTo) < 1e-9; }, "the move again");
 }
 
 } // namespace layer_manager_x11_test

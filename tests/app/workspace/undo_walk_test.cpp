@@ -1,0 +1,286 @@
+// A drawing made step by step as a user makes it in the program, then walked back with Ctrl+Z down
+// to the empty drawing and forward again with Ctrl+Y: after each, every entity of every block is as
+// it was after that step. A layer deleted on the way takes its entities for good; the steps of the
+// others stay whole.
+#include "app/shell_fixture.h"
+
+#include "app/layer_panel/layer_manager.h"
+#include "app/main_window/main_form.h"
+#include "app/model/drawing_records.h"
+#include "app/model/entity.h"
+#include "app/view/open_drawings.h"
+#include "app/workspace/program_door.h"
+
+#include "platform/core/number_text.h"
+#include "platform/ui/input.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/tree_view.h"
+#include "platform/ui/window.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace undo_walk_test {
+
+using namespace platform;
+
+// One input the drawing window gets while a command runs.
+struct Input {
+    enum Kind { Click, RightClick, Escape } kind;
+    double x = 0, y = 0;
+};
+
+Input At(double x, double y)
+{
+    return {Input::Click, x, y};
+}
+
+class UndoWalkTest : public shell_test::MainFormTest {
+protected:
+    // What the user sees: every live entity of every block, described by its identifier.
+    using Scene = std::map<int, std::u16string>;
+
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        window = CurrentView()->GetWindow();
+        drawing = CurrentView()->GetDrawing();
+        ASSERT_EQ(EngineApi::kxWndZoomRect(window, 0, 0, 100, 100), 1);
+        hwnd = static_cast<Window*>(EngineApi::kxPropGetHandle(window, kxPropWindowNativeWindow));
+    }
+
+    // Runs the engine's command through the inputs, each posted once the loop the command runs is
+    // idle; an Escape after them ends it if they left it running. A context-menu entry answers the
+    // right clicks.
+    void Run(int command, std::vector<Input> inputs, int menuEntry = 0)
+    {
+        inputs.push_back({Input::Escape});
+        auto pending = std::make_shared<std::deque<Input>>(inputs.begin(), inputs.end());
+        PushIdleDriver([this, pending, menuEntry] {
+            if (pending->empty())
+                return false;
+            const Input input = pending->front();
+            pending->pop_front();
+            Post(input, menuEntry);
+            return true;
+        });
+        EngineApi::kxWndExeCommand(window, command, 0);
+        PopIdleDriver();
+        ProcessMessages();
+    }
+    void Post(const Input& input, int menuEntry)
+    {
+        if (input.kind == Input::Escape) {
+            PostMessage(hwnd, Message::KeyDown, key::Escape, 1);
+            return;
+        }
+        int px = 0, py = 0;
+        EngineApi::kxWndCoordFromDrw(window, input.x, input.y, &px, &py);
+        PostMessage(hwnd, Message::MouseMove, 0, PackPoint(px, py));
+        if (input.kind == Input::RightClick) {
+            ScriptMenuChoice(menuEntry);
+            PostMessage(hwnd, Message::RButtonDown, 0, PackPoint(px, py));
+            PostMessage(hwnd, Message::RButtonUp, 0, PackPoint(px, py));
+            return;
+        }
+        PostMessage(hwnd, Message::LButtonDown, 0, PackPoint(px, py));
+        PostMessage(hwnd, Message::LButtonUp, 0, PackPoint(px, py));
+    }
+
+    KxHandle Model() const { return CurrentView()->GetFirstBlock(); }
+    std::vector<KxHandle> LiveEntities(KxHandle block) const
+    {
+        std::vector<KxHandle> live;
+        for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
+            if (!EngineApi::kxPropGetBool(e, kxPropEntErased))
+                live.push_back(e);
+        return live;
+    }
+    void Select(const std::vector<KxHandle>& entities) const
+    {
+        for (KxHandle e : entities)
+            ASSERT_NE(EngineApi::kxBlockSelectEnt(Model(), e, 1), 0);
+    }
+    static void MakeCurrent(const std::u16string& layerName)
+    {
+        cTable layer;
+        layer.InitLayers();
+        SelectOrCreateLayer(layer, CurrentView()->GetDrawing(), layerName, u"7", nullptr, 0);
+    }
+    // "Suppr." on the layer's node in the layer panel, answered "Oui".
+    void DeleteLayer(const std::u16string& layerName)
+    {
+        TTFLayer& panel = *Program().layerPanel;
+        panel.RefreshLayers(1);
+        Window* tree = panel.Tree();
+        TreeItem* node = nullptr;
+        for (TreeItem* top = TreeGetRoot(tree); top && !node; top = TreeGetNextSibling(tree, top))
+            for (TreeItem* child = TreeGetChild(tree, top); child && !node; child = TreeGetNextSibling(tree, child))
+                if (TreeGetItemText(tree, child).starts_with(layerName + u" ("))
+                    node = child;
+        ASSERT_NE(node, nullptr) << "the layer's node";
+        TreeSelectItem(tree, node);
+        boxes.Answer(MessageAnswer::Yes);
+        panel.AdvToolBarButton1Click();
+        ProcessMessages();
+    }
+
+    // An entity as the user sees it: its kind, layer, colour and every grip.
+    static std::u16string Described(KxHandle entity)
+    {
+        const auto* layer = EngineApi::kxPropGetStr(entity, kxPropEntLayer);
+        std::u16string text = platform::FormatInteger(EngineApi::kxPropGetInt(entity, kxPropEntKind)) + u" " +
+            (layer ? layer : u"") + u" " + platform::FormatInteger(EngineApi::kxPropGetInt(entity, kxPropEntColorRgb));
+        double x = 0, y = 0;
+        for (int grip = 0; EngineApi::kxEntGetGrip(entity, grip, &x, &y) != 0; ++grip)
+            text += u" " + platform::FormatDoubleW(x, 'f', 6) + u"," + platform::FormatDoubleW(y, 'f', 6);
+        return text;
+    }
+    Scene Seen() const
+    {
+        Scene scene;
+        for (KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock); block;
+             block = EngineApi::kxDrwGetNextObject(drawing, block))
+            for (KxHandle e : LiveEntities(block))
+                scene[cEnt(e).GetId()] = Described(e);
+        return scene;
+    }
+    bool InDrawing(int id) const
+    {
+        for (KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock); block;
+             block = EngineApi::kxDrwGetNextObject(drawing, block))
+            for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
+                if (cEnt(e).GetId() == id)
+                    return true;
+        return false;
+    }
+    // The states the user had, less the entities gone from the drawing for good; a step that only
+    // touched those is no state of its own any more.
+    std::vector<std::pair<std::string, Scene>> StatesLeft() const
+    {
+        std::vector<std::pair<std::string, Scene>> left;
+        for (auto [what, scene] : had) {
+            std::erase_if(scene, [this](const auto& entry) { return !InDrawing(entry.first); });
+            if (left.empty() || left.back().second != scene)
+                left.emplace_back(what, std::move(scene));
+        }
+        return left;
+    }
+    static std::vector<std::u16string> Differing(const Scene& seen, const Scene& wanted)
+    {
+        std::vector<std::u16string> lines;
+        for (const auto& [id, text] : seen)
+            if (!wanted.contains(id) || wanted.at(id) != text)
+                lines.push_back(u"seen " + platform::FormatInteger(id) + u": " + text);
+        for (const auto& [id, text] : wanted)
+            if (!seen.contains(id) || seen.at(id) != text)
+                lines.push_back(u"wanted " + platform::FormatInteger(id) + u": " + text);
+        return lines;
+    }
+    void Press(int command) { EngineApi::kxWndExeCommand(window, command, 0), ProcessMessages(); }
+
+    // The walk: Ctrl+Z down to the first state, each giving the state before; Ctrl+Y up to the last.
+    void WalkBackAndForth()
+    {
+        const auto states = StatesLeft();
+        const size_t boxesBefore = boxes.Shown().size();
+        ASSERT_EQ(Differing(Seen(), states.back().second), std::vector<std::u16string>{});
+        for (size_t i = states.size() - 1; i-- > 0;) {
+            Press(kxCmdUndo);
+            EXPECT_EQ(Differing(Seen(), states[i].second), std::vector<std::u16string>{})
+                << "Ctrl+Z back to the state after: " << states[i].first;
+        }
+        for (size_t i = 1; i < states.size(); ++i) {
+            Press(kxCmdRedo);
+            EXPECT_EQ(Differing(Seen(), states[i].second), std::vector<std::u16string>{})
+                << "Ctrl+Y up to the state after: " << states[i].first;
+        }
+        EXPECT_EQ(ShownTexts().size(), boxesBefore) << "no undo or redo found its buffer empty on the way";
+    }
+
+    // One thing the user does, then the state it leaves is kept.
+    struct Step {
+        std::string what;
+        std::function<void()> take;
+    };
+    void Take(const std::vector<Step>& steps)
+    {
+        had.emplace_back("the start", Seen());
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.take();
+            had.emplace_back(step.what, Seen());
+        }
+    }
+
+    KxHandle window = nullptr;
+    KxHandle drawing = nullptr;
+    Window* hwnd = nullptr;
+    std::vector<std::pair<std::string, Scene>> had;
+};
+
+TEST_F(UndoWalkTest, EveryCtrlZAndCtrlYGivesBackTheStateTheUserHad)
+{
+    // Entities met on the way, by the step that made them.
+    KxHandle circle = nullptr, top = nullptr, other = nullptr;
+    const std::vector<Step> steps = {
+        {"LINE 10,10 50,10 50,40 in one run",
+         [&] {
+             Run(kxCmdLine, {At(10, 10), At(50, 10), At(50, 40)});
+             top = LiveEntities(Model()).back();
+         }},
+        {"CIRCLE at 70,20",
+         [&] {
+             Run(kxCmdCircle, {At(70, 20), At(75, 20)});
+             circle = LiveEntities(Model()).back();
+         }},
+        {"MOVE of the circle with the last line by 0,10",
+         [&] {
+             Select({circle, top});
+             Run(kxCmdMove, {At(0, 0), At(0, 10)});
+         }},
+        {"LINE on layer AUTRE",
+         [&] {
+             MakeCurrent(u"AUTRE");
+             Run(kxCmdLine, {At(20, 60), At(40, 70)});
+             other = LiveEntities(Model()).back();
+             MakeCurrent(u"0");
+         }},
+        {"COPY of the circle and the AUTRE line by 10,0",
+         [&] {
+             Select({circle, other});
+             Run(kxCmdCopy, {At(0, 0), At(10, 0)});
+         }},
+        {"ROTATE of the circle and the AUTRE line",
+         [&] {
+             Select({circle, other});
+             Run(kxCmdRotate, {At(50, 50), At(50, 80)});
+         }},
+        {"ERASE of the first line",
+         [&] {
+             Select({LiveEntities(Model()).front()});
+             Run(kxCmdErase, {});
+         }},
+        {"cut of the circle",
+         [&] {
+             Select({circle});
+             Press(kxCmdClipboardCut);
+         }},
+        {"paste of the circle at 30,30", [&] { Run(kxCmdPaste, {At(30, 30)}); }},
+        {"\"Suppr.\" of layer AUTRE", [&] { DeleteLayer(u"AUTRE"); }},
+        {"CIRCLE at 80,80",
+         [&] {
+             Run(kxCmdCircle, {At(80, 80), At(85, 80)});
+         }},
+    };
+    Take(steps);
+    ASSERT_FALSE(HasFailure());
+    WalkBackAndForth();
+}
+
+} // namespace undo_walk_test
