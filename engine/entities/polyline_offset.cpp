@@ -12,10 +12,11 @@
 #include "foundation/ge_fillet.h"
 #include "foundation/ge_intersect.h"
 #include "foundation/ge_line.h"
+#include "foundation/ge_line_measure.h"
 #include "foundation/ge_transform.h"
-#include "foundation/ge_vertex_list.h"
 #include "foundation/property_ids.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -195,16 +196,36 @@ void RemoveSpikes(KxDbPolyline& polyline)
     }
 }
 
+// The distance from the point to the polyline's nearest line or arc segment.
+double DistanceToSegments(const KxDbPolyline& polyline, const CGePoint& p)
+{
+    double nearest = -1;
+    for (const KxVertex* v = polyline.FirstVertex(); v; v = v->NextVertex()) {
+        const KxVertex* n = polyline.SegmentEnd(*v);
+        if (!n)
+            continue;
+        CGeArc arc;
+        double distance = 0;
+        if (v->bulge != 0 && ArcFromBulge(v->point, n->point, v->bulge, arc))
+            distance = arc.ContainsAngleOf(p) ? std::fabs(p.DistanceTo(arc.center) - arc.radius)
+                                              : std::min(p.DistanceTo(v->point), p.DistanceTo(n->point));
+        else
+            distance = DistanceToSegment(CGeLine(v->point, n->point), p);
+        if (nearest < 0 || distance < nearest)
+            nearest = distance;
+    }
+    return nearest;
+}
+
 // An inward offset past a closed shape's half width joins its offset sides inside out: then none of
 // its vertices lies the distance away from the source, as those of a true offset do.
 bool TurnedInsideOut(const KxDbPolyline& source, const KxDbPolyline& result, double distance)
 {
-    CGeVertexList path;
-    if (!source.IsClosed() || !result.FirstVertex() || !source.GetGePath(path))
+    if (!source.IsClosed() || !result.FirstVertex())
         return false;
     const double least = std::fabs(distance) - kJoinTolerance;
     for (const KxVertex* v = result.FirstVertex(); v; v = v->NextVertex())
-        if (path.NearestPoint(v->point, nullptr, nullptr) >= least)
+        if (DistanceToSegments(source, v->point) >= least)
             return false;
     return true;
 }

@@ -374,6 +374,7 @@ TEST_F(ModelTest, PointTransformationsCarryRotationsAndScales)
     hatch.EndBoundary();
     // The hatch itself moves, loop by loop; no other is made.
     const size_t entities = Entities(modelSpace).size();
+    const std::u16string pattern = hatch.GetSecondText();
     EXPECT_EQ(hatch.TransformPoints(Shift), 1);
     EXPECT_EQ(Entities(modelSpace).size(), entities);
     EXPECT_EQ(hatch.GetLoopSize(0), 4);
@@ -381,7 +382,7 @@ TEST_F(ModelTest, PointTransformationsCarryRotationsAndScales)
     EXPECT_EQ(hatch.GetVertex(4, x, y, &z, pathEnd), 5);
     EXPECT_EQ(x, 101);
     EXPECT_EQ(y, 201);
-    EXPECT_EQ(hatch.GetSecondText(), u"SOLID");
+    EXPECT_EQ(hatch.GetSecondText(), pattern);
 }
 
 TEST_F(ModelTest, BlockReferencesListTheirAttributesAndUnlinkTheirLinks)

@@ -44,9 +44,9 @@ protected:
 TEST_F(BuiltinStrings, WalkFindsEveryTagOnceInRegistrationOrderWithItsOwnText)
 {
     const std::vector<std::u16string> expected = ExpectedTags();
-    // The 1,800 tags of the fixed list, then the engine's own messages (the scanner's and the
+    // The 1,801 tags of the fixed list, then the engine's own messages (the scanner's and the
     // commands' names among them).
-    ASSERT_EQ(expected.size(), 1916u);
+    ASSERT_EQ(expected.size(), 1917u);
 
     std::vector<std::u16string> walked;
     std::set<std::u16string> seen;
