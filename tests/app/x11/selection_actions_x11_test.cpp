@@ -31,7 +31,8 @@ protected:
     {
         size_t count = 0;
         for (const std::u16string& text : window_texts::WindowTexts(Workspace()->PanCmd.Handle()))
-            for (size_t at = text.find(kNotAvailable); at != std::u16string::npos; at = text.find(kNotAvailable, at + 1))
+            for (size_t at = text.find(kNotAvailable); at != std::u16string::npos;
+                 at = text.find(kNotAvailable, at + 1))
                 ++count;
         return count;
     }
