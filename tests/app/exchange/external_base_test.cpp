@@ -150,7 +150,8 @@ TEST_F(ExternalBaseTest, CtrlZRightAfterAnImportSaysSoAndTakesBackNothingOlder)
         std::string folder, file;
         std::u16string layerName;
     };
-    for (const Import& c : {Import{"shapefiles", "points.shp", u"SHP_points"}, Import{"mif", "points.mif", u"MIF_points"}}) {
+    for (const Import& c :
+         {Import{"shapefiles", "points.shp", u"SHP_points"}, Import{"mif", "points.mif", u"MIF_points"}}) {
         OpenFromMenu(DataFile(c.folder, c.file));
         const KxHandle layer = FindNamedObject(drawing, c.layerName, cTable::kLayer);
         ASSERT_NE(layer, nullptr) << c.file;
@@ -177,9 +178,9 @@ TEST_F(ExternalBaseTest, EachFileGoesToItsReaderAndAnUnreadableOneLeavesNoLayer)
     LayerTableWindows tables;
     TableWindows& windows = tables.Windows();
     boxes.Answer(MessageAnswer::Ok);
-    const KxHandle last = ImportExternalBases(
-        nullptr, view, drawing, {platform::NativePath(DataFile("mif", "points.mif")), broken, other}, tables,
-        form->Context().layerPanel, form->Context().generalFolder);
+    const KxHandle last = ImportExternalBases(nullptr, view, drawing,
+                                              {platform::NativePath(DataFile("mif", "points.mif")), broken, other},
+                                              tables, form->Context().layerPanel, form->Context().generalFolder);
 
     const KxHandle mif = FindNamedObject(drawing, u"MIF_points", cTable::kLayer);
     ASSERT_NE(mif, nullptr);

@@ -83,10 +83,14 @@ TEST_F(UndoKeysX11Test, CtrlZAndCtrlYWorkWhileTheKeyboardIsStillInThePropertyWin
     ASSERT_TRUE(SendStepsLater(" key Return") && RunUntil([&] { return radius() == 8; }, "the radius entered"));
     ASSERT_TRUE(Within(properties, GetFocus())) << "the keyboard left the property window";
 
-    ASSERT_TRUE(SendStepsLater(" key ctrl+z"));
+    // Control is held until the letter has done its work: the program reads the modifiers as they
+    // stand when it handles the letter, which a quick release would already have undone.
+    ASSERT_TRUE(SendStepsLater(" keydown ctrl") && RunUntil([&] { return IsKeyDown(key::Control); }, "Control down"));
+    ASSERT_TRUE(SendStepsLater(" key z"));
     EXPECT_TRUE(RunUntil([&] { return radius() == 5; }, "Ctrl+Z taking the radius back"));
-    ASSERT_TRUE(SendStepsLater(" key ctrl+y"));
+    ASSERT_TRUE(SendStepsLater(" key y"));
     EXPECT_TRUE(RunUntil([&] { return radius() == 8; }, "Ctrl+Y giving the radius again"));
+    ASSERT_TRUE(SendStepsLater(" keyup ctrl") && RunUntil([&] { return !IsKeyDown(key::Control); }, "Control up"));
     EXPECT_TRUE(boxes.Shown().empty());
 }
 

@@ -142,7 +142,10 @@ protected:
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Warray-bounds"
 #pragma GCC diagnostic ignored "-Wstringop-overread"
-    void Type(std::u16string_view text) { InjectTyping(std::u16string(text) + u"\r"); }
+    void Type(std::u16string_view text)
+    {
+        InjectTyping(std::u16string(text) + u"\r");
+    }
 #pragma GCC diagnostic pop
     // How many times the command history holds the text.
     size_t HistoryCount(std::u16string_view text)

@@ -1,7 +1,7 @@
 // HATCH on a selection made before the command or picked during it, with the dialog scripted.
 #include "builtin_command_fixture.h"
-#include "commands/fixed_commands.h"
 #include "commands/displace_commands.h"
+#include "commands/fixed_commands.h"
 #include "commands/hatch_command.h"
 #include "commands/hatch_dialog_hook.h"
 #include "commands/shape_commands.h"

@@ -300,10 +300,22 @@ TEST_F(UserUndoStepsTest, APasteIsTakenBackWhetherPlacedGivenUpOrLeftWhereItCame
              Model()->SelectEnt(*circle, true);
              window->ExecCommand(kCmdClipboardCopy, 0);
          }},
-        {"Coller at 110,60", [&] { Paste({90, 40}, [&] { Click(110, 60); }); }},
-        {"Coller given up by Exit", [&] { Paste({90, 90}, [&] { Choose(kExit); }); }},
-        {"Coller left by Escape where it came", [&] { Paste({130, 20}, [&] { Escape(); }); }},
-        {"line", [&] { DrawLines({{10, 100}, {60, 100}}); }},
+        {"Coller at 110,60",
+         [&] {
+             Paste({90, 40}, [&] { Click(110, 60); });
+         }},
+        {"Coller given up by Exit",
+         [&] {
+             Paste({90, 90}, [&] { Choose(kExit); });
+         }},
+        {"Coller left by Escape where it came",
+         [&] {
+             Paste({130, 20}, [&] { Escape(); });
+         }},
+        {"line",
+         [&] {
+             DrawLines({{10, 100}, {60, 100}});
+         }},
     });
 }
 
@@ -320,7 +332,10 @@ TEST_F(UserUndoStepsTest, APasteFromAnotherDrawingIsTakenBack)
     ASSERT_TRUE(otherWindow.CopyToClipboard(false));
     ExpectUndoWalk({
         {"circle at 40,25", [&] { DrawCircle(40, 25, 5); }},
-        {"Coller at 110,60", [&] { Paste({90, 40}, [&] { Click(110, 60); }); }},
+        {"Coller at 110,60",
+         [&] {
+             Paste({90, 40}, [&] { Click(110, 60); });
+         }},
     });
 }
 
