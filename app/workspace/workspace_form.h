@@ -145,6 +145,9 @@ public:
     bool ConfirmDiscard();
     // The open dialog of reference files: every format the engine reads, under the main window.
     platform::FileDialogRequest ReferenceFileRequest() const;
+    // The request starting in the current drawing's folder; for a drawing without a name, in the
+    // folder last used for files of its type.
+    platform::FileDialogRequest InDrawingFolder(platform::FileDialogRequest request) const;
 
     void SyncSnapActions(platform::forms::Action* except);
     void stBarPanelClick(int panel);
