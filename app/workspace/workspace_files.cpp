@@ -266,8 +266,11 @@ platform::FileDialogRequest TFormG::ReferenceFileRequest() const
 
 platform::FileDialogRequest TFormG::InDrawingFolder(platform::FileDialogRequest request) const
 {
+    // A new drawing's name is the engine's placeholder, in no folder of the user's.
     const std::u16string name = program_.view ? program_.view->GetDrawingName() : std::u16string();
-    request.folder = HasNoName(name) ? std::u16string() : std::filesystem::path(name).parent_path().u16string();
+    std::error_code error;
+    const bool onDisk = !HasNoName(name) && std::filesystem::is_regular_file(std::filesystem::path(name), error);
+    request.folder = onDisk ? std::filesystem::path(name).parent_path().u16string() : std::u16string();
     return request;
 }
 

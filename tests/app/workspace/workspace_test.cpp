@@ -198,7 +198,8 @@ TEST_F(WorkspaceTest, TheDrawingsFileDialogsStartInTheDrawingsFolder)
     const ScratchFolder scratch;
     const std::filesystem::path plans = scratch.Root() / "plans";
     std::filesystem::create_directories(plans);
-    Engine().texts[{kDrawing, kxPropDrawingFileName}] = (plans / "plan.kxd").u16string();
+    const std::filesystem::path plan = scratch.Write("plans/plan.kxd", "x");
+    Engine().texts[{kDrawing, kxPropDrawingFileName}] = plan.u16string();
     const std::u16string expected = std::filesystem::weakly_canonical(plans).u16string();
     const auto shownFolder = [&](std::u16string_view templateName, const std::function<void()>& open) {
         std::u16string shown;
