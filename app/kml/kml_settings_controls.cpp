@@ -257,6 +257,9 @@ void KmlSettingsControls::OpenColourSelector(ColourSelector& selector, platform:
     const int top = std::max(0, row - view.TopRow() + 1) * platform::forms::StringGridView::kRowHeight;
     selector.SetBounds(left, top, 120, 300);
     selector.Show(true);
+    // Its palette comes down at once; closed, with a colour chosen or not, it leaves the cells free.
+    selector.OnCloseUp = [&selector] { selector.Show(false); };
+    selector.DropDown();
 }
 
 cUnMetre* KmlSettingsControls::RowTakeoff(int row) const

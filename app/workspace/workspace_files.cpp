@@ -98,7 +98,7 @@ std::u16string TFormG::OpenDrawing(const std::u16string& fileName)
         return u"";
     std::u16string name = fileName;
     if (!platform::FileExists(name)) {
-        const auto chosen = platform::ShowOpenFileDialog(OpenDessin);
+        const auto chosen = platform::ShowOpenFileDialog(InDrawingFolder(OpenDessin));
         if (!chosen)
             return u"";
         name = chosen->path;
@@ -178,7 +178,7 @@ bool TFormG::SaveDrawingAs()
         const bool listed = entry >= 0 && entry < static_cast<int>(std::size(kEntryExtensions));
         return listed ? platform::WithEntryExtension(typed, kEntryExtensions[entry], {u"kxd", u"kxt"}) : typed;
     };
-    const auto chosen = platform::ShowSaveFileDialog(SaveDessin);
+    const auto chosen = platform::ShowSaveFileDialog(InDrawingFolder(SaveDessin));
     return chosen && SaveDrawingUnder(chosen->path);
 }
 
@@ -208,7 +208,7 @@ void TFormG::fAddDrwExecute(forms::Action&)
 {
     if (!program_.view)
         return;
-    const auto chosen = platform::ShowOpenFileDialog(OpenDessin);
+    const auto chosen = platform::ShowOpenFileDialog(InDrawingFolder(OpenDessin));
     if (!chosen)
         return;
     const FileFailureReport report;
@@ -261,6 +261,16 @@ platform::FileDialogRequest TFormG::ReferenceFileRequest() const
     request.filter = u"Fichiers Brisca (*.kxd)|*.KXD|Format DXF (*.DXF) |*.DXF|Format DWG (*.DWG)|*.DWG|"
                      u"Format Sorvane (*.ORV)|*.ORV|Tous les formats supportés|*.KXD;*.DXF;*.DWG;*.ORV";
     request.filterIndex = 5;
+    return InDrawingFolder(request);
+}
+
+platform::FileDialogRequest TFormG::InDrawingFolder(platform::FileDialogRequest request) const
+{
+    // A new drawing's name is the engine's placeholder, in no folder of the user's.
+    const std::u16string name = program_.view ? program_.view->GetDrawingName() : std::u16string();
+    std::error_code error;
+    const bool onDisk = !HasNoName(name) && std::filesystem::is_regular_file(std::filesystem::path(name), error);
+    request.folder = onDisk ? std::filesystem::path(name).parent_path().u16string() : std::u16string();
     return request;
 }
 

@@ -145,6 +145,9 @@ public:
     bool ConfirmDiscard();
     // The open dialog of reference files: every format the engine reads, under the main window.
     platform::FileDialogRequest ReferenceFileRequest() const;
+    // The request starting in the folder of the current drawing's file; for a drawing not read from
+    // or saved to a file, in the folder last used for files of its type.
+    platform::FileDialogRequest InDrawingFolder(platform::FileDialogRequest request) const;
 
     void SyncSnapActions(platform::forms::Action* except);
     void stBarPanelClick(int panel);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/combo_box.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/input.h"
 #include "platform/ui/window.h"
 
 namespace platform::forms {
@@ -71,10 +72,20 @@ std::u16string ComboBox::Text() const
     return index < 0 ? std::u16string() : ItemText(index);
 }
 
+void ComboBox::DropDown()
+{
+    SetFocus(Handle());
+    ComboShowDropDown(Handle(), true);
+}
+
 void ComboBox::Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t)
 {
-    if (kind == Message::Command && CommandCode(wparam) == notify::ComboSelChange && OnChange)
+    if (kind != Message::Command)
+        return;
+    if (CommandCode(wparam) == notify::ComboSelChange && OnChange)
         OnChange();
+    else if (CommandCode(wparam) == notify::ComboCloseUp && OnCloseUp)
+        OnCloseUp();
 }
 
 } // namespace platform::forms

@@ -25,7 +25,12 @@ public:
     // The selected item's text, empty when none.
     std::u16string Text() const;
 
+    // Opens its list, with the keys, as a click on it does.
+    void DropDown();
+
     std::function<void()> OnChange;
+    // Runs as its open list closes, before OnChange when an item was chosen.
+    std::function<void()> OnCloseUp;
 
 protected:
     void Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override;

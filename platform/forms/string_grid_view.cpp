@@ -87,6 +87,9 @@ std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t 
         reinterpret_cast<ToolTipNotify*>(lparam)->text = view->HintUnderPointer();
         return 0;
     }
+    // A control placed over a cell (a colour chooser) hears its own notifications, as in a panel.
+    if (kind == Message::Command || kind == Message::Notify)
+        return ContainerProc(window, kind, wparam, lparam);
     return DefaultWindowProc(window, kind, wparam, lparam);
 }
 

@@ -88,11 +88,15 @@ void TabOrder(Window* root, std::vector<Window*>& out)
     }
 }
 
+// The control takes the keys with its text selected whole, that of a combo box's field included, for
+// what is typed to replace it.
 void FocusControl(Window* w)
 {
     SetFocus(w);
     if (GetClassName(w) == control_class::Edit)
         SetEditSelection(w, 0, -1);
+    else if (Window* field = GetClassName(w) == control_class::ComboBox ? ComboEditWindow(w) : nullptr)
+        SetEditSelection(field, 0, -1);
 }
 
 Window* FindItemDeep(Window* root, int id)

@@ -135,7 +135,8 @@ public:
         case Message::LButtonDoubleClick: {
             SetFocus(Self());
             const std::size_t pos = PositionAt(ParamPoint(lparam));
-            if (kind == Message::LButtonDoubleClick)
+            // A double or a triple click takes the whole text, for what is typed next to replace.
+            if (kind == Message::LButtonDoubleClick || ClicksInRow() >= 3)
                 Select(0, Text().size());
             else
                 Select(IsKeyDown(key::Shift) ? anchor_ : pos, pos);

@@ -109,11 +109,14 @@ bool IsDoubleClick(Window* target, MouseButton button, Point screen)
     const std::uint64_t now = CurrentClock().TickCountMs();
     const WindowObject* w = FindWindow(target);
     const bool wants = w && (w->classStyle & class_style::DoubleClicks);
-    const bool second = wants && state.lastClickWindow == target && state.lastClickButton == ButtonKey(button) &&
+    const bool inRow = state.lastClickWindow == target && state.lastClickButton == ButtonKey(button) &&
         now - state.lastClickTime <= kDoubleClickMs &&
         std::abs(screen.x - state.lastClickPoint.x) <= kDoubleClickSlop &&
         std::abs(screen.y - state.lastClickPoint.y) <= kDoubleClickSlop;
-    state.lastClickWindow = second ? nullptr : target;
+    state.clicksInRow = inRow ? state.clicksInRow + 1 : 1;
+    // Presses pair up: the second and fourth of a row are double clicks, the third starts anew.
+    const bool second = wants && state.clicksInRow % 2 == 0;
+    state.lastClickWindow = target;
     state.lastClickButton = ButtonKey(button);
     state.lastClickTime = now;
     state.lastClickPoint = screen;
@@ -141,6 +144,11 @@ Window* SetFocus(Window* window)
             SendMessage(window, Message::SetFocus, reinterpret_cast<std::uintptr_t>(previous));
     }
     return previous;
+}
+
+int ClicksInRow()
+{
+    return Ui().clicksInRow;
 }
 
 Window* GetFocus()

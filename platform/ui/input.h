@@ -45,6 +45,9 @@ void SetKeyToggled(std::uint32_t virtualKey, bool on);
 std::uint32_t CurrentModifierKeys();
 
 Point GetPointerPosition(); // screen
+// How many presses of one button at one place the last press ended, each within the double-click
+// time of the one before: 1 for a single click, 3 for a triple click.
+int ClicksInRow();
 
 enum class MouseButton { Left, Right, Middle };
 

@@ -93,6 +93,7 @@ struct UiState {
     std::uintptr_t nextHook = 1;
     std::uint64_t lastClickTime = 0;
     Window* lastClickWindow = kNoWindow;
+    int clicksInRow = 0;
     std::uint32_t lastClickButton = 0;
     Point lastClickPoint;
     struct ScrollDrag {

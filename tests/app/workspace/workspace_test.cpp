@@ -193,6 +193,39 @@ TEST_F(WorkspaceTest, SaveAsKeepsAnExtensionTheEngineWritesAndOtherwiseGivesTheC
     EXPECT_EQ(PendingDialogScripts(), 0);
 }
 
+TEST_F(WorkspaceTest, TheDrawingsFileDialogsStartInTheDrawingsFolder)
+{
+    const ScratchFolder scratch;
+    const std::filesystem::path plans = scratch.Root() / "plans";
+    std::filesystem::create_directories(plans);
+    const std::filesystem::path plan = scratch.Write("plans/plan.kxd", "x");
+    Engine().texts[{kDrawing, kxPropDrawingFileName}] = plan.u16string();
+    const std::u16string expected = std::filesystem::weakly_canonical(plans).u16string();
+    const auto shownFolder = [&](std::u16string_view templateName, const std::function<void()>& open) {
+        std::u16string shown;
+        ScriptDialog(templateName, {[&](DialogDriver& d) {
+                         shown = GetWindowText(d.Item(file_dialog_id::Folder));
+                         d.Press(key::Escape);
+                     }});
+        open();
+        EXPECT_EQ(PendingDialogScripts(), 0);
+        return shown;
+    };
+    const struct {
+        const char* what;
+        std::u16string_view dialog;
+        std::function<void()> open;
+    } cases[] = {
+        {"Save As", kSaveFileTemplate, [&] { Action(u"fSaveAs").Execute(); }},
+        {"Open", kOpenFileTemplate, [&] { Action(u"fOuvrir").Execute(); }},
+        {"add a drawing", kOpenFileTemplate, [&] { Action(u"fAddDrw").Execute(); }},
+        {"attach a file as a block", kOpenFileTemplate, [&] { Action(u"fFileBlocAdd").Execute(); }},
+        {"the references' \"+\"", kOpenFileTemplate, [&] { Workspace()->panRef.Button2.Click(); }},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shownFolder(c.dialog, c.open), expected) << c.what;
+}
+
 TEST_F(WorkspaceTest, NewAndOpenAskBeforeReplacingAModifiedDrawing)
 {
     Engine().ints[{kDrawing, kxPropDrawingModified}] = 1;

@@ -25,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 
 namespace kml_transfer_x11_test {
 
@@ -114,10 +115,10 @@ protected:
         return sent;
     }
     // Scripts the run's dialogs (the title, the save dialog's filter and file, "Fermer" at the end) and
-    // answers the steps that tick the first two rows' "Ok" box and press "Transfert"; the run's
-    // dialogs are answered by their scripts before the window is closed.
+    // answers the steps that tick the first rows' "Ok" box (two unless told) and press "Transfert";
+    // the run's dialogs are answered by their scripts before the window is closed.
     static std::string TransferSteps(TFKML& window, const std::u16string& title, const std::filesystem::path& file,
-                                     int filter)
+                                     int filter, int rows = 2)
     {
         namespace ids = kml_export_dialog;
         ScriptDialog(forms::kCustomInputDialogTemplate,
@@ -131,15 +132,19 @@ protected:
                       [](DialogDriver& d) { d.Click(kIdOk); }});
         ScriptDialog(forms::kCustomInputDialogTemplate,
                      {[](DialogDriver& d) { d.Click(forms::kTaskButtonFirstId + ids::kClose - ids::kView); }});
-        Window* grid = window.TableView.Handle();
-        int okLeft = 0;
-        for (int c = 0; c < TFKML::kOk; ++c)
-            okLeft += window.TableView.ColumnWidth(c);
         std::vector<Point> ticks;
-        for (int row = 1; row <= 2; ++row)
-            ticks.push_back({okLeft + 10, row * forms::StringGridView::kRowHeight + 9});
+        for (int row = 1; row <= rows; ++row)
+            ticks.push_back(InCell(window, TFKML::kOk, row));
         Window* transfer = window.BitBtn3.Handle();
-        return ClickSteps(grid, ticks) + ClickSteps(transfer, {FractionOf(transfer, 0.5, 0.5)});
+        return ClickSteps(window.TableView.Handle(), ticks) + ClickSteps(transfer, {FractionOf(transfer, 0.5, 0.5)});
+    }
+    // A point of the style table's cell, near its left side, where its check box is drawn.
+    static Point InCell(TFKML& window, int column, int row)
+    {
+        int left = 0;
+        for (int c = 0; c < column; ++c)
+            left += window.TableView.ColumnWidth(c);
+        return {left + 10, row * forms::StringGridView::kRowHeight + 9};
     }
     // A two-vertex polyline on a new layer of the current drawing.
     static KxHandle AddStreet(const char16_t* layer)
@@ -178,12 +183,8 @@ TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
     cEnt(kerb).SetLayer(rue);
     // The first row's "Ok" box ticked and the table saved with the tool bar's button.
     const auto tickAndSave = [](TFKML& window) {
-        Window* grid = window.TableView.Handle();
-        int okLeft = 0;
-        for (int c = 0; c < TFKML::kOk; ++c)
-            okLeft += window.TableView.ColumnWidth(c);
         Window* save = window.tbTable.Buttons()[1];
-        return ClickSteps(grid, {{okLeft + 10, forms::StringGridView::kRowHeight + 9}}) +
+        return ClickSteps(window.TableView.Handle(), {InCell(window, TFKML::kOk, 1)}) +
             ClickSteps(save, {FractionOf(save, 0.5, 0.5)});
     };
 
@@ -384,6 +385,57 @@ TEST_F(KmlTransferX11Test, ALineAndACircleReachTheKmlFileAsAPathAndAPolygon)
         EXPECT_TRUE(nameField == std::string::npos || section[nameField + 18] == '\n' || section.substr(nameField + 18, 6) == "(null)")
             << "an unnamed placemark\n" << section;
     }
+}
+
+// The line colour chosen in the style table's drop-down (255,102,0, nine rows below black, the colour
+// the row had, on which the palette opens) and a width
+// typed in the cell beside it, which the closed drop-down leaves free, are the file's: its style holds
+// them. Each row's folder is named after its layer, a survey mark's and a well symbol's included.
+TEST_F(KmlTransferX11Test, TheColourChosenInTheTableAndTheWidthTypedBesideItAreTheFilesStyle)
+{
+    TMainForm form(ScratchGeneralFolder());
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    CurrentView()->converter.SetSource(u"LAMB93 _ Lambert 93");
+    const KxHandle street = EngineApi::kxBlockAddPolyline(CurrentView()->GetFirstBlock(), 0, 0, 0);
+    EngineApi::kxPlineAddVer(street, nullptr, 652000, 6862000);
+    EngineApi::kxPlineAddVer(street, nullptr, 652030, 6862020);
+    cEnt(street).SetLayer(EngineApi::kxDrwAddLayer(CurrentView()->GetDrawing(), u"Rue", u"1", nullptr, 0));
+    const KxHandle drawing = CurrentView()->GetDrawing();
+    const KxHandle mark = EngineApi::kxBlockAddPoint(CurrentView()->GetFirstBlock(), 652010, 6862040);
+    cEnt(mark).SetLayer(EngineApi::kxDrwAddLayer(drawing, u"Bornes", u"1", nullptr, 0));
+    const KxHandle well = EngineApi::kxDrwAddBlock(drawing, u"PUITS", 0, 0);
+    EngineApi::kxBlockAddCircle(well, 0, 0, 1, 0);
+    const KxHandle wellHere =
+        EngineApi::kxBlockAddBlockRef(CurrentView()->GetFirstBlock(), well, 652020, 6862050, 1, 0);
+    cEnt(wellHere).SetLayer(EngineApi::kxDrwAddLayer(drawing, u"Puits", u"1", nullptr, 0));
+    const std::filesystem::path kml = scratch_.Path("rue.kml");
+
+    const bool sent = TransferThenClose(form, [&](TFKML& window) {
+        int row = 1;
+        while (row < window.StyleRowCount() && window.Table.Cell(TFKML::kLayer, row) != u"Rue")
+            ++row;
+        Window* grid = window.TableView.Handle();
+        return ClickSteps(grid, {InCell(window, TFKML::kLineColour, row)}) +
+            " key Down Down Down Down Down Down Down Down Down Return" +
+            ClickSteps(grid, {InCell(window, TFKML::kLineWidth, row)}) + " key 5 Return" +
+            TransferSteps(window, u"", kml, kKmlFilter, window.StyleRowCount());
+    });
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(PendingDialogScripts(), 0) << "every dialog of the run was shown";
+    EXPECT_TRUE(boxes.Shown().empty()) << Utf16ToUtf8(boxes.Shown().front().text);
+    ASSERT_TRUE(std::filesystem::exists(kml));
+    const auto read = [&](const std::string& path) {
+        std::string text = CommandOutput("xmllint --xpath \"string(" + path + ")\" '" + kml.string() + "'");
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        return text;
+    };
+    EXPECT_EQ(read("//*[local-name()='LineStyle']/*[local-name()='color']"), "FF0066FF");
+    EXPECT_EQ(read("//*[local-name()='LineStyle']/*[local-name()='width']"), "5");
+    std::set<std::string> folders;
+    for (int i = 1; i <= 3; ++i)
+        folders.insert(read("(//*[local-name()='Folder'])[" + std::to_string(i) + "]/*[local-name()='name']"));
+    EXPECT_EQ(folders, (std::set<std::string>{"Bornes", "Puits", "Rue"}));
 }
 
 } // namespace kml_transfer_x11_test

@@ -110,6 +110,40 @@ TEST_F(ControlsTest, EditNotifiesTypingAndSetTextAndKeepsItsCap)
     EXPECT_EQ(GetEditLineCount(memo), 2);
 }
 
+// A click puts the caret where it lands; Ctrl+A, a double and a triple click take the whole text,
+// which what is typed then replaces, in a combo box's field as in an edit.
+TEST_F(ControlsTest, CtrlAAndDoubleAndTripleClicksTakeAFieldWholeForTypingToReplaceIt)
+{
+    Window* edit = Control(control_class::Edit, 0, 5, {10, 10, 210, 34});
+    Window* combo = Control(control_class::ComboBox, combo_style::DropDown, 6, {10, 50, 210, 150});
+    struct Case {
+        const char* how;
+        int clicks;
+        bool ctrlA;
+        std::u16string typed;
+    } cases[] = {{"a click", 1, false, u"0.0008"},
+                 {"a double click", 2, false, u"8"},
+                 {"a triple click", 3, false, u"8"},
+                 {"a click then Ctrl+A", 1, true, u"8"}};
+    for (Window* field : {edit, ComboEditWindow(combo)})
+        for (const Case& c : cases) {
+            SetWindowText(field, u"0.000");
+            for (int i = 0; i < c.clicks; ++i)
+                ClickAt(field, {120, 8}); // past the text
+            if (c.ctrlA) {
+                InjectKey(key::Control, true);
+                InjectKey('A', true);
+                Drain(); // handled while Control is held
+                InjectKey('A', false);
+                InjectKey(key::Control, false);
+            }
+            InjectText(u"8");
+            Drain();
+            EXPECT_EQ(GetWindowText(field), c.typed) << c.how;
+            clock.Advance(std::chrono::milliseconds(1000)); // the next case's first click starts a row of its own
+        }
+}
+
 TEST_F(ControlsTest, ListAndComboSelectionsFromCodeAreSilentUserChoicesNotify)
 {
     Window* list =
