@@ -66,11 +66,14 @@ public:
     void Init(platform::Window* dialog);
     // True when the message was the dialog's.
     bool Command(platform::Window* dialog, int item, uint32_t code);
+    // A layout's sheet turns with the printer's paper, so that its tab shows the sheet printed; done
+    // once the dialog ends otherwise than cancelled.
+    void TurnLayoutSheet();
 
 private:
     void ShowPrinter(platform::Window* dialog) const;
-    // A layout's sheet turns with the printer's paper, so that its tab shows the sheet printed.
-    void TurnLayoutSheet();
+    // The layout's settings with its sheet turned as the printer's paper is now.
+    KxLayoutSettings SheetAsPrinted() const;
     void ApplyArea(platform::Window* dialog, int kind);
     // The fit scale and the centred offsets, as far as they are on, then every value shown.
     void Recompute(platform::Window* dialog);
@@ -113,6 +116,9 @@ void PrintDialogRun::Init(platform::Window* dialog)
                     {platform::kIdCancel, u"DG_CANCEL"},
                     {id::Help, u"DG_HELP"}});
     const bool paper = view_.State().IsPaperLayout();
+    // Each layout is printed as its own sheet stands, whatever the last one printed.
+    if (paper)
+        TurnPrinterPaper(view_.Layout().paper.orientation == kPaperLandscape);
     if (paper && print_.area == kPrintAreaUnchosen)
         print_.area = kPrintAreaPaper;
     if (!paper && (print_.area == kPrintAreaUnchosen || print_.area == kPrintAreaPaper))
@@ -171,6 +177,13 @@ void PrintDialogRun::TurnLayoutSheet()
     drawing_.MarkModified();
 }
 
+KxLayoutSettings PrintDialogRun::SheetAsPrinted() const
+{
+    KxLayoutSettings sheet = view_.Layout();
+    sheet.paper.orientation = PrinterRecord().paper.orientation;
+    return sheet;
+}
+
 void PrintDialogRun::ApplyArea(platform::Window* dialog, int kind)
 {
     KxViewState& state = view_.State();
@@ -179,7 +192,7 @@ void PrintDialogRun::ApplyArea(platform::Window* dialog, int kind)
         print_.window = state.ShownExtents();
         break;
     case kPrintAreaPaper:
-        GetLayoutPrintRect(view_.Layout(), print_.window);
+        GetLayoutPrintRect(SheetAsPrinted(), print_.window);
         break;
     case kPrintAreaWindow:
         // Choosing Window asks for the window on the screen; chosen again, it keeps the one picked.
@@ -305,7 +318,6 @@ bool PrintDialogRun::Command(platform::Window* dialog, int item, uint32_t code)
     case id::Change:
         ReadAll(dialog);
         if (PrinterSetupDialog(dialog)) {
-            TurnLayoutSheet();
             ShowPrinter(dialog);
             // The paper area is the turned sheet's.
             ApplyArea(dialog, print_.area);
@@ -416,6 +428,8 @@ bool PrintDialog(KxDbDrawing& drawing, KxDbView& view, platform::Window* parent,
     using namespace print_dialog_detail;
     RegisterTemplate();
     PrintDialogRun run(drawing, view);
+    // Cancel leaves the printer as it was; the layout's sheet turns only on the other answers.
+    const KxPrinterRecord printerBefore = PrinterRecord();
     KeptDialogPosition place(EngineArea<PrintDialogPlace>().position);
     const std::intptr_t result = platform::DialogBox(
         kPrintTemplate, parent,
@@ -432,6 +446,10 @@ bool PrintDialog(KxDbDrawing& drawing, KxDbView& view, platform::Window* parent,
         });
     // The close box cancels.
     answer = result >= kPrintNow && result <= kPrintPreview ? int(result) : kPrintCancelled;
+    if (answer == kPrintCancelled)
+        PrinterRecord() = printerBefore;
+    else
+        run.TurnLayoutSheet();
     return answer != kPrintCancelled;
 }
 

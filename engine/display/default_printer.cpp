@@ -59,6 +59,16 @@ bool PrinterSetupDialog(platform::Window* owner)
     return true;
 }
 
+void TurnPrinterPaper(bool landscape)
+{
+    KxPrinterRecord& record = PrinterRecord();
+    if (!record.printer || record.printer->landscape == landscape)
+        return;
+    record.printer->landscape = landscape;
+    record.context = std::make_shared<platform::PrinterContext>(*record.printer);
+    UpdatePrinterPage();
+}
+
 bool ReadDeviceCaps(const platform::Canvas* dc, platform::DeviceCaps& caps)
 {
     if (!dc) {

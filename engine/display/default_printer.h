@@ -47,6 +47,8 @@ bool InitDefaultPrinter();
 // The printer set-up dialog over the owner: the printer takes the paper chosen and its page is read
 // again. True when confirmed or cancelled; false without a printer, an owner or a dialog.
 bool PrinterSetupDialog(platform::Window* owner);
+// The printer's paper turned to landscape or portrait, its page read again; nothing without a printer.
+void TurnPrinterPaper(bool landscape);
 // The context's capabilities, the physical page never smaller than the printable area; false, and
 // zeroed capabilities, without a context.
 bool ReadDeviceCaps(const platform::Canvas* dc, platform::DeviceCaps& caps);

@@ -4,11 +4,14 @@
 #include "commands/print_commands.h"
 #include "commands/print_dialog_hook.h"
 #include "commands/view_commands.h"
+#include "database/block_table.h"
+#include "database/paper_size.h"
 #include "dialogs/dialog_strings.h"
 #include "dialogs/print_dialog.h"
 #include "display/default_printer.h"
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/service_slot.h"
+#include "platform/print/print_setup_dialog.h"
 #include "platform/print/printer_context.h"
 #include "platform/ui/dialog.h"
 #include "terrain/tin_entity.h"
@@ -198,6 +201,49 @@ TEST_F(PrintCommandTest, FitAndCentreFillThePrintableAreaAndTinyOffsetsShowAsZer
     EXPECT_NEAR(Print().offsetX, (across - scale * extents.Width()) / 2, 1e-9);
     EXPECT_NEAR(Print().offsetY, (up - scale * extents.Height()) / 2, 1e-9);
     EXPECT_EQ(offsetX, u"0.00") << "below 0.7 mm while fitting";
+}
+
+// Each layout keeps its own orientation: the printer's paper shows it at each opening, Cancel in the
+// set-up or in the print dialog turns nothing, and "Paysage" confirmed then OK turns that layout only.
+TEST_F(PrintCommandTest, EachLayoutKeepsItsOrientationAndCancelTurnsNothing)
+{
+    KxDbView* first = nullptr;
+    KxDbView* second = nullptr;
+    ASSERT_TRUE(drawing.Blocks().AddPaperSpace(u"Un", &first) && drawing.Blocks().AddPaperSpace(u"Deux", &second));
+    struct Run {
+        const char* what;
+        KxDbView* layout;
+        bool tick, setupOk, printOk;
+        bool shownTicked, landscapeAfter;
+    };
+    const Run runs[] = {
+        {"the first turned and printed", first, true, true, true, false, true},
+        {"a new portrait layout shows portrait; Annuler twice", second, true, false, false, false, false},
+        {"Paysage confirmed, then Annuler in the print dialog", second, true, true, false, false, false},
+        {"the first shows its own landscape", first, false, false, false, true, true},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.what);
+        bool shownTicked = !run.shownTicked;
+        platform::ScriptDialog(platform::kPrintSetupTemplate, {[&](DialogDriver& d) {
+                                   shownTicked =
+                                       platform::IsDialogButtonChecked(d.Dialog(), platform::print_setup_id::Landscape);
+                                   if (run.tick)
+                                       d.Check(platform::print_setup_id::Landscape, true);
+                                   d.Click(run.setupOk ? platform::kIdOk : platform::kIdCancel);
+                               }});
+        const bool printerBefore = PrinterRecord().Landscape();
+        Dialog({[](DialogDriver& d) { d.Click(id::Change); },
+                [&](DialogDriver& d) { d.Click(run.printOk ? platform::kIdOk : platform::kIdCancel); }});
+        int answer = 0;
+        EXPECT_EQ(PrintDialog(drawing, *run.layout, window->Hwnd(), answer), run.printOk);
+        EXPECT_EQ(shownTicked, run.shownTicked) << "Paysage as the layout stands";
+        EXPECT_EQ(run.layout->Layout().paper.orientation, run.landscapeAfter ? kPaperLandscape : kPaperPortrait);
+        if (!run.printOk) {
+            EXPECT_EQ(PrinterRecord().Landscape(), printerBefore) << "Annuler leaves the printer as it was";
+        }
+    }
+    EXPECT_EQ(second->Layout().paper.orientation, kPaperPortrait);
 }
 
 // Fitted and centred, the print has the size the dialog shows, in the middle of the printable area.
