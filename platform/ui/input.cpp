@@ -25,6 +25,33 @@ void SetKeyDown(std::uint32_t vk, bool down)
     k = down ? (k | 0x80) : (k & ~0x80);
 }
 
+// The key as the keyboard has it now, queued presses and releases included: what new input is read with.
+bool KeyDownNow(std::uint32_t vk)
+{
+    return (Ui().keyState[vk & 0xFF] & 0x80) != 0;
+}
+
+std::uint32_t ModifierKeys(bool (*isDown)(std::uint32_t))
+{
+    std::uint32_t keys = 0;
+    if (isDown(kLeftButtonKey))
+        keys |= mouse_keys::Left;
+    if (isDown(kRightButtonKey))
+        keys |= mouse_keys::Right;
+    if (isDown(kMiddleButtonKey))
+        keys |= mouse_keys::Middle;
+    if (isDown(key::Shift))
+        keys |= mouse_keys::Shift;
+    if (isDown(key::Control))
+        keys |= mouse_keys::Control;
+    return keys;
+}
+
+std::uint32_t ModifierKeysNow()
+{
+    return ModifierKeys(KeyDownNow);
+}
+
 bool TakesInput(Window* window)
 {
     for (Window* w = window; w; w = GetParent(w))
@@ -227,9 +254,15 @@ Cursor GetCursor()
     return Ui().cursor;
 }
 
+// The key as it was when the input now being handled was read: a press or release of it still in
+// the queue has not happened yet for that input (Ctrl, A and both releases read at once still make
+// Ctrl+A).
 bool IsKeyDown(std::uint32_t virtualKey)
 {
-    return (Ui().keyState[virtualKey & 0xFF] & 0x80) != 0;
+    for (const Message& queued : Ui().posted)
+        if (queued.keyEvent && (queued.wparam & 0xFF) == (virtualKey & 0xFF))
+            return queued.keyWasDown;
+    return input_detail::KeyDownNow(virtualKey);
 }
 bool IsKeyToggled(std::uint32_t virtualKey)
 {
@@ -244,18 +277,7 @@ void SetKeyToggled(std::uint32_t virtualKey, bool on)
 
 std::uint32_t CurrentModifierKeys()
 {
-    std::uint32_t keys = 0;
-    if (IsKeyDown(input_detail::kLeftButtonKey))
-        keys |= mouse_keys::Left;
-    if (IsKeyDown(input_detail::kRightButtonKey))
-        keys |= mouse_keys::Right;
-    if (IsKeyDown(input_detail::kMiddleButtonKey))
-        keys |= mouse_keys::Middle;
-    if (IsKeyDown(key::Shift))
-        keys |= mouse_keys::Shift;
-    if (IsKeyDown(key::Control))
-        keys |= mouse_keys::Control;
-    return keys;
+    return input_detail::ModifierKeys(IsKeyDown);
 }
 
 Point GetPointerPosition()
@@ -287,7 +309,7 @@ void InjectMouseMove(Point screen)
         SendMessage(target, Message::SetCursor, reinterpret_cast<std::uintptr_t>(target));
     if (!state.capture && !input_detail::InClientArea(target, screen))
         return;
-    ui_detail::PostPointerMessage(target, Message::MouseMove, CurrentModifierKeys(), screen);
+    ui_detail::PostPointerMessage(target, Message::MouseMove, input_detail::ModifierKeysNow(), screen);
 }
 
 void InjectMouseButton(MouseButton button, bool down, Point screen)
@@ -321,7 +343,7 @@ void InjectMouseButton(MouseButton button, bool down, Point screen)
     }
     const bool doubleClick = down && input_detail::IsDoubleClick(target, button, screen);
     ui_detail::PostPointerMessage(target, input_detail::ButtonMessage(button, down, doubleClick),
-                                  CurrentModifierKeys(), screen);
+                                  input_detail::ModifierKeysNow(), screen);
 }
 
 void InjectMouseWheel(int delta, Point screen)
@@ -332,19 +354,19 @@ void InjectMouseWheel(int delta, Point screen)
     if (!target || !input_detail::TakesInput(target))
         return;
     const std::uintptr_t w =
-        CurrentModifierKeys() | (static_cast<std::uintptr_t>(static_cast<std::uint16_t>(delta)) << 16);
+        input_detail::ModifierKeysNow() | (static_cast<std::uintptr_t>(static_cast<std::uint16_t>(delta)) << 16);
     PostMessage(target, Message::MouseWheel, w, PackPoint(screen.x, screen.y));
 }
 
 void InjectKey(std::uint32_t virtualKey, bool down)
 {
-    const char16_t c = KeyToCharacter(virtualKey, IsKeyDown(key::Shift), IsKeyToggled(key::CapsLock));
+    const char16_t c = KeyToCharacter(virtualKey, input_detail::KeyDownNow(key::Shift), IsKeyToggled(key::CapsLock));
     InjectKey(virtualKey, down, c ? std::u16string_view(&c, 1) : std::u16string_view());
 }
 
 void InjectKey(std::uint32_t virtualKey, bool down, std::u16string_view typed)
 {
-    const bool wasDown = IsKeyDown(virtualKey);
+    const bool wasDown = input_detail::KeyDownNow(virtualKey);
     input_detail::SetKeyDown(virtualKey, down);
     if (down && virtualKey == key::CapsLock)
         SetKeyToggled(key::CapsLock, !IsKeyToggled(key::CapsLock));
@@ -353,9 +375,11 @@ void InjectKey(std::uint32_t virtualKey, bool down, std::u16string_view typed)
         keyData |= 0x40000000;
     if (!down)
         keyData |= static_cast<std::intptr_t>(0xC0000000u);
-    PostKeyboardMessage(down ? Message::KeyDown : Message::KeyUp, virtualKey, keyData);
+    Message& queued = PostKeyboardMessage(down ? Message::KeyDown : Message::KeyUp, virtualKey, keyData);
+    queued.keyEvent = true;
+    queued.keyWasDown = wasDown;
     // Control and Alt make a key a command (a shortcut, a menu's letter), which types nothing.
-    if (!down || IsKeyDown(key::Control) || IsKeyDown(key::Alt))
+    if (!down || input_detail::KeyDownNow(key::Control) || input_detail::KeyDownNow(key::Alt))
         return;
     for (const char16_t c : typed)
         PostKeyboardMessage(Message::Char, c, keyData);

@@ -37,11 +37,12 @@ void RemovePointerEnterHook(std::uintptr_t hook);
 void SetCursor(Cursor cursor);
 Cursor GetCursor();
 
-// Key state as the last injected key events left it (Shift, Control, Caps Lock...).
+// Key state (Shift, Control, Caps Lock...) for the input being handled: as the key events read
+// before it left it, whatever key events read since still wait in the queue.
 bool IsKeyDown(std::uint32_t virtualKey);
 bool IsKeyToggled(std::uint32_t virtualKey); // Caps Lock on
 void SetKeyToggled(std::uint32_t virtualKey, bool on);
-// MouseKeys flags for Shift and Control as they are now.
+// MouseKeys flags for Shift and Control, as IsKeyDown has them.
 std::uint32_t CurrentModifierKeys();
 
 Point GetPointerPosition(); // screen

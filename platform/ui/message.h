@@ -80,6 +80,10 @@ struct Message {
     // is taken from the queue, since a press taken before it may have set or released the capture.
     bool fromPointer = false;
     bool toCapture = false; // queued for the window that held the capture then
+    // A key press or release read from the keyboard carries whether its key was down before it, so
+    // that the key state asked while earlier input is handled leaves out what is still queued.
+    bool keyEvent = false;
+    bool keyWasDown = false;
     Point screen{};
 };
 

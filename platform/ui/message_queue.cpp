@@ -195,9 +195,9 @@ int loopDepth = 0;
 } // namespace message_queue_detail
 
 namespace ui_detail {
-void PostKeyboardMessage(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam)
+Message& PostKeyboardMessage(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    Ui().posted.push_back(Message{kNoWindow, kind, wparam, lparam, CurrentClock().TickCountMs(), true});
+    return Ui().posted.emplace_back(Message{kNoWindow, kind, wparam, lparam, CurrentClock().TickCountMs(), true});
 }
 } // namespace ui_detail
 

@@ -111,7 +111,7 @@ inline Window* KeyboardTarget()
     return Ui().focus ? Ui().focus : Ui().active;
 }
 // Queues keyboard input for the window that will hold the focus when it is taken (message_queue.cpp).
-void PostKeyboardMessage(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam);
+Message& PostKeyboardMessage(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam);
 // Queues mouse input at a screen point for the capture, or the window under the point (input.cpp).
 void PostPointerMessage(Window* target, std::uint32_t kind, std::uintptr_t wparam, Point screen);
 // Where queued mouse input goes now: to the capture held now; otherwise to the window it was queued

@@ -11,6 +11,7 @@
 #include "foundation/property_cells.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
+#include "platform/ui/message_queue.h"
 
 #include "entity_test_support.h"
 
@@ -31,11 +32,21 @@ protected:
     }
 };
 
-// Holds Ctrl down for the scope of a constrained grip drag.
+// Holds Ctrl down for the scope of a constrained grip drag: the press is handled before the drag,
+// the release after it.
 class CtrlHeld {
 public:
-    CtrlHeld() { platform::InjectKey(platform::key::Control, true); }
-    ~CtrlHeld() { platform::InjectKey(platform::key::Control, false); }
+    CtrlHeld() { Press(true); }
+    ~CtrlHeld() { Press(false); }
+
+private:
+    static void Press(bool down)
+    {
+        platform::InjectKey(platform::key::Control, down);
+        platform::Message m;
+        while (platform::PeekMessage(m))
+            platform::DispatchMessage(m);
+    }
 };
 
 TEST_F(LineTest, ALineRunsAlongXWithUnitLengthAndTheBlocksNewLineLiesOnTheOrigin)

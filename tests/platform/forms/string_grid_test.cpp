@@ -12,6 +12,7 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message.h"
+#include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/tooltip.h"
 #include "platform/ui/window.h"
@@ -502,10 +503,15 @@ TEST_F(StringGridViewTest, EnterMovesOnMakesRowsPastTheLastAndRowsAreInsertedAnd
     press(key::Insert);
     EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"b", u"", u"a", u"d", u"e"}));
     EXPECT_EQ(grid.Object(0, 3), 0) << "the inserted row is empty";
-    InjectKey(key::Control, true);
+    const auto control = [](bool down) { // handled before the keys that follow it
+        InjectKey(key::Control, down);
+        for (Message m; PeekMessage(m);)
+            DispatchMessage(m);
+    };
+    control(true);
     press(key::Delete);
     press(key::Delete);
-    InjectKey(key::Control, false);
+    control(false);
     EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"b", u"d", u"e"}));
     press(key::Delete);
     EXPECT_EQ(grid.RowCount(), 5) << "Delete alone removes no row";

@@ -111,29 +111,34 @@ TEST_F(ControlsTest, EditNotifiesTypingAndSetTextAndKeepsItsCap)
 }
 
 // A click puts the caret where it lands; Ctrl+A, a double and a triple click take the whole text,
-// which what is typed then replaces, in a combo box's field as in an edit.
+// which what is typed then replaces, in a combo box's field as in an edit. Ctrl+A counts even when
+// the Control release is already queued behind the A: a key is handled with the keys held when it
+// was pressed.
 TEST_F(ControlsTest, CtrlAAndDoubleAndTripleClicksTakeAFieldWholeForTypingToReplaceIt)
 {
     Window* edit = Control(control_class::Edit, 0, 5, {10, 10, 210, 34});
     Window* combo = Control(control_class::ComboBox, combo_style::DropDown, 6, {10, 50, 210, 150});
+    enum class CtrlA { No, HandledWhileHeld, QueuedWithItsReleases };
     struct Case {
         const char* how;
         int clicks;
-        bool ctrlA;
+        CtrlA ctrlA;
         std::u16string typed;
-    } cases[] = {{"a click", 1, false, u"0.0008"},
-                 {"a double click", 2, false, u"8"},
-                 {"a triple click", 3, false, u"8"},
-                 {"a click then Ctrl+A", 1, true, u"8"}};
+    } cases[] = {{"a click", 1, CtrlA::No, u"0.0008"},
+                 {"a double click", 2, CtrlA::No, u"8"},
+                 {"a triple click", 3, CtrlA::No, u"8"},
+                 {"a click then Ctrl+A", 1, CtrlA::HandledWhileHeld, u"8"},
+                 {"a click then Ctrl+A with its releases at once", 1, CtrlA::QueuedWithItsReleases, u"8"}};
     for (Window* field : {edit, ComboEditWindow(combo)})
         for (const Case& c : cases) {
             SetWindowText(field, u"0.000");
             for (int i = 0; i < c.clicks; ++i)
                 ClickAt(field, {120, 8}); // past the text
-            if (c.ctrlA) {
+            if (c.ctrlA != CtrlA::No) {
                 InjectKey(key::Control, true);
                 InjectKey('A', true);
-                Drain(); // handled while Control is held
+                if (c.ctrlA == CtrlA::HandledWhileHeld)
+                    Drain();
                 InjectKey('A', false);
                 InjectKey(key::Control, false);
             }
