@@ -16,6 +16,7 @@
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/service_slot.h"
 #include "platform/forms/input_dialog.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
@@ -118,6 +119,13 @@ protected:
         ADD_FAILURE() << "no row for the layer";
         return 0;
     }
+    // A colour picked in a selector's open palette, which closes as the user's pick closes it.
+    static void PickColour(ColourSelector& selector, int colour)
+    {
+        selector.SetColour(colour);
+        platform::ComboShowDropDown(selector.Handle(), false);
+    }
+
     static void Confirm(std::function<void()> before)
     {
         platform::ScriptDialog(platform::forms::kCustomInputDialogTemplate, {[before](Driver& d) {
@@ -193,7 +201,7 @@ TEST_F(KmlSettingsWindowTest, SettingsSavedAndOpenedAgainGiveTheSameRows)
     EXPECT_TRUE(window.Table.EditCell(TFKML::kOpacity, rue, u"150"));
     EXPECT_FALSE(window.Table.EditCell(TFKML::kOpacity, rue, u"beaucoup"));
     window.TableClickCell(TFKML::kLineColour, rue);
-    window.aeColor.SetColour(platform::Rgb(255, 0, 0));
+    PickColour(window.aeColor, platform::Rgb(255, 0, 0));
     window.aeColorSelect();
     window.TableClickCell(TFKML::kVisible, rue);
     const cUnMetre& street = *window.RowTakeoff(rue);
@@ -534,7 +542,7 @@ TEST_F(KmlSettingsWindowTest, ColouringKeepsTheTickedValuesOnly)
                                    }
                                    window.TableColorierClickCell(TFKML::kcChecked, 1); // "bois"
                                    window.TableColorierClickCell(TFKML::kcLineColour, 1);
-                                   window.aeColCol.SetColour(platform::Rgb(0, 128, 0));
+                                   PickColour(window.aeColCol, platform::Rgb(0, 128, 0));
                                    window.aeColColSelect();
                                    window.TableColorierClickCell(TFKML::kcChecked, 2); // "pré" off
                                    d.Click(platform::kIdOk);
