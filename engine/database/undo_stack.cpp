@@ -274,8 +274,13 @@ void KxUndoStack::ForgetDeleted(const KxDbBlock& block)
     for (const auto& part : open_)
         part->ForgetDeleted();
     std::erase_if(open_, [&block](const auto& part) { return part->DoesNothing(block); });
-    if (kept_ && std::none_of(open_.begin(), open_.end(), [this](const auto& part) { return part.get() == kept_; }))
+    // The kept records point into the open parts: those that went are no longer kept.
+    const auto gone = [this](const KxUndoCmd* kept) {
+        return std::none_of(open_.begin(), open_.end(), [kept](const auto& part) { return part.get() == kept; });
+    };
+    if (kept_ && gone(kept_))
         kept_ = nullptr;
+    std::erase_if(keptLayers_, gone);
     std::erase_if(keptEntities_, IsFreed);
     for (const auto& step : steps_)
         step->ForgetDeleted();
