@@ -1,7 +1,7 @@
 #include "app/kml/kml_settings_files.h"
 
-#include "app/model/decimal_text.h"
 #include "app/desktop/info_message.h"
+#include "app/model/decimal_text.h"
 #include "app/takeoff/takeoff.h"
 
 #include "platform/core/ascii_case.h"
@@ -9,6 +9,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/window.h"
 
+#include <map>
 #include <utility>
 
 namespace kml_settings_files_detail {
@@ -35,6 +36,18 @@ std::u16string WithKniExtension(const std::u16string& path)
     // File names tell case apart here: "KML.Kni" stays the file it names.
     const std::u16string extension = path.substr(dot);
     return platform::EqualsIgnoringAsciiCase(extension, u".KNI") ? path : path.substr(0, dot) + u".KNI";
+}
+
+std::u16string KmlOwnSection(const cUnMetre& row, const TakeoffGrouping& codes)
+{
+    const std::u16string code = row.GetKindCode(codes);
+    return code.empty() ? code : code + u"|" + row.GetTypeLabel();
+}
+
+std::u16string KmlReadSection(const KmlStyleFile& file, const cUnMetre& row, const TakeoffGrouping& codes)
+{
+    const std::u16string own = KmlOwnSection(row, codes);
+    return !own.empty() && file.HasSection(own) ? own : row.GetKindCode(codes);
 }
 
 KmlSettingsFiles::KmlSettingsFiles(KmlSettingsControls& controls, std::function<std::u16string()> generalFolder,
@@ -121,6 +134,9 @@ void KmlSettingsFiles::SaveStyleFile(const std::u16string& fileName)
     bool written =
         styleFile->WriteGrouping({grouping_.byLineType != 0, grouping_.byWidth != 0, grouping_.byColour != 0});
     const TakeoffGrouping codes = CurrentTakeoffGrouping();
+    std::map<std::u16string, int> rowsOfCode;
+    for (int r = 1; r <= controls_.ShownRowCount(); ++r)
+        ++rowsOfCode[controls_.RowTakeoff(r)->GetKindCode(codes)];
     for (int r = 1; r <= controls_.ShownRowCount(); ++r) {
         const cUnMetre* row = controls_.RowTakeoff(r);
         // What the table shows, as the user left it, beside the row's other settings.
@@ -133,9 +149,13 @@ void KmlSettingsFiles::SaveStyleFile(const std::u16string& fileName)
         style.fillOpacity = static_cast<int>(TextToFloat(controls_.Table.Cell(KmlSettingsControls::kOpacity, r), 0));
         style.icon = controls_.Table.Cell(KmlSettingsControls::kIcon, r);
         style.visible = static_cast<int>(controls_.Table.Object(KmlSettingsControls::kVisible, r));
-        written &= styleFile->WriteRowStyle(row->GetKindCode(codes),
-                                            std::u16string(controls_.Table.Cell(KmlSettingsControls::kLayer, r)),
-                                            style);
+        const std::u16string code = row->GetKindCode(codes);
+        const std::u16string layer(controls_.Table.Cell(KmlSettingsControls::kLayer, r));
+        written &= styleFile->WriteRowStyle(code, layer, style);
+        // A section of its own once the row shared its code, kept up to date from then on.
+        const std::u16string own = KmlOwnSection(*row, codes);
+        if (!own.empty() && (rowsOfCode[code] > 1 || styleFile->HasSection(own)))
+            written &= styleFile->WriteRowStyle(own, layer, style);
     }
     if (!written)
         ShowInfoMessage(u"Impossible d'écrire la table " + styleFile->FileName(), u"");

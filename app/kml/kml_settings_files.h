@@ -16,6 +16,12 @@ inline constexpr char16_t kDefaultStyleFile[] = u"KML.Kni";
 std::u16string FileNameWithoutFolder(const std::u16string& path);
 // The path with its extension, if any, replaced by ".KNI"; one that is ".KNI" in any case stays.
 std::u16string WithKniExtension(const std::u16string& path);
+// Rows of one kind code (a line beside a polyline on one layer) each keep what the user set in a
+// section of their own, the kind code, "|" and the row's type label, beside the kind code's, which
+// the last of them writes; rows of kinds without a code share the empty one. A row reads its own
+// section when the file has one, else its kind code's.
+std::u16string KmlOwnSection(const cUnMetre& row, const TakeoffGrouping& codes);
+std::u16string KmlReadSection(const KmlStyleFile& file, const cUnMetre& row, const TakeoffGrouping& codes);
 
 class KmlSettingsFiles {
 public:

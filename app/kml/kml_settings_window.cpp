@@ -96,7 +96,7 @@ std::u16string KmlRowSummary(const cUnMetre& row)
 }
 
 TFKML::TFKML(platform::Window* owner, cMetre& exported, KmlWindowServices services)
-    : KmlRowDialogs(owner, std::move(services), [this](int row) { RowChanged(row); }),
+    : KmlRowDialogs(owner, std::move(services), [this](int row) { ShowRow(row); }),
       KmlSettingsFiles(*this, services_.generalFolder, exported, [this] { RecomputeTakeoff(); }),
       takeoff(exported)
 {
@@ -215,7 +215,7 @@ void TFKML::LoadStyleTable()
         cUnMetre* row = takeoff.GetRow(i);
         const int last = Table.RowCount() - 1;
         Table.SetObject(kKind, last, reinterpret_cast<std::intptr_t>(row));
-        styleFile->ReadRowStyle(row->GetKindCode(codes), row->GetLayerName(), *row);
+        styleFile->ReadRowStyle(KmlReadSection(*styleFile, *row, codes), row->GetLayerName(), *row);
         Table.SetRowCount(last + 2);
     }
     if (Table.RowCount() > 2)
@@ -314,22 +314,7 @@ void TFKML::TableCellValidate(int column, int r)
     const double width = TextToFloat(Table.Cell(kLineWidth, r), 0);
     row->lineWidth = width == 0 ? 0 : std::clamp(width, 1.0, 50.0);
     row->icon = Table.Cell(kIcon, r);
-    RowChanged(r);
-}
-
-void TFKML::RowChanged(int r)
-{
     ShowRow(r);
-    // Rows of one kind code (a line and a polyline on one layer) are filed in one section: they
-    // share their settings, so that what the user set is what the file keeps.
-    const cUnMetre* changed = RowTakeoff(r);
-    const TakeoffGrouping codes = CurrentTakeoffGrouping();
-    const std::u16string code = changed->GetKindCode(codes);
-    for (int other = 1; other <= StyleRowCount(); ++other)
-        if (other != r && RowTakeoff(other)->GetKindCode(codes) == code) {
-            static_cast<KmlRowStyle&>(*RowTakeoff(other)) = *changed;
-            ShowRow(other);
-        }
 }
 
 void TFKML::SelectRowObjects(int r)

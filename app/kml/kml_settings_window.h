@@ -43,9 +43,8 @@ public:
     void SelectSystemInList(const std::u16string& name);
     void AdvComboBox1Change();
     void LoadStyleTable();
+    // Also after an edit: only the row edited changes.
     void ShowRow(int row);
-    // The row shown again after an edit, with the rows that share its kind code.
-    void RowChanged(int row);
     void ShowAllRows();
     void cbTypeChange();
     // Only data rows with a take-off row are edited; false for the others.

@@ -101,7 +101,7 @@ private:
     void Ended(const char16_t* key) { ends_.emplace_back(key, values_.size()); }
 
     std::u16string name_;
-    std::u16string values_;                           // every value, one after the other
+    std::u16string values_;                                // every value, one after the other
     std::vector<std::pair<const char16_t*, size_t>> ends_; // each key and where its value ends
 };
 
@@ -185,8 +185,8 @@ bool WriteKmlGrouping(platform::IniDocument& text, const KmlGrouping& grouping)
     return general.WriteInto(text);
 }
 
-void ReadKmlRowStyle(const platform::IniDocument& text, const std::u16string& kindCode,
-                     const std::u16string& layerName, KmlRowStyle& style)
+void ReadKmlRowStyle(const platform::IniDocument& text, const std::u16string& kindCode, const std::u16string& layerName,
+                     KmlRowStyle& style)
 {
     const SectionReader row(text, kindCode);
     style.transfer = row.Flag(u"OK", false);
@@ -239,6 +239,11 @@ bool WriteKmlRowStyle(platform::IniDocument& text, const std::u16string& kindCod
     row.Flag(u"MODEPLUS", style.addPointZ);
     row.Text(u"COLORIER", style.colouring);
     return row.WriteInto(text);
+}
+
+bool KmlStyleFile::HasSection(const std::u16string& name) const
+{
+    return file_.Document().FindSection(KniEscaped(name)).has_value();
 }
 
 // Many values changed in a copy of the file's text cost one write.

@@ -21,8 +21,8 @@ struct KmlGrouping {
 
 // The file's text in memory, which the file's reads and writes go through; the rules are KmlStyleFile's.
 KmlGrouping ReadKmlGrouping(const platform::IniDocument& text);
-void ReadKmlRowStyle(const platform::IniDocument& text, const std::u16string& kindCode,
-                     const std::u16string& layerName, KmlRowStyle& style);
+void ReadKmlRowStyle(const platform::IniDocument& text, const std::u16string& kindCode, const std::u16string& layerName,
+                     KmlRowStyle& style);
 // False, the text then unchanged, when a value cannot be held by it.
 bool WriteKmlGrouping(platform::IniDocument& text, const KmlGrouping& grouping);
 bool WriteKmlRowStyle(platform::IniDocument& text, const std::u16string& kindCode, const std::u16string& layerName,
@@ -42,6 +42,8 @@ public:
     {
         ReadKmlRowStyle(file_.Document(), kindCode, layerName, style);
     }
+
+    bool HasSection(const std::u16string& name) const;
 
     // False when the file cannot be written.
     bool WriteGrouping(const KmlGrouping& grouping);

@@ -65,7 +65,6 @@ protected:
         ModelTest::TearDown();
     }
 
-
     // A window on a fresh take-off of the drawing, made the current one as the transfer does.
     TFKML& NewWindow()
     {
@@ -217,8 +216,10 @@ TEST_F(KmlSettingsWindowTest, SettingsSavedAndOpenedAgainGiveTheSameRows)
         if (r != rue && window.Table.Cell(TFKML::kLayer, r) == u"Rue")
             kerbRow = r;
     ASSERT_NE(kerbRow, 0);
-    EXPECT_EQ(static_cast<const KmlRowStyle&>(*window.RowTakeoff(kerbRow)), static_cast<const KmlRowStyle&>(street))
-        << "the row of the same kind code follows";
+    KmlRowStyle untouched;
+    untouched.folderName = u"Rue";
+    EXPECT_EQ(static_cast<const KmlRowStyle&>(*window.RowTakeoff(kerbRow)), untouched)
+        << "the row of the same kind code keeps its own settings";
 
     Confirm([&] {
         window.ck3D.SetChecked(true);
@@ -229,11 +230,11 @@ TEST_F(KmlSettingsWindowTest, SettingsSavedAndOpenedAgainGiveTheSameRows)
     window.TableClickCell(TFKML::kMore, arbres);
     EXPECT_TRUE(window.Table.EditCell(TFKML::kIcon, arbres, u"arbre.png"));
 
-    std::map<std::u16string, KmlRowStyle> before;
+    std::vector<KmlRowStyle> before;
     for (int r = 1; r <= window.StyleRowCount(); ++r)
-        before[window.RowTakeoff(r)->GetKindCode(CurrentTakeoffGrouping())] = *window.RowTakeoff(r);
-    EXPECT_TRUE(before[window.RowTakeoff(arbres)->GetKindCode(CurrentTakeoffGrouping())].mode3D);
-    EXPECT_EQ(before[window.RowTakeoff(arbres)->GetKindCode(CurrentTakeoffGrouping())].relativeHeight, 2.5);
+        before.push_back(*window.RowTakeoff(r));
+    EXPECT_TRUE(before[arbres - 1].mode3D);
+    EXPECT_EQ(before[arbres - 1].relativeHeight, 2.5);
 
     // Saving into the current file keeps the section of a kind no longer drawn.
     window.fSauveClick();
@@ -259,10 +260,9 @@ TEST_F(KmlSettingsWindowTest, SettingsSavedAndOpenedAgainGiveTheSameRows)
     ASSERT_EQ(again.StyleRowCount(), window.StyleRowCount());
     for (int r = 1; r <= again.StyleRowCount(); ++r) {
         const cUnMetre& row = *again.RowTakeoff(r);
-        const std::u16string code = row.GetKindCode(CurrentTakeoffGrouping());
-        KmlRowStyle expected = before[code];
+        KmlRowStyle expected = before[r - 1];
         expected.labelCellText = again.Table.Cell(TFKML::kLabel, r);
-        EXPECT_EQ(static_cast<const KmlRowStyle&>(row), expected) << std::string(code.begin(), code.end());
+        EXPECT_EQ(static_cast<const KmlRowStyle&>(row), expected) << "row " << r;
     }
 }
 
@@ -385,7 +385,8 @@ TEST_F(KmlSettingsWindowTest, TheTablePaintsTheKeyColourSwatchesAndTheClassFonts
     ASSERT_EQ(window.RowTakeoff(rue)->KeyColourRgb(), static_cast<int>(red)) << "colour 1 of the layer";
     EXPECT_GT(pixels(TFKML::kKeyColour, rue, [&](platform::Color c) { return c == red; }), 40);
     const auto teal = [](platform::Color c) {
-        return platform::RedOf(c) < 0x50 && platform::GreenOf(c) > 0x50 && std::abs(platform::GreenOf(c) - platform::BlueOf(c)) < 0x18;
+        return platform::RedOf(c) < 0x50 && platform::GreenOf(c) > 0x50 &&
+            std::abs(platform::GreenOf(c) - platform::BlueOf(c)) < 0x18;
     };
     EXPECT_GT(pixels(TFKML::kLayer, rue, teal), 3) << "a line row's layer name in teal";
     EXPECT_EQ(pixels(TFKML::kLayer, parc, teal), 0) << "a surface row keeps the grid's font";

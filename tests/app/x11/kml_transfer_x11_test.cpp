@@ -1,7 +1,8 @@
 // The KML transfer as a user meets it on an X server: on an empty drawing it says so; otherwise
 // "KML" > "Transfert KML" opens the settings window on the drawing's take-off (its lines left as
 // they are), the "Ok" box of a row is ticked and the table saved with the tool bar's button, the
-// window closed; the next transfer shows the row as transferred.
+// window closed; the next transfer shows the row as transferred, and the row beside it that shares
+// its kind code as it was left.
 #include "app/x11/drawing_session_x11_fixture.h"
 
 #include "app/peer_converter.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/menu.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -120,6 +122,15 @@ protected:
     static std::string TransferSteps(TFKML& window, const std::u16string& title, const std::filesystem::path& file,
                                      int filter, int rows = 2)
     {
+        std::vector<Point> ticks;
+        for (int row = 1; row <= rows; ++row)
+            ticks.push_back(InCell(window, TFKML::kOk, row));
+        return ClickSteps(window.TableView.Handle(), ticks) + RunSteps(window, title, file, filter);
+    }
+    // The run's dialogs scripted as above, and the step that presses "Transfert".
+    static std::string RunSteps(TFKML& window, const std::u16string& title, const std::filesystem::path& file,
+                                int filter)
+    {
         namespace ids = kml_export_dialog;
         ScriptDialog(forms::kCustomInputDialogTemplate,
                      {[=](DialogDriver& d) { SetWindowText(PanelItem(d.Dialog(), ids::kTitleEdit), title); },
@@ -132,11 +143,8 @@ protected:
                       [](DialogDriver& d) { d.Click(kIdOk); }});
         ScriptDialog(forms::kCustomInputDialogTemplate,
                      {[](DialogDriver& d) { d.Click(forms::kTaskButtonFirstId + ids::kClose - ids::kView); }});
-        std::vector<Point> ticks;
-        for (int row = 1; row <= rows; ++row)
-            ticks.push_back(InCell(window, TFKML::kOk, row));
         Window* transfer = window.BitBtn3.Handle();
-        return ClickSteps(window.TableView.Handle(), ticks) + ClickSteps(transfer, {FractionOf(transfer, 0.5, 0.5)});
+        return ClickSteps(transfer, {FractionOf(transfer, 0.5, 0.5)});
     }
     // A point of the style table's cell, near its left side, where its check box is drawn.
     static Point InCell(TFKML& window, int column, int row)
@@ -145,6 +153,33 @@ protected:
         for (int c = 0; c < column; ++c)
             left += window.TableView.ColumnWidth(c);
         return {left + 10, row * forms::StringGridView::kRowHeight + 9};
+    }
+    // The rows' "Ok" boxes as the server shows them, from the first row: a box is ticked when ink is
+    // drawn inside its frame. Empty when the screen cannot be read.
+    std::vector<bool> TicksOnServer(TFKML& window) const
+    {
+        xvfb_test::XwdImage screen;
+        if (!ReadScreen(screen))
+            return {};
+        constexpr int kRowHeight = forms::StringGridView::kRowHeight;
+        int left = 0;
+        for (int c = 0; c < TFKML::kOk; ++c)
+            left += window.TableView.ColumnWidth(c);
+        const int right = left + window.TableView.ColumnWidth(TFKML::kOk);
+        const int side = std::min(13, kRowHeight - 4);
+        std::vector<bool> ticks;
+        for (int row = 1; row <= window.StyleRowCount(); ++row) {
+            const Point corner = ClientToScreen(
+                window.TableView.Handle(), {(left + right - side) / 2, row * kRowHeight + (kRowHeight - side) / 2});
+            int ink = 0;
+            for (int y = 2; y < side - 2; ++y)
+                for (int x = 2; x < side - 2; ++x) {
+                    const std::array<int, 3> rgb = screen.Rgb(corner.x + x, corner.y + y);
+                    ink += rgb[0] + rgb[1] + rgb[2] < 300;
+                }
+            ticks.push_back(ink > 0);
+        }
+        return ticks;
     }
     // A two-vertex polyline on a new layer of the current drawing.
     static KxHandle AddStreet(const char16_t* layer)
@@ -194,7 +229,7 @@ TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
     ASSERT_NE(CurrentTakeoff(), nullptr);
     ASSERT_EQ(CurrentTakeoff()->GetRowCount(), 2) << "the line's row and the polyline's";
     EXPECT_TRUE(CurrentTakeoff()->GetRow(0)->transfer);
-    EXPECT_TRUE(CurrentTakeoff()->GetRow(1)->transfer) << "both file under the street's kind code";
+    EXPECT_FALSE(CurrentTakeoff()->GetRow(1)->transfer) << "the other row of the street's kind code as it was";
     std::ifstream saved(scratch_.Path("KML.Kni"), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("OK=1"), std::string::npos) << text;
@@ -203,7 +238,7 @@ TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
     ASSERT_NE(CurrentTakeoff(), nullptr);
     ASSERT_EQ(CurrentTakeoff()->GetRowCount(), 2);
     EXPECT_TRUE(CurrentTakeoff()->GetRow(0)->transfer) << "read back from the saved table";
-    EXPECT_TRUE(CurrentTakeoff()->GetRow(1)->transfer);
+    EXPECT_FALSE(CurrentTakeoff()->GetRow(1)->transfer);
     EXPECT_EQ(cEnt(kerb).GetType(), kxEntLine);
     EXPECT_EQ(boxes.Shown().size(), 1u) << "no further message";
 }
@@ -382,8 +417,10 @@ TEST_F(KmlTransferX11Test, ALineAndACircleReachTheKmlFileAsAPathAndAPolygon)
         EXPECT_NE(section.find(std::string("\n  ") + geometry + " ("), std::string::npos) << section;
         // The rows set no label: the placemark stays unnamed.
         const size_t nameField = section.find("  Name (String) = ");
-        EXPECT_TRUE(nameField == std::string::npos || section[nameField + 18] == '\n' || section.substr(nameField + 18, 6) == "(null)")
-            << "an unnamed placemark\n" << section;
+        EXPECT_TRUE(nameField == std::string::npos || section[nameField + 18] == '\n' ||
+                    section.substr(nameField + 18, 6) == "(null)")
+            << "an unnamed placemark\n"
+            << section;
     }
 }
 
@@ -436,6 +473,89 @@ TEST_F(KmlTransferX11Test, TheColourChosenInTheTableAndTheWidthTypedBesideItAreT
     for (int i = 1; i <= 3; ++i)
         folders.insert(read("(//*[local-name()='Folder'])[" + std::to_string(i) + "]/*[local-name()='name']"));
     EXPECT_EQ(folders, (std::set<std::string>{"Bornes", "Puits", "Rue"}));
+}
+
+// One click on a row's "Ok" box ticks that row, on the screen at once, and no other: not the row of
+// the kerb, a line on the street's layer that files under the street's kind code. The file then
+// holds the ticked rows' folders and placemarks, and nothing of the row left unticked.
+TEST_F(KmlTransferX11Test, OneClickTicksItsRowAloneAtOnceAndTheFileHoldsTheTickedRows)
+{
+    TMainForm form(ScratchGeneralFolder());
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    CurrentView()->converter.SetSource(u"LAMB93 _ Lambert 93");
+    const KxHandle block = CurrentView()->GetFirstBlock();
+    const KxHandle drawing = CurrentView()->GetDrawing();
+    const KxHandle rue = EngineApi::kxDrwAddLayer(drawing, u"Rue", u"1", nullptr, 0);
+    const KxHandle street = EngineApi::kxBlockAddPolyline(block, 0, 0, 0);
+    EngineApi::kxPlineAddVer(street, nullptr, 652000, 6862000);
+    EngineApi::kxPlineAddVer(street, nullptr, 652030, 6862020);
+    cEnt(street).SetLayer(rue);
+    cEnt(EngineApi::kxBlockAddLine(block, 652000, 6862005, 652030, 6862025)).SetLayer(rue);
+    const KxHandle mark = EngineApi::kxBlockAddPoint(block, 652010, 6862040);
+    cEnt(mark).SetLayer(EngineApi::kxDrwAddLayer(drawing, u"Bornes", u"1", nullptr, 0));
+    const std::filesystem::path kml = scratch_.Path("coches.kml");
+
+    // After each click the grid handled, what the server shows once it shows the wanted ticks, or
+    // five seconds later; the steps go on when it is seen.
+    int clicksHandled = 0;
+    std::chrono::steady_clock::time_point clickedAt;
+    std::vector<std::vector<bool>> wanted, shown;
+    ScopedIdleDriver watchTicks([&] {
+        TFKML* window = ShownKmlWindow();
+        if (!window || shown.size() >= static_cast<size_t>(clicksHandled))
+            return false;
+        const std::vector<bool> ticks = TicksOnServer(*window);
+        // Looked at again and again, not waiting for the server's next event.
+        if (ticks != wanted[shown.size()] && std::chrono::steady_clock::now() - clickedAt < std::chrono::seconds(5))
+            return true;
+        shown.push_back(ticks);
+        std::ofstream{scratch_.Path("seen-" + std::to_string(shown.size()))};
+        return false;
+    });
+    const bool sent = TransferThenClose(form, [&](TFKML& window) {
+        int streetRow = 0, kerbRow = 0, markRow = 0;
+        for (int r = 1; r <= window.StyleRowCount(); ++r) {
+            const int kind = window.RowTakeoff(r)->kind;
+            (kind == kPolyline ? streetRow : kind == kxEntLine ? kerbRow : markRow) = r;
+        }
+        EXPECT_EQ(window.StyleRowCount(), 3);
+        EXPECT_TRUE(streetRow && kerbRow && markRow);
+        std::vector<bool> ticks(window.StyleRowCount(), false);
+        for (const int row : {streetRow, markRow}) {
+            ticks[row - 1] = true;
+            wanted.push_back(ticks);
+        }
+        window.TableView.OnClickCell = [&, handled = window.TableView.OnClickCell](int column, int row) {
+            handled(column, row);
+            clickedAt = std::chrono::steady_clock::now();
+            ++clicksHandled;
+        };
+        std::string steps;
+        for (const int row : {streetRow, markRow}) {
+            const std::filesystem::path seen = scratch_.Path("seen-" + std::to_string(steps.empty() ? 1 : 2));
+            steps += ClickSteps(window.TableView.Handle(), {InCell(window, TFKML::kOk, row)}) + " sleep 0 && " +
+                InVain(ShellLoop("[ -e '" + seen.string() + "' ]", 40), "the ticks to be looked at", 40) +
+                " && xdotool";
+        }
+        return steps + RunSteps(window, u"", kml, kKmlFilter);
+    });
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(shown, wanted) << "each click ticks its row alone, at once";
+    EXPECT_EQ(PendingDialogScripts(), 0) << "every dialog of the run was shown";
+    EXPECT_TRUE(boxes.Shown().empty()) << Utf16ToUtf8(boxes.Shown().front().text);
+    ASSERT_TRUE(std::filesystem::exists(kml));
+    const auto read = [&](const std::string& path) {
+        std::string text = CommandOutput("xmllint --xpath \"" + path + "\" '" + kml.string() + "'");
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        return text;
+    };
+    EXPECT_EQ(read("count(//*[local-name()='Folder'])"), "2");
+    EXPECT_EQ((std::set<std::string>{read("string((//*[local-name()='Folder'])[1]/*[local-name()='name'])"),
+                                     read("string((//*[local-name()='Folder'])[2]/*[local-name()='name'])")}),
+              (std::set<std::string>{"Bornes", "Rue"}));
+    EXPECT_EQ(read("count(//*[local-name()='LineString'])"), "1") << "the street, not the kerb";
+    EXPECT_EQ(read("count(//*[local-name()='Point'])"), "1");
 }
 
 } // namespace kml_transfer_x11_test
