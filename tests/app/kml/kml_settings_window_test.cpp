@@ -264,6 +264,21 @@ TEST_F(KmlSettingsWindowTest, SettingsSavedAndOpenedAgainGiveTheSameRows)
         expected.labelCellText = again.Table.Cell(TFKML::kLabel, r);
         EXPECT_EQ(static_cast<const KmlRowStyle&>(row), expected) << "row " << r;
     }
+
+    // The polyline gone, the kerb's row alone has its kind code: its own section, which the file
+    // holds, is still the one it reads and follows what is set.
+    cEnt(Entities(modelSpace)[1]).Erase(1);
+    TFKML& alone = NewWindow();
+    Open(alone, u"parcs.KNI");
+    ASSERT_EQ(alone.StyleRowCount(), window.StyleRowCount() - 1);
+    const int kerbAlone = RowOf(alone, u"Rue");
+    ASSERT_EQ(alone.RowTakeoff(kerbAlone)->kind, kxEntLine);
+    ASSERT_TRUE(alone.RowTakeoff(kerbAlone)->transfer);
+    alone.TableClickCell(TFKML::kOk, kerbAlone);
+    alone.fSauveClick();
+    TFKML& last = NewWindow();
+    Open(last, u"parcs.KNI");
+    EXPECT_FALSE(last.RowTakeoff(RowOf(last, u"Rue"))->transfer);
 }
 
 // The display options recompute the take-off: with the width grouping on, the width column shows
