@@ -362,8 +362,12 @@ private:
     bool StepView(bool forward);
     // Viewport parts (window_viewports.cpp).
     void ZoomToRegion(const CGeRect& region); // enlarged about its centre
+    // The model view zoomed to the viewport's region, its selection emptied; activated, the region
+    // also gets its editing frame and grips.
+    void ShowModelRegion(KxDbViewportBase& viewport);
     void ShowActivatedRegion(KxDbViewportBase& viewport);
-    // The double click on a layout's viewport: it is deactivated, or activated and shown.
+    // The double click on a layout's viewport: an active one is deactivated, another shown on the
+    // model without its editing frame.
     bool ToggleViewportAtCursor();
     // Escape with no command, selection or grip to end: the activated viewports' model frames go,
     // which would otherwise stay until each is deactivated from its layout.

@@ -57,14 +57,19 @@ void KxWindow::ZoomToRegion(const CGeRect& region)
     ZoomRect(shown.x1, shown.y1, shown.x2, shown.y2);
 }
 
-void KxWindow::ShowActivatedRegion(KxDbViewportBase& viewport)
+void KxWindow::ShowModelRegion(KxDbViewportBase& viewport)
 {
     KxDbBlock* model = GetDrawing()->ModelSpace();
     ShowModel();
     model->Unselect();
-    model->SetVportActive(true, &viewport);
     if (GetBlock() == model)
         ZoomToRegion(viewport.ViewWindow());
+}
+
+void KxWindow::ShowActivatedRegion(KxDbViewportBase& viewport)
+{
+    GetDrawing()->ModelSpace()->SetVportActive(true, &viewport);
+    ShowModelRegion(viewport);
 }
 
 void KxWindow::ShowViewportRegion()
@@ -115,7 +120,9 @@ bool KxWindow::ToggleViewportAtCursor()
         GetDrawing()->ModelSpace()->SetVportActive(false, viewport);
         Redraw();
     } else {
-        ShowActivatedRegion(*viewport);
+        // The user goes to the model through the viewport; the region's editing frame and grips
+        // are for the context menu's activation, asked for by name.
+        ShowModelRegion(*viewport);
     }
     return true;
 }

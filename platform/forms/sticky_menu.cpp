@@ -6,7 +6,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/popup_place.h"
 #include "platform/ui/window.h"
+#include "platform/ui/work_area.h"
 
 #include <algorithm>
 #include <deque>
@@ -173,9 +175,8 @@ int StickyMenu::Track(Point screen, Window* owner)
     const Rect frame = GetWindowRect(menu.Handle());
     const Rect client = GetClientRect(menu.Handle());
     const int outerWidth = width + frame.Width() - client.Width(), outerHeight = y + frame.Height() - client.Height();
-    const Size screenSize = GetScreenSize();
-    MoveWindow(menu.Handle(), std::clamp(screen.x, 0, std::max(0, screenSize.width - outerWidth)),
-               std::clamp(screen.y, 0, std::max(0, screenSize.height - outerHeight)), outerWidth, outerHeight);
+    const Point at = PlacePopup(screen, screen, {outerWidth, outerHeight}, GetWorkArea());
+    MoveWindow(menu.Handle(), at.x, at.y, outerWidth, outerHeight);
 
     bool done = false;
     int chosen = -1;

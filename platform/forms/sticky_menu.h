@@ -18,8 +18,9 @@ public:
     // Runs as the menu opens, before it is shown.
     std::function<void()> OnShow;
 
-    // Shows the menu with its top-left corner at the screen point (kept on the screen) until an
-    // item is chosen or the menu dismissed; answers the chosen item's row, -1 when dismissed.
+    // Shows the menu with its top-left corner at the screen point (above or left of it where the
+    // screen ends) until an item is chosen or the menu dismissed; answers the chosen item's row, -1
+    // when dismissed.
     int Popup(Point screen, Window* owner);
     bool IsOpen() const { return window_ != nullptr; }
     // While open: the menu's window, and the button of an item row (none for a control row).

@@ -5,6 +5,8 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/input.h"
 #include "platform/ui/item_list_control.h"
+#include "platform/ui/popup_place.h"
+#include "platform/ui/work_area.h"
 
 #include <algorithm>
 #include <utility>
@@ -298,10 +300,12 @@ void ComboControl::ShowDrop(bool show)
     spec.className = kDropClass;
     spec.style = style::Popup | style::Visible | style::Border;
     spec.exStyle = ex_style::TopMost;
-    spec.x = r.left;
-    spec.y = r.bottom;
     spec.width = r.Width();
     spec.height = rows * itemHeight_ + 2;
+    // Below the field, or above it where the screen ends.
+    const Point at = PlacePopup({r.left, r.bottom}, {r.right, r.top}, {spec.width, spec.height}, GetWorkArea());
+    spec.x = at.x;
+    spec.y = at.y;
     spec.parent = GetTopLevel(Self());
     drop_ = CreateWindow(spec);
     if (auto* list = ControlOf<DropList>(drop_)) {

@@ -6,6 +6,8 @@
 #include "platform/ui/control_drawing.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/popup_place.h"
+#include "platform/ui/work_area.h"
 
 #include <cstdlib>
 #include <deque>
@@ -115,11 +117,11 @@ public:
         if (item.submenu) {
             if (child_)
                 DestroyWindow(std::exchange(child_, nullptr));
+            // Beside its row, right of the list, or left of it where the screen ends.
             const Rect me = GetWindowRect(Self());
-            int y = me.top;
-            for (int i = 0; i < index; ++i)
-                y += Find(menu_)->items[i].separator ? kSeparatorHeight : RowHeight();
-            child_ = OpenPopup(item.submenu, {me.right, y}, tracking_, Self());
+            const Rect row = ItemRect(index);
+            child_ = OpenPopup(item.submenu, {me.right, me.top + row.top}, {me.left, me.top + row.bottom}, tracking_,
+                               Self());
             return;
         }
         tracking_->chosen = item.id;
@@ -203,7 +205,7 @@ public:
         case Message::LButtonUp:
         case Message::RButtonUp: {
             const Point p = ParamPoint(lparam);
-            // The release of the click that opened the menu falls on its corner: it chooses nothing.
+            // The release of the click that opened the menu, where it opened, chooses nothing.
             const Point s = ClientToScreen(Self(), p);
             if (!pressed_ && std::abs(s.x - tracking_->openedAt.x) <= 2 && std::abs(s.y - tracking_->openedAt.y) <= 2)
                 return 0;
@@ -237,7 +239,9 @@ public:
         }
     }
 
-    static Window* OpenPopup(Menu* menu, Point at, Tracking* tracking, Window* owner);
+    // The list opened with its top-left corner at `after` or, where the screen ends, its right or
+    // bottom edge at `before`.
+    static Window* OpenPopup(Menu* menu, Point after, Point before, Tracking* tracking, Window* owner);
 
     // An item's row in the popup's client area.
     Rect ItemRect(int index)
@@ -286,15 +290,15 @@ private:
     }
 };
 
-Window* MenuPopup::OpenPopup(Menu* menu, Point at, Tracking* tracking, Window* owner)
+Window* MenuPopup::OpenPopup(Menu* menu, Point after, Point before, Tracking* tracking, Window* owner)
 {
     WindowSpec spec;
     spec.className = kPopupClass;
     spec.style = style::Popup;
     spec.exStyle = ex_style::TopMost;
     spec.parent = owner;
-    spec.x = at.x;
-    spec.y = at.y;
+    spec.x = after.x;
+    spec.y = after.y;
     spec.width = 10;
     spec.height = 10;
     Window* popup = CreateWindow(spec);
@@ -311,6 +315,7 @@ Window* MenuPopup::OpenPopup(Menu* menu, Point at, Tracking* tracking, Window* o
         width = std::max(width, canvas->TextExtent(label).width + shortcutWidth + 44);
         height += item.separator ? kSeparatorHeight : control->RowHeight();
     }
+    const Point at = PlacePopup(after, before, {width, height + 1}, GetWorkArea());
     MoveWindow(popup, at.x, at.y, width, height + 1);
     ShowWindow(popup, true);
     BringToTop(popup);
@@ -406,7 +411,7 @@ int TrackPopupMenu(Menu* menu, std::uint32_t flags, Point screen, Window* owner)
         return 0;
     menu_detail::Tracking tracking;
     tracking.openedAt = screen;
-    Window* popup = menu_detail::MenuPopup::OpenPopup(menu, screen, &tracking, owner);
+    Window* popup = menu_detail::MenuPopup::OpenPopup(menu, screen, screen, &tracking, owner);
     if (!popup)
         return 0;
     MenuRegistry().tracked = popup;

@@ -2,7 +2,9 @@
 
 #include "platform/ui/control_base.h"
 #include "platform/ui/control_drawing.h"
+#include "platform/ui/popup_place.h"
 #include "platform/ui/timer.h"
+#include "platform/ui/work_area.h"
 
 #include <algorithm>
 #include <utility>
@@ -91,8 +93,11 @@ public:
             return;
         }
         const Size extent = GetWindowCanvas(Self())->TextExtent(text_);
-        const Point at = Ui().pointer;
-        MoveWindow(Self(), at.x, at.y + 15, extent.width + 8, extent.height + 4);
+        // Below the pointer, or above it where the screen ends.
+        const Point pointer = Ui().pointer;
+        const Size size{extent.width + 8, extent.height + 4};
+        const Point at = PlacePopup({pointer.x, pointer.y + 15}, pointer, size, GetWorkArea());
+        MoveWindow(Self(), at.x, at.y, size.width, size.height);
         ShowWindow(Self(), true);
         BringToTop(Self());
         NotifyTool(tools_[index], tooltip_notify::Show);

@@ -152,19 +152,32 @@ TEST_F(WindowViewportsTest, DeactivatingDropsTheRecordOnlyForAnActiveViewport)
     EXPECT_FALSE(viewport->IsActive());
 }
 
-TEST_F(WindowViewportsTest, DoubleClickOnALayoutViewportTogglesIt)
+// A double click in a layout's viewport shows its region on the model, leaving no editing frame
+// there; on an activated viewport it deactivates it, the layout staying shown.
+TEST_F(WindowViewportsTest, DoubleClickOnALayoutViewportShowsItsRegionOrDeactivatesIt)
 {
+    CurrentOptions().cursorCross = false;
     ShowLayout();
     const platform::Point at = Pixel(50, 25);
     MoveAndClick(at);
     Send(platform::Message::LButtonDoubleClick, at);
-    EXPECT_TRUE(viewport->IsActive());
     EXPECT_EQ(window->View(), View());
+    ExpectShows(400, 450, 600, 550);
+    EXPECT_FALSE(viewport->IsActive());
+    EXPECT_EQ(Model()->FirstActVport(), nullptr);
+    platform::Window* hwnd = window->Hwnd();
+    platform::InvalidateRect(hwnd, nullptr, false);
+    platform::UpdateWindow(hwnd);
+    for (const platform::Point frame : {Pixel(450, 550), Pixel(600, 500), Pixel(525, 500)})
+        EXPECT_NE(platform::GetWindowSurface(hwnd)->PixelAt(frame.x, frame.y), CurrentOptions().selectPenColor)
+            << "no frame or handle line at " << frame.x << "," << frame.y;
 
+    ASSERT_NE(Activated(), nullptr);
     ShowLayout();
     MoveAndClick(at);
     Send(platform::Message::LButtonDoubleClick, at);
     EXPECT_FALSE(viewport->IsActive());
+    EXPECT_EQ(Model()->FirstActVport(), nullptr);
     EXPECT_EQ(window->View(), layout);
 }
 

@@ -796,6 +796,78 @@ TEST_F(ControlsTest, AMenuItemsShortcutStandsRightAligned)
     EXPECT_GT(inkAtRight, 10) << "the shortcut against the right edge";
 }
 
+// In the screen's bottom-right corner a menu opens above and left of the pointer, its submenu left of
+// it, a drop-down list above its field and a tip above the pointer: each whole on the screen.
+TEST_F(ControlsTest, PopupsInTheScreensCornerTurnBackToStayWholeOnIt)
+{
+    const Size screen = GetScreenSize();
+    const auto onScreen = [&](Window* w) {
+        const Rect r = GetWindowRect(w);
+        return r.left >= 0 && r.top >= 0 && r.right <= screen.width && r.bottom <= screen.height;
+    };
+    Menu* menu = CreatePopupMenu();
+    Menu* snaps = CreatePopupMenu();
+    AppendMenuItem(snaps, 11, u"Extrémité");
+    AppendMenuItem(snaps, 12, u"Milieu");
+    AppendMenuItem(menu, 1, u"Zoom étendu");
+    ASSERT_TRUE(AppendSubmenu(menu, snaps, u"Accrochages"));
+    const Point pointer{screen.width - 5, screen.height - 5};
+    Rect list, sublist, row;
+    PushIdleDriver([&] {
+        Window* popup = TrackedMenuWindow();
+        if (!popup || !IsShownOnScreen(popup))
+            return false;
+        if (list.IsEmpty()) { // the submenu's row chosen with the arrow, opened with Right
+            list = GetWindowRect(popup);
+            row = TrackedMenuItemRect(1);
+            EXPECT_TRUE(onScreen(popup));
+            for (std::uint32_t k : {key::Down, key::Right}) {
+                InjectKey(k, true);
+                InjectKey(k, false);
+            }
+            return true;
+        }
+        for (Window* top : GetTopLevelWindows())
+            if (top != popup && GetClassName(top) == u"MenuPopup" && IsShownOnScreen(top) && sublist.IsEmpty()) {
+                sublist = GetWindowRect(top);
+                EXPECT_TRUE(onScreen(top));
+                InjectKey(key::Return, true);
+                InjectKey(key::Return, false);
+                return true;
+            }
+        return false;
+    });
+    EXPECT_EQ(TrackPopupMenu(menu, track_flag::ReturnCommand | track_flag::FromKeyboard, pointer, parent), 11);
+    PopIdleDriver();
+    DestroyMenu(menu);
+    EXPECT_EQ(list.right, pointer.x) << "left of the pointer";
+    EXPECT_EQ(list.bottom, pointer.y) << "above the pointer";
+    EXPECT_EQ(sublist.right, list.left) << "the submenu left of its menu";
+    EXPECT_EQ(sublist.bottom, row.bottom) << "ending at its row's bottom";
+
+    Window* low = TopLevel(screen.width - 300, screen.height - 60, 300, 60);
+    Window* combo = Make(control_class::ComboBox, style::Child | style::Visible | combo_style::DropDownList,
+                         {10, 10, 150, 300}, low, 9);
+    for (auto text : {u"Lambert 93", u"CC46", u"WGS84"})
+        ComboAddString(combo, text);
+    ComboShowDropDown(combo, true);
+    ASSERT_TRUE(ComboIsDropped(combo));
+    EXPECT_TRUE(onScreen(ComboDropWindow(combo)));
+    EXPECT_EQ(GetWindowRect(ComboDropWindow(combo)).bottom, GetWindowRect(combo).top) << "above its field";
+    ComboShowDropDown(combo, false);
+
+    Window* tip = CreateToolTip(low);
+    ToolTipAddTool(tip, low, 0, GetClientRect(low), u"Accrochages aux objets", false);
+    ToolTipSetDelay(tip, 500);
+    InjectMouseMove(pointer);
+    Drain();
+    clock.Advance(std::chrono::milliseconds(500));
+    Drain();
+    ASSERT_EQ(ToolTipShownText(tip), u"Accrochages aux objets");
+    EXPECT_TRUE(onScreen(tip));
+    EXPECT_EQ(GetWindowRect(tip).bottom, pointer.y) << "above the pointer";
+}
+
 TEST_F(ControlsTest, TooltipAsksItsWindowForTheTextAfterTheDelay)
 {
     RegisterWindowClass(
