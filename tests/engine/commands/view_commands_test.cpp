@@ -77,8 +77,8 @@ TEST_F(ViewCommandsTest, ZoomShowsTheRectangleOfTwoCornersInEitherOrderAndIgnore
 }
 
 // Zoom extents shows what is drawn whole: a text's accents at the top of a tall drawing, a
-// dimension's arrows at its bottom, a surface's point labels at the sides of a wide one. No ink
-// reaches the two outer pixels of the window.
+// dimension's arrows and texts at its bottom and side, a surface's point labels at the sides of a
+// wide one. No ink reaches the two outer pixels of the window.
 TEST_F(ViewCommandsTest, ZoomExtentsShowsTextsDimensionsAndPointLabelsWhole)
 {
     AddBuiltInFonts();
@@ -110,30 +110,52 @@ TEST_F(ViewCommandsTest, ZoomExtentsShowsTextsDimensionsAndPointLabelsWhole)
         std::function<void()> build;
     } cases[] = {{"text", text}, {"dimension", dimension}, {"surface", surface}};
     platform::Window* hwnd = window->Hwnd();
+    const int width = window->Width(), height = window->Height();
+    const auto paint = [&] {
+        platform::InvalidateRect(hwnd, nullptr, false);
+        platform::UpdateWindow(hwnd);
+        return platform::GetWindowSurface(hwnd);
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Model()->Clear(nullptr);
         c.build();
         ASSERT_TRUE(View()->Regen(nullptr));
         window->ExecCommand(kxCmdZoomExtents, 0);
-        platform::InvalidateRect(hwnd, nullptr, false);
-        platform::UpdateWindow(hwnd);
-        const std::shared_ptr<platform::Bitmap> surfacePicture = platform::GetWindowSurface(hwnd);
-        const int width = window->Width(), height = window->Height();
+        std::shared_ptr<platform::Bitmap> picture = paint();
         std::map<platform::Color, int> colours;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                ++colours[surfacePicture->PixelAt(x, y)];
+                ++colours[picture->PixelAt(x, y)];
+        ASSERT_GT(colours.size(), 1u) << "something is drawn";
         const platform::Color background = std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) {
                                                return a.second < b.second;
                                            })->first;
-        ASSERT_GT(colours.size(), 1u) << "something is drawn";
         int inkOnTheEdge = 0;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 if (std::min({x, y, width - 1 - x, height - 1 - y}) < 2)
-                    inkOnTheEdge += surfacePicture->PixelAt(x, y) != background;
+                    inkOnTheEdge += picture->PixelAt(x, y) != background;
         EXPECT_EQ(inkOnTheEdge, 0);
+
+        // Twice as far, everything drawn shows with room round it (labels go at that scale): none of it
+        // lies outside what the extents showed, beyond a pixel.
+        const CGeRect shown = State().visibleWindow;
+        window->ZoomScale(0.5);
+        picture = paint();
+        platform::Rect ink{width, height, 0, 0};
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (picture->PixelAt(x, y) != background)
+                    ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                           std::max(ink.bottom, y + 1)};
+        const CGePoint topLeft = State().PixelToWorld(ink.left + 0.5, ink.top + 0.5);
+        const CGePoint bottomRight = State().PixelToWorld(ink.right - 0.5, ink.bottom - 0.5);
+        const double pixel = State().unitsPerPixel;
+        EXPECT_GE(topLeft.x, shown.x1 - pixel);
+        EXPECT_LE(topLeft.y, shown.y2 + pixel);
+        EXPECT_LE(bottomRight.x, shown.x2 + pixel);
+        EXPECT_GE(bottomRight.y, shown.y1 - pixel);
     }
 }
 
