@@ -1,5 +1,7 @@
 #include "database/view_display.h"
 
+#include <algorithm>
+
 namespace kx {
 
 namespace view_display_detail {
@@ -12,6 +14,14 @@ KxViewDisplayMaker& Maker()
 }
 
 } // namespace view_display_detail
+
+void KxScreenReach::Widen(const KxScreenReach& other)
+{
+    left = std::max(left, other.left);
+    right = std::max(right, other.right);
+    below = std::max(below, other.below);
+    above = std::max(above, other.above);
+}
 
 void RegisterViewDisplay(KxViewDisplayMaker make)
 {

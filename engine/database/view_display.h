@@ -30,6 +30,18 @@ struct KxEntityMotion {
     }
 };
 
+// How far a view's drawing reaches past its extents with what keeps its size on the device rather
+// than in the drawing (the marks and labels of a surface's points), in screen pixels on each side.
+struct KxScreenReach {
+    double left = 0;
+    double right = 0;
+    double below = 0;
+    double above = 0;
+    bool IsZero() const { return left <= 0 && right <= 0 && below <= 0 && above <= 0; }
+    // Each side reaches as far as the farther of the two.
+    void Widen(const KxScreenReach& other);
+};
+
 // What becomes of an entity's group when entities moved: it stays, it follows the motion, or it is
 // rebuilt.
 enum class KxGroupFate { Keep, Follow, Rebuild };
@@ -69,6 +81,9 @@ public:
     // when asked.
     virtual void ComputeExtents(bool recompute) = 0;
     virtual const CGeRect& Extents() const = 0;
+    // How far the groups of live, visible entities draw past the extents, at that many drawing units
+    // a screen pixel.
+    virtual KxScreenReach ReachPastExtents(double unitsPerScreenPixel) const = 0;
     // False, and a zero rectangle, when the entity has no group.
     virtual bool GetEntityExtents(const CDispDbEnt& entity, CGeRect& extents) const = 0;
     // The union of the extents of the groups of live, visible, selected entities; false when empty.

@@ -89,8 +89,8 @@ public:
     void ZoomScale(double factor, bool aboutPoint, double x, double y);
     void ZoomIn(bool aboutPoint, double x, double y);
     void ZoomOut(bool aboutPoint, double x, double y);
-    // The content (with the block base point when asked and shown, with the sheet of a paper
-    // layout) and a margin of 1%.
+    // The content with room for what it draws past its extents at a size on the screen (with the
+    // block base point when asked and shown, with the sheet of a paper layout) and a margin of 1%.
     void ZoomExtents(bool includeBasePoint);
     void ZoomLimits();
     // The selection's extents grown by half; false, and no change, with nothing selected on display.

@@ -1,5 +1,6 @@
 // Zooming and panning a view: the world window it asks for, the history of the windows it showed and
 // the scroll-bar steps. Each change asks for a window; the transform then fits it to the pixels.
+#include "database/extents_fit.h"
 #include "database/layout_settings.h"
 #include "database/view_state.h"
 #include "foundation/engine_context.h"
@@ -90,6 +91,8 @@ void KxViewState::ZoomExtents(bool includeBasePoint)
     CGeRect window = ShownExtents();
     if (!window.IsNonZero())
         window.Set(0, 0, 100, 100);
+    else
+        window = FitExtentsWithReach(window, Display(), pixelWidth, pixelHeight);
     if (includeBasePoint && showBlockBasePoint)
         window.AddPoint(blockBasePoint);
     if (IsPaperLayout())

@@ -2,6 +2,7 @@
 
 #include "commands/print_dialog_hook.h"
 #include "database/drawing.h"
+#include "database/extents_fit.h"
 #include "database/layout_settings.h"
 #include "database/paper_size.h"
 #include "database/view.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace kx {
@@ -189,7 +191,7 @@ void PrintDialogRun::ApplyArea(platform::Window* dialog, int kind)
     KxViewState& state = view_.State();
     switch (kind) {
     case kPrintAreaExtents:
-        print_.window = state.ShownExtents();
+        // Taken with the scale, which decides the room the surface labels need round them.
         break;
     case kPrintAreaPaper:
         GetLayoutPrintRect(SheetAsPrinted(), print_.window);
@@ -213,6 +215,8 @@ void PrintDialogRun::ApplyArea(platform::Window* dialog, int kind)
 
 void PrintDialogRun::Recompute(platform::Window* dialog)
 {
+    if (print_.area == kPrintAreaExtents)
+        TakePrintedExtents(print_, PrinterRecord(), view_.State());
     if (print_.fitToPaper)
         FitPrintScale(print_, PrinterRecord());
     if (print_.center)
@@ -294,6 +298,8 @@ bool PrintDialogRun::Command(platform::Window* dialog, int item, uint32_t code)
     case id::PaperLength:
     case id::DrawingLength:
         ReadScale(dialog);
+        if (print_.area == kPrintAreaExtents)
+            TakePrintedExtents(print_, printer, view_.State());
         if (print_.center)
             CentrePrintOffsets(print_, printer);
         ShowOffsets(dialog);
@@ -409,6 +415,25 @@ void FitPrintScale(KxPrintSettings& print, const KxPrinterRecord& printer)
         return;
     print.scale = scale;
     print.ratioB = print.ratioA / scale * UnitFactor(print);
+}
+
+void TakePrintedExtents(KxPrintSettings& print, const KxPrinterRecord& printer, KxViewState& state)
+{
+    using namespace print_dialog_detail;
+    const CGeRect& extents = state.ShownExtents();
+    const double mmPerScreenPixel = platform::kMillimetresPerInch / platform::DeviceCaps().logPixelsY;
+    if (!print.fitToPaper) {
+        print.window = GrowByReach(extents, state.Display(), mmPerScreenPixel / print.scale);
+        return;
+    }
+    double across = 0;
+    double up = 0;
+    PrintableSides(printer, across, up);
+    // On landscape paper the drawing's x axis runs up the printable part.
+    if (printer.Landscape())
+        std::swap(across, up);
+    print.window = FitExtentsWithReach(extents, state.Display(), (across - kFreeMm) / mmPerScreenPixel,
+                                       (up - kFreeMm) / mmPerScreenPixel);
 }
 
 void CentrePrintOffsets(KxPrintSettings& print, const KxPrinterRecord& printer)

@@ -10,6 +10,7 @@ namespace kx {
 
 class KxDbDrawing;
 class KxDbView;
+class KxViewState;
 struct KxPrintSettings;
 struct KxPrinterRecord;
 
@@ -26,6 +27,10 @@ inline constexpr int DeviceGroup = 101, NameLabel = 102, Name = 103, ResolutionL
 // The scale that makes the area fill the printable part of the paper, 0.2 mm kept free; the drawing
 // length follows it.
 void FitPrintScale(KxPrintSettings& print, const KxPrinterRecord& printer);
+// The extents as the printed area, with room round them for what the view draws at a size of its own
+// on the paper (a surface's labels keep there the size they have on the screen): at the print's scale,
+// or fitted to the paper at the scale that fits both.
+void TakePrintedExtents(KxPrintSettings& print, const KxPrinterRecord& printer, KxViewState& state);
 // The offsets that centre the area at the scale on the printable part of the paper.
 void CentrePrintOffsets(KxPrintSettings& print, const KxPrinterRecord& printer);
 

@@ -10,8 +10,7 @@
 
 namespace kx {
 
-CDispChar::CDispChar(CDispDbEnt* entity, int vertexCount, int pathCount, double glyphSize,
-                     bool filledGlyph)
+CDispChar::CDispChar(CDispDbEnt* entity, int vertexCount, int pathCount, double glyphSize, bool filledGlyph)
     : CDispObj(kDispChar, entity),
       filled(filledGlyph),
       size(glyphSize)
@@ -22,26 +21,13 @@ CDispChar::CDispChar(CDispDbEnt* entity, int vertexCount, int pathCount, double 
     }
 }
 
-void CDispChar::ExtentsFromBox()
-{
-    CGeRect extents;
-    extents.Set(box[0].x, box[0].y, box[0].x, box[0].y);
-    for (const CGePoint& corner : box)
-        extents.AddPoint(corner);
-    // The size stays the glyph size.
-    x1 = extents.x1;
-    y1 = extents.y1;
-    x2 = extents.x2;
-    y2 = extents.y2;
-}
-
 void CDispChar::SetCorner(const CGePoint& point, int index)
 {
     if (index < 0 || index > 3)
         return;
     box[index] = point;
     if (index == 3)
-        ExtentsFromBox();
+        TakeExtents();
 }
 
 void CDispChar::SetOutline(const CGePoint* corners, std::span<const CGePoint> points, std::span<const int> sizes)
@@ -50,7 +36,7 @@ void CDispChar::SetOutline(const CGePoint* corners, std::span<const CGePoint> po
     std::copy_n(sizes.begin(), std::min(sizes.size(), pathSizes.size()), pathSizes.begin());
     if (corners) {
         std::copy(corners, corners + 4, box);
-        ExtentsFromBox();
+        TakeExtents();
     }
 }
 
@@ -66,6 +52,25 @@ bool CDispChar::AnyPath(Test test) const
         first += count;
     }
     return false;
+}
+
+void CDispChar::TakeExtents()
+{
+    // The outline reaches past the cell: accents above the capitals, descenders below the baseline.
+    CGeRect extents;
+    extents.Set(box[0].x, box[0].y, box[0].x, box[0].y);
+    for (const CGePoint& corner : box)
+        extents.AddPoint(corner);
+    AnyPath([&](std::span<const CGePoint> path) {
+        for (const CGePoint& vertex : path)
+            extents.AddPoint(vertex);
+        return false;
+    });
+    // The size stays the glyph size.
+    x1 = extents.x1;
+    y1 = extents.y1;
+    x2 = extents.x2;
+    y2 = extents.y2;
 }
 
 void CDispChar::Draw(platform::Canvas& dc, CDispList& list)

@@ -10,6 +10,7 @@
 #include "platform/gfx/scaled_font.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kx {
 
@@ -39,10 +40,14 @@ bool CDispText::Measure()
         return false;
     const double advance = font->Advance(text);
     height = style->height;
-    if (style->fixedPixel)
+    if (style->fixedPixel) {
         width = advance;
-    else
-        width = advance / style->capFactor / style->measuringFont.Spec().height * style->height;
+        return true;
+    }
+    const double worldPerPixel = style->height / style->capFactor / style->measuringFont.Spec().height;
+    width = advance * worldPerPixel;
+    descent = font->Metrics().descent * worldPerPixel;
+    ascent = font->Metrics().ascent * worldPerPixel;
     return true;
 }
 
@@ -85,6 +90,15 @@ void CDispText::UpdateExtents()
     box.Set(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
     for (const CGePoint& corner : corners)
         box.AddPoint(corner);
+    // The box stands on the baseline as high as the capitals: descenders hang below it, accents and
+    // tall letters stand above it.
+    const double turn = style->angle * kRadiansPerDegree;
+    const CGePoint up(-std::sin(turn), std::cos(turn));
+    const double over = std::max(0.0, ascent - height);
+    for (int i = 0; i < 4; ++i) {
+        const double reach = i < 2 ? -descent : over;
+        box.AddPoint({corners[i].x + up.x * reach, corners[i].y + up.y * reach});
+    }
     SetExtents(box);
     size = height;
 }

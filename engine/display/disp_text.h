@@ -16,10 +16,11 @@ class CDispTStyle;
 class CDispText : public CDispObj {
 public:
     // An empty text is shown as "?".
-    CDispText(CDispDbEnt* entity, CDispTStyle& textStyle, std::u16string_view content,
-              const CGePoint& insertionPoint, int textAlignment, platform::Point offset);
+    CDispText(CDispDbEnt* entity, CDispTStyle& textStyle, std::u16string_view content, const CGePoint& insertionPoint,
+              int textAlignment, platform::Point offset);
 
-    // Fixed-pixel: the insertion point, size 0; else the box, size the text's height.
+    // Fixed-pixel: the insertion point, size 0; else the box with what the face's accents and
+    // descenders reach past it, size the text's height.
     void UpdateExtents() override;
     bool IsInfinite() const override;
     void Draw(platform::Canvas& dc, CDispList& list) override;
@@ -39,6 +40,10 @@ public:
     double width = 0;
     double height = 0;
     double size = 0; // the height once the extents are known; 0 at a fixed pixel size
+    // How far the face's glyphs may reach below the baseline and above it, in world units (0 at a
+    // fixed pixel size).
+    double descent = 0;
+    double ascent = 0;
     CGePoint corners[4]; // lower-left, lower-right, upper-right, upper-left before the style's turn
 
 private:

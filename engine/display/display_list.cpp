@@ -177,6 +177,16 @@ bool CDispList::GetSelectedExtents(CGeRect& out) const
     return out.IsNonZero();
 }
 
+KxScreenReach CDispList::ReachPastExtents(double unitsPerScreenPixel) const
+{
+    KxScreenReach reach;
+    for (const CDispGroup* group = FirstGroup(); group; group = group->NextGroup())
+        if (CountsInExtents(*group))
+            for (const CDispObj* object = group->FirstObject(); object; object = CDispGroup::NextObject(object))
+                reach.Widen(object->ReachPastExtents(unitsPerScreenPixel));
+    return reach;
+}
+
 bool CDispList::GetEntityExtents(const CDispDbEnt& entity, CGeRect& out) const
 {
     for (const CDispGroup* group = FirstGroup(); group; group = group->NextGroup()) {

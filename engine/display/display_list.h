@@ -68,6 +68,7 @@ public:
     // A group counts in the list's extents when its entity is live and shown.
     static bool CountsInExtents(const CDispGroup& group);
     const CGeRect& Extents() const override { return extents; }
+    KxScreenReach ReachPastExtents(double unitsPerScreenPixel) const override;
     bool GetEntityExtents(const CDispDbEnt& entity, CGeRect& out) const override;
     bool GetSelectedExtents(CGeRect& out) const override;
     CDispGroup* FirstGroup() const { return firstGroup_; }

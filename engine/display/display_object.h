@@ -6,6 +6,7 @@
 // A view of a million entities holds a million objects: an object keeps only what painting and picking
 // read, in as few bytes as its fields allow, and links to the next object of its group itself.
 #include "database/disp_db_ent.h"
+#include "database/view_display.h"
 #include "foundation/ge_point.h"
 #include "foundation/ge_rect.h"
 
@@ -54,6 +55,9 @@ public:
     virtual void UpdateExtents() {}
     // The larger side of the extents, in world units: below 2 pixels the painter sets one pixel.
     virtual double Size() const { return x2 - x1 > y2 - y1 ? x2 - x1 : y2 - y1; }
+    // How far the object draws past its extents, in screen pixels, at that many drawing units a screen
+    // pixel: only what keeps its size on the device reaches past them.
+    virtual KxScreenReach ReachPastExtents(double /*unitsPerScreenPixel*/) const { return {}; }
     // Infinite objects take no part in culling.
     virtual bool IsInfinite() const { return false; }
     // Draws with the pen and brush that the painter selected.

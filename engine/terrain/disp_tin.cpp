@@ -17,7 +17,6 @@ namespace kx {
 namespace disp_tin_detail {
 
 constexpr platform::Color kPointColor = platform::Rgb(255, 0, 0);
-constexpr int kHeightDecimals = 3;
 constexpr double kArrowHeadLength = 1.0 / 5;
 constexpr double kArrowHeadHalfWidth = 1.0 / 30;
 
@@ -81,11 +80,7 @@ private:
 
 } // namespace disp_tin_detail
 
-CDispTIN::CDispTIN(CDispDbEnt* entity, CVyTIN& surface)
-    : CDispObj(kDispTin, entity),
-      tin(surface)
-{
-}
+CDispTIN::CDispTIN(CDispDbEnt* entity, CVyTIN& surface) : CDispObj(kDispTin, entity), tin(surface) {}
 
 // From the points themselves: the model's extents are only as recent as its last UpdateExtents,
 // which adding points through the host's functions does not call, and a stale box would cull the
@@ -261,18 +256,19 @@ void CDispTIN::DrawPoints(platform::Canvas& dc, const CDispList& list) const
             dc.SetPixel(p, kPointColor);
             continue;
         }
-        dc.Rectangle({p.x - away(1), p.y - away(1), p.x + away(2), p.y + away(2)});
+        dc.Rectangle(
+            {p.x - away(kMarkBefore), p.y - away(kMarkBefore), p.x + away(kMarkAfter), p.y + away(kMarkAfter)});
         if (names && !point.Name().empty()) {
             alignTo(align::kBottom | align::kRight);
-            dc.TextOut({p.x - away(5), p.y + away(1)}, point.Name());
+            dc.TextOut({p.x - away(kNameGap), p.y + away(kLabelLift)}, point.Name());
         }
         if (numbers) {
             alignTo(align::kBottom);
-            dc.TextOut({p.x + away(4), p.y - away(1)}, platform::FormatInteger(point.number));
+            dc.TextOut({p.x + away(kNumberGap), p.y - away(kLabelLift)}, platform::FormatInteger(point.number));
         }
         if (heights) {
             alignTo(align::kCenter);
-            dc.TextOut({p.x, p.y + away(3)}, FormatNumber(false, false, 'f', point.z, kHeightDecimals, u'.'));
+            dc.TextOut({p.x, p.y + away(kHeightDrop)}, FormatNumber(false, false, 'f', point.z, kHeightDecimals, u'.'));
         }
     }
 }

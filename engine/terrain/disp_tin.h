@@ -29,10 +29,25 @@ public:
     // Zoomed out beyond this many world units a pixel, points are single pixels without labels.
     static constexpr double kPointLabelUnitsPerPixel = 0.3;
 
+    // Where a point's mark and labels are drawn about its pixel, in screen pixels: the mark from one
+    // pixel left and above to two right and below, the name's right end left of the point and its
+    // bottom just below it, the number's start right of it and its bottom just above it, the height
+    // centred under it.
+    static constexpr int kMarkBefore = 1;
+    static constexpr int kMarkAfter = 2;
+    static constexpr int kNameGap = 5;
+    static constexpr int kNumberGap = 4;
+    static constexpr int kLabelLift = 1;
+    static constexpr int kHeightDrop = 3;
+    static constexpr int kHeightDecimals = 3;
+
     CDispTIN(CDispDbEnt* entity, CVyTIN& surface);
 
     // The plan box of the surface's points.
     void UpdateExtents() override;
+    // Zoomed in enough for labels, the points' marks and labels reach past the box: as far as the
+    // widest of each label in the screen's GUI font.
+    KxScreenReach ReachPastExtents(double unitsPerScreenPixel) const override;
     void Draw(platform::Canvas& dc, CDispList& list) override;
     bool CrossesRect(const CGeRect& rect, const CDispList& list) const override;
     bool IsFilled() const override { return TinPickState().interior; }

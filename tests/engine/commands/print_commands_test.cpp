@@ -295,7 +295,8 @@ TEST_F(PrintCommandTest, ExtentsTakeInALayerSwitchedOnSinceTheViewWasBuilt)
 }
 
 // A surface's point labels print at the size they have on screen (the GUI font's 11 pixels at 96 dots
-// an inch, about 8 points), every one of them, also those of the points on the edge of the extents.
+// an inch, about 8 points), every one of them, also those of the points on the edge of the extents:
+// away from the sheet's edges, and fitted to the paper, where the extents leave the labels room.
 TEST_F(PrintCommandTest, SurfacePointLabelsPrintWholeAtTheSizeShown)
 {
     KxDbTIN* tin = NewTin(*Model());
@@ -310,24 +311,33 @@ TEST_F(PrintCommandTest, SurfacePointLabelsPrintWholeAtTheSizeShown)
     for (const auto& p : points)
         tin->model.AddPoint(p.name, p.x, p.y, p.z)->number = ++number;
     ASSERT_TRUE(View()->Regen(nullptr));
-    // One millimetre a unit, away from the sheet's edges: the labels that hang past the extents have
-    // room on the sheet.
-    Print().area = kPrintAreaExtents;
-    Print().fitToPaper = Print().center = false;
-    Print().scale = 1;
-    Print().offsetX = Print().offsetY = 30;
-    Dialog({[](DialogDriver& d) { d.Click(platform::kIdOk); }});
-    window->ExecCommand(KxCmd_PRINT::kId, 0);
-    ASSERT_TRUE(std::filesystem::exists(Pdf()));
+    const struct {
+        const char* what;
+        bool fitted;
+    } cases[] = {{"one millimetre a unit, 30 mm in", false}, {"fitted to the paper and centred", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(Pdf());
+        Print().area = kPrintAreaExtents;
+        Print().fitToPaper = Print().center = c.fitted;
+        Print().scale = 1;
+        Print().offsetX = Print().offsetY = 30;
+        Dialog({[](DialogDriver& d) { d.Click(platform::kIdOk); }});
+        window->ExecCommand(KxCmd_PRINT::kId, 0);
+        ASSERT_TRUE(std::filesystem::exists(Pdf()));
+        if (c.fitted) {
+            EXPECT_GT(Print().scale, 1.5) << "the drawing fills the sheet";
+        }
 
-    const std::map<std::string, double> heights = display_test::WordHeights(Pdf());
-    std::string words;
-    for (const auto& [word, height] : heights)
-        words += " " + word;
-    for (const char* label : {"P1", "P2", "P3", "P4", "1", "2", "3", "4", "10.500", "11.500", "12.500", "13.500"}) {
-        ASSERT_TRUE(heights.count(label)) << label << " is printed among" << words;
-        EXPECT_GT(heights.at(label), 6) << label;
-        EXPECT_LT(heights.at(label), 12) << label;
+        const std::map<std::string, double> heights = display_test::WordHeights(Pdf());
+        std::string words;
+        for (const auto& [word, height] : heights)
+            words += " " + word;
+        for (const char* label : {"P1", "P2", "P3", "P4", "1", "2", "3", "4", "10.500", "11.500", "12.500", "13.500"}) {
+            ASSERT_TRUE(heights.count(label)) << label << " is printed among" << words;
+            EXPECT_GT(heights.at(label), 6) << label;
+            EXPECT_LT(heights.at(label), 12) << label;
+        }
     }
 }
 

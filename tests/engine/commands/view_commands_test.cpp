@@ -2,8 +2,22 @@
 #include "builtin_command_fixture.h"
 #include "commands/view_commands.h"
 #include "database/block_table.h"
+#include "database/text_style.h"
+#include "database/text_style_table.h"
 #include "engine/api/kadrix_ids.h"
+#include "entities/dim_linear.h"
+#include "entities/text.h"
 #include "entities/viewport.h"
+#include "foundation/builtin_fonts.h"
+#include "foundation/ge_angle.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/ui/paint.h"
+#include "terrain/tin_entity.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <tuple>
 
 namespace kx::test {
 namespace view_commands_test {
@@ -60,6 +74,89 @@ TEST_F(ViewCommandsTest, ZoomShowsTheRectangleOfTwoCornersInEitherOrderAndIgnore
     EXPECT_NEAR(Shown().Width(), width * 2, 1e-6);
     window->ExecCommand(kxCmdZoomPrevious, 0);
     EXPECT_NEAR(Shown().Width(), width, 1e-6);
+}
+
+// Zoom extents shows what is drawn whole: a text's accents at the top of a tall drawing, a
+// dimension's arrows and texts at its bottom and side, a surface's point labels at the sides of a
+// wide one. No ink reaches the two outer pixels of the window.
+TEST_F(ViewCommandsTest, ZoomExtentsShowsTextsDimensionsAndPointLabelsWhole)
+{
+    AddBuiltInFonts();
+    auto* style = static_cast<KxDbTextStyle*>(drawing.TextStyles().Active());
+    ASSERT_NE(style, nullptr);
+    style->BindFont();
+    const auto text = [&] {
+        AddLinePts(*Model(), {0, 0}, {0, 100});
+        KxDbText* accented = NewText(*Model());
+        ASSERT_TRUE(accented->SetText(u"Élévation"));
+        ASSERT_TRUE(accented->SetHeight(8));
+        accented->SetPosition({2, 92});
+    };
+    const auto dimension = [&] {
+        AddLinePts(*Model(), {50, 20}, {50, 140});
+        AddDimRot(*Model(), {0, 20}, {100, 20}, {50, 10}, 0);
+        AddDimRot(*Model(), {0, 20}, {0, 120}, {-10, 70}, kPi / 2);
+    };
+    const auto surface = [&] {
+        KxDbTIN* tin = NewTin(*Model());
+        for (int flag : {kTinShowPoints, kTinShowPointType, kTinShowPointNumbers, kTinShowPointZ})
+            tin->model.flags[flag] = true;
+        int number = 0;
+        for (const auto& [name, x, y] : {std::tuple{u"P1", 0.0, 0.0}, {u"P2", 50.0, 20.0}, {u"P4", 100.0, 0.0}})
+            tin->model.AddPoint(name, x, y, 120.25)->number = ++number;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> build;
+    } cases[] = {{"text", text}, {"dimension", dimension}, {"surface", surface}};
+    platform::Window* hwnd = window->Hwnd();
+    const int width = window->Width(), height = window->Height();
+    const auto paint = [&] {
+        platform::InvalidateRect(hwnd, nullptr, false);
+        platform::UpdateWindow(hwnd);
+        return platform::GetWindowSurface(hwnd);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Model()->Clear(nullptr);
+        c.build();
+        ASSERT_TRUE(View()->Regen(nullptr));
+        window->ExecCommand(kxCmdZoomExtents, 0);
+        std::shared_ptr<platform::Bitmap> picture = paint();
+        std::map<platform::Color, int> colours;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ++colours[picture->PixelAt(x, y)];
+        ASSERT_GT(colours.size(), 1u) << "something is drawn";
+        const platform::Color background = std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) {
+                                               return a.second < b.second;
+                                           })->first;
+        int inkOnTheEdge = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (std::min({x, y, width - 1 - x, height - 1 - y}) < 2)
+                    inkOnTheEdge += picture->PixelAt(x, y) != background;
+        EXPECT_EQ(inkOnTheEdge, 0);
+
+        // Twice as far, everything drawn shows with room round it (labels go at that scale): none of it
+        // lies outside what the extents showed, beyond a pixel.
+        const CGeRect shown = State().visibleWindow;
+        window->ZoomScale(0.5);
+        picture = paint();
+        platform::Rect ink{width, height, 0, 0};
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (picture->PixelAt(x, y) != background)
+                    ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                           std::max(ink.bottom, y + 1)};
+        const CGePoint topLeft = State().PixelToWorld(ink.left + 0.5, ink.top + 0.5);
+        const CGePoint bottomRight = State().PixelToWorld(ink.right - 0.5, ink.bottom - 0.5);
+        const double pixel = State().unitsPerPixel;
+        EXPECT_GE(topLeft.x, shown.x1 - pixel);
+        EXPECT_LE(topLeft.y, shown.y2 + pixel);
+        EXPECT_LE(bottomRight.x, shown.x2 + pixel);
+        EXPECT_GE(bottomRight.y, shown.y1 - pixel);
+    }
 }
 
 TEST_F(ViewCommandsTest, EscapeAfterTheFirstCornerEndsZoomWithTheCrossHairBack)

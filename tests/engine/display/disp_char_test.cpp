@@ -135,7 +135,7 @@ TEST_F(DisplayChar, BoxSetsExtentsWhileSizeStaysTheGlyphSize)
     EXPECT_EQ(glyph->Box().y2, 7);
     EXPECT_EQ(glyph->size, 2.5);
     glyph->UpdateExtents();
-    EXPECT_EQ(glyph->Box().x2, 9) << "extents come from the box only";
+    EXPECT_EQ(glyph->Box().x2, 9) << "extents come from the box, no path given";
 
     // The outline fills the room made and no more.
     const CGePoint points[4] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}};
@@ -146,6 +146,16 @@ TEST_F(DisplayChar, BoxSetsExtentsWhileSizeStaysTheGlyphSize)
     ASSERT_EQ(glyph->pathSizes.size(), 1u);
     EXPECT_EQ(glyph->pathSizes[0], 3);
     EXPECT_EQ(glyph->Box().x2, 9) << "no box given, extents kept";
+
+    // With a box the extents take in the outline where it passes the cell: a descender, an accent.
+    const CGePoint cell[4] = {{1, 2}, {1, 7}, {9, 7}, {9, 2}};
+    const CGePoint passing[3] = {{0, -1}, {5, 8}, {10, 3}};
+    glyph->SetOutline(cell, passing, sizes);
+    EXPECT_EQ(glyph->Box().x1, 0);
+    EXPECT_EQ(glyph->Box().y1, -1);
+    EXPECT_EQ(glyph->Box().x2, 10);
+    EXPECT_EQ(glyph->Box().y2, 8);
+    EXPECT_EQ(glyph->size, 2.5);
 
     CDispChar* empty = DispAddChar(list, &entity, 5, 0, 1, false);
     EXPECT_TRUE(empty->vertices.empty()) << "no room without paths";

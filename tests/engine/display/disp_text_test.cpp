@@ -185,14 +185,37 @@ TEST_F(DisplayText, FixedPixelTextKeepsItsSizeAndIsNeverCulled)
     }
 }
 
-TEST_F(DisplayText, WorldTextExtentsAreItsBox)
+// What zooms and prints to the extents keeps the text whole: its box on the baseline as high as the
+// capitals, with the accents above it and the descenders below it, straight or turned.
+TEST_F(DisplayText, WorldTextExtentsHoldItsBoxAndItsInk)
 {
     CDispTStyle* style = DispGetTextStyle(list, u"DejaVu Sans", 2, 0, 0, kPlain);
     const CDispText* text = AddText(style, u"Survey", {100, 50}, 4);
     EXPECT_FALSE(text->IsInfinite());
     EXPECT_DOUBLE_EQ(text->Box().x1, 100 - text->width / 2);
-    EXPECT_DOUBLE_EQ(text->Box().y2, 51);
+    EXPECT_DOUBLE_EQ(text->Box().x2, 100 + text->width / 2);
+    EXPECT_GT(text->Box().y2, 51) << "above the capitals";
+    EXPECT_LT(text->Box().y1, 49 - 0.4) << "under the baseline";
     EXPECT_EQ(text->size, 2) << "its height";
+
+    SetPixelTransform(list);
+    for (const double angle : {0.0, 30.0, 180.0}) {
+        SCOPED_TRACE(angle);
+        CDispTStyle* turned = DispGetTextStyle(list, u"DejaVu Sans", 12, 0, angle, kPlain);
+        CDispText* accented = AddText(turned, u"Égypte", WorldAt(32, 32), 4);
+        PaintTarget target;
+        Draw(*accented, target);
+        const platform::Rect ink = target.InkBounds();
+        ASSERT_FALSE(ink.IsEmpty());
+        ASSERT_TRUE(ink.left > 0 && ink.top > 0 && ink.right < 64 && ink.bottom < 64) << "the ink fits the picture";
+        const CGeRect box = accented->Box();
+        // The pixel (x, y) is centred on the world point (x, 63 - y); the ink's right and bottom are
+        // one past its last column and row.
+        EXPECT_LE(box.x1, ink.left + 0.5);
+        EXPECT_GE(box.x2, ink.right - 1 - 0.5);
+        EXPECT_GE(box.y2, 63 - ink.top - 0.5);
+        EXPECT_LE(box.y1, 63 - (ink.bottom - 1) + 0.5);
+    }
 }
 
 CGeRect Rect(double x1, double y1, double x2, double y2)
@@ -253,5 +276,5 @@ TEST_F(DisplayText, BuilderTakesThePenColourAndTheDefaultStyle)
 }
 
 } // namespace
-}  // namespace disp_text_test
+} // namespace disp_text_test
 } // namespace disp_test

@@ -393,6 +393,71 @@ TEST_F(TextTest, FrenchTextDrawsWithTheStrokeFontsAndATrueTypeFace)
     }
 }
 
+// What zooms and prints to the extents keeps the glyphs whole: the accent above the capitals and the
+// descenders below the baseline count, straight or turned.
+TEST_F(TextTest, DisplayExtentsHoldTheAccentsAndTheDescenders)
+{
+    ScanFonts();
+    KxViewState& view = drawing->Views().FirstView()->State();
+    CDispList* list = DisplayListOf(view);
+    ASSERT_NE(list, nullptr);
+    const auto extentsOf = [&](KxDbText* text) {
+        list->Clear();
+        list->AddGroup(text);
+        text->ComputeGeometry();
+        text->BuildDisplay(view, nullptr, 0);
+        list->UpdateExtents();
+        return list->FirstGroup()->Box();
+    };
+
+    // The stroke font's points are drawn as they are: the box is known from the glyphs.
+    KxDbText* text = MakeText(u"Égy", 2);
+    text->SetPosition({10, 20});
+    KxFont& font = *style->Font();
+    const auto lowest = [&](char16_t c) {
+        const std::vector<CGePoint>& points = font.GetGlyph(c)->points;
+        return std::min_element(points.begin(), points.end(), [](auto& a, auto& b) { return a.y < b.y; })->y;
+    };
+    const std::vector<CGePoint>& accented = font.GetGlyph(u'É')->points;
+    const double highest =
+        std::max_element(accented.begin(), accented.end(), [](auto& a, auto& b) { return a.y < b.y; })->y;
+    ASSERT_LT(std::min(lowest(u'g'), lowest(u'y')), 0);
+    ASSERT_GT(highest, 1);
+    const CGeRect box = extentsOf(text);
+    EXPECT_NEAR(box.y1, 20 + 2 * std::min(lowest(u'g'), lowest(u'y')), 1e-9);
+    EXPECT_NEAR(box.y2, 20 + 2 * highest, 1e-9);
+    EXPECT_NEAR(box.x1, 10, 1e-9);
+
+    // Turned, in a stroke font and a TrueType face: every drawn point lies in the extents.
+    for (const char16_t* fontName : {u"simplex", u"DejaVu Sans"}) {
+        SCOPED_TRACE(std::string(fontName, fontName + std::u16string_view(fontName).size()));
+        ASSERT_TRUE(style->SetFontFile(fontName));
+        style->BindFont();
+        for (const double angle : {0.0, kPi / 6, kPi, -kPi / 2}) {
+            SCOPED_TRACE(angle);
+            text->SetAngle(angle);
+            const CGeRect turned = extentsOf(text);
+            CGeRect drawn;
+            bool first = true;
+            for (const CDispObj* o = list->FirstGroup()->FirstObject(); o; o = CDispGroup::NextObject(o))
+                for (const CGePoint& p : static_cast<const CDispChar*>(o)->vertices) {
+                    if (first)
+                        drawn.Set(p.x, p.y, p.x, p.y);
+                    drawn.AddPoint(p);
+                    first = false;
+                }
+            EXPECT_LE(turned.x1, drawn.x1 + 1e-9);
+            EXPECT_LE(turned.y1, drawn.y1 + 1e-9);
+            EXPECT_GE(turned.x2, drawn.x2 - 1e-9);
+            EXPECT_GE(turned.y2, drawn.y2 - 1e-9);
+            // Upright, the descenders reach below the baseline by a fifth of the height or more.
+            if (angle == 0) {
+                EXPECT_LT(turned.y1, 20 - 0.2 * 2);
+            }
+        }
+    }
+}
+
 TEST_F(TextTest, ExplodeMakesOnePolylinePerVisibleCharacter)
 {
     KxDbText* text = MakeText(u"T x", 2);

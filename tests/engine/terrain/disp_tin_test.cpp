@@ -203,6 +203,65 @@ TEST_F(TinDisplayTest, PointsCarryNameNumberAndHeightWhenZoomedIn)
     EXPECT_EQ(Count(kWhite), kSize * kSize - 1);
 }
 
+// The reach past the points that zooms and prints to the extents leave room for: every mark and label
+// drawn lies within it, and it reaches no further than they do (a pixel or two of a glyph's bearing).
+TEST_F(TinDisplayTest, TheReachHoldsTheMarksAndLabelsDrawnAndNoMore)
+{
+    struct Case {
+        const char* what;
+        bool names, numbers, heights;
+        const char16_t* name;
+        int number;
+        double z;
+    };
+    const Case cases[] = {
+        {"everything", true, true, true, u"BW-12", 1234, -1250.5},
+        {"names only", true, false, false, u"P1", 1, 0},
+        {"numbers only", false, true, false, u"P1", 987654, 0},
+        {"heights only", false, false, true, u"P1", 1, 123.456},
+        {"marks only", false, false, false, u"P1", 1, 0},
+    };
+    tin.flags[kTinShowPoints] = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tin.Clear();
+        tin.flags[kTinShowPointType] = c.names;
+        tin.flags[kTinShowPointNumbers] = c.numbers;
+        tin.flags[kTinShowPointZ] = c.heights;
+        tin.AddPoint(c.name, 16, 16, c.z)->number = c.number;
+        View(0.25); // the point on the pixel (64, 63)
+        dc.FillRect({0, 0, kSize, kSize}, platform::Brush::SolidColor(kWhite));
+        Draw();
+        int left = kSize, top = kSize, right = -1, bottom = -1;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                if (dc.GetPixel({x, y}) != kWhite) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GT(left, 0) << "the labels fit the picture";
+        ASSERT_LT(right, kSize - 1);
+        CDispTIN shown(nullptr, tin);
+        const KxScreenReach reach = shown.ReachPastExtents(0.25);
+        EXPECT_LE(64 - left, reach.left);
+        EXPECT_GE(64 - left, reach.left - 2);
+        EXPECT_LE(right - 64, reach.right);
+        EXPECT_GE(right - 64, reach.right - 2);
+        // Above and below the ink stops short of the font's cell by its leading and descent.
+        EXPECT_LE(63 - top, reach.above);
+        EXPECT_GE(63 - top, reach.above - 5);
+        EXPECT_LE(bottom - 63, reach.below);
+        EXPECT_GE(bottom - 63, reach.below - 5);
+        // Zoomed out, points are single pixels within the box; hidden, nothing.
+        const KxScreenReach far = shown.ReachPastExtents(1);
+        EXPECT_TRUE(far.IsZero());
+    }
+    tin.flags[kTinShowPoints] = false;
+    EXPECT_TRUE(CDispTIN(nullptr, tin).ReachPastExtents(0.25).IsZero());
+}
+
 TEST_F(TinDisplayTest, TheContextKeepsItsFontTextColourAndAlignment)
 {
     // The painter selects a text style's font once and relies on it staying selected.
