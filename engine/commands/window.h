@@ -201,7 +201,7 @@ public:
     void ReleaseGrip();
     bool GripHooked() const { return gripHooked_; }
     CGePoint selCorner; // the first corner of the selection window
-    bool skipNextClick = false;
+    bool skipNextClick = false; // the click a command took as its own (BLOCK's base point) picks nothing
     bool printPreview = false;
     bool panning = false;
     // PANRT's left button is held: the cursor overlay leaves the cross-hair out while the view moves.

@@ -128,7 +128,6 @@ bool KxWindow::OnContextCommand(int id)
         if (confirmed)
             DropHookedGrips(point);
         platform::SetFocus(hwnd_);
-        skipNextClick = false;
         return true;
     }
     if (id == kEditBlock) {
@@ -148,7 +147,6 @@ bool KxWindow::OnContextCommand(int id)
     } else if (id >= kFirstVertexEntry && id <= kLastVertexEntry) {
         OnVertexCommand(id);
     }
-    skipNextClick = false;
     return false;
 }
 

@@ -342,7 +342,6 @@ void KxWindow::OnMenuButtonDown(int px, int py, int keys)
     }
     if (FireHostEvent<HostEvent::MouseDown>(static_cast<void*>(this), 2, HostKeys(keys), px, py, cursor_.x, cursor_.y))
         return;
-    skipNextClick = true;
     platform::Menu* menu = platform::CreatePopupMenu();
     ShowContextMenu(menu);
     platform::TrackPopupMenu(menu, platform::track_flag::LeftButton, platform::ClientToScreen(hwnd_, {px, py}), hwnd_);

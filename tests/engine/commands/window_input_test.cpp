@@ -216,8 +216,21 @@ TEST_F(WindowInputTest, TheContextAndPanButtonsSwapWithTheSwitch)
         EXPECT_LT(View()->State().visibleWindow.x1, before.x1) << swapped;
         Send(panUp, at);
         EXPECT_FALSE(window->panning) << swapped;
-        // The click after a context menu only closes it.
-        Send(platform::Message::LButtonDown, at);
+    }
+}
+
+TEST_F(WindowInputTest, TheFirstClickAfterAContextMenuPicksWhetherAnItemWasChosenOrNot)
+{
+    // The menu takes the click that closes it: the next one is the user's.
+    for (int choice : {0, 403}) {
+        Model()->Unselect();
+        window->selectMode = 1;
+        platform::ScriptMenuChoice(choice);
+        Send(platform::Message::RButtonDown, PixelOf(50, 30));
+        Pump();
+        window->ZoomRect(0, 0, 100, 100);
+        MoveAndClick(PixelOf(70, 50));
+        EXPECT_TRUE(horizontal->IsSelected()) << choice;
     }
 }
 
