@@ -296,7 +296,7 @@ void KxUndoReshape::Apply(KxDbBlock& /*block*/, bool redo)
 void KxUndoLayerData::TakeAfter()
 {
     if (layer_)
-        after_ = layer_->XDataText();
+        after_ = {layer_->XDataText(), layer_->userInts, layer_->userReals};
     layer_ = nullptr;
 }
 
@@ -316,11 +316,14 @@ void KxUndoLayerData::Apply(KxDbBlock& block, bool redo)
     KxDbTableRecord* layer = Layer(block);
     if (!layer)
         return;
-    const std::u16string& text = redo ? after_ : before_;
-    if (text.empty())
+    const Data& data = redo ? after_ : before_;
+    if (data.text.empty())
         layer->ClearXData();
     else
-        layer->SetXDataText(text);
+        layer->SetXDataText(data.text);
+    // Cleared extra data takes the user values with it: they are put back after.
+    layer->userInts = data.ints;
+    layer->userReals = data.reals;
 }
 
 KxDbBlock* KxUndoBlockEdit::Edited(const KxDbBlock& block) const
