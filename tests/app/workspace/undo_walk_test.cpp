@@ -1,13 +1,17 @@
 // A drawing made step by step as a user makes it in the program, then walked back with Ctrl+Z down
-// to the empty drawing and forward again with Ctrl+Y: after each, every entity of every block is as
-// it was after that step. A layer deleted on the way takes its entities for good; the steps of the
-// others stay whole.
+// to the empty drawing and forward again with Ctrl+Y: after each, every entity of every block, and
+// every layer's table, is as it was after that step. A layer deleted on the way takes its entities
+// for good; the steps of the others stay whole.
 #include "app/shell_fixture.h"
+
+#include "app/commands/command_list.h"
+#include "app/exchange/external_base.h"
 
 #include "app/layer_panel/layer_manager.h"
 #include "app/main_window/main_form.h"
 #include "app/model/drawing_records.h"
 #include "app/model/entity.h"
+#include "app/model/table_cursor.h"
 #include "app/view/open_drawings.h"
 #include "app/workspace/program_door.h"
 
@@ -18,7 +22,9 @@
 #include "platform/ui/tree_view.h"
 #include "platform/ui/window.h"
 
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,14 +41,18 @@ struct Input {
     double x = 0, y = 0;
 };
 
+// The walk draws in Lambert 93, where a conversion finds the drawing.
+constexpr double kEast = 650000, kNorth = 6860000;
+
 Input At(double x, double y)
 {
-    return {Input::Click, x, y};
+    return {Input::Click, kEast + x, kNorth + y};
 }
 
 class UndoWalkTest : public shell_test::MainFormTest {
 protected:
-    // What the user sees: every live entity of every block, described by its identifier.
+    // What the user sees: every live entity of every block, described by its identifier, and each
+    // layer that has a table (by minus its record's identifier).
     using Scene = std::map<int, std::u16string>;
 
     void SetUp() override
@@ -50,8 +60,13 @@ protected:
         MainFormTest::SetUp();
         window = CurrentView()->GetWindow();
         drawing = CurrentView()->GetDrawing();
-        ASSERT_EQ(EngineApi::kxWndZoomRect(window, 0, 0, 100, 100), 1);
+        ZoomOnTheWalk();
         hwnd = static_cast<Window*>(EngineApi::kxPropGetHandle(window, kxPropWindowNativeWindow));
+    }
+
+    void ZoomOnTheWalk() const
+    {
+        ASSERT_EQ(EngineApi::kxWndZoomRect(window, kEast, kNorth, kEast + 100, kNorth + 100), 1);
     }
 
     // Runs the engine's command through the inputs, each posted once the loop the command runs is
@@ -148,10 +163,18 @@ protected:
              block = EngineApi::kxDrwGetNextObject(drawing, block))
             for (KxHandle e : LiveEntities(block))
                 scene[cEnt(e).GetId()] = Described(e);
+        for (KxHandle layer : DrawingLayers(drawing)) {
+            const cTable record = cTable::AttachLayer(layer);
+            if (GetLayerSource(record) != 0 || !record.GetXDataText().empty())
+                scene[-record.GetRecordId()] = record.GetName() + u" " +
+                    platform::FormatInteger(GetLayerSource(record)) + u" " + record.GetXDataText();
+        }
         return scene;
     }
     bool InDrawing(int id) const
     {
+        if (id < 0)
+            return true;
         for (KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock); block;
              block = EngineApi::kxDrwGetNextObject(drawing, block))
             for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
@@ -183,6 +206,34 @@ protected:
         return lines;
     }
     void Press(int command) { EngineApi::kxWndExeCommand(window, command, 0), ProcessMessages(); }
+    // The file of the test data imported as the program's menu does, a layer of its name replaced.
+    void Import(const std::string& folder, const std::string& file)
+    {
+        TTFLayer& panel = *Program().layerPanel;
+        boxes.Answer(MessageAnswer::Yes);
+        ImportExternalBases(nullptr, panel.Tables.View(), drawing,
+                            {std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / folder / file}, panel.Tables,
+                            &panel, Program().generalFolder);
+        ProcessMessages();
+        // The import shows the whole drawing; the user comes back to the walk's part.
+        ZoomOnTheWalk();
+    }
+    // SYSCONVERT between the systems named, confirmed with GO; the objects left where they are are
+    // told.
+    void Convert(const std::u16string& source, const std::u16string& destination)
+    {
+        const int from = CurrentView()->converter.FindSystem(source);
+        const int to = CurrentView()->converter.FindSystem(destination);
+        ASSERT_GE(from, 0);
+        ASSERT_GE(to, 0);
+        boxes.Answer(MessageAnswer::Ok);
+        shell_test::RunProgramCommand(program_command_id::SysConvert, [from, to] {
+            Workspace()->cbSource.SetItemIndex(from + 1);
+            Workspace()->cbDest.SetItemIndex(to + 1);
+            Workspace()->GoConvert->Execute();
+        });
+        ProcessMessages();
+    }
 
     // The walk: Ctrl+Z down to the first state, each giving the state before; Ctrl+Y up to the last.
     void WalkBackAndForth()
@@ -215,6 +266,7 @@ protected:
             SCOPED_TRACE(step.what);
             step.take();
             had.emplace_back(step.what, Seen());
+            EXPECT_NE(had.back().second, had[had.size() - 2].second) << "the step changed nothing";
         }
     }
 
@@ -273,10 +325,22 @@ TEST_F(UndoWalkTest, EveryCtrlZAndCtrlYGivesBackTheStateTheUserHad)
          }},
         {"paste of the circle at 30,30", [&] { Run(kxCmdPaste, {At(30, 30)}); }},
         {"\"Suppr.\" of layer AUTRE", [&] { DeleteLayer(u"AUTRE"); }},
+        {"LINE on layer SHP_points",
+         [&] {
+             MakeCurrent(u"SHP_points");
+             Run(kxCmdLine, {At(60, 10), At(90, 10)});
+             MakeCurrent(u"0");
+         }},
+        {"RECT 60,50 90,70",
+         [&] {
+             Run(kxCmdRect, {At(60, 50), At(90, 70)});
+         }},
+        {"import of points.shp into layer SHP_points", [&] { Import("shapefiles", "points.shp"); }},
         {"CIRCLE at 80,80",
          [&] {
              Run(kxCmdCircle, {At(80, 80), At(85, 80)});
          }},
+        {"SYSCONVERT from LAMB93 to CC49", [&] { Convert(u"LAMB93", u"CC49"); }},
     };
     Take(steps);
     ASSERT_FALSE(HasFailure());
