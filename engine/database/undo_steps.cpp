@@ -289,8 +289,13 @@ void KxUndoReshape::ForgetDeleted()
 void KxUndoReshape::Apply(KxDbBlock& /*block*/, bool redo)
 {
     auto& records = redo ? after_ : before_;
-    for (size_t i = 0; i < entities_.size() && i < records.size(); ++i)
+    const size_t count = std::min(entities_.size(), records.size());
+    for (size_t i = 0; i < count; ++i)
         undo_steps_detail::ReadRecord(*entities_[i], records[i]);
+    // A record names the entities it refers to by identifier (an associative hatch its boundary): once
+    // every record is back, each finds them again where they now are.
+    for (size_t i = 0; i < count; ++i)
+        entities_[i]->ResolveReferences();
 }
 
 void KxUndoLayerData::TakeAfter()
