@@ -61,8 +61,8 @@ bool ExtentsConvert(cEnt& entity, const CConversion& converter)
 bool ConvertEveryPoint(cEnt& entity, const CConversion& converter)
 {
     EntityPointsConversion conversion{converter};
-    const int answer =
-        entity.TransformPoints([&conversion](double x, double y, double, double* newX, double* newY, double*, int) {
+    const int answer = entity.TransformPoints(
+        [&conversion](double x, double y, double, double* newX, double* newY, double*, int) {
             return conversion.ConvertPoint(x, y, newX, newY);
         });
     return answer != 0 && !conversion.failed;
@@ -160,8 +160,8 @@ struct PolylinePoints {
 
 // Every entity but the polylines converted through its wrapper; one step of the work each. False once
 // the work is cancelled.
-bool ConvertOthers(const cSelect& selection, const CConversion& converter, LongWork& work, ConversionRollback& rollback,
-                   DrawingConversionResult& result, int& done)
+bool ConvertOthers(const cSelect& selection, const CConversion& converter, LongWork& work,
+                   ConversionRollback& rollback, DrawingConversionResult& result, int& done)
 {
     for (int i = 0; i < selection.Count(); ++i) {
         const KxHandle entity = selection.Get(i);

@@ -118,14 +118,13 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     listeners_ = std::make_unique<ListenerList>();
     commands_ = std::make_unique<cLCmd>();
     commands_->Build();
-    commands_->Insert(
-        std::make_unique<ccConvert>(program_command_id::SysConvert, u"SYSCONVERT",
-                                    ConversionBar{cbSource, cbDest, GoConvert, [this] { DockToolBar(tbConvert); },
-                                                  [this] {
-                                                      RestoreToolBars();
-                                                      // Brought home with the conversion bar, the take-off bar comes back when that one goes.
-                                                      DockTakeoffBar();
-                                                  }}));
+    commands_->Insert(std::make_unique<ccConvert>(
+        program_command_id::SysConvert, u"SYSCONVERT",
+        ConversionBar{cbSource, cbDest, GoConvert, [this] { DockToolBar(tbConvert); }, [this] {
+                          RestoreToolBars();
+                          // Brought home with the conversion bar, the take-off bar comes back when that one goes.
+                          DockTakeoffBar();
+                      }}));
     commands_->SetView(&commandView_);
     program_.commands = commands_.get();
     references_ = std::make_unique<cXRef>();
@@ -186,27 +185,27 @@ void TFormG::FormCreate()
 TFormG::~TFormG()
 {
     program_.questions = nullptr;
-    {
-        // Quiet while the workspace goes, then as they were: the engine's next user finds them so.
-        const EngineEventsPause quiet;
-        // The take-off and its window give up their rows' marks while the drawing is still there.
-        takeoff_.takeoff.reset();
-        program_.commands = nullptr;
-        program_.openSnapMenu = nullptr;
-        program_.showDrawingName = nullptr;
-        listeners_->ClearListeners();
-        program_.view = nullptr;
-        view_.reset();
-        program_.views = nullptr;
-        program_.references = nullptr;
-        references_.reset();
-        // The windows the engine made in the panels run engine code until they go: they go before the
-        // engine library does.
-        for (platform::forms::Panel* host : {&PanDessin, &PanCmd, &PanProp})
-            for (platform::Window* child : platform::GetChildren(host->Handle()))
-                if (!platform::forms::Control::FromHandle(child))
-                    platform::DestroyWindow(child);
-    }
+    // Quiet while the workspace goes, then as they were: the engine's next user finds them so.
+    const bool eventsWereOn = EngineEventsOn();
+    SwitchEngineEvents(false);
+    // The take-off and its window give up their rows' marks while the drawing is still there.
+    takeoff_.takeoff.reset();
+    program_.commands = nullptr;
+    program_.openSnapMenu = nullptr;
+    program_.showDrawingName = nullptr;
+    listeners_->ClearListeners();
+    program_.view = nullptr;
+    view_.reset();
+    program_.views = nullptr;
+    program_.references = nullptr;
+    references_.reset();
+    // The windows the engine made in the panels run engine code until they go: they go before the
+    // engine library does.
+    for (platform::forms::Panel* host : {&PanDessin, &PanCmd, &PanProp})
+        for (platform::Window* child : platform::GetChildren(host->Handle()))
+            if (!platform::forms::Control::FromHandle(child))
+                platform::DestroyWindow(child);
+    SwitchEngineEvents(eventsWereOn);
     EngineApi::kxUninitialize(0);
     EngineApi::Unload();
     listeners_.reset();
@@ -350,8 +349,9 @@ void TFormG::ArrangeDock(platform::forms::Panel& dock)
 void TFormG::ShowToolBarsMenu(platform::forms::Panel& dock, platform::Point screen)
 {
     const std::pair<platform::forms::ToolBar*, const char16_t*> bars[] = {
-        {&tbFichier, u"Fichier"}, {&tbDessin, u"Dessin"},    {&tbModif, u"Modifications"}, {&tbMesure, u"Mesures"},
-        {&tbZoom, u"Zoom"},       {&tbSnap, u"Accrochages"}, {&tbLayer, u"Layers"},
+        {&tbFichier, u"Fichier"}, {&tbDessin, u"Dessin"},          {&tbModif, u"Modifications"},
+        {&tbMesure, u"Mesures"},  {&tbZoom, u"Zoom"},              {&tbSnap, u"Accrochages"},
+        {&tbLayer, u"Layers"},
     };
     platform::forms::PopupMenu menu;
     for (const auto& entry : bars) {
@@ -410,3 +410,4 @@ platform::forms::Action& TFormG::FindAction(std::u16string_view name)
         action = actionSnap_.Find(name);
     return *action;
 }
+
