@@ -292,10 +292,12 @@ void KxUndoReshape::Apply(KxDbBlock& /*block*/, bool redo)
     const size_t count = std::min(entities_.size(), records.size());
     for (size_t i = 0; i < count; ++i)
         undo_steps_detail::ReadRecord(*entities_[i], records[i]);
-    // A record names the entities it refers to by identifier (an associative hatch its boundary): once
-    // every record is back, each finds them again where they now are.
+    // An associative hatch's record names its boundary entities by identifier: once every record is
+    // back, the hatch finds them again where they now are. (A block reference's record keeps its block
+    // and attributes as they were.)
     for (size_t i = 0; i < count; ++i)
-        entities_[i]->ResolveReferences();
+        if (entities_[i]->TypeCode() == kEntHatch)
+            entities_[i]->ResolveReferences();
 }
 
 void KxUndoLayerData::TakeAfter()
