@@ -202,6 +202,10 @@ DrawingConversionResult ConvertBlockEntities(KxHandle block, const CConversion& 
     const UndoStep undoStep(block);
     cSelect selection;
     selection.LoadAll(block, nullptr, false);
+    // A hatch follows its boundary, which may be converted before it: its record is kept first.
+    for (int i = 0; i < selection.Count(); ++i)
+        if (EntityTypeOf(selection.Get(i)) == kxEntHatch)
+            EngineApi::kxEntUndoKeep(selection.Get(i));
     ConversionRollback rollback(block);
     PolylinePoints polylines;
     bool completed = false;

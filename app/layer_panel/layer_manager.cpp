@@ -708,6 +708,7 @@ void TTFLayer::ShowDrawingAsItIs()
     followPending_ = false;
     if (!program_.view)
         return;
+    Tables.FollowDrawing(program_.view->GetDrawing());
     // Layers came, went or changed group (an import, a reference reloaded, another drawing): the tree
     // is made again, and no node keeps a layer that is gone. Otherwise the names, counts, visibility
     // and current layer are brought up to date, and the node the user selected stays selected.

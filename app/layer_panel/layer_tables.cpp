@@ -6,6 +6,8 @@
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
 
+#include <algorithm>
+
 bool IsGisLayerSource(int originCode)
 {
     return originCode >= kSourceMifMid && originCode <= kSourceOwnTable;
@@ -31,6 +33,7 @@ TFSig* LayerTableWindows::Adopt(std::unique_ptr<TFSig> window, KxHandle drawing)
 {
     TFSig* adopted = window.get();
     adopted->Drawing = drawing;
+    seen_[adopted] = {.hadTable = IsGisLayerSource(GetLayerSource(cTable::AttachLayer(adopted->Layer)))};
     // The window belongs to its layer until the drawing goes: closing it only hides it.
     adopted->Form.OnClose = [adopted] {
         HideLayerTableWindow(*adopted);
@@ -43,6 +46,40 @@ TFSig* LayerTableWindows::Adopt(std::unique_ptr<TFSig> window, KxHandle drawing)
 void LayerTableWindows::DestroyOf(KxHandle drawing)
 {
     std::erase_if(windows_, [drawing](const std::unique_ptr<TFSig>& window) { return window->Drawing == drawing; });
+    ForgetDroppedWindows();
+}
+
+void LayerTableWindows::ForgetDroppedWindows()
+{
+    std::erase_if(seen_, [this](const auto& entry) {
+        return std::none_of(windows_.begin(), windows_.end(),
+                            [&entry](const auto& w) { return w.get() == entry.first; });
+    });
+}
+
+void LayerTableWindows::FollowDrawing(KxHandle drawing)
+{
+    ForgetDroppedWindows();
+    const std::vector<KxHandle> layers = DrawingLayers(drawing);
+    for (const std::unique_ptr<TFSig>& window : windows_) {
+        // A deleted layer's handle is not read.
+        if (window->Drawing != drawing || std::find(layers.begin(), layers.end(), window->Layer) == layers.end())
+            continue;
+        if (TFSig::OfLayer(window->Layer) != window.get())
+            window->AttachToLayer(window->Layer);
+        Seen& seen = seen_[window.get()];
+        const bool hasTable = IsGisLayerSource(GetLayerSource(cTable::AttachLayer(window->Layer)));
+        if (seen.hadTable && !hasTable && window->Form.Visible()) {
+            HideLayerTableWindow(*window);
+            seen.hiddenWithTable = true;
+        } else if (hasTable && seen.hiddenWithTable) {
+            seen.hiddenWithTable = false;
+            window->ShowTable();
+        } else if (window->Form.Visible() && !window->ListsLayerAsItIs()) {
+            window->ShowTable();
+        }
+        seen.hadTable = hasTable;
+    }
 }
 
 bool IsLayerTableShown(KxHandle layer)

@@ -9,6 +9,7 @@
 #include "app/tables/table_window.h"
 #include "app/view/view_commands.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
     TFSig* Adopt(std::unique_ptr<TFSig> window, KxHandle drawing);
     // Destroys every window of the drawing.
     void DestroyOf(KxHandle drawing);
+    // After the drawing changed (an undo or a redo): each layer still there names its window again;
+    // a shown window hides when its layer loses its table, and shows again, read anew, when the layer
+    // has it back; a shown table that no longer lists its layer's objects is read again.
+    void FollowDrawing(KxHandle drawing);
 
     // What the table windows work in: the current view.
     CommandView& View() { return view_; }
@@ -39,6 +44,16 @@ private:
     // The windows work in the view: they go first.
     CurrentViewForCommands view_;
     TableWindows windows_;
+    // The windows dropped elsewhere (an import's earlier table) are seen no more.
+    void ForgetDroppedWindows();
+
+    // Whether each window's layer had a table when last seen, and whether FollowDrawing hid the
+    // window when the layer lost it.
+    struct Seen {
+        bool hadTable = false;
+        bool hiddenWithTable = false;
+    };
+    std::map<const TFSig*, Seen> seen_;
 };
 
 bool IsLayerTableShown(KxHandle layer);

@@ -35,6 +35,7 @@ LayerReplacement::LayerReplacement(KxHandle drawing, const std::u16string& name)
     if (!formerLayer_)
         return;
     const KxHandle block = ModelSpace(drawing);
+    undoStep_.emplace(block);
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
         if (PropHandle(e, kxPropEntLayer) == formerLayer_)
             former_.push_back(e);
@@ -42,11 +43,19 @@ LayerReplacement::LayerReplacement(KxHandle drawing, const std::u16string& name)
 
 void LayerReplacement::Complete()
 {
-    DeleteEntities(drawing_, former_);
-    // An import is no undo step: Ctrl+Z after it says there is nothing to take back rather than take
-    // back a step from before it, which would leave a drawing the user never had.
-    EngineApi::kxBlockUndoClear(ModelSpace(drawing_));
     completed_ = true;
+    if (!formerLayer_) {
+        // Ctrl+Z after it says there is nothing to take back rather than take back a step from before
+        // it, which would leave a drawing the user never had.
+        EngineApi::kxBlockUndoClear(ModelSpace(drawing_));
+        return;
+    }
+    // Erased in the step, not freed, so that Ctrl+Z brings them back.
+    EngineApi::kxLayerUndoKeep(formerLayer_, ModelSpace(drawing_));
+    for (KxHandle entity : former_) {
+        EngineApi::kxEntUndoKeep(entity);
+        EngineApi::kxEntErase(entity, 1);
+    }
 }
 
 LayerReplacement::~LayerReplacement()

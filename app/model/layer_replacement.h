@@ -3,8 +3,15 @@
 // the new ones are all in; a fill that is not completed takes back every entity it made, the layer
 // itself when it was new, the drawing's current layer and its modified flag, so that the drawing is
 // as it was before.
+//
+// A completed fill of a layer that was there is one undo step of model space, open until the
+// replacement goes: Ctrl+Z gives back the former entities and the layer's table description and
+// takes the new entities away. A fill that makes its layer closes model space's history instead:
+// the engine keeps no step that takes a layer out of the drawing and puts it back.
+#include "app/model/undo_step.h"
 #include "engine/api/Kadrix.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +25,8 @@ public:
 
     // An entity the fill made.
     void Added(KxHandle entity) { added_.push_back(entity); }
-    // The fill is whole: the layer's former entities go, and so does model space's undo history.
+    // The fill is whole: the layer's former entities go. Called before the layer's own data is
+    // written, which the undo step then takes back too.
     void Complete();
 
 private:
@@ -28,4 +36,6 @@ private:
     bool wasModified_;
     std::vector<KxHandle> former_, added_;
     bool completed_ = false;
+    // Closed last, once the caller has written the layer's data.
+    std::optional<UndoStep> undoStep_;
 };

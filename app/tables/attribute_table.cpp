@@ -299,6 +299,15 @@ bool cSIG::FillGrid(KxHandle layer, platform::forms::StringGrid& grid, LongWork*
     return true;
 }
 
+std::vector<KxHandle> cSIG::RowEntities(KxHandle layer)
+{
+    std::vector<KxHandle> entities;
+    attribute_table_detail::ForEachRowEntity(
+        layer, nullptr, [&entities](int count) { entities.reserve(size_t(count)); },
+        [&entities](KxHandle entity) { entities.push_back(entity); });
+    return entities;
+}
+
 void cSIG::WriteTableDescription(KxHandle layer, const std::u16string& systemName, const std::u16string& definitions)
 {
     cTable cursor = cTable::AttachLayer(layer);

@@ -105,6 +105,8 @@ public:
     // part of value j - 1. Sets Layer and ColumnCount. The work steps per entity of model space; once
     // it is cancelled, nothing is changed and the answer is false.
     bool FillGrid(KxHandle layer, platform::forms::StringGrid& grid, LongWork* work = nullptr);
+    // The entities FillGrid gives a row, in the order it gives them.
+    static std::vector<KxHandle> RowEntities(KxHandle layer);
 
     // Describes a table on the layer (or on the layer "Korrin_<name>", found or made and emptied,
     // when none is given): renames the layer "Korrin_<name>", marks it as an own table and replaces

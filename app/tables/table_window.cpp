@@ -180,6 +180,18 @@ void TFSig::ShowTable()
     Form.Show(true);
 }
 
+bool TFSig::ListsLayerAsItIs() const
+{
+    std::vector<KxHandle> listed;
+    for (int row = Table.FixedRows(); row < Table.RowCount(); ++row)
+        listed.push_back(EntityOfRow(row));
+    std::vector<KxHandle> live = cSIG::RowEntities(Layer);
+    // The user may have sorted the rows.
+    std::sort(listed.begin(), listed.end());
+    std::sort(live.begin(), live.end());
+    return listed == live;
+}
+
 void TFSig::Activate()
 {
     table_window_detail::Windows().current = this;

@@ -54,6 +54,8 @@ public:
     void Deactivate();
     // No window follows the drawing's selection any more.
     void Hide();
+    // Whether the grid lists the layer's objects as they are now, in any order.
+    bool ListsLayerAsItIs() const;
 
     int FindRow(KxHandle entity) const;
     // The distinct texts of a grid column, data rows in order.

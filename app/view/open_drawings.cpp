@@ -4,6 +4,7 @@
 #include "app/desktop/user_folders.h"
 #include "app/gis/drawing_conversion.h"
 #include "app/model/engine_api.h"
+#include "app/model/engine_events.h"
 #include "app/model/entity.h"
 #include "app/model/undo_step.h"
 #include "app/tables/converted_layer_systems.h"
@@ -44,18 +45,20 @@ ccOrv::~ccOrv()
     CanClose();
     if (program_.views)
         program_.views->Remove(this);
-    EngineApi::kxEventsEnable(0);
-    // The engine window shows the drawing's view: it goes first (its host panel only takes its frame).
-    EngineApi::kxDeleteWindow(window_);
-    EngineApi::kxDeleteDrawing(drawing_);
-    EngineApi::kxEventsEnable(1);
+    {
+        // Through the program's switch, which a pause later gives back: the events stay as they were.
+        const EngineEventsPause quiet;
+        // The engine window shows the drawing's view: it goes first (its host panel only takes its frame).
+        EngineApi::kxDeleteWindow(window_);
+        EngineApi::kxDeleteDrawing(drawing_);
+    }
     window_ = nullptr;
     activeWindow = nullptr;
 }
 
 bool ccOrv::CreateDrawingWindow(platform::Window* host, int x, int y, int width, int height, int style)
 {
-    EngineApi::kxEventsEnable(0);
+    SwitchEngineEvents(false);
     host_ = host;
     window_ = EngineApi::kxCreateWindow(static_cast<KxHandle>(host), style == 0 ? kDefaultWindowStyle : style, x, y,
                                         width, height);
@@ -65,7 +68,7 @@ bool ccOrv::CreateDrawingWindow(platform::Window* host, int x, int y, int width,
     NewDrawing(u"");
     SetWindowName(u"DESSIN");
     EngineApi::kxPropPutBool(GetView(), kxPropViewGrid, 0);
-    EngineApi::kxEventsEnable(1);
+    SwitchEngineEvents(true);
     return drawing_ != nullptr;
 }
 

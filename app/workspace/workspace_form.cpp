@@ -185,6 +185,8 @@ void TFormG::FormCreate()
 TFormG::~TFormG()
 {
     program_.questions = nullptr;
+    // Quiet while the workspace goes, then as they were: the engine's next user finds them so.
+    const bool eventsWereOn = EngineEventsOn();
     SwitchEngineEvents(false);
     // The take-off and its window give up their rows' marks while the drawing is still there.
     takeoff_.takeoff.reset();
@@ -203,6 +205,7 @@ TFormG::~TFormG()
         for (platform::Window* child : platform::GetChildren(host->Handle()))
             if (!platform::forms::Control::FromHandle(child))
                 platform::DestroyWindow(child);
+    SwitchEngineEvents(eventsWereOn);
     EngineApi::kxUninitialize(0);
     EngineApi::Unload();
     listeners_.reset();

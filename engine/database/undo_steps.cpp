@@ -289,14 +289,21 @@ void KxUndoReshape::ForgetDeleted()
 void KxUndoReshape::Apply(KxDbBlock& /*block*/, bool redo)
 {
     auto& records = redo ? after_ : before_;
-    for (size_t i = 0; i < entities_.size() && i < records.size(); ++i)
+    const size_t count = std::min(entities_.size(), records.size());
+    for (size_t i = 0; i < count; ++i)
         undo_steps_detail::ReadRecord(*entities_[i], records[i]);
+    // An associative hatch's record names its boundary entities by identifier: once every record is
+    // back, the hatch finds them again where they now are. (A block reference's record keeps its block
+    // and attributes as they were.)
+    for (size_t i = 0; i < count; ++i)
+        if (entities_[i]->TypeCode() == kEntHatch)
+            entities_[i]->ResolveReferences();
 }
 
 void KxUndoLayerData::TakeAfter()
 {
     if (layer_)
-        after_ = layer_->XDataText();
+        after_ = {layer_->XDataText(), layer_->userInts, layer_->userReals};
     layer_ = nullptr;
 }
 
@@ -316,11 +323,14 @@ void KxUndoLayerData::Apply(KxDbBlock& block, bool redo)
     KxDbTableRecord* layer = Layer(block);
     if (!layer)
         return;
-    const std::u16string& text = redo ? after_ : before_;
-    if (text.empty())
+    const Data& data = redo ? after_ : before_;
+    if (data.text.empty())
         layer->ClearXData();
     else
-        layer->SetXDataText(text);
+        layer->SetXDataText(data.text);
+    // Cleared extra data takes the user values with it: they are put back after.
+    layer->userInts = data.ints;
+    layer->userReals = data.reals;
 }
 
 KxDbBlock* KxUndoBlockEdit::Edited(const KxDbBlock& block) const

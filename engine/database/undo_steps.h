@@ -3,6 +3,7 @@
 #include "database/table_record.h"
 #include "database/undo_stack.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -200,23 +201,34 @@ private:
     std::vector<std::vector<unsigned char>> after_;
 };
 
-// A layer's extra data (where a host keeps the layer's table description) as a host's step found and
-// left it. The layer is looked for by its identifier, so a deleted one leaves the step doing nothing.
+// A layer's extra data and user values (where a host keeps the layer's table description and where
+// its data came from) as a host's step found and left them. The layer is looked for by its identifier,
+// so a deleted one leaves the step doing nothing.
 class KxUndoLayerData : public KxUndoCmd {
 public:
-    KxUndoLayerData(KxDbTableRecord& layer) : layer_(&layer), layerId_(layer.id), before_(layer.XDataText()) {}
-    // The text as the step leaves it; the layer is not reached again but by its identifier.
+    KxUndoLayerData(KxDbTableRecord& layer)
+        : layer_(&layer),
+          layerId_(layer.id),
+          before_{layer.XDataText(), layer.userInts, layer.userReals}
+    {
+    }
+    // The data as the step leaves it; the layer is not reached again but by its identifier.
     void TakeAfter();
     void Apply(KxDbBlock& block, bool redo) override;
     bool DoesNothing(const KxDbBlock& block) const override;
 
 private:
+    struct Data {
+        std::u16string text;
+        std::array<int32_t, KxDbTableRecord::kUserValueCount> ints{};
+        std::array<double, KxDbTableRecord::kUserValueCount> reals{};
+    };
     KxDbTableRecord* Layer(const KxDbBlock& block) const;
 
     KxDbTableRecord* layer_;
     uint64_t layerId_;
-    std::u16string before_;
-    std::u16string after_;
+    Data before_;
+    Data after_;
 };
 
 // What a block editor's session did to a block definition, as one step of the space the editor went

@@ -1,19 +1,22 @@
 #pragma once
 // A clean headless window system with scripted message boxes that record what the program shows; a
 // box nobody scripted answers as dismissed and fails the test.
+#include "app/desktop/info_message.h"
 #include "app/main_window/main_form.h"
 #include "app/model/engine_api.h"
 #include "app/model/engine_events.h"
-#include "app/desktop/info_message.h"
 #include "app/program_context_fixture.h"
+#include "app/view/open_drawings.h"
 
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +75,22 @@ protected:
 };
 
 // The program's main window on the real engine, shown, for the tests of what it holds.
+// Runs a program command in the current view, with one action while it runs (which must end it).
+inline void RunProgramCommand(int id, const std::function<void()>& whileRunning)
+{
+    auto acted = std::make_shared<bool>(false);
+    platform::PushIdleDriver([acted, whileRunning] {
+        if (*acted)
+            return false;
+        *acted = true;
+        whileRunning();
+        platform::PostMessage(nullptr, platform::Message::Null);
+        return true;
+    });
+    EngineApi::kxWndExeCommand(CurrentView()->GetWindow(), id, 0);
+    platform::PopIdleDriver();
+}
+
 class MainFormTest : public ShellTest {
 protected:
     void SetUp() override

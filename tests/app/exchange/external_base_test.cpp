@@ -9,17 +9,20 @@
 #include "app/gis/shapefile_layer.h"
 #include "app/main_window/main_form.h"
 #include "app/model/drawing_records.h"
+#include "app/model/entity.h"
 #include "app/view/open_drawings.h"
 
 #include "app/peer_reader.h"
 #include "app/tables/saved_file_fixture.h"
 #include "app/tables/table_window_exports.h"
 #include "platform/core/native_path.h"
+#include "platform/core/number_text.h"
 #include "platform/core/utf.h"
 #include "platform/forms/input_dialog.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/message_queue.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -36,13 +39,20 @@ std::u16string DataFile(const std::string& folder, const std::string& name)
     return (std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / folder / name).u16string();
 }
 
-int EntitiesOn(KxHandle layer)
+// The live entities on the layer, in drawing order.
+std::vector<KxHandle> LiveOn(KxHandle layer)
 {
-    int count = 0;
+    std::vector<KxHandle> live;
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()); e;
          e = EngineApi::kxBlockGetNextEnt(CurrentView()->GetFirstBlock(), e))
-        count += EngineApi::kxPropGetHandle(e, kxPropEntLayer) == layer;
-    return count;
+        if (EngineApi::kxPropGetHandle(e, kxPropEntLayer) == layer && !EngineApi::kxPropGetBool(e, kxPropEntErased))
+            live.push_back(e);
+    return live;
+}
+
+int EntitiesOn(KxHandle layer)
+{
+    return static_cast<int>(LiveOn(layer).size());
 }
 
 std::vector<std::u16string> ColumnTexts(const TFSig& window, int column)
@@ -135,6 +145,7 @@ TEST_F(ExternalBaseTest, TheMenuImportsAShapefileWithItsTableWindowAndReplacesIt
     EXPECT_EQ(TFSig::OfLayer(layer)->Table.RowCount(), 2 + 3);
 }
 
+// A file that makes its layer: the layer cannot be taken out and put back, so the history closes.
 TEST_F(ExternalBaseTest, CtrlZRightAfterAnImportSaysSoAndTakesBackNothingOlder)
 {
     // A cut before the import: an undo step of the user's.
@@ -164,6 +175,75 @@ TEST_F(ExternalBaseTest, CtrlZRightAfterAnImportSaysSoAndTakesBackNothingOlder)
         EXPECT_EQ(ShownTexts().back(), u"Rien à annuler") << c.file;
         EXPECT_TRUE(EngineApi::kxPropGetBool(circle, kxPropEntErased)) << c.file << ": the cut before was taken back";
         EXPECT_EQ(EntitiesOn(layer), imported) << c.file;
+    }
+}
+
+// What the user sees of a layer: its objects by identifier, where its data came from, its table
+// description, and its table window's rows while it is shown.
+std::u16string LayerAsSeen(KxHandle layer)
+{
+    const cTable record = cTable::AttachLayer(layer);
+    std::u16string seen = u"objects";
+    for (KxHandle e : LiveOn(layer))
+        seen += u" " + platform::FormatInteger(cEnt(e).GetId());
+    seen += u"; source " + platform::FormatInteger(GetLayerSource(record)) + u"; data '" + record.GetXDataText() + u"'";
+    const TFSig* window = TFSig::OfLayer(layer);
+    if (!window || !window->Form.Visible())
+        return seen + u"; no table shown";
+    seen += u"; table rows";
+    for (int row = window->Table.FixedRows(); row < window->Table.RowCount(); ++row)
+        seen += u" " + std::u16string(window->Table.Cell(0, row));
+    return seen;
+}
+
+// A layer the user drew on, then a cut, then a file of the layer's name imported into it: Ctrl+Z takes
+// the import back whole (its objects, the layer's former objects and table, its window), then the
+// cut; Ctrl+Y does them again. Nothing says the buffer is empty on the way.
+TEST_F(ExternalBaseTest, AnImportIntoALayerThatWasThereIsOneUndoStepWithItsTable)
+{
+    const KxHandle model = CurrentView()->GetFirstBlock();
+    const KxHandle window = CurrentView()->GetWindow();
+    struct Import {
+        std::string folder, file;
+        std::u16string layerName;
+    };
+    for (const Import& c :
+         {Import{"shapefiles", "points.shp", u"SHP_points"}, Import{"mif", "points.mif", u"MIF_points"}}) {
+        SCOPED_TRACE(c.file);
+        cTable cursor;
+        const KxHandle layer = SelectOrCreateLayer(cursor, drawing, c.layerName, u"7", nullptr, 0);
+        ASSERT_NE(EngineApi::kxBlockAddLine(model, 0, 0, 40, 0), nullptr);
+        SelectOrCreateLayer(cursor, drawing, u"0", u"7", nullptr, 0);
+        const KxHandle circle = EngineApi::kxBlockAddCircle(model, 10, 10, 5, 0);
+        const auto circleSeen = [circle] {
+            return EngineApi::kxPropGetBool(circle, kxPropEntErased) ? u"circle cut" : u"circle drawn";
+        };
+        std::vector<std::pair<std::u16string, std::u16string>> states{{circleSeen(), LayerAsSeen(layer)}};
+        EngineApi::kxBlockSelectEnt(model, circle, 1);
+        EngineApi::kxWndExeCommand(window, kxCmdClipboardCut, 0);
+        states.emplace_back(circleSeen(), LayerAsSeen(layer));
+        boxes.Answer(MessageAnswer::Yes);
+        OpenFromMenu(DataFile(c.folder, c.file));
+        ProcessMessages();
+        states.emplace_back(circleSeen(), LayerAsSeen(layer));
+        ASSERT_EQ(FindNamedObject(drawing, c.layerName, cTable::kLayer), layer);
+        ASSERT_GT(EntitiesOn(layer), 1) << "the file's objects replace the line";
+        ASSERT_NE(states[2].second.find(u"table rows"), std::u16string::npos);
+
+        const size_t shown = ShownTexts().size();
+        for (size_t i = states.size() - 1; i-- > 0;) {
+            EngineApi::kxWndExeCommand(window, kxCmdUndo, 0);
+            ProcessMessages();
+            EXPECT_EQ(std::make_pair(std::u16string(circleSeen()), LayerAsSeen(layer)), states[i])
+                << "Ctrl+Z back to state " << i;
+        }
+        for (size_t i = 1; i < states.size(); ++i) {
+            EngineApi::kxWndExeCommand(window, kxCmdRedo, 0);
+            ProcessMessages();
+            EXPECT_EQ(std::make_pair(std::u16string(circleSeen()), LayerAsSeen(layer)), states[i])
+                << "Ctrl+Y up to state " << i;
+        }
+        EXPECT_EQ(ShownTexts().size(), shown) << "no undo or redo found its buffer empty";
     }
 }
 

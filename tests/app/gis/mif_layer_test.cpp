@@ -54,7 +54,7 @@ protected:
     {
         std::vector<KxHandle> found;
         for (KxHandle e : Entities(modelSpace))
-            if (cEnt(e).GetLayer() == layer)
+            if (cEnt(e).GetLayer() == layer && !cEnt(e).IsErased())
                 found.push_back(e);
         return found;
     }

@@ -36,7 +36,7 @@ protected:
     {
         std::vector<KxHandle> onLayer;
         for (KxHandle e : Entities(modelSpace))
-            if (cEnt(e).GetLayer() == layer)
+            if (cEnt(e).GetLayer() == layer && !cEnt(e).IsErased())
                 onLayer.push_back(e);
         return onLayer;
     }

@@ -271,21 +271,7 @@ TEST_F(ProgramTest, TheCoordinateSystemMenuChoosesTheViewsSystemsAndConvertsTheD
     EXPECT_TRUE(ShownTexts().empty()) << "every entity moved";
 }
 
-// Runs a program command in the current view, with one action while it runs (which must end it).
-void RunProgramCommand(int id, const std::function<void()>& whileRunning)
-{
-    auto acted = std::make_shared<bool>(false);
-    PushIdleDriver([acted, whileRunning] {
-        if (*acted)
-            return false;
-        *acted = true;
-        whileRunning();
-        PostMessage(nullptr, Message::Null);
-        return true;
-    });
-    EngineApi::kxWndExeCommand(CurrentView()->GetWindow(), id, 0);
-    PopIdleDriver();
-}
+using shell_test::RunProgramCommand;
 
 // SYSCONVERT shows the conversion bar in the view while it runs, its lists filled afresh each run;
 // GO converts the drawing from the first system chosen to the second, Escape leaves it as it was. A

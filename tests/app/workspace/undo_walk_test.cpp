@@ -1,24 +1,32 @@
 // A drawing made step by step as a user makes it in the program, then walked back with Ctrl+Z down
-// to the empty drawing and forward again with Ctrl+Y: after each, every entity of every block is as
-// it was after that step. A layer deleted on the way takes its entities for good; the steps of the
-// others stay whole.
+// to the empty drawing and forward again with Ctrl+Y: after each, every entity the user sees (model
+// space and the blocks it shows), and every layer's table, is as it was after that step. A layer deleted on the way takes its entities
+// for good; the steps of the others stay whole.
 #include "app/shell_fixture.h"
+
+#include "app/commands/command_list.h"
+#include "app/exchange/external_base.h"
 
 #include "app/layer_panel/layer_manager.h"
 #include "app/main_window/main_form.h"
 #include "app/model/drawing_records.h"
 #include "app/model/entity.h"
+#include "app/model/table_cursor.h"
 #include "app/view/open_drawings.h"
 #include "app/workspace/program_door.h"
 
 #include "platform/core/number_text.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/tree_view.h"
 #include "platform/ui/window.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,14 +43,23 @@ struct Input {
     double x = 0, y = 0;
 };
 
+// The engine's dialogs and context-menu entry the walk answers: the hatch dialog taken as it opens,
+// the block dialog with the block's name and its "convert" choice, the block editor's entry.
+constexpr char16_t kHatchDialog[] = u"1944", kBlockDialog[] = u"1911";
+constexpr int kBlockName = 101, kBlockConvert = 108, kEditBlockEntry = 32151;
+
+// The walk draws in Lambert 93, where a conversion finds the drawing.
+constexpr double kEast = 650000, kNorth = 6860000;
+
 Input At(double x, double y)
 {
-    return {Input::Click, x, y};
+    return {Input::Click, kEast + x, kNorth + y};
 }
 
 class UndoWalkTest : public shell_test::MainFormTest {
 protected:
-    // What the user sees: every live entity of every block, described by its identifier.
+    // What the user sees: every live entity of model space and of the blocks its references insert,
+    // described by its identifier, and each layer that has a table (by minus its record's identifier).
     using Scene = std::map<int, std::u16string>;
 
     void SetUp() override
@@ -50,8 +67,13 @@ protected:
         MainFormTest::SetUp();
         window = CurrentView()->GetWindow();
         drawing = CurrentView()->GetDrawing();
-        ASSERT_EQ(EngineApi::kxWndZoomRect(window, 0, 0, 100, 100), 1);
+        ZoomOnTheWalk();
         hwnd = static_cast<Window*>(EngineApi::kxPropGetHandle(window, kxPropWindowNativeWindow));
+    }
+
+    void ZoomOnTheWalk() const
+    {
+        ASSERT_EQ(EngineApi::kxWndZoomRect(window, kEast, kNorth, kEast + 100, kNorth + 100), 1);
     }
 
     // Runs the engine's command through the inputs, each posted once the loop the command runs is
@@ -139,19 +161,40 @@ protected:
         double x = 0, y = 0;
         for (int grip = 0; EngineApi::kxEntGetGrip(entity, grip, &x, &y) != 0; ++grip)
             text += u" " + platform::FormatDoubleW(x, 'f', 6) + u"," + platform::FormatDoubleW(y, 'f', 6);
+        // A hatch tied to its boundary has no grip: where it lies is its first loop.
+        if (EngineApi::kxPropGetInt(entity, kxPropEntKind) == kxEntHatch)
+            for (int point = 0; point < EngineApi::kxHatchGetLoopSize(entity, 0); ++point) {
+                EngineApi::kxHatchGetPoint(entity, point, &x, &y);
+                text += u" loop " + platform::FormatDoubleW(x, 'f', 6) + u"," + platform::FormatDoubleW(y, 'f', 6);
+            }
         return text;
     }
     Scene Seen() const
     {
+        // As the view shows them.
+        EngineApi::kxDrwRegenViews(drawing, nullptr);
         Scene scene;
-        for (KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock); block;
-             block = EngineApi::kxDrwGetNextObject(drawing, block))
-            for (KxHandle e : LiveEntities(block))
+        // Model space, and the definitions its live references show.
+        std::vector<KxHandle> shown{Model()};
+        for (size_t b = 0; b < shown.size(); ++b)
+            for (KxHandle e : LiveEntities(shown[b])) {
                 scene[cEnt(e).GetId()] = Described(e);
+                const KxHandle inserted = EngineApi::kxPropGetHandle(e, kxPropBlkRefBlock);
+                if (inserted && std::find(shown.begin(), shown.end(), inserted) == shown.end())
+                    shown.push_back(inserted);
+            }
+        for (KxHandle layer : DrawingLayers(drawing)) {
+            const cTable record = cTable::AttachLayer(layer);
+            if (GetLayerSource(record) != 0 || !record.GetXDataText().empty())
+                scene[-record.GetRecordId()] = record.GetName() + u" " +
+                    platform::FormatInteger(GetLayerSource(record)) + u" " + record.GetXDataText();
+        }
         return scene;
     }
     bool InDrawing(int id) const
     {
+        if (id < 0)
+            return true;
         for (KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock); block;
              block = EngineApi::kxDrwGetNextObject(drawing, block))
             for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
@@ -183,6 +226,46 @@ protected:
         return lines;
     }
     void Press(int command) { EngineApi::kxWndExeCommand(window, command, 0), ProcessMessages(); }
+    // A right click on the entity, its context menu answered with the entry of that command.
+    void ContextMenuOn(double x, double y, int entry)
+    {
+        int px = 0, py = 0;
+        const Input at = At(x, y);
+        EngineApi::kxWndCoordFromDrw(window, at.x, at.y, &px, &py);
+        ScriptMenuChoice(entry);
+        PostMessage(hwnd, Message::MouseMove, 0, PackPoint(px, py));
+        PostMessage(hwnd, Message::RButtonDown, 0, PackPoint(px, py));
+        PostMessage(hwnd, Message::RButtonUp, 0, PackPoint(px, py));
+        ProcessMessages();
+    }
+    // The file of the test data imported as the program's menu does, a layer of its name replaced.
+    void Import(const std::string& folder, const std::string& file)
+    {
+        TTFLayer& panel = *Program().layerPanel;
+        boxes.Answer(MessageAnswer::Yes);
+        ImportExternalBases(nullptr, panel.Tables.View(), drawing,
+                            {std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / folder / file}, panel.Tables,
+                            &panel, Program().generalFolder);
+        ProcessMessages();
+        // The import shows the whole drawing; the user comes back to the walk's part.
+        ZoomOnTheWalk();
+    }
+    // SYSCONVERT between the systems named, confirmed with GO; the objects left where they are are
+    // told.
+    void Convert(const std::u16string& source, const std::u16string& destination)
+    {
+        const int from = CurrentView()->converter.FindSystem(source);
+        const int to = CurrentView()->converter.FindSystem(destination);
+        ASSERT_GE(from, 0);
+        ASSERT_GE(to, 0);
+        boxes.Answer(MessageAnswer::Ok);
+        shell_test::RunProgramCommand(program_command_id::SysConvert, [from, to] {
+            Workspace()->cbSource.SetItemIndex(from + 1);
+            Workspace()->cbDest.SetItemIndex(to + 1);
+            Workspace()->GoConvert->Execute();
+        });
+        ProcessMessages();
+    }
 
     // The walk: Ctrl+Z down to the first state, each giving the state before; Ctrl+Y up to the last.
     void WalkBackAndForth()
@@ -215,6 +298,7 @@ protected:
             SCOPED_TRACE(step.what);
             step.take();
             had.emplace_back(step.what, Seen());
+            EXPECT_NE(had.back().second, had[had.size() - 2].second) << "the step changed nothing";
         }
     }
 
@@ -227,7 +311,7 @@ protected:
 TEST_F(UndoWalkTest, EveryCtrlZAndCtrlYGivesBackTheStateTheUserHad)
 {
     // Entities met on the way, by the step that made them.
-    KxHandle circle = nullptr, top = nullptr, other = nullptr;
+    KxHandle circle = nullptr, top = nullptr, other = nullptr, pasted = nullptr, rectangle = nullptr;
     const std::vector<Step> steps = {
         {"LINE 10,10 50,10 50,40 in one run",
          [&] {
@@ -271,12 +355,57 @@ TEST_F(UndoWalkTest, EveryCtrlZAndCtrlYGivesBackTheStateTheUserHad)
              Select({circle});
              Press(kxCmdClipboardCut);
          }},
-        {"paste of the circle at 30,30", [&] { Run(kxCmdPaste, {At(30, 30)}); }},
+        {"paste of the circle at 30,30",
+         [&] {
+             Run(kxCmdPaste, {At(30, 30)});
+             pasted = LiveEntities(Model()).back();
+         }},
         {"\"Suppr.\" of layer AUTRE", [&] { DeleteLayer(u"AUTRE"); }},
+        {"LINE on layer SHP_points",
+         [&] {
+             MakeCurrent(u"SHP_points");
+             Run(kxCmdLine, {At(60, 10), At(90, 10)});
+             MakeCurrent(u"0");
+         }},
+        {"RECT 60,50 90,70",
+         [&] {
+             Run(kxCmdRect, {At(60, 50), At(90, 70)});
+             rectangle = LiveEntities(Model()).back();
+         }},
+        {"HATCH of the rectangle",
+         [&] {
+             Select({rectangle});
+             ScriptDialog(kHatchDialog, {[](DialogDriver& d) { d.Click(kIdOk); }});
+             Run(kxCmdHatch, {});
+         }},
+        {"MOVE of the rectangle, its hatch following, by 0,-20",
+         [&] {
+             Select({rectangle});
+             Run(kxCmdMove, {At(0, 0), At(0, -20)});
+         }},
+        {"BLOCK converting the pasted circle",
+         [&] {
+             Select({pasted});
+             ScriptDialog(kBlockDialog, {[](DialogDriver& d) {
+                              d.Type(kBlockName, u"BORNE");
+                              d.Check(kBlockConvert, true);
+                              d.Click(kIdOk);
+                          }});
+             Run(kxCmdBlock, {});
+         }},
+        {"block editor session drawing a line in BORNE",
+         [&] {
+             Select({LiveEntities(Model()).back()});
+             ContextMenuOn(35, 30, kEditBlockEntry);
+             Run(kxCmdLine, {At(25, 30), At(35, 30)});
+             Press(kxCmdExitBlockEdit);
+         }},
+        {"import of points.shp into layer SHP_points", [&] { Import("shapefiles", "points.shp"); }},
         {"CIRCLE at 80,80",
          [&] {
              Run(kxCmdCircle, {At(80, 80), At(85, 80)});
          }},
+        {"SYSCONVERT from LAMB93 to CC49", [&] { Convert(u"LAMB93", u"CC49"); }},
     };
     Take(steps);
     ASSERT_FALSE(HasFailure());
