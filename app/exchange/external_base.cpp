@@ -58,7 +58,7 @@ KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandl
         const KxHandle layer = mif ? ImportMifLayer(drawing, path, user, InstalledSystems(generalFolder))
                                    : ImportShapefileAsLayer(drawing, path, user, InstalledSystems(generalFolder));
         if (!layer && work.Cancelled()) {
-            SetStatusText(2, u"Importation annulée");
+            view.SetStatusText(2, u"Importation annulée");
             cancelled = true;
             break;
         }
@@ -75,8 +75,8 @@ KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandl
     // shows what came in.
     if ((last || cancelled) && panel)
         panel->RefreshLayers(1);
-    if (ccOrv* current = CurrentView(); last && current)
-        current->ZoomAll();
+    if (last)
+        view.ZoomAll();
     return last;
 }
 

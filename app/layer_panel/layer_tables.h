@@ -18,7 +18,8 @@ bool IsGisLayerSource(int originCode);
 
 class LayerTableWindows {
 public:
-    LayerTableWindows() = default;
+    // The windows work in the program's current view.
+    explicit LayerTableWindows(ProgramContext& program) : view_(program) {}
     LayerTableWindows(const LayerTableWindows&) = delete;
     LayerTableWindows& operator=(const LayerTableWindows&) = delete;
 

@@ -117,8 +117,8 @@ void TMainForm::OuvrirbaseexterneMIFMIDSHP1Click()
 {
     if (!context_.view)
         return;
-    OpenExternalBase(Handle(), context_.layerPanel->Tables.View(), context_.view->GetDrawing(), context_.layerPanel->Tables,
-                     context_.layerPanel, context_.generalFolder);
+    OpenExternalBase(Handle(), context_.layerPanel->Tables.View(), context_.view->GetDrawing(),
+                     context_.layerPanel->Tables, context_.layerPanel, context_.generalFolder);
 }
 
 const TableWindows& TMainForm::TableWindowsOpened() const
@@ -132,7 +132,7 @@ void TMainForm::ransfertKML1Click()
     // has them back afterwards.
     platform::Window* working = platform::GetFocus();
     platform::SetFocus(navBar.Handle());
-    StartKmlTransfer(kmlTakeoff_.takeoff, Handle(), context_.generalFolder);
+    StartKmlTransfer(context_, kmlTakeoff_.takeoff, Handle());
     if (working && platform::IsWindow(working))
         platform::SetFocus(working);
 }

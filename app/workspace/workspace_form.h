@@ -3,12 +3,12 @@
 // command, drawing and property panels, the status bar, dialogs, pop-up menus and the two action
 // lists) that the main form moves into itself. Building it loads the engine, its creation step
 // starts the engine, and destroying it shuts the engine down.
+#include "app/commands/command_list.h"
 #include "app/desktop/colour_button.h"
 #include "app/layer_panel/layer_manager.h"
-#include "app/commands/command_list.h"
+#include "app/model/workspace_questions.h"
 #include "app/references/external_references.h"
 #include "app/references/reference_panel.h"
-#include "app/view/current.h"
 #include "app/view/engine_pane.h"
 #include "app/view/kept_takeoffs.h"
 #include "app/view/listeners.h"

@@ -62,6 +62,8 @@ public:
     KxHandle Drawing() const override { return drawing; }
     KxHandle FirstBlock() const override { return EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock); }
     void Redraw() override { EngineApi::kxWndRedraw(window); }
+    void Focus() override {}
+    void ZoomAll() override { EngineApi::kxWndExeCommand(window, kxCmdZoomExtents, 0); }
     void Regen(KxHandle) override {}
     void AnnounceEntity(KxHandle, KxHandle, KxHandle entity) override { announced.push_back(entity); }
     // The user's decimal separator is a comma here.

@@ -174,8 +174,8 @@ TEST_F(ExternalBaseTest, EachFileGoesToItsReaderAndAnUnreadableOneLeavesNoLayer)
     const std::filesystem::path other = ScratchFile("notes.txt");
     std::ofstream(other) << "ignored";
 
-    CurrentViewForCommands view;
-    LayerTableWindows tables;
+    CurrentViewForCommands view(form->Context());
+    LayerTableWindows tables(form->Context());
     TableWindows& windows = tables.Windows();
     boxes.Answer(MessageAnswer::Ok);
     const KxHandle last = ImportExternalBases(nullptr, view, drawing,
