@@ -134,7 +134,10 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     program_.commands = commands_.get();
     references_ = std::make_unique<cXRef>(commandView_);
     program_.references = references_.get();
-    layerManager_ = std::make_unique<TTFLayer>(*this, program_);
+    tableServices_ = std::make_unique<WorkspaceTableServices>(
+        program_, [this](const std::u16string& layerItem) { return AskExportSystem(layerItem); },
+        &TableSelectionListener);
+    layerManager_ = std::make_unique<TTFLayer>(*this, program_, tableServices_.get());
     RegisterDrawingHooks(program_);
     view_hooks::SetEventHandlerRegistration(program_, &RegisterEventHandlers);
     view_hooks::SetEntityAnnouncer(program_, &HandleProgramAddedEntity);
@@ -165,10 +168,6 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     program_.views = &views_;
     program_.commandPane = &commandPane_;
     program_.propertyPane = &propertyPane_;
-
-    tableServices_ = std::make_unique<WorkspaceTableServices>(
-        program_, [this](const std::u16string& layerItem) { return AskExportSystem(layerItem); },
-        &TableSelectionListener);
 }
 
 void TFormG::FormCreate()

@@ -256,13 +256,13 @@ private:
     CurrentViewForCommands commandView_;
     std::unique_ptr<cLCmd> commands_;
     std::unique_ptr<cXRef> references_;
+    // What the attribute table windows ask of the workspace, handed to the layer panel's windows,
+    // which go before it.
+    std::unique_ptr<WorkspaceTableServices> tableServices_;
     std::unique_ptr<TTFLayer> layerManager_;
     platform::forms::ActionList takeoffActions_;
     // The file bar's first button, AdvToolBarButton1.
     platform::forms::ActionList fileBarActions_;
     // The take-off that tbMetre's window shows, made anew for another drawing.
     KeptTakeoff takeoff_;
-
-    // What the attribute table windows ask of the workspace, theirs while it lives.
-    std::unique_ptr<WorkspaceTableServices> tableServices_;
 };

@@ -108,7 +108,7 @@ void BM_TableWindowBesideReadingTheValues(benchmark::State& state)
     int rows = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        auto window = TFSig::Open(view, layer, kSourceOwnTable, std::make_unique<cSIG>());
+        auto window = TFSig::Open(view, nullptr, layer, kSourceOwnTable, std::make_unique<cSIG>());
         window->Table.SortByColumn(kSortedColumn, true);
         const Clock::time_point afterWindow = Clock::now();
         benchmark::DoNotOptimize(ReadExtraData(block, layer));

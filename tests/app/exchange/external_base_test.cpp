@@ -175,7 +175,7 @@ TEST_F(ExternalBaseTest, EachFileGoesToItsReaderAndAnUnreadableOneLeavesNoLayer)
     std::ofstream(other) << "ignored";
 
     CurrentViewForCommands view(form->Context());
-    LayerTableWindows tables(form->Context());
+    LayerTableWindows tables(form->Context(), form->Context().layerPanel->Tables.Services());
     TableWindows& windows = tables.Windows();
     boxes.Answer(MessageAnswer::Ok);
     const KxHandle last = ImportExternalBases(nullptr, view, drawing,

@@ -543,7 +543,7 @@ TEST_F(WorkspaceTest, TheShownTableWindowFollowsTheDrawingsSelectionUntilHidden)
 {
     const KxHandle layer = reinterpret_cast<KxHandle>(0x7001), entity = reinterpret_cast<KxHandle>(0x7002);
     CurrentViewForCommands view(form->Context());
-    TFSig window(view);
+    TFSig window(view, form->Context().layerPanel->Tables.Services());
     window.AttachToLayer(layer);
     window.Model = std::make_unique<cSIG>();
     window.ShowTable();
