@@ -16,9 +16,6 @@
 
 namespace kml_transfer_detail {
 
-// The settings window while it is shown: it is modal, so there is one at most.
-TFKML* shownWindow = nullptr;
-
 std::vector<std::u16string> LayerColumnValues(const CommandView& view, KxHandle layer, int column)
 {
     std::vector<std::u16string> values;
@@ -43,7 +40,7 @@ std::vector<std::u16string> LayerColumnValues(const CommandView& view, KxHandle 
 
 } // namespace kml_transfer_detail
 
-KmlWindowServices ProgramKmlWindowServices(ProgramContext& program)
+KmlWindowServices ProgramKmlWindowServices(ProgramContext& program, const KmlTransferParts& parts)
 {
     const auto currentView = std::make_shared<CurrentViewForCommands>(program);
     KmlWindowServices services;
@@ -60,45 +57,42 @@ KmlWindowServices ProgramKmlWindowServices(ProgramContext& program)
         return RunKmlExport(source, selectionOnly);
     };
     services.view = currentView;
+    services.iconPicker = parts.iconPicker;
     services.cloudFolder = [] { return CloudFolder(); };
     services.chooseCloudFolder = [](platform::Window* owner) {
         ChooseCloudFolder(owner);
         return CloudFolder();
     };
     // The take-off window belongs to the main window, not to the settings window it outlives.
-    services.showTakeoff = [currentView, &program](cMetre& takeoff) {
-        takeoff.ShowForm(*currentView, MainWindowHandle(program));
+    services.showTakeoff = [currentView, &program, &shown = parts.takeoffWindow](cMetre& takeoff) {
+        takeoff.ShowForm(*currentView, MainWindowHandle(program), shown);
     };
     return services;
 }
 
-void ShowKmlExport(ProgramContext& program, cMetre& takeoff, platform::Window* owner)
+void ShowKmlExport(ProgramContext& program, const KmlTransferParts& parts, cMetre& takeoff, platform::Window* owner)
 {
     const KxHandle modelSpace = program.view ? program.view->GetFirstBlock() : nullptr;
     if (!modelSpace || cTable::AttachBlock(modelSpace).GetEntityCount() == 0) {
         ShowInfoMessage(u"Dessin Vide !", u"");
         return;
     }
-    TFKML window(owner, takeoff, ProgramKmlWindowServices(program));
-    kml_transfer_detail::shownWindow = &window;
+    TFKML window(owner, takeoff, ProgramKmlWindowServices(program, parts));
+    // Modal: there is one at most.
+    parts.shownWindow = &window;
     window.ShowModal();
-    kml_transfer_detail::shownWindow = nullptr;
+    parts.shownWindow = nullptr;
 }
 
-cMetre* StartKmlTransfer(ProgramContext& program, std::unique_ptr<cMetre>& kept, platform::Window* owner)
+cMetre* StartKmlTransfer(ProgramContext& program, const KmlTransferParts& parts, std::unique_ptr<cMetre>& kept,
+                         platform::Window* owner)
 {
     ccOrv* view = program.view;
     if (!view)
         return nullptr;
     SetBusyCursor(true);
     kept = std::make_unique<cMetre>(view->GetFirstBlock());
-    MakeCurrentTakeoff(kept.get());
     SetBusyCursor(false);
-    ShowKmlExport(program, *kept, owner);
+    ShowKmlExport(program, parts, *kept, owner);
     return kept.get();
-}
-
-TFKML* ShownKmlWindow()
-{
-    return kml_transfer_detail::shownWindow;
 }

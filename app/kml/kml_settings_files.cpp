@@ -1,7 +1,7 @@
 #include "app/kml/kml_settings_files.h"
 
-#include "app/model/decimal_text.h"
 #include "app/desktop/info_message.h"
+#include "app/model/decimal_text.h"
 #include "app/takeoff/takeoff.h"
 
 #include "platform/core/ascii_case.h"
@@ -120,7 +120,7 @@ void KmlSettingsFiles::SaveStyleFile(const std::u16string& fileName)
     currentFile = styleFile->FileName();
     bool written =
         styleFile->WriteGrouping({grouping_.byLineType != 0, grouping_.byWidth != 0, grouping_.byColour != 0});
-    const TakeoffGrouping codes = CurrentTakeoffGrouping();
+    const TakeoffGrouping codes = grouping_;
     for (int r = 1; r <= controls_.ShownRowCount(); ++r) {
         const cUnMetre* row = controls_.RowTakeoff(r);
         // What the table shows, as the user left it, beside the row's other settings.
@@ -133,9 +133,8 @@ void KmlSettingsFiles::SaveStyleFile(const std::u16string& fileName)
         style.fillOpacity = static_cast<int>(TextToFloat(controls_.Table.Cell(KmlSettingsControls::kOpacity, r), 0));
         style.icon = controls_.Table.Cell(KmlSettingsControls::kIcon, r);
         style.visible = static_cast<int>(controls_.Table.Object(KmlSettingsControls::kVisible, r));
-        written &= styleFile->WriteRowStyle(row->GetKindCode(codes),
-                                            std::u16string(controls_.Table.Cell(KmlSettingsControls::kLayer, r)),
-                                            style);
+        written &= styleFile->WriteRowStyle(
+            row->GetKindCode(codes), std::u16string(controls_.Table.Cell(KmlSettingsControls::kLayer, r)), style);
     }
     if (!written)
         ShowInfoMessage(u"Impossible d'écrire la table " + styleFile->FileName(), u"");

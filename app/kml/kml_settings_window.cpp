@@ -210,7 +210,7 @@ void TFKML::LoadStyleTable()
         TableView.SetColumnWidth(kKeyWidth, 0);
     if (!takeoff.byColour)
         TableView.SetColumnWidth(kKeyColour, 0);
-    const TakeoffGrouping codes = CurrentTakeoffGrouping();
+    const TakeoffGrouping codes = takeoff;
     for (int i = 0; i < takeoff.GetRowCount(); ++i) {
         cUnMetre* row = takeoff.GetRow(i);
         const int last = Table.RowCount() - 1;
@@ -323,7 +323,7 @@ void TFKML::RowChanged(int r)
     // Rows of one kind code (a line and a polyline on one layer) are filed in one section: they
     // share their settings, so that what the user set is what the file keeps.
     const cUnMetre* changed = RowTakeoff(r);
-    const TakeoffGrouping codes = CurrentTakeoffGrouping();
+    const TakeoffGrouping codes = takeoff;
     const std::u16string code = changed->GetKindCode(codes);
     for (int other = 1; other <= StyleRowCount(); ++other)
         if (other != r && RowTakeoff(other)->GetKindCode(codes) == code) {
@@ -382,7 +382,7 @@ void TFKML::TableClickCell(int column, int r)
         EditAttributes(r);
         break;
     case kIcon:
-        if (TFWImage* picker = ProgramIconPicker();
+        if (TFWImage* picker = services_.iconPicker;
             picker && picker->PickIcon(std::u16string(Table.Cell(kIcon, r))) == 1) {
             Table.SetCell(kIcon, r, picker->ChosenName);
             TableCellValidate(kIcon, r);
@@ -535,4 +535,9 @@ void TFKML::RecomputeTakeoff()
         return;
     }
     LoadStyleTable();
+}
+
+std::u16string TFKML::IconReferenceFolder() const
+{
+    return services_.iconPicker ? services_.iconPicker->IconReferenceFolder() : std::u16string();
 }

@@ -5,6 +5,7 @@
 #include "app/desktop/tools.h"
 #include "app/exchange/kml_transfer.h"
 #include "app/layer_panel/layer_manager.h"
+#include "app/main_window/icon_server.h"
 #include "app/view/open_drawings.h"
 
 #include "platform/core/file_system.h"
@@ -23,7 +24,8 @@ TMainForm::TMainForm(ProgramContext start)
                    .caption = u"Transfert KML / KMZ",
                    .hint = u"Transfert du dessin au format KML / KMZ pour visualisation dans GoogleErarth"}),
       ToolBar(u"ToolBar", Handle(), u"KML"),
-      context_(std::move(start))
+      context_(std::move(start)),
+      iconPicker_(std::make_unique<TFWImage>(ProgramIconPickerServices(context_)))
 {
     kmlTransfer.OnExecute = [this](platform::forms::Action&) { ransfertKML1Click(); };
     ToolBar.AddButton(kmlTransfer);
@@ -132,7 +134,8 @@ void TMainForm::ransfertKML1Click()
     // has them back afterwards.
     platform::Window* working = platform::GetFocus();
     platform::SetFocus(navBar.Handle());
-    StartKmlTransfer(context_, kmlTakeoff_.takeoff, Handle());
+    StartKmlTransfer(context_, {iconPicker_.get(), workspace_->ShownTakeoffWindow(), shownKmlWindow_},
+                     kmlTakeoff_.takeoff, Handle());
     if (working && platform::IsWindow(working))
         platform::SetFocus(working);
 }

@@ -209,6 +209,8 @@ public:
     platform::forms::ComboBox cbSource, cbDest;
     // tbMetre's button: the take-off window on the current drawing's model space.
     void ShowTakeoffWindow();
+    // The program's one take-off window while it exists, whichever take-off it was made on.
+    TFormMetre*& ShownTakeoffWindow() { return takeoffWindow_; }
     // The file bar's first button: the view's highlights go, its command ends (escape), and the
     // layer manager and the view are shown afresh.
     void AdvToolBarButton1Click();
@@ -263,6 +265,8 @@ private:
     platform::forms::ActionList takeoffActions_;
     // The file bar's first button, AdvToolBarButton1.
     platform::forms::ActionList fileBarActions_;
+    // Before the take-offs whose windows it names.
+    TFormMetre* takeoffWindow_ = nullptr;
     // The take-off that tbMetre's window shows, made anew for another drawing.
     KeptTakeoff takeoff_;
 };

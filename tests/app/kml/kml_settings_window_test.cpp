@@ -65,12 +65,10 @@ protected:
         ModelTest::TearDown();
     }
 
-
-    // A window on a fresh take-off of the drawing, made the current one as the transfer does.
+    // A window on a fresh take-off of the drawing, as the transfer opens it.
     TFKML& NewWindow()
     {
         takeoffs.push_back(std::make_unique<cMetre>(modelSpace));
-        MakeCurrentTakeoff(takeoffs.back().get());
         KmlWindowServices services;
         services.drawing = [this] { return drawing; };
         services.generalFolder = [this] { return folder.Root().u16string(); };
@@ -81,7 +79,7 @@ protected:
             runs.push_back({&source, selectionOnly});
             return true;
         };
-        windows.push_back(std::make_unique<TFKML>(nullptr, *CurrentTakeoff(), std::move(services)));
+        windows.push_back(std::make_unique<TFKML>(nullptr, *takeoffs.back(), std::move(services)));
         return *windows.back();
     }
     // Opens a style file through the open dialog: the name confirmed, or "Nouvelle Table".
@@ -231,9 +229,9 @@ TEST_F(KmlSettingsWindowTest, SettingsSavedAndOpenedAgainGiveTheSameRows)
 
     std::map<std::u16string, KmlRowStyle> before;
     for (int r = 1; r <= window.StyleRowCount(); ++r)
-        before[window.RowTakeoff(r)->GetKindCode(CurrentTakeoffGrouping())] = *window.RowTakeoff(r);
-    EXPECT_TRUE(before[window.RowTakeoff(arbres)->GetKindCode(CurrentTakeoffGrouping())].mode3D);
-    EXPECT_EQ(before[window.RowTakeoff(arbres)->GetKindCode(CurrentTakeoffGrouping())].relativeHeight, 2.5);
+        before[window.RowTakeoff(r)->GetKindCode(window.takeoff)] = *window.RowTakeoff(r);
+    EXPECT_TRUE(before[window.RowTakeoff(arbres)->GetKindCode(window.takeoff)].mode3D);
+    EXPECT_EQ(before[window.RowTakeoff(arbres)->GetKindCode(window.takeoff)].relativeHeight, 2.5);
 
     // Saving into the current file keeps the section of a kind no longer drawn.
     window.fSauveClick();
@@ -259,7 +257,7 @@ TEST_F(KmlSettingsWindowTest, SettingsSavedAndOpenedAgainGiveTheSameRows)
     ASSERT_EQ(again.StyleRowCount(), window.StyleRowCount());
     for (int r = 1; r <= again.StyleRowCount(); ++r) {
         const cUnMetre& row = *again.RowTakeoff(r);
-        const std::u16string code = row.GetKindCode(CurrentTakeoffGrouping());
+        const std::u16string code = row.GetKindCode(again.takeoff);
         KmlRowStyle expected = before[code];
         expected.labelCellText = again.Table.Cell(TFKML::kLabel, r);
         EXPECT_EQ(static_cast<const KmlRowStyle&>(row), expected) << std::string(code.begin(), code.end());
@@ -281,7 +279,7 @@ TEST_F(KmlSettingsWindowTest, DisplayOptionsRecomputeTheRowsAndTheirSections)
     EXPECT_EQ(window.TableView.ColumnWidth(TFKML::kKeyWidth), 35);
     const int rue = RowOf(window, u"Rue");
     EXPECT_EQ(window.Table.Cell(TFKML::kKeyWidth, rue), u"0.00");
-    const std::u16string code = window.RowTakeoff(rue)->GetKindCode(CurrentTakeoffGrouping());
+    const std::u16string code = window.RowTakeoff(rue)->GetKindCode(window.takeoff);
     EXPECT_TRUE(code.starts_with(u"LRue") && code.ends_with(u"|0")) << std::string(code.begin(), code.end());
     window.fSauve.Execute();
     const std::string text = folder.Read("KML.Kni");
@@ -385,7 +383,8 @@ TEST_F(KmlSettingsWindowTest, TheTablePaintsTheKeyColourSwatchesAndTheClassFonts
     ASSERT_EQ(window.RowTakeoff(rue)->KeyColourRgb(), static_cast<int>(red)) << "colour 1 of the layer";
     EXPECT_GT(pixels(TFKML::kKeyColour, rue, [&](platform::Color c) { return c == red; }), 40);
     const auto teal = [](platform::Color c) {
-        return platform::RedOf(c) < 0x50 && platform::GreenOf(c) > 0x50 && std::abs(platform::GreenOf(c) - platform::BlueOf(c)) < 0x18;
+        return platform::RedOf(c) < 0x50 && platform::GreenOf(c) > 0x50 &&
+            std::abs(platform::GreenOf(c) - platform::BlueOf(c)) < 0x18;
     };
     EXPECT_GT(pixels(TFKML::kLayer, rue, teal), 3) << "a line row's layer name in teal";
     EXPECT_EQ(pixels(TFKML::kLayer, parc, teal), 0) << "a surface row keeps the grid's font";

@@ -382,7 +382,9 @@ TEST_F(LayerTablesTest, ALayersWindowAndItsListedValuesAreThoseOfItsOwnWindowOnl
 TEST_F(LayerTablesTest, TheKmlWindowTogglesTheLayersWindowAndReadsItsValues)
 {
     const TwoTables t = MakeTwoTables();
-    const KmlWindowServices services = ProgramKmlWindowServices(form->Context());
+    TFKML* shownKml = nullptr;
+    const KmlWindowServices services =
+        ProgramKmlWindowServices(form->Context(), {nullptr, Workspace()->ShownTakeoffWindow(), shownKml});
     services.toggleLayerTable(t.lots);
     EXPECT_TRUE(IsLayerTableShown(t.lots));
     EXPECT_EQ(LayerTableWindow(t.lots)->Table.RowCount(), 2 + 3) << "shown refilled";
