@@ -142,5 +142,5 @@ void TMainForm::ransfertKML1Click()
 
 void TMainForm::Active1Click()
 {
-    ShowHelpTopic(0);
+    ShowHelpTopic(context_.helpFile, 0);
 }

@@ -15,7 +15,7 @@
 int RunProgram()
 {
     ProgramContext start;
-    SetHelpFileName(u"Veldra.html");
+    start.helpFile = HelpFilePath(u"Veldra.html");
     start.inventoryTemplateFolder = GetProgramFolder();
     PrepareUserFolders(start, u"Veldra");
     CreateStaticWrappers();

@@ -387,7 +387,8 @@ void HandleEventEntProp(KxHandle entity, int property)
 
 void HandleEventHelp(KxHandle, int topic)
 {
-    ShowHelpTopic(topic);
+    if (const ProgramContext* program = FindProgram())
+        ShowHelpTopic(program->helpFile, topic);
 }
 
 // The engine's string and font notices need nothing of the program.
