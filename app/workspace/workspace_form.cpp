@@ -11,6 +11,7 @@
 #include "app/view/view_hooks.h"
 #include "app/workspace/convert_command.h"
 #include "app/workspace/event_routing.h"
+#include "app/workspace/handle_argument.h"
 #include "app/workspace/workspace_table_services.h"
 
 #include "platform/core/file_system.h"
@@ -117,7 +118,7 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     program_.touchKeyboardOn = false;
     listeners_ = std::make_unique<ListenerList>();
     commands_ = std::make_unique<cLCmd>();
-    commands_->Build();
+    commands_->Build(&HandleArgument::Redeem);
     commands_->Insert(
         std::make_unique<ccConvert>(program_command_id::SysConvert, u"SYSCONVERT",
                                     ConversionBar{cbSource, cbDest, GoConvert, [this] { DockToolBar(tbConvert); },

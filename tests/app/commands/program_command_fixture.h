@@ -8,6 +8,7 @@
 #include "app/commands/command_list.h"
 #include "app/model/engine_properties.h"
 #include "app/model/highlight_painter.h"
+#include "app/workspace/handle_argument.h"
 #include "engine/api/command_history.h"
 #include "engine/api/host_frame.h"
 
@@ -149,7 +150,7 @@ protected:
     void SetUp() override
     {
         ModelTest::SetUp();
-        commands.Build();
+        commands.Build(&HandleArgument::Redeem);
         commands.SetView(&view);
         programForm = std::make_unique<program_context_fixture::TestProgram>();
         programForm->context.commands = &commands;
