@@ -13,6 +13,9 @@ const char16_t* lastName = nullptr;
 const char16_t* const kFirstName = u"premier";
 void (*onChange)(int) = nullptr;
 int Counted(int step);
+std::u16string greeting(u"bonjour");
+const std::u16string kGreeting(u"salut");
+double Scaled(double factor, int steps);
 
 } // namespace added_detail
 
