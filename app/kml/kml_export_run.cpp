@@ -5,7 +5,6 @@
 #include "app/desktop/long_work.h"
 #include "app/desktop/zip_single_file.h"
 #include "app/gis/coordinate_converter.h"
-#include "app/kml/icon_picker.h"
 #include "app/kml/kml_colouring.h"
 #include "app/kml/kml_export_dialogs.h"
 #include "app/kml/kml_placemark_texts.h"
