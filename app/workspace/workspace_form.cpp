@@ -119,18 +119,15 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     listeners_ = std::make_unique<ListenerList>();
     commands_ = std::make_unique<cLCmd>();
     commands_->Build(&HandleArgument::Redeem);
-    commands_->Insert(
-        std::make_unique<ccConvert>(program_command_id::SysConvert, u"SYSCONVERT",
-                                    ConversionBar{cbSource, cbDest, GoConvert, [this] { DockToolBar(tbConvert); },
-                                                  [this] {
-                                                      RestoreToolBars();
-                                                      // Brought home with the conversion bar, the take-off bar comes back when that one goes.
-                                                      DockTakeoffBar();
-                                                  },
-                                                  [this](const GeoConversion::CConversion& through) {
-                                                      if (program_.view)
-                                                          program_.view->ConvertDrawing(through);
-                                                  }}));
+    commands_->Insert(std::make_unique<ccConvert>(
+        program_command_id::SysConvert, u"SYSCONVERT",
+        ConversionBar{cbSource, cbDest, GoConvert, [this] { DockToolBar(tbConvert); },
+                      [this] {
+                          RestoreToolBars();
+                          // Brought home with the conversion bar, the take-off bar comes back when that one goes.
+                          DockTakeoffBar();
+                      },
+                      [this](const GeoConversion::CConversion& through) { ConvertCurrentDrawing(through); }}));
     commands_->SetView(&commandView_);
     program_.commands = commands_.get();
     references_ = std::make_unique<cXRef>(commandView_);

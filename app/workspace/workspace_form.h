@@ -241,6 +241,8 @@ private:
     void BuildToolBars();
     void BuildStatusBar();
     void BuildCoordinateSystemParts();
+    // SYSCONVERT's conversion of the current view's drawing; nothing without a view.
+    void ConvertCurrentDrawing(const GeoConversion::CConversion& through);
     void BuildTakeoffBar();
     void BuildPageSetupPanel();
     KxHandle ViewRecord() const;
