@@ -10,14 +10,14 @@
 
 #include <algorithm>
 
-void cLCmd::Build()
+void cLCmd::Build(ccBlock::Redeemer redeemHandle)
 {
     items.push_back(std::make_unique<ccSelect>(program_command_id::Select, u"Select"));
     items.push_back(std::make_unique<ccRotation>(program_command_id::Rotation, u"Rotation"));
     items.push_back(std::make_unique<ccEmptyTransformation>(program_command_id::Homographie, u"HOMOGRAPHIE"));
     items.push_back(std::make_unique<ccEmptyTransformation>(program_command_id::Helmert, u"HELMERT"));
-    items.push_back(std::make_unique<ccBlock>(program_command_id::Symbole, u"SYMBOLE"));
-    items.push_back(std::make_unique<ccBlock>(program_command_id::Survol, u"SURVOL"));
+    items.push_back(std::make_unique<ccBlock>(program_command_id::Symbole, u"SYMBOLE", redeemHandle));
+    items.push_back(std::make_unique<ccBlock>(program_command_id::Survol, u"SURVOL", redeemHandle));
     items.push_back(std::make_unique<ccLigne>(program_command_id::Ligne, u"LIGNE", false));
     items.push_back(std::make_unique<ccLigne>(program_command_id::Contour, u"CONTOUR", true));
     items.push_back(std::make_unique<ccMesure>(program_command_id::Mesure, u"MESURE"));

@@ -2,6 +2,7 @@
 // The program's commands, created once for the run, registered with the engine for the first
 // drawing window that asks, and found again by the engine handle each command event carries.
 #include "app/commands/program_command.h"
+#include "app/commands/symbol_command.h"
 
 #include <memory>
 #include <string>
@@ -30,7 +31,8 @@ public:
     cLCmd(const cLCmd&) = delete;
     cLCmd& operator=(const cLCmd&) = delete;
 
-    void Build();
+    // The program's own commands; the symbol commands redeem their start argument with redeemHandle.
+    void Build(ccBlock::Redeemer redeemHandle);
     // Adds a command made above the model (one that needs the program's shell), in id order.
     void Insert(std::unique_ptr<ccCmd> command);
     int Count() const { return static_cast<int>(items.size()); }

@@ -19,6 +19,10 @@ public:
     virtual KxHandle Drawing() const = 0;
     virtual KxHandle FirstBlock() const = 0;
     virtual void Redraw() = 0;
+    // The keyboard goes back to the view's window.
+    virtual void Focus() = 0;
+    // The view shows the whole drawing.
+    virtual void ZoomAll() = 0;
     // The whole view for a null handle, else the layer's or the entity's part of it.
     virtual void Regen(KxHandle layerOrEntity) = 0;
     // Lets the program's listeners hear of an entity a command added itself.

@@ -1,7 +1,6 @@
 #include "app/commands/symbol_command.h"
 
 #include "app/model/engine_properties.h"
-#include "app/model/handle_argument.h"
 
 namespace symbol_command_detail {
 
@@ -17,7 +16,7 @@ int ccBlock::Start(int blockTicket)
     lastPx = lastPy = 0;
     SnapToEndsAndFocus();
     const double x = PropFloat(handle, kxPropCmdCursorX), y = PropFloat(handle, kxPropCmdCursorY);
-    reference.Create(view ? view->FirstBlock() : nullptr, HandleArgument::Redeem(blockTicket), x, y, 0, 1, 0);
+    reference.Create(view ? view->FirstBlock() : nullptr, redeem_(blockTicket), x, y, 0, 1, 0);
     EngineApi::kxWndSetFocus(ViewWindow());
     Prompt(kPrompt);
     Move(-1, -1, x, y);

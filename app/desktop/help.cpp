@@ -4,25 +4,13 @@
 
 #include "platform/core/file_system.h"
 
-namespace help_detail {
-
-std::u16string helpFileName;
-
-} // namespace help_detail
-
-void SetHelpFileName(std::u16string name)
+std::u16string HelpFilePath(const std::u16string& name)
 {
-    help_detail::helpFileName = std::move(name);
+    return GetProgramFolder() + name;
 }
 
-std::u16string HelpFilePath()
+void ShowHelpTopic(const std::u16string& help, int)
 {
-    return GetProgramFolder() + help_detail::helpFileName;
-}
-
-void ShowHelpTopic(int)
-{
-    const std::u16string help = HelpFilePath();
     if (platform::FileExists(help))
         OpenWithViewer(help);
     else

@@ -58,7 +58,7 @@ KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandl
         const KxHandle layer = mif ? ImportMifLayer(drawing, path, user, InstalledSystems(generalFolder))
                                    : ImportShapefileAsLayer(drawing, path, user, InstalledSystems(generalFolder));
         if (!layer && work.Cancelled()) {
-            SetStatusText(2, u"Importation annulée");
+            view.SetStatusText(2, u"Importation annulée");
             cancelled = true;
             break;
         }
@@ -67,7 +67,8 @@ KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandl
         // A layer imported again drops the window of its earlier table.
         std::erase_if(windows.Windows(),
                       [layer](const std::unique_ptr<TFSig>& window) { return window->Layer == layer; });
-        windows.Adopt(TFSig::Open(view, layer, mif ? kSourceMifMid : kSourceShapefile, std::make_unique<cSIG>()),
+        windows.Adopt(TFSig::Open(view, windows.Services(), layer, mif ? kSourceMifMid : kSourceShapefile,
+                                  std::make_unique<cSIG>()),
                       drawing);
         last = layer;
     }
@@ -75,8 +76,8 @@ KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandl
     // shows what came in.
     if ((last || cancelled) && panel)
         panel->RefreshLayers(1);
-    if (ccOrv* current = CurrentView(); last && current)
-        current->ZoomAll();
+    if (last)
+        view.ZoomAll();
     return last;
 }
 

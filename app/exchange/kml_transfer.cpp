@@ -16,10 +16,7 @@
 
 namespace kml_transfer_detail {
 
-// The settings window while it is shown: it is modal, so there is one at most.
-TFKML* shownWindow = nullptr;
-
-std::vector<std::u16string> LayerColumnValues(KxHandle layer, int column)
+std::vector<std::u16string> LayerColumnValues(const CommandView& view, KxHandle layer, int column)
 {
     std::vector<std::u16string> values;
     if (LayerTableWindow(layer)) {
@@ -27,11 +24,11 @@ std::vector<std::u16string> LayerColumnValues(KxHandle layer, int column)
         return values;
     }
     // Without a window the values are read from the layer's entities, as a window would show them.
-    ccOrv* view = CurrentView();
-    if (!view)
+    const KxHandle modelSpace = view.FirstBlock();
+    if (!modelSpace)
         return values;
     cSelect entities;
-    entities.LoadAll(view->GetFirstBlock(), layer, false);
+    entities.LoadAll(modelSpace, layer, false);
     std::set<std::u16string> seen;
     for (int i = 0; i < entities.Count(); ++i) {
         const std::u16string value = GetField(cSIG::GetValue(entities.Get(i), column - 1), 1, u"\\");
@@ -43,60 +40,59 @@ std::vector<std::u16string> LayerColumnValues(KxHandle layer, int column)
 
 } // namespace kml_transfer_detail
 
-KmlWindowServices ProgramKmlWindowServices(std::u16string generalFolder)
+KmlWindowServices ProgramKmlWindowServices(ProgramContext& program, const KmlTransferParts& parts)
 {
-    const auto currentView = std::make_shared<CurrentViewForCommands>();
+    const auto currentView = std::make_shared<CurrentViewForCommands>(program);
     KmlWindowServices services;
     services.drawing = [currentView] { return currentView->Drawing(); };
     services.redraw = [currentView] { currentView->Redraw(); };
-    ccOrv* view = CurrentView();
-    services.converter = view ? &view->converter : nullptr;
-    services.generalFolder = [generalFolder = std::move(generalFolder)] { return generalFolder; };
+    services.converter = program.view ? &program.view->converter : nullptr;
+    services.generalFolder = [generalFolder = program.generalFolder] { return generalFolder; };
     services.loadCloudFolder = &LoadCloudFolder;
     services.toggleLayerTable = ToggleLayerTable;
-    services.layerColumnValues = kml_transfer_detail::LayerColumnValues;
+    services.layerColumnValues = [currentView](KxHandle layer, int column) {
+        return kml_transfer_detail::LayerColumnValues(*currentView, layer, column);
+    };
     services.runExport = [](KmlExportSource& source, bool selectionOnly) {
         return RunKmlExport(source, selectionOnly);
     };
     services.view = currentView;
+    services.iconPicker = parts.iconPicker;
     services.cloudFolder = [] { return CloudFolder(); };
     services.chooseCloudFolder = [](platform::Window* owner) {
         ChooseCloudFolder(owner);
         return CloudFolder();
     };
     // The take-off window belongs to the main window, not to the settings window it outlives.
-    services.showTakeoff = [currentView](cMetre& takeoff) { takeoff.ShowForm(*currentView, MainWindowHandle()); };
+    services.showTakeoff = [currentView, &program, &shown = parts.takeoffWindow](cMetre& takeoff) {
+        takeoff.ShowForm(*currentView, MainWindowHandle(program), shown);
+    };
     return services;
 }
 
-void ShowKmlExport(cMetre& takeoff, platform::Window* owner, const std::u16string& generalFolder)
+void ShowKmlExport(ProgramContext& program, const KmlTransferParts& parts, cMetre& takeoff, platform::Window* owner)
 {
-    ccOrv* view = CurrentView();
-    const KxHandle modelSpace = view ? view->GetFirstBlock() : nullptr;
+    const KxHandle modelSpace = program.view ? program.view->GetFirstBlock() : nullptr;
     if (!modelSpace || cTable::AttachBlock(modelSpace).GetEntityCount() == 0) {
         ShowInfoMessage(u"Dessin Vide !", u"");
         return;
     }
-    TFKML window(owner, takeoff, ProgramKmlWindowServices(generalFolder));
-    kml_transfer_detail::shownWindow = &window;
+    TFKML window(owner, takeoff, ProgramKmlWindowServices(program, parts));
+    // Modal: there is one at most.
+    parts.shownWindow = &window;
     window.ShowModal();
-    kml_transfer_detail::shownWindow = nullptr;
+    parts.shownWindow = nullptr;
 }
 
-cMetre* StartKmlTransfer(std::unique_ptr<cMetre>& kept, platform::Window* owner, const std::u16string& generalFolder)
+cMetre* StartKmlTransfer(ProgramContext& program, const KmlTransferParts& parts, std::unique_ptr<cMetre>& kept,
+                         platform::Window* owner)
 {
-    ccOrv* view = CurrentView();
+    ccOrv* view = program.view;
     if (!view)
         return nullptr;
     SetBusyCursor(true);
     kept = std::make_unique<cMetre>(view->GetFirstBlock());
-    MakeCurrentTakeoff(kept.get());
     SetBusyCursor(false);
-    ShowKmlExport(*kept, owner, generalFolder);
+    ShowKmlExport(program, parts, *kept, owner);
     return kept.get();
-}
-
-TFKML* ShownKmlWindow()
-{
-    return kml_transfer_detail::shownWindow;
 }

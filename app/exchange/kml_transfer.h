@@ -8,19 +8,30 @@
 #include <string>
 
 class TFKML;
+class TFWImage;
+class TFormMetre;
+struct ProgramContext;
+
+// What the transfer uses of the main window besides the program: its icon picker (none: no icon is
+// picked) and where the program's one take-off window is kept; while the settings window is shown,
+// it is kept in shownWindow.
+struct KmlTransferParts {
+    TFWImage* iconPicker = nullptr;
+    TFormMetre*& takeoffWindow;
+    TFKML*& shownWindow;
+};
 
 // What the settings window uses of the program: the current view, its converter, the folders and
-// the layers' table windows; the style files are kept in the user's general folder.
-KmlWindowServices ProgramKmlWindowServices(std::u16string generalFolder);
+// the layers' table windows, the icon picker and the take-off window; the style files are kept in the
+// user's general folder.
+KmlWindowServices ProgramKmlWindowServices(ProgramContext& program, const KmlTransferParts& parts);
 
 // Shows the settings window on the take-off, modal, when model space holds anything; otherwise
 // says "Dessin Vide !".
-void ShowKmlExport(cMetre& takeoff, platform::Window* owner, const std::u16string& generalFolder);
+void ShowKmlExport(ProgramContext& program, const KmlTransferParts& parts, cMetre& takeoff, platform::Window* owner);
 
 // A new take-off of the current view's model space replaces the earlier one as the program's current; the
 // drawing is left as it is (the export reads lines, arcs, circles and rectangles as they are drawn).
 // Answers the take-off made; none without a current view.
-cMetre* StartKmlTransfer(std::unique_ptr<cMetre>& kept, platform::Window* owner, const std::u16string& generalFolder);
-
-// The settings window while it is shown, for the program's tests; none otherwise.
-TFKML* ShownKmlWindow();
+cMetre* StartKmlTransfer(ProgramContext& program, const KmlTransferParts& parts, std::unique_ptr<cMetre>& kept,
+                         platform::Window* owner);

@@ -20,24 +20,12 @@ namespace icon_picker_detail {
 constexpr int kPageIcons = 10, kPictureHeight = 32, kNavigationWidth = 25, kNavigationHeight = 19;
 constexpr char16_t kCacheName[] = u"ListeImages.txt";
 
-TFWImage* programPicker = nullptr;
-
 std::string Utf8(const std::u16string& text)
 {
     return platform::Utf16ToUtf8(text);
 }
 
 } // namespace icon_picker_detail
-
-void SetProgramIconPicker(TFWImage* picker)
-{
-    icon_picker_detail::programPicker = picker;
-}
-
-TFWImage* ProgramIconPicker()
-{
-    return icon_picker_detail::programPicker;
-}
 
 TFWImage::TFWImage(IconPickerServices services)
     : Form(u"FWImage", u"", 500, 200),

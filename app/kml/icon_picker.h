@@ -86,9 +86,4 @@ private:
     bool listFromServer_ = false; // the entries are the server's addresses, not cached names
 };
 
-// The program's one picker, which the KML windows open: set once the program has made it, and back
-// to none before it goes; none until then.
-void SetProgramIconPicker(TFWImage* picker);
-TFWImage* ProgramIconPicker();
-
 inline constexpr int kIconPickerRefresh = 100, kIconPickerNoIcon = 101;

@@ -1,19 +1,18 @@
 #include "app/kml/kml_export_run.h"
 
+#include "app/commands/program_command.h"
+#include "app/desktop/info_message.h"
+#include "app/desktop/long_work.h"
+#include "app/desktop/zip_single_file.h"
 #include "app/gis/coordinate_converter.h"
-#include "app/kml/icon_picker.h"
 #include "app/kml/kml_colouring.h"
 #include "app/kml/kml_export_dialogs.h"
 #include "app/kml/kml_placemark_texts.h"
 #include "app/kml/kml_writer.h"
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
-#include "app/desktop/info_message.h"
-#include "app/desktop/long_work.h"
-#include "app/commands/program_command.h"
 #include "app/model/selection_set.h"
 #include "app/model/table_cursor.h"
-#include "app/desktop/zip_single_file.h"
 #include "app/reports/html_report.h"
 #include "app/takeoff/takeoff_row.h"
 #include "platform/core/native_path.h"
@@ -53,12 +52,6 @@ bool LayerShown(const cUnMetre& row)
     return !row.layer || cTable::AttachLayer(row.layer).IsVisible();
 }
 
-std::u16string IconReference(const std::u16string& icon)
-{
-    const TFWImage* picker = ProgramIconPicker();
-    return (picker ? picker->IconReferenceFolder() : std::u16string()) + icon;
-}
-
 // The style of row r and one per entry of its colouring.
 void WriteRowStyles(cGKML& writer, const KmlExportSource& source, int r, const cUnMetre& row)
 {
@@ -75,9 +68,10 @@ void WriteRowStyles(cGKML& writer, const KmlExportSource& source, int r, const c
         break;
     case kPointClass:
         // Every placemark names its style: a row without an icon of its own gets the viewers' own.
-        writer.AddIconStyle(id, source.StyleRowIconCell(r).empty() ? std::u16string() : IconReference(row.icon));
+        writer.AddIconStyle(
+            id, source.StyleRowIconCell(r).empty() ? std::u16string() : source.IconReferenceFolder() + row.icon);
         for (int n = 1; !key(n).empty(); ++n)
-            writer.AddIconStyle(id + key(n), IconReference(GetSubStyleIcon(&row, n)));
+            writer.AddIconStyle(id + key(n), source.IconReferenceFolder() + GetSubStyleIcon(&row, n));
         break;
     case kTextClass:
         writer.AddLabelStyle(id, row.lineColour, 1.0);
@@ -136,8 +130,8 @@ bool WriteFolders(cGKML& writer, KmlExportSource& source, bool selectionOnly)
             const std::u16string label = BuildLabel(*row, entity, view);
             const std::u16string description = BuildDescription(*row, entity, view);
             if (WritePlacemark(writer, entity, label, description, *row, r) == cGKML::kConversionFailed) {
-                ShowInfoMessage(u"Les coordonnées de l'objet " + platform::FormatInteger(cEnt(entity).GetId()) +
-                                    u" (" + row->folderName + u") ne se convertissent pas en WGS84 depuis " +
+                ShowInfoMessage(u"Les coordonnées de l'objet " + platform::FormatInteger(cEnt(entity).GetId()) + u" (" +
+                                    row->folderName + u") ne se convertissent pas en WGS84 depuis " +
                                     source.Converter().GetSourceName() + u" : aucun fichier n'est écrit",
                                 u"");
                 return false;

@@ -51,4 +51,7 @@ public:
     // settings), which answers the folder then current.
     virtual std::u16string CloudFolder() const = 0;
     virtual std::u16string ChooseCloudFolder() = 0;
+    // Where the icons the styles name are found (the icon picker's reference folder); empty when the
+    // program has no icon picker.
+    virtual std::u16string IconReferenceFolder() const = 0;
 };

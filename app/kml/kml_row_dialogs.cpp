@@ -370,12 +370,11 @@ void KmlRowDialogs::StoreColouring()
     std::vector<KmlColouringEntry> entries;
     for (int r = 1; r < TableColorier.RowCount(); ++r)
         if (TableColorier.Cell(kcChecked, r) == StringGrid::kChecked)
-            entries.push_back({std::u16string(TableColorier.Cell(kcValue, r)),
-                               static_cast<int>(TableColorier.Object(kcLineColour, r)),
-                               std::u16string(TableColorier.Cell(kcWidth, r)),
-                               static_cast<int>(TableColorier.Object(kcFill, r)),
-                               std::u16string(TableColorier.Cell(kcOpacity, r)),
-                               std::u16string(TableColorier.Cell(kcIcon, r))});
+            entries.push_back(
+                {std::u16string(TableColorier.Cell(kcValue, r)),
+                 static_cast<int>(TableColorier.Object(kcLineColour, r)),
+                 std::u16string(TableColorier.Cell(kcWidth, r)), static_cast<int>(TableColorier.Object(kcFill, r)),
+                 std::u16string(TableColorier.Cell(kcOpacity, r)), std::u16string(TableColorier.Cell(kcIcon, r))});
     row->colouring = MakeColouringText(cbAttColorier.Text(), entries);
 }
 
@@ -392,7 +391,8 @@ void KmlRowDialogs::TableColorierClickCell(int column, int r)
         OpenColourSelector(aeColCol, TableColorierView, column, r);
         break;
     case kcIcon:
-        if (TFWImage* picker = ProgramIconPicker(); picker && picker->PickIcon(std::u16string(TableColorier.Cell(kcIcon, r))) == 1)
+        if (TFWImage* picker = services_.iconPicker;
+            picker && picker->PickIcon(std::u16string(TableColorier.Cell(kcIcon, r))) == 1)
             TableColorier.SetCell(kcIcon, r, picker->ChosenName);
         break;
     default:

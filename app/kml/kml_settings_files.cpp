@@ -133,7 +133,7 @@ void KmlSettingsFiles::SaveStyleFile(const std::u16string& fileName)
     currentFile = styleFile->FileName();
     bool written =
         styleFile->WriteGrouping({grouping_.byLineType != 0, grouping_.byWidth != 0, grouping_.byColour != 0});
-    const TakeoffGrouping codes = CurrentTakeoffGrouping();
+    const TakeoffGrouping codes = grouping_;
     std::map<std::u16string, int> rowsOfCode;
     for (int r = 1; r <= controls_.ShownRowCount(); ++r)
         ++rowsOfCode[controls_.RowTakeoff(r)->GetKindCode(codes)];

@@ -210,7 +210,7 @@ void TFKML::LoadStyleTable()
         TableView.SetColumnWidth(kKeyWidth, 0);
     if (!takeoff.byColour)
         TableView.SetColumnWidth(kKeyColour, 0);
-    const TakeoffGrouping codes = CurrentTakeoffGrouping();
+    const TakeoffGrouping codes = takeoff;
     for (int i = 0; i < takeoff.GetRowCount(); ++i) {
         cUnMetre* row = takeoff.GetRow(i);
         const int last = Table.RowCount() - 1;
@@ -367,7 +367,7 @@ void TFKML::TableClickCell(int column, int r)
         EditAttributes(r);
         break;
     case kIcon:
-        if (TFWImage* picker = ProgramIconPicker();
+        if (TFWImage* picker = services_.iconPicker;
             picker && picker->PickIcon(std::u16string(Table.Cell(kIcon, r))) == 1) {
             Table.SetCell(kIcon, r, picker->ChosenName);
             TableCellValidate(kIcon, r);
@@ -520,4 +520,9 @@ void TFKML::RecomputeTakeoff()
         return;
     }
     LoadStyleTable();
+}
+
+std::u16string TFKML::IconReferenceFolder() const
+{
+    return services_.iconPicker ? services_.iconPicker->IconReferenceFolder() : std::u16string();
 }

@@ -88,6 +88,7 @@ public:
     CommandView& View() override { return *services_.view; }
     GeoConversion::CConversion& Converter() override { return *services_.converter; }
     std::u16string CloudFolder() const override { return services_.cloudFolder ? services_.cloudFolder() : u""; }
+    std::u16string IconReferenceFolder() const override;
     std::u16string ChooseCloudFolder() override
     {
         return services_.chooseCloudFolder ? services_.chooseCloudFolder(OwnerWindow()) : CloudFolder();

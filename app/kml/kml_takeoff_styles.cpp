@@ -12,7 +12,6 @@ int RecomputeKmlTakeoff(cMetre& takeoff, KxHandle block, const KmlGrouping& grou
     takeoff.byColour = grouping.byColour ? 1 : 0;
     takeoff.byBlock = 1;
     takeoff.byWidth = grouping.byWidth ? 1 : 0;
-    MakeCurrentTakeoff(&takeoff);
     const int rows = takeoff.Compute(block, nullptr);
     for (int i = 0; i < rows; ++i) {
         cUnMetre& row = *takeoff.GetRow(i);

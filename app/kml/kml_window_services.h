@@ -10,6 +10,7 @@
 class cMetre;
 class CommandView;
 class KmlExportSource;
+class TFWImage;
 namespace GeoConversion {
 class CConversion;
 }
@@ -35,4 +36,5 @@ struct KmlWindowServices {
     std::function<std::u16string()> cloudFolder;
     // The user's choice of another shared folder, which answers the folder then current.
     std::function<std::u16string(platform::Window* owner)> chooseCloudFolder;
+    TFWImage* iconPicker = nullptr; // the program's; none: no icon is picked, icons name no folder
 };

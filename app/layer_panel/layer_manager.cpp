@@ -113,7 +113,7 @@ bool InReferenceGroup(const cTable& layer)
 
 using namespace layer_manager_detail;
 
-TTFLayer::TTFLayer(platform::forms::Form& owner, ProgramContext& program)
+TTFLayer::TTFLayer(platform::forms::Form& owner, ProgramContext& program, TableWindowServices* tableServices)
     : Panel(u"panLayer", owner.Handle(), u"LAYERS"),
       ddLayer(u"ddLayer", Handle()),
       tbOptions(u"tbOptions", Handle(), u"Options"),
@@ -130,6 +130,7 @@ TTFLayer::TTFLayer(platform::forms::Form& owner, ProgramContext& program)
       ddLayerGrid({.name = u"ddLayerGrid", .caption = u"Layer", .hint = u"Gestion des Layers"}),
       Isole2({.name = u"Isole2", .caption = u"Isole", .autoCheck = true}),
       grid(Handle(), program),
+      Tables(program, tableServices),
       program_(program)
 {
     Ajoute.OnExecute = [this](forms::Action&) { AjouteClick(); };
@@ -329,7 +330,7 @@ void TTFLayer::ShowCurrentLayer()
         listed = std::find(listedLayers_.begin(), listedLayers_.end(), current);
     }
     ddLayer.SetItemIndex(listed == listedLayers_.end() ? -1 : static_cast<int>(listed - listedLayers_.begin()));
-    SetStatusText(1, u"Layer : " + cTable::AttachLayer(current).GetName());
+    SetStatusText(program_, 1, u"Layer : " + cTable::AttachLayer(current).GetName());
 }
 
 void TTFLayer::ddLayerChange()

@@ -20,7 +20,7 @@ TFSig* LayerTableWindows::Ensure(KxHandle drawing, KxHandle layer)
     const int origin = GetLayerSource(cTable::AttachLayer(layer));
     if (!layer || !IsGisLayerSource(origin))
         return nullptr;
-    auto window = std::make_unique<TFSig>(view_);
+    auto window = std::make_unique<TFSig>(view_, services_);
     window->AttachToLayer(layer);
     window->OriginCode = origin;
     window->Model = std::make_unique<cSIG>();

@@ -19,7 +19,8 @@ bool IsGisLayerSource(int originCode);
 
 class LayerTableWindows {
 public:
-    LayerTableWindows() = default;
+    // The windows work in the program's current view with the services given (none: see TFSig).
+    LayerTableWindows(ProgramContext& program, TableWindowServices* services) : view_(program), services_(services) {}
     LayerTableWindows(const LayerTableWindows&) = delete;
     LayerTableWindows& operator=(const LayerTableWindows&) = delete;
 
@@ -37,12 +38,14 @@ public:
 
     // What the table windows work in: the current view.
     CommandView& View() { return view_; }
+    TableWindowServices* Services() const { return services_; }
     TableWindows& Windows() { return windows_; }
     const TableWindows& Windows() const { return windows_; }
 
 private:
     // The windows work in the view: they go first.
     CurrentViewForCommands view_;
+    TableWindowServices* services_;
     TableWindows windows_;
     // The windows dropped elsewhere (an import's earlier table) are seen no more.
     void ForgetDroppedWindows();

@@ -10,7 +10,7 @@ IconPickerServices ProgramIconPickerServices(const ProgramContext& program)
     IconPickerServices services;
     services.connectionTest = IsInternetConnected;
     services.showMessage = [](const std::u16string& text) { ShowInfoMessage(text, u""); };
-    services.showStatus = [](const std::u16string& text) { SetStatusText(3, text); };
+    services.showStatus = [&program](const std::u16string& text) { SetStatusText(program, 3, text); };
     services.cacheFolder = [&program] { return program.generalFolder; };
     services.iconFolder = [] { return ReadSetting(u"KML", u"ICONES", u""); };
     return services;

@@ -5,6 +5,7 @@
 #include "app/desktop/tools.h"
 #include "app/exchange/kml_transfer.h"
 #include "app/layer_panel/layer_manager.h"
+#include "app/main_window/icon_server.h"
 #include "app/view/open_drawings.h"
 
 #include "platform/core/file_system.h"
@@ -23,7 +24,8 @@ TMainForm::TMainForm(ProgramContext start)
                    .caption = u"Transfert KML / KMZ",
                    .hint = u"Transfert du dessin au format KML / KMZ pour visualisation dans GoogleErarth"}),
       ToolBar(u"ToolBar", Handle(), u"KML"),
-      context_(std::move(start))
+      context_(std::move(start)),
+      iconPicker_(std::make_unique<TFWImage>(ProgramIconPickerServices(context_)))
 {
     kmlTransfer.OnExecute = [this](platform::forms::Action&) { ransfertKML1Click(); };
     ToolBar.AddButton(kmlTransfer);
@@ -117,8 +119,8 @@ void TMainForm::OuvrirbaseexterneMIFMIDSHP1Click()
 {
     if (!context_.view)
         return;
-    OpenExternalBase(Handle(), context_.layerPanel->Tables.View(), context_.view->GetDrawing(), context_.layerPanel->Tables,
-                     context_.layerPanel, context_.generalFolder);
+    OpenExternalBase(Handle(), context_.layerPanel->Tables.View(), context_.view->GetDrawing(),
+                     context_.layerPanel->Tables, context_.layerPanel, context_.generalFolder);
 }
 
 const TableWindows& TMainForm::TableWindowsOpened() const
@@ -132,12 +134,13 @@ void TMainForm::ransfertKML1Click()
     // has them back afterwards.
     platform::Window* working = platform::GetFocus();
     platform::SetFocus(navBar.Handle());
-    StartKmlTransfer(kmlTakeoff_.takeoff, Handle(), context_.generalFolder);
+    StartKmlTransfer(context_, {iconPicker_.get(), workspace_->ShownTakeoffWindow(), shownKmlWindow_},
+                     kmlTakeoff_.takeoff, Handle());
     if (working && platform::IsWindow(working))
         platform::SetFocus(working);
 }
 
 void TMainForm::Active1Click()
 {
-    ShowHelpTopic(0);
+    ShowHelpTopic(context_.helpFile, 0);
 }

@@ -2,8 +2,9 @@
 // The main window: a frame with a navigation bar on the left (it hosts the layer manager's panel)
 // and the main menu; everything else the user sees belongs to the drawing workspace, which the main
 // form creates and whose parts it takes over.
-#include "app/model/program_context.h"
 #include "app/exchange/external_base.h"
+#include "app/kml/icon_picker.h"
+#include "app/model/program_context.h"
 #include "app/object_types/object_types.h"
 #include "app/view/kept_takeoffs.h"
 #include "app/view/view_commands.h"
@@ -14,6 +15,8 @@
 #include "platform/forms/tool_bar.h"
 
 #include <memory>
+
+class TFKML;
 
 class TMainForm : public platform::forms::Form {
 public:
@@ -35,6 +38,12 @@ public:
     // A take-off of model space, made the current one, and the KML export settings window on it.
     void ransfertKML1Click();
     TFProto* ObjectTypes() const { return objectTypes_.get(); }
+    // The program's icon picker, which the KML windows open.
+    TFWImage& IconPicker() { return *iconPicker_; }
+    // The KML settings window while it is shown; none otherwise.
+    TFKML* ShownKmlWindow() const { return shownKmlWindow_; }
+    // The take-off of the last KML transfer; none before one.
+    cMetre* KmlTakeoff() const { return kmlTakeoff_.takeoff.get(); }
     ProgramContext& Context() { return context_; }
 
     platform::forms::Panel navBar;
@@ -52,6 +61,8 @@ private:
     ProgramContext context_;
     std::unique_ptr<TFormG> workspace_;
     std::unique_ptr<TFProto> objectTypes_;
+    std::unique_ptr<TFWImage> iconPicker_;
+    TFKML* shownKmlWindow_ = nullptr;
     // The take-off of the last KML transfer (the program's current take-off).
     KeptTakeoff kmlTakeoff_{context_};
 };

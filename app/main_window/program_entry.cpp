@@ -3,8 +3,6 @@
 #include "app/desktop/help.h"
 #include "app/desktop/tools.h"
 #include "app/desktop/user_folders.h"
-#include "app/kml/icon_picker.h"
-#include "app/main_window/icon_server.h"
 #include "app/main_window/main_form.h"
 #include "app/model/entity.h"
 #include "app/model/entity_factory.h"
@@ -17,17 +15,14 @@
 int RunProgram()
 {
     ProgramContext start;
-    SetHelpFileName(u"Veldra.html");
+    start.helpFile = HelpFilePath(u"Veldra.html");
     start.inventoryTemplateFolder = GetProgramFolder();
     PrepareUserFolders(start, u"Veldra");
     CreateStaticWrappers();
     try {
         TMainForm form(std::move(start));
-        TFWImage picker(ProgramIconPickerServices(form.Context()));
-        SetProgramIconPicker(&picker);
         form.Show(true);
         platform::RunApplicationLoop();
-        SetProgramIconPicker(nullptr);
     } catch (const std::exception& error) {
         ShowInfoMessage(platform::Utf8ToUtf16(error.what()), u"");
     }

@@ -68,6 +68,8 @@ struct ProgramContext {
     // Where the inventory report finds its template and logo: the program's folder, ending with a
     // separator.
     std::u16string inventoryTemplateFolder;
+    // The help document's full name.
+    std::u16string helpFile;
 
     // The take-offs kept for the current drawing, dropped before its content is replaced.
     std::vector<KeptTakeoff*> keptTakeoffs;

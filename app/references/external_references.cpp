@@ -1,5 +1,6 @@
 #include "app/references/external_references.h"
 
+#include "app/commands/program_command.h"
 #include "app/desktop/info_message.h"
 #include "app/desktop/tools.h"
 #include "app/model/drawing_records.h"
@@ -8,7 +9,6 @@
 #include "app/model/selection_set.h"
 #include "app/model/shared_functions.h"
 #include "app/model/table_cursor.h"
-#include "app/view/open_drawings.h"
 
 #include "platform/core/file_system.h"
 
@@ -75,12 +75,6 @@ KxHandle AddOwnLayer(cTable& cursor, KxHandle drawing, const std::u16string& nam
     return cursor.GetHandle();
 }
 
-void RedrawCurrentView()
-{
-    if (ccOrv* view = CurrentView())
-        view->Redraw();
-}
-
 struct LayerState {
     bool visible;
     bool locked;
@@ -135,7 +129,7 @@ std::vector<KxHandle> cUnXRef::MemberLayers() const
 
 void cUnXRef::ReadFile()
 {
-    SetStatusText(2, u"Lecture du fichier " + path + u"...");
+    view_.SetStatusText(2, u"Lecture du fichier " + path + u"...");
     referenceDrawing = EngineApi::kxCreateDrawing();
     EngineApi::kxDrwLoad(referenceDrawing, path.c_str(), nullptr, nullptr);
     PutInt(referenceDrawing, kxPropDrawingPointMode, 0);
@@ -190,9 +184,8 @@ KxHandle cUnXRef::Load()
             EngineApi::kxDrwDeleteObject(hostDrawing, layer);
     PutHandle(hostDrawing, kxPropDrawingCurrentLayer, current);
     SwitchEngineEvents(true);
-    SetStatusText(2, u"");
-    if (ccOrv* view = CurrentView())
-        view->SetFocus();
+    view_.SetStatusText(2, u"");
+    view_.Focus();
     AnnounceHostChange(hostDrawing);
     return nullptr;
 }
@@ -235,7 +228,7 @@ int cUnXRef::SetVisible(bool on)
     const std::vector<KxHandle> members = MemberLayers();
     for (KxHandle layer : members)
         cTable::AttachLayer(layer).SetVisible(on);
-    RedrawCurrentView();
+    view_.Redraw();
     return static_cast<int>(members.size());
 }
 
@@ -269,7 +262,7 @@ int cUnXRef::SetGrey(int colour)
                     member.SetLocked(state->second.locked);
                 }
             }
-            RedrawCurrentView();
+            view_.Redraw();
         }
         greyColour = 0;
         return 0;
@@ -285,7 +278,7 @@ int cUnXRef::SetGrey(int colour)
     }
     greyColour = colour;
     EngineApi::kxDrwRegenViews(hostDrawing, nullptr);
-    RedrawCurrentView();
+    view_.Redraw();
     return colour;
 }
 
@@ -326,7 +319,7 @@ cUnXRef* cXRef::Add(KxHandle host, const std::u16string& path, const std::u16str
     for (const auto& entry : entries_)
         if (entry->path == path && entry->hostDrawing == host)
             return entry.get();
-    auto entry = std::make_unique<cUnXRef>();
+    auto entry = std::make_unique<cUnXRef>(view_);
     entry->path = path;
     entry->name = name;
     entry->label = label.empty() ? name : label;
@@ -371,7 +364,7 @@ void cXRef::TakeUpSaved(KxHandle host)
         if (head.GetSourceKind() != kReferenceHeadKind || !comment.starts_with(kHeadComment) ||
             PropInt(layer, kLayerGroupKey) >= 0)
             continue;
-        auto entry = std::make_unique<cUnXRef>();
+        auto entry = std::make_unique<cUnXRef>(view_);
         entry->path = comment.substr(kHeadComment.size());
         entry->name = std::filesystem::path(entry->path).stem().u16string();
         entry->label = head.GetName();

@@ -15,9 +15,12 @@
 // The origin code of a reference's head layer; its members carry the head's record id as group key.
 inline constexpr int kReferenceHeadKind = 7;
 
+class CommandView;
+
 class cUnXRef : public cBlockRef {
 public:
-    cUnXRef() = default;
+    // A reference shown in that view.
+    explicit cUnXRef(CommandView& view) : view_(view) {}
     // Unloads the reference and frees the drawing its file was read into.
     ~cUnXRef() override;
     cUnXRef(const cUnXRef&) = delete;
@@ -62,13 +65,16 @@ private:
     void ReadFile();
     void CopyIntoHost();
     KxHandle HostModelSpace() const;
+
+    CommandView& view_;
 };
 
 // The references of every open drawing, in the order they were added; it owns them.
 class cXRef {
 public:
     // The workspace empties the list when a view's drawing goes; the list removes them all as it goes.
-    cXRef() = default;
+    // The references are shown in that view.
+    explicit cXRef(CommandView& view) : view_(view) {}
     ~cXRef() { RemoveAll(nullptr); }
     cXRef(const cXRef&) = delete;
     cXRef& operator=(const cXRef&) = delete;
@@ -92,5 +98,6 @@ public:
     void OnSelection(KxHandle host);
 
 private:
+    CommandView& view_;
     std::vector<std::unique_ptr<cUnXRef>> entries_;
 };

@@ -35,12 +35,6 @@ OpenWindows& Windows()
     return windows;
 }
 
-void Listen(bool on)
-{
-    if (TableWindowServices* services = FindTableWindowServices())
-        services->ListenToSelection(on);
-}
-
 constexpr int kHighlightColour = 255;
 
 int MarkerColour(std::intptr_t marker)
@@ -82,14 +76,15 @@ int TableSelectionListener(KxHandle, KxHandle, int, int, KxHandle entity, int)
     return 0;
 }
 
-TFSig::TFSig(CommandView& view)
+TFSig::TFSig(CommandView& view, TableWindowServices* services)
     : Form(u"FSig", u"FSig", 663, 397, platform::forms::MainFormWindow()),
       TableView(u"Table", Form.Handle(), Table),
       Controls(std::make_unique<TableWindowControls>(Form.Handle(), Table, *this)),
       Top(std::make_unique<TableWindowTop>(Form.Handle(), *this, *Controls)),
       stBar(u"stBar", Form.Handle()),
       Jauge(u"Jauge", stBar.Handle()),
-      view_(view)
+      view_(view),
+      services_(services)
 {
     stBar.SetPanels({{u"", 200}, {u"", 100}});
     Jauge.SetBounds(302, 2, 150, 16);
@@ -118,9 +113,15 @@ TFSig::TFSig(CommandView& view)
     Table.OnGetEditorType = [this](int column, int row) { return EditorFor(column, row); };
 }
 
+void TFSig::Listen(bool on)
+{
+    if (services_)
+        services_->ListenToSelection(on);
+}
+
 TFSig::~TFSig()
 {
-    table_window_detail::Listen(false);
+    Listen(false);
     table_window_detail::OpenWindows& windows = table_window_detail::Windows();
     windows.byNumber.erase(number_);
     if (windows.current == this)
@@ -129,9 +130,10 @@ TFSig::~TFSig()
         cTable::AttachLayer(Layer).SetSigWindow(0);
 }
 
-std::unique_ptr<TFSig> TFSig::Open(CommandView& view, KxHandle layer, int originCode, std::unique_ptr<cSIG> model)
+std::unique_ptr<TFSig> TFSig::Open(CommandView& view, TableWindowServices* services, KxHandle layer, int originCode,
+                                   std::unique_ptr<cSIG> model)
 {
-    auto window = std::make_unique<TFSig>(view);
+    auto window = std::make_unique<TFSig>(view, services);
     window->AttachToLayer(layer);
     window->OriginCode = originCode;
     if (model)
@@ -176,7 +178,7 @@ void TFSig::ShowTable()
         return;
     // The identifiers' column is named like the others, in the window and in the files saved.
     Table.SetCell(0, 0, u"ID");
-    table_window_detail::Listen(true);
+    Listen(true);
     Form.Show(true);
 }
 
@@ -216,7 +218,7 @@ void TFSig::Deactivate()
 
 void TFSig::Hide()
 {
-    table_window_detail::Listen(false);
+    Listen(false);
     table_window_detail::Windows().current = nullptr;
 }
 

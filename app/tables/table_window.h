@@ -20,6 +20,7 @@
 #include <vector>
 
 class CommandView;
+class TableWindowServices;
 struct TableWindowTop;
 
 // The selection listener the shell registers: brings the entity's row forward (always answers 0).
@@ -28,16 +29,19 @@ int TableSelectionListener(KxHandle drawing, KxHandle block, int mode, int chang
 // Its controls run its commands.
 class TFSig final : public TableWindowCommands {
 public:
-    // The view gives the drawing's first block, redraws and shows messages. The window counts among
-    // the run's open table windows until it goes.
-    explicit TFSig(CommandView& view);
+    // The view gives the drawing's first block, redraws and shows messages; the services are what the
+    // window needs of the program around it (none: it hears of no selection, writes no checks report
+    // and its MIF export asks nothing and writes an undefined system). The window counts among the
+    // run's open table windows until it goes.
+    TFSig(CommandView& view, TableWindowServices* services);
     ~TFSig();
     TFSig(const TFSig&) = delete;
     TFSig& operator=(const TFSig&) = delete;
 
     // A window made the layer's own, of that origin code and model, with its table shown: what the
     // imports and the table creation open.
-    static std::unique_ptr<TFSig> Open(CommandView& view, KxHandle layer, int originCode, std::unique_ptr<cSIG> model);
+    static std::unique_ptr<TFSig> Open(CommandView& view, TableWindowServices* services, KxHandle layer, int originCode,
+                                       std::unique_ptr<cSIG> model);
     // Makes the window the layer's own (the layer's earlier window, if any, is forgotten).
     void AttachToLayer(KxHandle layer);
     // The open window the layer keeps, or none.
@@ -171,7 +175,10 @@ public:
 private:
     void SaveGrid();
     void CheckIntoReport(int column);
+    void Listen(bool on);
+
     CommandView& view_;
+    TableWindowServices* services_;
     int number_ = 0;
     // While the grid's selection goes to the drawing, the drawing's selection events leave the grid's
     // own as it is.

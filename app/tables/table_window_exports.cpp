@@ -107,7 +107,7 @@ void TFSig::SaveGrid()
                                    for (int row = Table.FixedRows(); row < Table.RowCount(); ++row)
                                        if (const KxHandle entity = EntityOfRow(row))
                                            entities.push_back(entity);
-                                   ExportTableToGis(Layer, entities, entry, path,
+                                   ExportTableToGis(services_, Layer, entities, entry, path,
                                                     [this](const std::u16string& text) { view_.ShowMessage(text); });
                                }});
     if (const std::u16string told = GridSaveMessage(saved); !told.empty())
@@ -247,8 +247,7 @@ void TFSig::ClearColumnMarkers(int column)
 void TFSig::CheckIntoReport(int column)
 {
     using namespace table_window_exports_detail;
-    TableWindowServices* services = FindTableWindowServices();
-    const std::u16string folder = services ? services->TemporaryFolder() : u"";
+    const std::u16string folder = services_ ? services_->TemporaryFolder() : u"";
     if (folder.empty()) {
         RunChecks(column);
         return;
@@ -268,7 +267,7 @@ void TFSig::CheckIntoReport(int column)
     }
     TableView.Repaint();
     if (AskYes(Form, u"On affiche le Rapport ?"))
-        services->ShowReport(path);
+        services_->ShowReport(path);
 }
 
 void TFSig::Colonneencours1Click()

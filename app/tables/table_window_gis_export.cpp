@@ -58,11 +58,10 @@ std::vector<std::u16string> GisFilesOf(int entry, const std::u16string& path)
     return files;
 }
 
-bool ExportTableToGis(KxHandle layer, const std::vector<KxHandle>& entities, int entry, const std::u16string& path,
-                      const std::function<void(const std::u16string&)>& tell)
+bool ExportTableToGis(TableWindowServices* services, KxHandle layer, const std::vector<KxHandle>& entities, int entry,
+                      const std::u16string& path, const std::function<void(const std::u16string&)>& tell)
 {
     using namespace table_window_gis_export_detail;
-    TableWindowServices* services = FindTableWindowServices();
     const std::u16string written = GisFilesOf(entry, path).front();
     // The work begins with the first object written, once the coordinate-system question is
     // answered (Escape there closes the question). A cancelled export writes nothing and tells

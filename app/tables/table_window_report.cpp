@@ -117,7 +117,7 @@ void TFSig::bImprimeClick()
     cImage picture;
     picture.fileName = ReportPictureFile(row);
     // The template and logo come with the program; the report goes to the user's temporary folder.
-    const TableWindowServices* services = FindTableWindowServices();
+    const TableWindowServices* services = services_;
     if (!services) {
         view_.ShowMessage(u"Impossible d'écrire le rapport : dossier temporaire inconnu");
         return;

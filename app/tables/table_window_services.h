@@ -1,7 +1,7 @@
 #pragma once
 // What the attribute table windows need of the program around them. The workspace, which owns the
-// windows the tables report to, answers for them and sets itself once it is built; the windows have
-// no other way to the program.
+// windows the tables report to, answers for them and hands itself to each window it makes; the
+// windows have no other way to the program.
 #include <optional>
 #include <string>
 
@@ -24,8 +24,3 @@ public:
     // layer has none.
     virtual std::optional<std::u16string> AskGisSystem(const std::u16string& layerItem) = 0;
 };
-
-// The services every table window uses, or none (the windows then hear of no selection, write no
-// checks report and their MIF export asks nothing and writes an undefined system).
-void SetTableWindowServices(TableWindowServices* services);
-TableWindowServices* FindTableWindowServices();

@@ -11,8 +11,6 @@
 
 namespace takeoff_detail {
 
-cMetre* current = nullptr;
-
 std::unique_ptr<cEnt> WrapperOf(KxHandle entity)
 {
     int type = 0;
@@ -27,22 +25,6 @@ bool IsMeasurable(KxHandle entity)
 
 } // namespace takeoff_detail
 
-void MakeCurrentTakeoff(cMetre* takeoff)
-{
-    takeoff_detail::current = takeoff;
-}
-
-cMetre* CurrentTakeoff()
-{
-    return takeoff_detail::current;
-}
-
-TakeoffGrouping CurrentTakeoffGrouping()
-{
-    const cMetre* current = takeoff_detail::current;
-    return current ? static_cast<const TakeoffGrouping&>(*current) : TakeoffGrouping{0, 0, 0, 0, 0};
-}
-
 cMetre::cMetre() = default;
 
 cMetre::cMetre(KxHandle measured) : measuredBlock(measured) {}
@@ -52,8 +34,6 @@ cMetre::~cMetre()
     // The window goes before the rows it shows.
     window.reset();
     ClearRows();
-    if (takeoff_detail::current == this)
-        takeoff_detail::current = nullptr;
 }
 
 int cMetre::ClearRows()

@@ -63,10 +63,11 @@ public:
 
     void DeleteRow(cUnMetre* row);
 
-    // Shows the program's take-off window, made on this take-off when there is none yet: one
-    // window serves the run, whatever take-off it was made for. Nothing without a measured block.
-    // Defined with the window (takeoff_window.cpp): the take-off itself knows nothing of it.
-    void ShowForm(CommandView& view, platform::Window* owner);
+    // Shows the program's take-off window, kept in shown by its owner, made on this take-off when
+    // there is none yet: one window serves the run, whatever take-off it was made for. Nothing
+    // without a measured block. Defined with the window (takeoff_window.cpp): the take-off itself
+    // knows nothing of it.
+    void ShowForm(CommandView& view, platform::Window* owner, TFormMetre*& shown);
     // The take-off window when it was made on this take-off.
     TFormMetre* Window() const { return window.get(); }
 
@@ -96,9 +97,3 @@ private:
     // Destroyed by the deleter its maker gives, before the rows it shows.
     std::unique_ptr<TFormMetre, void (*)(TFormMetre*)> window{nullptr, nullptr};
 };
-
-// The program's current take-off (the last KML transfer's, owned by whoever made it) shapes every
-// row code with its grouping; none when there is none. A take-off that is destroyed stops being current.
-void MakeCurrentTakeoff(cMetre* takeoff);
-cMetre* CurrentTakeoff();
-TakeoffGrouping CurrentTakeoffGrouping();

@@ -53,8 +53,8 @@ public:
     std::u16string GetBlockName() const;
     // The key's colour as an RGB value: its palette colour, the layer's for a colour by layer.
     int KeyColourRgb() const;
-    // The row code of the KML style files, shaped by a grouping: the current take-off's
-    // (CurrentTakeoffGrouping, takeoff.h), which has no line type, width or colour part when there is none.
+    // The row code of the KML style files, shaped by a grouping: the take-off's the row belongs to,
+    // which has no line type, width or colour part when it groups by none.
     std::u16string GetKindCode(const TakeoffGrouping& grouping) const;
 
     int GetCount() const { return count; }

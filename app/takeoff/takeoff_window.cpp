@@ -50,28 +50,20 @@ void DeleteWindow(TFormMetre* window)
     delete window;
 }
 
-TFormMetre* programWindow = nullptr;
-
 } // namespace takeoff_window_detail
 
-TFormMetre* TakeoffWindow()
-{
-    return takeoff_window_detail::programWindow;
-}
-
-void cMetre::ShowForm(CommandView& view, platform::Window* owner)
+void cMetre::ShowForm(CommandView& view, platform::Window* owner, TFormMetre*& shown)
 {
     if (!measuredBlock)
         return;
-    TFormMetre*& shown = takeoff_window_detail::programWindow;
     if (!shown) {
-        window = {new TFormMetre(view, *this, measuredBlock, owner), takeoff_window_detail::DeleteWindow};
+        window = {new TFormMetre(view, *this, measuredBlock, owner, shown), takeoff_window_detail::DeleteWindow};
         shown = window.get();
     }
     shown->Show();
 }
 
-TFormMetre::TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platform::Window* owner)
+TFormMetre::TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platform::Window* owner, TFormMetre*& shown)
     : Form(u"FormMetre", u"Metre", 840, 480, owner),
       panBas(u"panBas", Form.Handle()),
       ckLayer(u"ckLayer", panBas.Handle(), u"Par Layer"),
@@ -96,6 +88,7 @@ TFormMetre::TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platf
       zSel(Actions.Add({.name = u"zSel", .caption = u"Zoom sur sélection", .hint = u"Zoom sur la sélection"})),
       aDraw(Actions.Add({.name = u"aDraw", .caption = u"Sélection Draw", .autoCheck = true})),
       view_(view),
+      shown_(shown),
       takeoff_(takeoff),
       measuredBlock_(block),
       windowSelection_(block)
@@ -105,8 +98,8 @@ TFormMetre::TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platf
 
 TFormMetre::~TFormMetre()
 {
-    if (takeoff_window_detail::programWindow == this)
-        takeoff_window_detail::programWindow = nullptr;
+    if (shown_ == this)
+        shown_ = nullptr;
 }
 
 void TFormMetre::BuildControls()

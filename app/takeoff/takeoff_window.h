@@ -34,8 +34,8 @@ public:
     static constexpr int kExcludedImage = 5;
 
     // A window on the take-off, computing over the block; the view shows the drawing. It is the
-    // program's take-off window until it goes.
-    TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platform::Window* owner);
+    // program's take-off window, kept in shown, until it goes.
+    TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platform::Window* owner, TFormMetre*& shown);
     ~TFormMetre();
     TFormMetre(const TFormMetre&) = delete;
     TFormMetre& operator=(const TFormMetre&) = delete;
@@ -128,6 +128,7 @@ private:
     std::u16string Number(double value) const;
 
     CommandView& view_;
+    TFormMetre*& shown_;
     cMetre& takeoff_;
     KxHandle measuredBlock_;
     bool gridFilled_ = false;
@@ -137,7 +138,3 @@ private:
     // The take-off's rows the source belongs to (cMetre::RowsMade).
     unsigned transferRowsMade_ = 0;
 };
-
-// The program's take-off window while one exists: one window serves the run, whatever take-off it
-// was made on (cMetre::ShowForm); none otherwise.
-TFormMetre* TakeoffWindow();

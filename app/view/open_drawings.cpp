@@ -199,7 +199,7 @@ int ccOrv::ConvertDrawing(const GeoConversion::CConversion& through)
     // REGEN command would wait for SYSCONVERT to end, and the zoom below would miss the new extents).
     EngineApi::kxDrwRegenViews(drawing_, nullptr);
     if (result.cancelled) {
-        SetStatusText(2, u"Conversion annulée");
+        SetStatusText(program_, 2, u"Conversion annulée");
         return 0;
     }
     // The view's converter read the systems file; SYSCONVERT's own one only borrows the library.
@@ -283,15 +283,15 @@ ccOrv* cLV::FindByDrawing(KxHandle drawing) const
     return program_.view;
 }
 
-platform::Window* MainWindowHandle()
+platform::Window* MainWindowHandle(const ProgramContext& program)
 {
-    ccOrv* view = CurrentView();
+    const ccOrv* view = program.view;
     return view && view->ownerForm ? view->ownerForm->Handle() : nullptr;
 }
 
-void SetStatusText(int panel, const std::u16string& text)
+void SetStatusText(const ProgramContext& program, int panel, const std::u16string& text)
 {
-    ccOrv* view = CurrentView();
+    const ccOrv* view = program.view;
     if (!view || !view->statusBar)
         return;
     // The handlers of the engine's events set the same text again at every event while entities are

@@ -4,7 +4,6 @@
 // find the view they concern; the program's current view is the one the workspace's actions work on.
 #include "app/gis/coordinate_converter.h"
 #include "app/model/highlight_painter.h"
-#include "app/view/current.h"
 #include "app/view/listeners.h"
 
 #include "engine/api/Kadrix.h"
@@ -128,11 +127,11 @@ private:
     std::vector<ccOrv*> views_;
 };
 
-// The main window, owner of the windows the program opens over it: the form the current view lives
-// in; none without a current view.
-platform::Window* MainWindowHandle();
-// Panel i of the current view's status bar := text, shown at once; nothing without one.
-void SetStatusText(int panel, const std::u16string& text);
+// The main window, owner of the windows the program opens over it: the form the program's current view
+// lives in; none without a current view.
+platform::Window* MainWindowHandle(const ProgramContext& program);
+// Panel i of the program's current view's status bar := text, shown at once; nothing without one.
+void SetStatusText(const ProgramContext& program, int panel, const std::u16string& text);
 // The cursor position as status panel 0 shows it: x and y with three decimals, three blanks apart.
 std::u16string CursorCoordinateText(double x, double y);
 // The same, converted to the destination system and named after it when the converter's display

@@ -1,21 +1,13 @@
 #include "app/view/view_commands.h"
 
 #include "app/desktop/tools.h"
+#include "app/model/workspace_questions.h"
 #include "app/view/open_drawings.h"
 #include "app/view/view_hooks.h"
 
-ProgramContext* CurrentViewForCommands::CommandsProgram() const
-{
-    if (program_)
-        return program_;
-    ccOrv* view = CurrentView();
-    return view ? &view->ViewProgram() : nullptr;
-}
-
 ccOrv* CurrentViewForCommands::View() const
 {
-    ProgramContext* program = CommandsProgram();
-    return program ? program->view : nullptr;
+    return program_.view;
 }
 
 KxHandle CurrentViewForCommands::Window() const
@@ -42,6 +34,18 @@ void CurrentViewForCommands::Redraw()
         view->Redraw();
 }
 
+void CurrentViewForCommands::Focus()
+{
+    if (ccOrv* view = View())
+        view->SetFocus();
+}
+
+void CurrentViewForCommands::ZoomAll()
+{
+    if (ccOrv* view = View())
+        view->ZoomAll();
+}
+
 void CurrentViewForCommands::Regen(KxHandle layerOrEntity)
 {
     if (ccOrv* view = View())
@@ -50,8 +54,7 @@ void CurrentViewForCommands::Regen(KxHandle layerOrEntity)
 
 void CurrentViewForCommands::AnnounceEntity(KxHandle drawing, KxHandle block, KxHandle entity)
 {
-    if (ProgramContext* program = CommandsProgram())
-        view_hooks::AnnounceAddedEntity(*program, drawing, block, entity);
+    view_hooks::AnnounceAddedEntity(program_, drawing, block, entity);
 }
 
 std::u16string CurrentViewForCommands::DecimalText(double value, int decimals) const
@@ -62,8 +65,7 @@ std::u16string CurrentViewForCommands::DecimalText(double value, int decimals) c
 int CurrentViewForCommands::AskNumber(const std::u16string& title, const std::u16string& content, int decimals,
                                       double& value, double defaultValue)
 {
-    ProgramContext* program = CommandsProgram();
-    WorkspaceQuestions* questions = program ? program->questions : nullptr;
+    WorkspaceQuestions* questions = program_.questions;
     return questions ? questions->CheckNumericInput(title, content, decimals, value, defaultValue) : 2;
 }
 
@@ -75,14 +77,13 @@ void CurrentViewForCommands::ShowMessage(const std::u16string& text)
 int CurrentViewForCommands::AskAbscissaOrdinate(const std::u16string& title, const std::u16string& content,
                                                 double& abscissa, double& ordinate)
 {
-    ProgramContext* program = CommandsProgram();
-    WorkspaceQuestions* questions = program ? program->questions : nullptr;
+    WorkspaceQuestions* questions = program_.questions;
     return questions ? questions->AskAbscissaOrdinate(title, content, abscissa, ordinate) : 2;
 }
 
 void CurrentViewForCommands::SetStatusText(int panel, const std::u16string& text)
 {
-    ::SetStatusText(panel, text);
+    ::SetStatusText(program_, panel, text);
 }
 
 cLPaint* CurrentViewForCommands::Highlights()

@@ -1,19 +1,19 @@
 #pragma once
-// The program's commands work in the current view, whichever it is when they act.
+// The program's commands, and the parts the workspace hands it, work in the program's current view,
+// whichever it is when they act.
 #include "app/commands/program_command.h"
 #include "app/model/program_context.h"
 
 class CurrentViewForCommands : public CommandView {
 public:
-    // The commands of that program; without one given, of the current view's program when they act,
-    // if there is one.
-    explicit CurrentViewForCommands(ProgramContext& program) : program_(&program) {}
-    CurrentViewForCommands() = default;
+    explicit CurrentViewForCommands(ProgramContext& program) : program_(program) {}
 
     KxHandle Window() const override;
     KxHandle Drawing() const override;
     KxHandle FirstBlock() const override;
     void Redraw() override;
+    void Focus() override;
+    void ZoomAll() override;
     void Regen(KxHandle layerOrEntity) override;
     void AnnounceEntity(KxHandle drawing, KxHandle block, KxHandle entity) override;
     std::u16string DecimalText(double value, int decimals) const override;
@@ -26,8 +26,7 @@ public:
     cLPaint* Highlights() override;
 
 private:
-    ProgramContext* CommandsProgram() const;
     ccOrv* View() const;
 
-    ProgramContext* program_ = nullptr;
+    ProgramContext& program_;
 };

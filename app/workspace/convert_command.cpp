@@ -33,14 +33,13 @@ int ccConvert::Start(int)
 void ccConvert::Finish()
 {
     running = false;
-    ccOrv* current = CurrentView();
-    if (confirmed && current) {
+    if (confirmed) {
         confirmed = false;
         EngineApi::kxEventsEnable(0);
         converter.SetSource(bar_.source.Text());
         converter.SetDestination(bar_.destination.Text());
         EngineApi::kxEventsEnable(1);
-        current->ConvertDrawing(converter);
+        bar_.convertDrawing(converter);
     }
     bar_.putAway();
 }

@@ -2,8 +2,8 @@
 // SYSCONVERT: while it runs, the workspace's conversion bar shows in the current view with the
 // systems of the command's own converter; "GO" converts the drawing from the system chosen first
 // to the second and ends the command.
-#include "app/gis/coordinate_converter.h"
 #include "app/commands/program_command.h"
+#include "app/gis/coordinate_converter.h"
 
 #include "platform/forms/action.h"
 #include "platform/forms/combo_box.h"
@@ -14,13 +14,15 @@
 void FillSystemBox(platform::forms::ComboBox& box, const GeoConversion::CConversion& converter);
 
 // What the command uses of the workspace: the two system lists and the "GO" button of its conversion
-// bar, and how the bar comes into the current view and goes home again.
+// bar, how the bar comes into the current view and goes home again, and the conversion of the current
+// view's drawing through the converter given.
 struct ConversionBar {
     platform::forms::ComboBox& source;
     platform::forms::ComboBox& destination;
     platform::forms::Action*& go;
     std::function<void()> show;
     std::function<void()> putAway;
+    std::function<void(const GeoConversion::CConversion& through)> convertDrawing;
 };
 
 class ccConvert : public ccCmd {

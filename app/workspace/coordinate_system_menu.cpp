@@ -141,6 +141,12 @@ void TFormG::asSysCoordMenuItems2Click()
     program_.view->converter.displaySwitch = 0;
 }
 
+void TFormG::ConvertCurrentDrawing(const GeoConversion::CConversion& through)
+{
+    if (program_.view)
+        program_.view->ConvertDrawing(through);
+}
+
 void TFormG::asSysCoordMenuItems3Click()
 {
     if (program_.view)

@@ -27,6 +27,20 @@ TTFLayer* FindLayerPanel()
     return program ? program->layerPanel : nullptr;
 }
 
+// The running program's current view; none without a program or a view.
+ccOrv* CallbackView()
+{
+    const ProgramContext* program = FindProgram();
+    return program ? program->view : nullptr;
+}
+
+// Panel i of the running program's status bar := text.
+void ShowStatus(int panel, const std::u16string& text)
+{
+    if (const ProgramContext* program = FindProgram())
+        SetStatusText(*program, panel, text);
+}
+
 namespace ev = program_event;
 
 // The layer manager's windows of the drawing go (nothing while there is no layer manager).
@@ -88,7 +102,7 @@ void RouteEntityEvent(int event, bool answers, KxHandle entity, Arguments... arg
 void HandleEventMouseMove(KxHandle window, int buttons, int keys, int px, int py, double x, double y)
 {
     if (ccOrv* view = ViewOfWindow(FindProgram(), window))
-        SetStatusText(0, CursorCoordinateText(view->converter, x, y));
+        ShowStatus(0, CursorCoordinateText(view->converter, x, y));
     RouteWindowEvent(ev::MouseMove, window, buttons, keys, px, py, x, y);
 }
 
@@ -129,7 +143,7 @@ void HandleEventMouseLeave(KxHandle window)
 void HandleEventMouseWheel()
 {
     // The engine names no window: the current view's listeners hear it.
-    if (ccOrv* view = CurrentView())
+    if (ccOrv* view = CallbackView())
         EngineApi::kxEventReturnCode(CallListeners(*view, ev::MouseWheel, view->GetWindow()));
 }
 
@@ -209,7 +223,7 @@ void HandleEventAddEntity(KxHandle drawing, KxHandle block, KxHandle entity)
 {
     if (TTFLayer* panel = FindLayerPanel())
         panel->FollowDrawing(); // the layers' counts, and a layer an import made
-    if (ccOrv* view = CurrentView())
+    if (ccOrv* view = CallbackView())
         CallListeners(*view, ev::AddEntity, drawing, drawing, block, entity);
 }
 
@@ -218,16 +232,16 @@ void HandleEventRegen(KxHandle, KxHandle, int percent)
     // A regeneration inside long work (the end of an open) keeps its progress window alive.
     if (BulkWork* work = BulkWork::Running())
         work->Pulse();
-    ccOrv* view = CurrentView();
+    ccOrv* view = CallbackView();
     if (!view || !view->progressBar)
         return;
     if (percent == 0) {
-        SetStatusText(2, u"Regénération ...");
+        ShowStatus(2, u"Regénération ...");
         view->progressBar->SetRange(0, 100);
         view->progressBar->Show(true);
     }
     if (percent > 99) {
-        SetStatusText(2, u"");
+        ShowStatus(2, u"");
         view->progressBar->Show(false);
     } else {
         view->progressBar->SetPosition(percent);
@@ -279,12 +293,12 @@ void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar
         // The entities the kept take-offs name are still those of the content about to be replaced.
         if (stage == 0 && drawing == view->GetDrawing())
             DropKeptTakeoffs(*program);
-        SetStatusText(2, stage == 0 ? u"Chargement ..." : u"Sauvegarde ...");
+        ShowStatus(2, stage == 0 ? u"Chargement ..." : u"Sauvegarde ...");
         bar->Show(true);
         bar->SetMin(0);
         bar->SetPosition(0);
     } else if (stage == 0 || stage == 1) {
-        SetStatusText(2, u"");
+        ShowStatus(2, u"");
         bar->Show(false);
         // Only the drawing that was read lost its links: a reference read into a drawing of its own
         // leaves the open tables of the current drawing alone, and a cancelled read the whole drawing.
@@ -373,7 +387,8 @@ void HandleEventEntProp(KxHandle entity, int property)
 
 void HandleEventHelp(KxHandle, int topic)
 {
-    ShowHelpTopic(topic);
+    if (const ProgramContext* program = FindProgram())
+        ShowHelpTopic(program->helpFile, topic);
 }
 
 // The engine's string and font notices need nothing of the program.
@@ -412,11 +427,11 @@ void RegisterDrawingHooks(ProgramContext& program)
     view_hooks::OnDrawingStarted(program, &event_routing_detail::ShowStartedDrawing);
 }
 
-void RegisterEventHandlers(ccOrv&)
+void RegisterEventHandlers(ccOrv& view)
 {
     using namespace event_routing_detail;
-    SetLongWorkStarter([](const std::u16string& caption) -> std::unique_ptr<LongWork> {
-        return std::make_unique<BulkWork>(MainWindowHandle(), caption);
+    SetLongWorkStarter([&program = view.ViewProgram()](const std::u16string& caption) -> std::unique_ptr<LongWork> {
+        return std::make_unique<BulkWork>(MainWindowHandle(program), caption);
     });
     EngineApi::kxOnEventMouseMove(&HandleEventMouseMove);
     EngineApi::kxOnEventMouseDown(&HandleEventMouseDown);

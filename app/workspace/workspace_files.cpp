@@ -111,7 +111,7 @@ std::u16string TFormG::OpenDrawing(const std::u16string& fileName)
             EngineApi::kxDrwLoad(program_.view->GetDrawing(), name.c_str(), nullptr, program_.view->GetWindow()) != 0;
         if (!loaded && work.Cancelled()) {
             // The engine put the drawing back as it was: nothing failed.
-            SetStatusText(2, u"Ouverture annulée");
+            SetStatusText(program_, 2, u"Ouverture annulée");
             return u"";
         }
     }
@@ -220,7 +220,7 @@ void TFormG::fAddDrwExecute(forms::Action&)
         cancelled = !inserted && work.Cancelled();
     }
     if (cancelled)
-        SetStatusText(2, u"Ajout annulé");
+        SetStatusText(program_, 2, u"Ajout annulé");
     else if (!inserted)
         report.Tell(u"Le dessin n'a pas pu être ajouté :", chosen->path);
     else

@@ -4,13 +4,14 @@
 #include "app/desktop/tools.h"
 #include "app/model/engine_api.h"
 #include "app/model/engine_events.h"
+#include "app/model/workspace_questions.h"
 #include "app/tables/table_window.h"
-#include "app/view/current.h"
 #include "app/view/engine_pane.h"
 #include "app/view/open_drawings.h"
 #include "app/view/view_hooks.h"
 #include "app/workspace/convert_command.h"
 #include "app/workspace/event_routing.h"
+#include "app/workspace/handle_argument.h"
 #include "app/workspace/workspace_table_services.h"
 
 #include "platform/core/file_system.h"
@@ -117,19 +118,24 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     program_.touchKeyboardOn = false;
     listeners_ = std::make_unique<ListenerList>();
     commands_ = std::make_unique<cLCmd>();
-    commands_->Build();
+    commands_->Build(&HandleArgument::Redeem);
     commands_->Insert(std::make_unique<ccConvert>(
         program_command_id::SysConvert, u"SYSCONVERT",
-        ConversionBar{cbSource, cbDest, GoConvert, [this] { DockToolBar(tbConvert); }, [this] {
+        ConversionBar{cbSource, cbDest, GoConvert, [this] { DockToolBar(tbConvert); },
+                      [this] {
                           RestoreToolBars();
                           // Brought home with the conversion bar, the take-off bar comes back when that one goes.
                           DockTakeoffBar();
-                      }}));
+                      },
+                      [this](const GeoConversion::CConversion& through) { ConvertCurrentDrawing(through); }}));
     commands_->SetView(&commandView_);
     program_.commands = commands_.get();
-    references_ = std::make_unique<cXRef>();
+    references_ = std::make_unique<cXRef>(commandView_);
     program_.references = references_.get();
-    layerManager_ = std::make_unique<TTFLayer>(*this, program_);
+    tableServices_ = std::make_unique<WorkspaceTableServices>(
+        program_, [this](const std::u16string& layerItem) { return AskExportSystem(layerItem); },
+        &TableSelectionListener);
+    layerManager_ = std::make_unique<TTFLayer>(*this, program_, tableServices_.get());
     RegisterDrawingHooks(program_);
     view_hooks::SetEventHandlerRegistration(program_, &RegisterEventHandlers);
     view_hooks::SetEntityAnnouncer(program_, &HandleProgramAddedEntity);
@@ -160,13 +166,6 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     program_.views = &views_;
     program_.commandPane = &commandPane_;
     program_.propertyPane = &propertyPane_;
-
-    // The low floors' free functions that have no context at hand read the current view here.
-    SetCurrentViewHolder(&program_.view);
-
-    tableServices_ = std::make_unique<WorkspaceTableServices>(
-        program_, [this](const std::u16string& layerItem) { return AskExportSystem(layerItem); },
-        &TableSelectionListener);
 }
 
 void TFormG::FormCreate()
@@ -214,7 +213,6 @@ TFormG::~TFormG()
     program_.propertyPane = nullptr;
 
     // What the workspace lent the low floors goes with it.
-    SetCurrentViewHolder(nullptr);
     SetLongWorkStarter(nullptr);
 }
 
@@ -349,9 +347,8 @@ void TFormG::ArrangeDock(platform::forms::Panel& dock)
 void TFormG::ShowToolBarsMenu(platform::forms::Panel& dock, platform::Point screen)
 {
     const std::pair<platform::forms::ToolBar*, const char16_t*> bars[] = {
-        {&tbFichier, u"Fichier"}, {&tbDessin, u"Dessin"},          {&tbModif, u"Modifications"},
-        {&tbMesure, u"Mesures"},  {&tbZoom, u"Zoom"},              {&tbSnap, u"Accrochages"},
-        {&tbLayer, u"Layers"},
+        {&tbFichier, u"Fichier"}, {&tbDessin, u"Dessin"},    {&tbModif, u"Modifications"}, {&tbMesure, u"Mesures"},
+        {&tbZoom, u"Zoom"},       {&tbSnap, u"Accrochages"}, {&tbLayer, u"Layers"},
     };
     platform::forms::PopupMenu menu;
     for (const auto& entry : bars) {
@@ -410,4 +407,3 @@ platform::forms::Action& TFormG::FindAction(std::u16string_view name)
         action = actionSnap_.Find(name);
     return *action;
 }
-

@@ -3,12 +3,12 @@
 // command, drawing and property panels, the status bar, dialogs, pop-up menus and the two action
 // lists) that the main form moves into itself. Building it loads the engine, its creation step
 // starts the engine, and destroying it shuts the engine down.
+#include "app/commands/command_list.h"
 #include "app/desktop/colour_button.h"
 #include "app/layer_panel/layer_manager.h"
-#include "app/commands/command_list.h"
+#include "app/model/workspace_questions.h"
 #include "app/references/external_references.h"
 #include "app/references/reference_panel.h"
-#include "app/view/current.h"
 #include "app/view/engine_pane.h"
 #include "app/view/kept_takeoffs.h"
 #include "app/view/listeners.h"
@@ -209,6 +209,8 @@ public:
     platform::forms::ComboBox cbSource, cbDest;
     // tbMetre's button: the take-off window on the current drawing's model space.
     void ShowTakeoffWindow();
+    // The program's one take-off window while it exists, whichever take-off it was made on.
+    TFormMetre*& ShownTakeoffWindow() { return takeoffWindow_; }
     // The file bar's first button: the view's highlights go, its command ends (escape), and the
     // layer manager and the view are shown afresh.
     void AdvToolBarButton1Click();
@@ -239,6 +241,8 @@ private:
     void BuildToolBars();
     void BuildStatusBar();
     void BuildCoordinateSystemParts();
+    // SYSCONVERT's conversion of the current view's drawing; nothing without a view.
+    void ConvertCurrentDrawing(const GeoConversion::CConversion& through);
     void BuildTakeoffBar();
     void BuildPageSetupPanel();
     KxHandle ViewRecord() const;
@@ -256,13 +260,15 @@ private:
     CurrentViewForCommands commandView_;
     std::unique_ptr<cLCmd> commands_;
     std::unique_ptr<cXRef> references_;
+    // What the attribute table windows ask of the workspace, handed to the layer panel's windows,
+    // which go before it.
+    std::unique_ptr<WorkspaceTableServices> tableServices_;
     std::unique_ptr<TTFLayer> layerManager_;
     platform::forms::ActionList takeoffActions_;
     // The file bar's first button, AdvToolBarButton1.
     platform::forms::ActionList fileBarActions_;
+    // Before the take-offs whose windows it names.
+    TFormMetre* takeoffWindow_ = nullptr;
     // The take-off that tbMetre's window shows, made anew for another drawing.
     KeptTakeoff takeoff_;
-
-    // What the attribute table windows ask of the workspace, theirs while it lives.
-    std::unique_ptr<WorkspaceTableServices> tableServices_;
 };

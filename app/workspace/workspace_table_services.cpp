@@ -11,12 +11,6 @@ WorkspaceTableServices::WorkspaceTableServices(const ProgramContext& program, Sy
       askSystem_(std::move(askSystem)),
       onSelection_(onSelection)
 {
-    SetTableWindowServices(this);
-}
-
-WorkspaceTableServices::~WorkspaceTableServices()
-{
-    SetTableWindowServices(nullptr);
 }
 
 void WorkspaceTableServices::ListenToSelection(bool on)

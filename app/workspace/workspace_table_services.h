@@ -1,7 +1,8 @@
 #pragma once
 // What the workspace answers for the attribute table windows: the current view's selection events,
 // the user's temporary folder and the report viewer, the MIF coordinate-system table and the
-// workspace's question that picks a system. Set for every table window while the workspace lives.
+// workspace's question that picks a system. Handed to every table window the workspace's layer panel
+// makes, which go before it.
 #include "app/tables/table_window_services.h"
 #include "engine/api/Kadrix.h"
 
@@ -18,7 +19,6 @@ public:
                                       int count);
 
     WorkspaceTableServices(const ProgramContext& program, SystemQuestion askSystem, SelectionListener onSelection);
-    ~WorkspaceTableServices() override;
     WorkspaceTableServices(const WorkspaceTableServices&) = delete;
     WorkspaceTableServices& operator=(const WorkspaceTableServices&) = delete;
 

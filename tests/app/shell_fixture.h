@@ -1,6 +1,7 @@
 #pragma once
 // A clean headless window system with scripted message boxes that record what the program shows; a
 // box nobody scripted answers as dismissed and fails the test.
+#include "app/current_view.h"
 #include "app/desktop/info_message.h"
 #include "app/main_window/main_form.h"
 #include "app/model/engine_api.h"

@@ -7,6 +7,7 @@
 // take turns, the fastest of five passes of each kept. The ratios say
 // what the handlers cost around the work, and the long line over the short one whether that cost
 // stays linear in the vertices of one polyline (4x the vertices).
+#include "app/current_view.h"
 #include "app/desktop/info_message.h"
 #include "app/gis/shape_writer.h"
 #include "app/gis/shapefile_layer.h"
@@ -14,7 +15,6 @@
 #include "app/model/engine_api.h"
 #include "app/model/entity_factory.h"
 #include "app/model/line_entities.h"
-#include "app/view/current.h"
 #include "app/view/open_drawings.h"
 #include "elapsed.h"
 #include "scratch_folder.h"

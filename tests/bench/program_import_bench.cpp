@@ -4,6 +4,7 @@
 // headless import of the same file (the import alone, before any window exists), for a shapefile and
 // for the same layer written as a MIF/MID pair. The ratio says what the program costs around the
 // import.
+#include "app/current_view.h"
 #include "app/desktop/info_message.h"
 #include "app/exchange/external_base.h"
 #include "app/gis/mif_layer.h"
@@ -13,7 +14,6 @@
 #include "app/model/engine_api.h"
 #include "app/model/entity.h"
 #include "app/model/entity_factory.h"
-#include "app/view/current.h"
 #include "app/view/open_drawings.h"
 #include "elapsed.h"
 #include "line_shapefile.h"

@@ -11,11 +11,11 @@
 // Each side reads the file twice before it is timed: the first reads of a process fault in the pages
 // of a million entities and their display objects (a second read still runs while the first content
 // is alive), and whichever side ran first would pay that for the other.
+#include "app/current_view.h"
 #include "app/desktop/tools.h"
 #include "app/layer_panel/layer_manager.h"
 #include "app/main_window/main_form.h"
 #include "app/model/engine_api.h"
-#include "app/view/current.h"
 #include "app/view/open_drawings.h"
 #include "app/workspace/workspace_form.h"
 

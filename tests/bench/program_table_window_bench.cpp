@@ -1,13 +1,13 @@
 // The attribute table window opened on a layer of 100,000 points with five columns and sorted on one
 // of them, beside a walk that reads the same entities' extra-data texts through the engine alone.
 // The ratio says what the grid's filling and sorting cost over reading the values.
+#include "app/commands/program_command.h"
 #include "app/model/engine_api.h"
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/model/entity_factory.h"
-#include "app/commands/program_command.h"
-#include "app/tables/table_window.h"
 #include "app/program_context_fixture.h"
+#include "app/tables/table_window.h"
 #include "elapsed.h"
 
 #include "platform/core/number_text.h"
@@ -33,6 +33,8 @@ public:
     KxHandle Drawing() const override { return drawing_; }
     KxHandle FirstBlock() const override { return EngineApi::kxDrwGetFirstObject(drawing_, kxRecordBlock); }
     void Redraw() override {}
+    void Focus() override {}
+    void ZoomAll() override {}
     void Regen(KxHandle) override {}
     void AnnounceEntity(KxHandle, KxHandle, KxHandle) override {}
     std::u16string DecimalText(double value, int decimals) const override
@@ -54,10 +56,10 @@ KxHandle DrawTable(KxHandle drawing, KxHandle block)
     const KxHandle layer = EngineApi::kxDrwAddLayer(drawing, u"Regards", u"1", nullptr, 0);
     std::u16string columns;
     for (const ColumnDefinition& d : std::initializer_list<ColumnDefinition>{{0, u"NOM", u"T", u"20.0", u"NOM"},
-                                                                            {1, u"NATURE", u"T", u"20.0", u"NATURE"},
-                                                                            {2, u"COTE", u"R", u"10.2", u"COTE"},
-                                                                            {3, u"POSE", u"D", u"10.0", u"POSE"},
-                                                                            {4, u"NB", u"N", u"5.0", u"NB"}})
+                                                                             {1, u"NATURE", u"T", u"20.0", u"NATURE"},
+                                                                             {2, u"COTE", u"R", u"10.2", u"COTE"},
+                                                                             {3, u"POSE", u"D", u"10.0", u"POSE"},
+                                                                             {4, u"NB", u"N", u"5.0", u"NB"}})
         columns += FormatColumnDefinition(d);
     cSIG().CreateLayerTable(layer, u"Regards", u"", columns);
     const char16_t* natures[] = {u"eaux usées", u"eaux pluviales", u"unitaire"};
@@ -106,7 +108,7 @@ void BM_TableWindowBesideReadingTheValues(benchmark::State& state)
     int rows = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        auto window = TFSig::Open(view, layer, kSourceOwnTable, std::make_unique<cSIG>());
+        auto window = TFSig::Open(view, nullptr, layer, kSourceOwnTable, std::make_unique<cSIG>());
         window->Table.SortByColumn(kSortedColumn, true);
         const Clock::time_point afterWindow = Clock::now();
         benchmark::DoNotOptimize(ReadExtraData(block, layer));
@@ -115,8 +117,9 @@ void BM_TableWindowBesideReadingTheValues(benchmark::State& state)
         const platform::forms::StringGrid& grid = window->Table;
         rows = grid.RowCount() - grid.FixedRows();
         for (int r = grid.FixedRows() + 1; r < grid.RowCount(); ++r)
-            sorted = sorted && platform::ParseDouble(grid.Cell(kSortedColumn, r - 1)) <=
-                                   platform::ParseDouble(grid.Cell(kSortedColumn, r));
+            sorted = sorted &&
+                platform::ParseDouble(grid.Cell(kSortedColumn, r - 1)) <=
+                    platform::ParseDouble(grid.Cell(kSortedColumn, r));
         window.reset();
         state.SetIterationTime(std::chrono::duration<double>(afterWindow - start).count());
         measured = std::min(measured, Milliseconds(afterWindow - start));

@@ -8,6 +8,7 @@
 #include "app/commands/command_list.h"
 #include "app/model/engine_properties.h"
 #include "app/model/highlight_painter.h"
+#include "app/workspace/handle_argument.h"
 #include "engine/api/command_history.h"
 #include "engine/api/host_frame.h"
 
@@ -62,6 +63,8 @@ public:
     KxHandle Drawing() const override { return drawing; }
     KxHandle FirstBlock() const override { return EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock); }
     void Redraw() override { EngineApi::kxWndRedraw(window); }
+    void Focus() override {}
+    void ZoomAll() override { EngineApi::kxWndExeCommand(window, kxCmdZoomExtents, 0); }
     void Regen(KxHandle) override {}
     void AnnounceEntity(KxHandle, KxHandle, KxHandle entity) override { announced.push_back(entity); }
     // The user's decimal separator is a comma here.
@@ -147,7 +150,7 @@ protected:
     void SetUp() override
     {
         ModelTest::SetUp();
-        commands.Build();
+        commands.Build(&HandleArgument::Redeem);
         commands.SetView(&view);
         programForm = std::make_unique<program_context_fixture::TestProgram>();
         programForm->context.commands = &commands;

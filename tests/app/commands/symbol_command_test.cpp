@@ -3,8 +3,8 @@
 // ends without a click.
 #include "app/commands/program_command_fixture.h"
 
-#include "app/model/handle_argument.h"
 #include "app/commands/symbol_command.h"
+#include "app/workspace/handle_argument.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 // menu, from the engine's help command ("Aide" action, F1 in the drawing window), and named in a
 // message when it is missing. The desktop's opener is replaced by one that records the files.
 #include "app/engine_drawing_window.h"
-#include "scratch_folder.h"
 #include "app/shell_fixture.h"
+#include "scratch_folder.h"
 
 #include "app/desktop/help.h"
 #include "app/desktop/tools.h"
@@ -61,9 +61,9 @@ TEST_F(HelpTest, MenuActionAndF1OpenTheHelpFileAndAMissingOneIsNamed)
 {
     form = std::make_unique<TMainForm>();
     // The help document the program ships beside itself.
-    SetHelpFileName(u"Veldra.html");
+    form->Context().helpFile = HelpFilePath(u"Veldra.html");
     ASSERT_TRUE(EngineApi::IsLoaded());
-    const std::u16string path = HelpFilePath();
+    const std::u16string path = form->Context().helpFile;
     ASSERT_TRUE(fs::exists(fs::path(path))) << "the help document ships beside the program";
     std::ifstream document{fs::path(path)};
     const std::string html{std::istreambuf_iterator<char>(document), {}};
@@ -89,9 +89,8 @@ TEST_F(HelpTest, MenuActionAndF1OpenTheHelpFileAndAMissingOneIsNamed)
     EXPECT_TRUE(boxes.Shown().empty());
 
     // A help document that is not there is named instead.
-    SetHelpFileName(fs::relative(fs::path(scratch.Root()), fs::path(GetProgramFolder())).u16string() +
-                    u"/Veldra.html");
-    const std::u16string missing = HelpFilePath();
+    const std::u16string missing = (fs::path(scratch.Root()) / "Veldra.html").u16string();
+    form->Context().helpFile = missing;
     boxes.Answer(MessageAnswer::Ok);
     Workspace()->FindAction(u"DivAide").Execute();
     EXPECT_EQ(opener.opened.size(), 3u) << "a missing file is not handed to the opener";

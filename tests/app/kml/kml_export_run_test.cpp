@@ -3,29 +3,29 @@
 // cs2cs and unzip.
 #include "app/kml/kml_export_run.h"
 
+#include "app/commands/program_command_fixture.h"
+#include "app/desktop/long_work_fixture.h"
 #include "app/gis/coordinate_converter.h"
 #include "app/kml/icon_picker.h"
+#include "app/kml/kml_drawing.h"
 #include "app/kml/kml_export_dialogs.h"
 #include "app/kml/kml_placemark_texts.h"
 #include "app/kml/kml_style_file.h"
 #include "app/kml/kml_takeoff_styles.h"
 #include "app/model/line_entities.h"
-#include "app/desktop/long_work_fixture.h"
-#include "app/commands/program_command_fixture.h"
-#include "app/program_context_fixture.h"
 #include "app/model/selection_set.h"
 #include "app/model/symbol_entities.h"
 #include "app/model/table_cursor.h"
 #include "app/model/text_entities.h"
-#include "app/tables/attribute_table.h"
-#include "app/takeoff/takeoff.h"
-#include "app/kml/kml_drawing.h"
 #include "app/peer_converter.h"
 #include "app/peer_reader.h"
+#include "app/program_context_fixture.h"
+#include "app/tables/attribute_table.h"
+#include "app/takeoff/takeoff.h"
 #include "platform/core/default_program.h"
 #include "platform/core/dynamic_library.h"
-#include "platform/core/scripted_message_boxes.h"
 #include "platform/core/number_text.h"
+#include "platform/core/scripted_message_boxes.h"
 #include "platform/core/utf.h"
 #include "platform/forms/input_dialog.h"
 #include "platform/ui/button.h"
@@ -41,10 +41,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <memory>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,6 +88,7 @@ public:
     CommandView& View() override { return *view; }
     GeoConversion::CConversion& Converter() override { return converter; }
     std::u16string CloudFolder() const override { return cloud; }
+    std::u16string IconReferenceFolder() const override { return picker ? picker->IconReferenceFolder() : u""; }
     std::u16string ChooseCloudFolder() override
     {
         cloud = chosenCloud;
@@ -96,6 +97,7 @@ public:
 
     std::u16string system = u"LAMB93 _ Lambert 93";
     cMetre* takeoff = nullptr;
+    const TFWImage* picker = nullptr;
     std::set<int> unchecked;
     cSelect shown;
     bool progressShown = false;
@@ -150,7 +152,10 @@ protected:
         ProgramCommandTest::TearDown();
     }
 
-    KxHandle Layer(const std::u16string& name) { return EngineApi::kxDrwAddLayer(drawing, name.c_str(), u"1", nullptr, 0); }
+    KxHandle Layer(const std::u16string& name)
+    {
+        return EngineApi::kxDrwAddLayer(drawing, name.c_str(), u"1", nullptr, 0);
+    }
     KxHandle Polyline(KxHandle layer, bool closed, const std::vector<std::vector<std::array<double, 2>>>& paths)
     {
         std::vector<std::vector<std::array<double, 3>>> flat;
@@ -263,9 +268,9 @@ TEST_F(KmlExportRunTest, ADrawingBecomesAKmzThatPeersReadAsDrawn)
     const auto at = [&](double dx, double dy) { return std::array<double, 2>{x0 + dx, y0 + dy}; };
     const KxHandle buildings = Layer(u"B\u00E2ti & <co>");
     cSIG::WriteTableDescription(buildings, u"", u"000NOM\\S\\40\\NOM|");
-    const KxHandle park = Polyline(
-        buildings, true,
-        {{at(0, 0), at(100, 0), at(100, 100), at(0, 100)}, {at(20, 20), at(40, 20), at(40, 40), at(20, 40)}});
+    const KxHandle park =
+        Polyline(buildings, true,
+                 {{at(0, 0), at(100, 0), at(100, 100), at(0, 100)}, {at(20, 20), at(40, 20), at(40, 40), at(20, 40)}});
     cSIG::SetValue(park, 0, u"Parc & <Nord> \u00E9");
     const KxHandle triangle = Polyline(buildings, true, {{at(200, 0), at(250, 0), at(250, 50)}});
     cSIG::SetValue(triangle, 0, u"Triangle");
@@ -314,8 +319,9 @@ TEST_F(KmlExportRunTest, ADrawingBecomesAKmzThatPeersReadAsDrawn)
     EXPECT_EQ(EngineApi::kxPropGetInt(modelSpace, kxPropBlockEntityCount), objects) << "no object added or replaced";
 
     const std::string kml = folder.Read("plan.kml");
-    EXPECT_NE(kml.find("<name>Plan &amp; &lt;essai&gt;</name>\r\n  <description>\r\n     <![CDATA[Lev\u00E9 <b>2026</b>]]>"),
-              std::string::npos);
+    EXPECT_NE(
+        kml.find("<name>Plan &amp; &lt;essai&gt;</name>\r\n  <description>\r\n     <![CDATA[Lev\u00E9 <b>2026</b>]]>"),
+        std::string::npos);
     EXPECT_EQ(std::system(("xmllint --noout '" + folder.Path("plan.kml").string() + "'").c_str()), 0);
     EXPECT_NE(kml.find("<styleUrl>#L" + std::to_string(RowNumberOf(polygons)) + Utf8(u"B\u00E2ti &amp; &lt;co&gt;")),
               std::string::npos);
@@ -429,9 +435,9 @@ TEST_F(KmlExportRunTest, EveryKindReachesTheFileStyled)
         size_t parts;
     } kinds[] = {
         {"Polylignes", "LINESTRING (", 1}, {"Multi", "MULTILINESTRING (", 2}, {"Trou", "POLYGON (", 2},
-        {"Lignes", "LINESTRING (", 1},    {"Arcs", "LINESTRING (", 1},        {"Cercles", "POLYGON (", 1},
-        {"Ellipses", "POLYGON (", 1},     {"Rectangles", "POLYGON (", 1},     {"Points", "POINT (", 1},
-        {"Textes", "POINT (", 1},         {"Blocs", "POINT (", 1},
+        {"Lignes", "LINESTRING (", 1},     {"Arcs", "LINESTRING (", 1},       {"Cercles", "POLYGON (", 1},
+        {"Ellipses", "POLYGON (", 1},      {"Rectangles", "POLYGON (", 1},    {"Points", "POINT (", 1},
+        {"Textes", "POINT (", 1},          {"Blocs", "POINT (", 1},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.layer);
@@ -445,8 +451,9 @@ TEST_F(KmlExportRunTest, EveryKindReachesTheFileStyled)
         EXPECT_EQ(Occurrences(line, "),(") + 1, kind.parts) << line;
         for (const std::string field : {"  Name (String) = ", "  Description (String) = "}) {
             const size_t found = section.find(field);
-            const std::string value =
-                found == std::string::npos ? "" : section.substr(found + field.size(), section.find('\n', found) - found - field.size());
+            const std::string value = found == std::string::npos
+                ? ""
+                : section.substr(found + field.size(), section.find('\n', found) - found - field.size());
             const bool named = field[2] == 'N' && std::string(kind.layer) == "Textes";
             EXPECT_EQ(value, named ? "Borne 7" : "") << field << section;
         }
@@ -546,20 +553,26 @@ TEST_F(KmlExportRunTest, RefusalsAndCancelsWriteNothing)
         {"no row ticked", source.system, false, [&] { tick(false); }, {u"Aucune ligne n'est cochée pour le transfert"}},
         {"no system", u"", false, [&] { tick(true); }, {u"Sélectionnez le système de coordonnées du plan"}},
         {"no selection", source.system, true, [] {}, {u"Aucune sélection"}},
-        {"title cancelled", source.system, false,
+        {"title cancelled",
+         source.system,
+         false,
          [] {
              platform::ScriptDialog(platform::forms::kCustomInputDialogTemplate,
                                     {[](DialogDriver& d) { d.Click(platform::kIdCancel); }});
          },
          {}},
-        {"save cancelled", source.system, false,
+        {"save cancelled",
+         source.system,
+         false,
          [] {
              ScriptTitle(u"T", u"");
              platform::ScriptDialog(platform::kSaveFileTemplate,
                                     {[](DialogDriver& d) { d.Click(platform::kIdCancel); }});
          },
          {}},
-        {"cancelled through its progress", source.system, false,
+        {"cancelled through its progress",
+         source.system,
+         false,
          [&] {
              ScriptTitle(u"T", u"");
              ScriptSave(folder.Path("plan.kml"), 1);
@@ -642,20 +655,21 @@ TEST_F(KmlExportRunTest, RowsGiveStylesAndFoldersAsTheyAreSetAndShown)
     source.system = u"WGS84 _ Longitude Latitude";
     Compute();
     cUnMetre& rowA = RowOf(u"A", 2);
-    rowA.colouring = MakeColouringText(u"NATURE", {{u"bois", 255, u"3", 0, u"0", u""}, {u"pr\u00E9", 1, u"2", 0, u"0", u""}});
+    rowA.colouring =
+        MakeColouringText(u"NATURE", {{u"bois", 255, u"3", 0, u"0", u""}, {u"pr\u00E9", 1, u"2", 0, u"0", u""}});
     source.unchecked.insert(RowNumberOf(RowOf(u"B", 2)));
     cUnMetre& points = RowOf(u"D", 3);
     points.colouring = MakeColouringText(u"NATURE", {{u"arbre", 0, u"", 0, u"", u"arbre.png"}});
     IconPickerServices services;
     services.iconFolder = [] { return std::u16string(u"http://icons.test/images/KML/"); };
     TFWImage picker(services);
-    SetProgramIconPicker(&picker);
+    source.picker = &picker;
 
     ScratchFolder folder;
     source.shown.Append(kept);
     EngineApi::kxBlockSelectEnt(modelSpace, other, 1);
     ASSERT_TRUE(ExportKml(folder, true));
-    SetProgramIconPicker(nullptr);
+    source.picker = nullptr;
     EXPECT_TRUE(cEnt(kept).IsSelected());
     EXPECT_FALSE(cEnt(other).IsSelected());
     const std::string kml = folder.Read("plan.kml");
@@ -667,7 +681,8 @@ TEST_F(KmlExportRunTest, RowsGiveStylesAndFoldersAsTheyAreSetAndShown)
     const std::string idD = std::to_string(RowNumberOf(points)) + "D";
     EXPECT_NE(kml.find("<Style id=\"I" + idD + "\">\r\n\t <IconStyle>\r\n\t </IconStyle>"), std::string::npos)
         << "an empty icon cell leaves the viewer's own mark";
-    EXPECT_NE(kml.find("<Style id=\"I" + idD + "NATUREarbre\">\r\n\t <IconStyle>\r\n\t\t<Icon>\r\n"
+    EXPECT_NE(kml.find("<Style id=\"I" + idD +
+                       "NATUREarbre\">\r\n\t <IconStyle>\r\n\t\t<Icon>\r\n"
                        "\t\t<href>http://icons.test/images/KML/arbre.png</href>"),
               std::string::npos)
         << kml;
@@ -722,12 +737,13 @@ TEST_F(KmlExportRunTest, PublishingCopiesIntoTheCloudFolderAndSaysWhenItCannot)
     EXPECT_EQ(keptOnNo, "old");
     const std::u16string destination = cloud.u16string() + u"/plan.kml";
     const std::u16string missing = folder.WidePath("missing") + u"/plan.kml";
-    EXPECT_EQ(Messages(), (std::vector<std::u16string>{
-                              u"Aucun répertoire partagé n'est choisi",
-                              u"Le fichier " + destination + u" existe déjà, On Remplace ?",
-                              u"Le fichier " + destination + u" existe déjà, On Remplace ?",
-                              u"Le fichier " + folder.WidePath("plan.kml") + u" n'a pas pu être copié dans " + missing,
-                          }));
+    EXPECT_EQ(Messages(),
+              (std::vector<std::u16string>{
+                  u"Aucun répertoire partagé n'est choisi",
+                  u"Le fichier " + destination + u" existe déjà, On Remplace ?",
+                  u"Le fichier " + destination + u" existe déjà, On Remplace ?",
+                  u"Le fichier " + folder.WidePath("plan.kml") + u" n'a pas pu être copié dans " + missing,
+              }));
     std::ifstream in(published, std::ios::binary);
     const std::string copy((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(copy, folder.Read("plan.kml")) << "replaced on the second asking";
@@ -765,36 +781,31 @@ TEST_F(KmlExportRunTest, PlacemarkTextsComeFromTablesBlockAttributesAndMeasures)
         return style;
     };
     const Case cases[] = {
-        {"table column in the label attribute", square,
-         row([](KmlRowStyle& r) {
+        {"table column in the label attribute", square, row([](KmlRowStyle& r) {
              r.labelAttribute = u"Code NATURE";
              r.attributeList = u"NATURE|#Surface|#Perimetre|";
          }),
          u"Code NATURE : bois\n", u"NATURE : bois\nPerimetre : 40.000\nSurface : 100.000\n"},
-        {"nearby block of a polyline", road,
-         row([](KmlRowStyle& r) {
+        {"nearby block of a polyline", road, row([](KmlRowStyle& r) {
              r.labelAttribute = u"NUM";
              r.nearbyLabel = r.nearbyAttributes = true;
              r.labelBlock = r.attributeBlock = u"BORNE";
              r.attributeList = u"NUM|#Longueur|";
          }),
          u"NUM : 12", u"NUM : 12\nLongueur : 100.000\n"},
-        {"no block near", lonely,
-         row([](KmlRowStyle& r) {
+        {"no block near", lonely, row([](KmlRowStyle& r) {
              r.labelAttribute = u"NUM";
              r.nearbyLabel = r.nearbyAttributes = true;
              r.labelBlock = r.attributeBlock = u"BORNE";
              r.attributeList = u"NUM|";
          }),
          u"", u""},
-        {"the reference's own attributes and place", marker,
-         row([](KmlRowStyle& r) {
+        {"the reference's own attributes and place", marker, row([](KmlRowStyle& r) {
              r.labelAttribute = u"ALT NUM";
              r.attributeList = u"NUM|ALT|#X|#Y|#Z|";
          }),
          u"NUM : 12", u"NUM : 12\nALT : \nX : 30.000\nY : 52.000\nZ : 0.000\n"},
-        {"a reference without the label attribute", tree,
-         row([](KmlRowStyle& r) {
+        {"a reference without the label attribute", tree, row([](KmlRowStyle& r) {
              r.labelAttribute = u"NUM";
              r.fixedLabel = u"Arbre";
          }),
@@ -827,13 +838,12 @@ TEST_F(KmlExportRunTest, SettingsSavedInAStyleFileGiveTheSameExport)
     KmlStyleFile missing(folder.WidePath("absent.KNI"));
     takeoff = std::make_unique<cMetre>();
     ASSERT_EQ(RecomputeKmlTakeoff(*takeoff, modelSpace, byWidth, missing), 4) << "the two widths split the lines";
-    EXPECT_EQ(CurrentTakeoff(), takeoff.get());
     source.takeoff = takeoff.get();
     for (int i = 0; i < takeoff->GetRowCount(); ++i) {
         const cUnMetre& row = *takeoff->GetRow(i);
         KmlRowStyle defaults;
         defaults.folderName = row.GetLayerName();
-        EXPECT_EQ(static_cast<const KmlRowStyle&>(row), defaults) << Utf8(row.GetKindCode(CurrentTakeoffGrouping()));
+        EXPECT_EQ(static_cast<const KmlRowStyle&>(row), defaults) << Utf8(row.GetKindCode(*takeoff));
     }
     for (int i = 0; i < takeoff->GetRowCount(); ++i) {
         cUnMetre& row = *takeoff->GetRow(i);
@@ -856,8 +866,8 @@ TEST_F(KmlExportRunTest, SettingsSavedInAStyleFileGiveTheSameExport)
     KmlStyleFile saved(folder.WidePath("KML.KNI"));
     ASSERT_TRUE(saved.WriteGrouping(byWidth));
     for (int i = 0; i < takeoff->GetRowCount(); ++i)
-        ASSERT_TRUE(saved.WriteRowStyle(takeoff->GetRow(i)->GetKindCode(CurrentTakeoffGrouping()),
-                                        takeoff->GetRow(i)->GetLayerName(), *takeoff->GetRow(i)));
+        ASSERT_TRUE(saved.WriteRowStyle(takeoff->GetRow(i)->GetKindCode(*takeoff), takeoff->GetRow(i)->GetLayerName(),
+                                        *takeoff->GetRow(i)));
     EXPECT_NE(folder.Read("KML.KNI").find("[LB\xE2ti [A]ByLayer|0.5]\r\n"), std::string::npos) << "by the width";
 
     auto reloaded = std::make_unique<cMetre>();

@@ -65,11 +65,10 @@ protected:
         ModelTest::TearDown();
     }
 
-    // A window on a fresh take-off of the drawing, made the current one as the transfer does.
+    // A window on a fresh take-off of the drawing, as the transfer opens it.
     TFKML& NewWindow()
     {
         takeoffs.push_back(std::make_unique<cMetre>(modelSpace));
-        MakeCurrentTakeoff(takeoffs.back().get());
         KmlWindowServices services;
         services.drawing = [this] { return drawing; };
         services.generalFolder = [this] { return folder.Root().u16string(); };
@@ -80,7 +79,7 @@ protected:
             runs.push_back({&source, selectionOnly});
             return true;
         };
-        windows.push_back(std::make_unique<TFKML>(nullptr, *CurrentTakeoff(), std::move(services)));
+        windows.push_back(std::make_unique<TFKML>(nullptr, *takeoffs.back(), std::move(services)));
         return *windows.back();
     }
     // Opens a style file through the open dialog: the name confirmed, or "Nouvelle Table".
@@ -296,7 +295,7 @@ TEST_F(KmlSettingsWindowTest, DisplayOptionsRecomputeTheRowsAndTheirSections)
     EXPECT_EQ(window.TableView.ColumnWidth(TFKML::kKeyWidth), 35);
     const int rue = RowOf(window, u"Rue");
     EXPECT_EQ(window.Table.Cell(TFKML::kKeyWidth, rue), u"0.00");
-    const std::u16string code = window.RowTakeoff(rue)->GetKindCode(CurrentTakeoffGrouping());
+    const std::u16string code = window.RowTakeoff(rue)->GetKindCode(window.takeoff);
     EXPECT_TRUE(code.starts_with(u"LRue") && code.ends_with(u"|0")) << std::string(code.begin(), code.end());
     window.fSauve.Execute();
     const std::string text = folder.Read("KML.Kni");

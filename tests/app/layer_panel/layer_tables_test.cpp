@@ -1,8 +1,8 @@
 // Attribute tables from the layer panel on the real engine: one hidden table window per GIS layer,
 // named by a number in its layer, shown and hidden from the tree's menu and gone with its drawing;
 // a new table's columns defined in "Nouvelle table" and saved with the drawing; the theme dialog.
-#include "app/tables/table_layer_fixture.h"
 #include "app/shell_fixture.h"
+#include "app/tables/table_layer_fixture.h"
 
 #include "app/exchange/kml_transfer.h"
 #include "app/layer_panel/layer_manager.h"
@@ -281,7 +281,8 @@ TEST_F(LayerTablesTest, CreerUneTableDefinesTheColumnsTypedAndTheyAreSavedWithTh
     ASSERT_NE(LayerTableWindow(read), nullptr);
     const TFSig& again = *LayerTableWindow(read);
     EXPECT_EQ(again.Table.Cell(1, 0), u"Hauteur");
-    EXPECT_EQ(std::u16string(again.Table.Cell(1, 2)).append(again.Table.Cell(1, 3)), u"12.5") << "one line has a height";
+    EXPECT_EQ(std::u16string(again.Table.Cell(1, 2)).append(again.Table.Cell(1, 3)), u"12.5")
+        << "one line has a height";
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
@@ -293,7 +294,8 @@ TEST_F(LayerTablesTest, RefusedDefinitionsBringTheDialogBackAndCancellingChanges
     boxes.Answer(MessageAnswer::Ok);
     DefineTable({u"a\\b"});
     ScriptDialog(forms::kCustomInputDialogTemplate, {[](DialogDriver& d) {
-                     EXPECT_EQ(Program().layerPanel->inpTable.TableNew.Cell(kName, 1), u"a\\b") << "the rows are as left";
+                     EXPECT_EQ(Program().layerPanel->inpTable.TableNew.Cell(kName, 1), u"a\\b")
+                         << "the rows are as left";
                      d.Click(kIdCancel);
                  }});
     Program().layerPanel->CreeruneTable1Click();
@@ -380,7 +382,9 @@ TEST_F(LayerTablesTest, ALayersWindowAndItsListedValuesAreThoseOfItsOwnWindowOnl
 TEST_F(LayerTablesTest, TheKmlWindowTogglesTheLayersWindowAndReadsItsValues)
 {
     const TwoTables t = MakeTwoTables();
-    const KmlWindowServices services = ProgramKmlWindowServices(u"");
+    TFKML* shownKml = nullptr;
+    const KmlWindowServices services =
+        ProgramKmlWindowServices(form->Context(), {nullptr, Workspace()->ShownTakeoffWindow(), shownKml});
     services.toggleLayerTable(t.lots);
     EXPECT_TRUE(IsLayerTableShown(t.lots));
     EXPECT_EQ(LayerTableWindow(t.lots)->Table.RowCount(), 2 + 3) << "shown refilled";

@@ -71,7 +71,7 @@ TEST_F(ProgramTest, WithoutTheEngineLibraryTheShellSaysSoOnceAndRuns)
     EXPECT_EQ(form->MainMenu1.Title(1), u"KML");
     EXPECT_EQ(form->MainMenu1.Title(2), u"Cloud");
 
-    SetHelpFileName(u"Veldra.chm");
+    form->Context().helpFile = HelpFilePath(u"Veldra.chm");
     boxes.Answer(MessageAnswer::Ok);
     ScriptMenuChoice(forms::MenuEntryId(0));
     form->MainMenu1.Open(3); // Aide

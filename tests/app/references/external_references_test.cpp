@@ -1,6 +1,7 @@
 // External references on the real engine: a drawing file copied into a host drawing as a locked
 // group of layers, shown, greyed, locked, reloaded and detached, the host's own entities and the
 // reference's file left as they were.
+#include "app/commands/program_command_fixture.h"
 #include "app/model/model_fixture.h"
 #include "app/shell_fixture.h"
 
@@ -116,7 +117,9 @@ protected:
             << "the current layer stays the host's";
     }
 
-    cXRef list;
+    // The references are shown in a view of the host drawing without a window.
+    program_command_fixture::TestView shownIn;
+    cXRef list{shownIn};
     KxHandle ownLayer = nullptr, ownLine = nullptr, ownCircle = nullptr, current = nullptr;
 };
 

@@ -53,7 +53,7 @@ protected:
             cSIG::SetValue(point, 1, surface);
             points.push_back(point);
         }
-        window = TFSig::Open(view, layer, kSourceOwnTable, std::make_unique<cSIG>());
+        window = TFSig::Open(view, &services, layer, kSourceOwnTable, std::make_unique<cSIG>());
     }
     void TearDown() override
     {

@@ -1,7 +1,7 @@
 #pragma once
 // The table windows' services as a test sets them: folders it chooses, the selection switches and
-// the reports shown recorded, and the system question answered as the test says. Set for the table
-// windows while it lives, as the workspace sets its own.
+// the reports shown recorded, and the system question answered as the test says. Handed to the table
+// windows the test makes, as the workspace hands its own.
 #include "app/tables/table_window_services.h"
 
 #include <vector>
@@ -10,8 +10,7 @@ namespace table_window_services_fixture {
 
 class FakeTableWindowServices final : public TableWindowServices {
 public:
-    FakeTableWindowServices() { SetTableWindowServices(this); }
-    ~FakeTableWindowServices() override { SetTableWindowServices(nullptr); }
+    FakeTableWindowServices() = default;
     FakeTableWindowServices(const FakeTableWindowServices&) = delete;
     FakeTableWindowServices& operator=(const FakeTableWindowServices&) = delete;
 

@@ -62,7 +62,7 @@ protected:
     }
     std::unique_ptr<TFSig> OpenWindow(KxHandle onLayer)
     {
-        return TFSig::Open(view, onLayer, kSourceOwnTable, std::make_unique<cSIG>());
+        return TFSig::Open(view, &services, onLayer, kSourceOwnTable, std::make_unique<cSIG>());
     }
     std::vector<std::u16string> Column(int column) const
     {

@@ -200,7 +200,7 @@ TEST_F(TakeoffTest, AComputationOverALayerKeepsItsEntitiesAndNeverCountsAHiddenL
     EXPECT_EQ(takeoff->ComputeByLayer(modelSpace, hidden), 0);
 }
 
-TEST_F(TakeoffTest, RowCodesFollowTheCurrentTakeoffsGrouping)
+TEST_F(TakeoffTest, RowCodesFollowTheTakeoffsGrouping)
 {
     const KxHandle road = EngineApi::kxDrwAddLayer(drawing, u"ROUTE", u"1", nullptr, 0);
     const KxHandle dashed = EngineApi::kxDrwAddLinetype(drawing, u"TIRET", u"A,.5,-.25");
@@ -225,18 +225,14 @@ TEST_F(TakeoffTest, RowCodesFollowTheCurrentTakeoffsGrouping)
     program_context_fixture::TestProgram program;
     std::vector<std::u16string> codes;
     for (int i = 0; i < takeoff->GetRowCount(); ++i)
-        codes.push_back(takeoff->GetRow(i)->GetKindCode(CurrentTakeoffGrouping()));
+        codes.push_back(takeoff->GetRow(i)->GetKindCode(TakeoffGrouping{0, 0, 0, 0, 0}));
     EXPECT_EQ(codes, (std::vector<std::u16string>{u"", u"LROUTE", u"LROUTE", u"PROUTEARBRE"}))
-        << "no current take-off: no flag parts";
+        << "a grouping by nothing: no flag parts";
 
-    MakeCurrentTakeoff(takeoff.get());
-    std::set<std::u16string> current;
+    std::set<std::u16string> grouped;
     for (int i = 0; i < takeoff->GetRowCount(); ++i)
-        current.insert(takeoff->GetRow(i)->GetKindCode(CurrentTakeoffGrouping()));
-    EXPECT_EQ(current, (std::set<std::u16string>{u"", u"LROUTETIRET|2|3", u"LROUTETIRET|0|3", u"PROUTEARBRE|0|256"}));
-
-    takeoff.reset();
-    EXPECT_EQ(CurrentTakeoff(), nullptr) << "a destroyed take-off stops being current";
+        grouped.insert(takeoff->GetRow(i)->GetKindCode(*takeoff));
+    EXPECT_EQ(grouped, (std::set<std::u16string>{u"", u"LROUTETIRET|2|3", u"LROUTETIRET|0|3", u"PROUTEARBRE|0|256"}));
 }
 
 TEST_F(TakeoffTest, MergingMovesEntitiesOntoTheTargetOnlyBetweenRowsOfOneKind)

@@ -1,11 +1,11 @@
 // The take-off window on a real drawing: the grid of the rows, rows switched off and on, selected,
 // transferred and erased, the grid and the rows saved, and the one window of the run going with the
 // take-off it was made on.
-#include "app/model/model_fixture.h"
-#include "app/desktop/long_work_fixture.h"
 #include "app/commands/program_command_fixture.h"
-#include "app/tables/saved_file_fixture.h"
+#include "app/desktop/long_work_fixture.h"
+#include "app/model/model_fixture.h"
 #include "app/program_context_fixture.h"
+#include "app/tables/saved_file_fixture.h"
 
 #include "app/model/engine_events.h"
 #include "app/model/engine_properties.h"
@@ -48,8 +48,8 @@ protected:
         square = Square(layerB);
         takeoff = std::make_unique<cMetre>(modelSpace);
         takeoff->Compute(modelSpace, nullptr);
-        takeoff->ShowForm(view, nullptr);
-        ASSERT_NE(TakeoffWindow(), nullptr);
+        takeoff->ShowForm(view, nullptr, shownWindow);
+        ASSERT_NE(shownWindow, nullptr);
     }
     void TearDown() override
     {
@@ -74,7 +74,7 @@ protected:
         cEnt(polyline).SetLayer(layer);
         return polyline;
     }
-    TFormMetre& Window() const { return *TakeoffWindow(); }
+    TFormMetre& Window() const { return *shownWindow; }
     std::u16string Cell(Column column, int line) const { return std::u16string(Window().TMetre.Cell(column, line)); }
     // The grid line that shows the row of that type label.
     int LineOf(const std::u16string& label) const
@@ -109,6 +109,8 @@ protected:
     KxHandle layerA = nullptr, layerB = nullptr;
     std::vector<KxHandle> lines;
     KxHandle square = nullptr;
+    // The program's one take-off window, as the workspace keeps it.
+    TFormMetre* shownWindow = nullptr;
     std::unique_ptr<cMetre> takeoff;
 };
 
@@ -498,28 +500,28 @@ TEST_F(TakeoffWindowTest, TheGridIsSavedByTheEntryChosenAndTheRowsIntoTheChosenF
 
 TEST_F(TakeoffWindowTest, OneWindowServesTheRunAndGoesWithTheTakeoffItWasMadeOn)
 {
-    TFormMetre* first = TakeoffWindow();
+    TFormMetre* first = shownWindow;
     EXPECT_EQ(takeoff->Window(), first);
     EXPECT_TRUE(first->Form.Visible());
     first->Form.Close();
     EXPECT_FALSE(first->Form.Visible()) << "closing hides";
-    EXPECT_EQ(TakeoffWindow(), first);
+    EXPECT_EQ(shownWindow, first);
 
     cMetre other(modelSpace);
-    other.ShowForm(view, nullptr);
-    EXPECT_EQ(TakeoffWindow(), first) << "a second take-off shows the window of the first";
-    EXPECT_EQ(&TakeoffWindow()->WindowTakeoff(), takeoff.get());
+    other.ShowForm(view, nullptr, shownWindow);
+    EXPECT_EQ(shownWindow, first) << "a second take-off shows the window of the first";
+    EXPECT_EQ(&shownWindow->WindowTakeoff(), takeoff.get());
     EXPECT_EQ(other.Window(), nullptr);
     EXPECT_TRUE(first->Form.Visible());
 
     takeoff.reset();
-    EXPECT_EQ(TakeoffWindow(), nullptr) << "the window went with its take-off";
-    other.ShowForm(view, nullptr);
-    ASSERT_NE(TakeoffWindow(), nullptr);
-    EXPECT_EQ(&TakeoffWindow()->WindowTakeoff(), &other);
+    EXPECT_EQ(shownWindow, nullptr) << "the window went with its take-off";
+    other.ShowForm(view, nullptr, shownWindow);
+    ASSERT_NE(shownWindow, nullptr);
+    EXPECT_EQ(&shownWindow->WindowTakeoff(), &other);
 
     cMetre unmeasured;
-    EXPECT_NE(TakeoffWindow(), nullptr) << "a plain take-off leaves the window alone";
+    EXPECT_NE(shownWindow, nullptr) << "a plain take-off leaves the window alone";
 }
 
 } // namespace takeoff_window_test

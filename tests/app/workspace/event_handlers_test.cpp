@@ -2,8 +2,8 @@
 // outside any long work: every vertex raises its events, which must each cost the same small work.
 #include "app/shell_fixture.h"
 
+#include "app/current_view.h"
 #include "app/model/line_entities.h"
-#include "app/view/current.h"
 #include "app/view/open_drawings.h"
 #include "platform/ui/window_state.h"
 

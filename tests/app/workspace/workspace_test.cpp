@@ -13,6 +13,7 @@
 #include "platform/core/service_slot.h"
 #include "platform/core/utf.h"
 #include "platform/forms/input_dialog.h"
+#include "platform/gfx/pixel_checks.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/file_dialog.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/tooltip.h"
 #include "scratch_folder.h"
-#include "platform/gfx/pixel_checks.h"
 
 #include <arpa/inet.h>
 #include <filesystem>
@@ -288,7 +288,8 @@ TEST_F(WorkspaceTest, SnapActionsKeepTheViewAndTheirCheckMarksInStep)
     EXPECT_EQ(Workspace()->SavedSnapModes, 5);
     Engine().commands.clear();
     Action(u"sCentre").Execute();
-    EXPECT_EQ(Engine().commands, (std::vector<std::pair<int, int>>{{kSnapCentreTag, 1}})) << "snapping off: the engine is told";
+    EXPECT_EQ(Engine().commands, (std::vector<std::pair<int, int>>{{kSnapCentreTag, 1}}))
+        << "snapping off: the engine is told";
     EXPECT_EQ(Int(kView, kxPropViewObjectSnapMode), 0);
 
     Action(u"sCentre").SetChecked(false);
@@ -509,7 +510,7 @@ TEST_F(WorkspaceTest, TheCommandsViewAsksForAnAbscissaAndAnOrdinateOnOnePanel)
                          d.Click(button);
                      }});
     };
-    CurrentViewForCommands view;
+    CurrentViewForCommands view(form->Context());
     double abscissa = 1.5, ordinate = -2;
     std::u16string caption, shownAlong, shownAcross;
     ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) {
@@ -541,8 +542,8 @@ TEST_F(WorkspaceTest, TheCommandsViewAsksForAnAbscissaAndAnOrdinateOnOnePanel)
 TEST_F(WorkspaceTest, TheShownTableWindowFollowsTheDrawingsSelectionUntilHidden)
 {
     const KxHandle layer = reinterpret_cast<KxHandle>(0x7001), entity = reinterpret_cast<KxHandle>(0x7002);
-    CurrentViewForCommands view;
-    TFSig window(view);
+    CurrentViewForCommands view(form->Context());
+    TFSig window(view, form->Context().layerPanel->Tables.Services());
     window.AttachToLayer(layer);
     window.Model = std::make_unique<cSIG>();
     window.ShowTable();

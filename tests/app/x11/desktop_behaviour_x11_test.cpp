@@ -54,8 +54,9 @@ protected:
     bool DrawLine(Window* drawing, std::size_t polylinesAfter)
     {
         const auto at = [&](double fx, double fy) { return FractionOf(drawing, fx, fy); };
-        if (!SendLater(drawing, MoveStep(drawing, at(0.5, 0.5)) + " key L I G N E Return" +
-                                    ClickSteps(drawing, {at(0.3, 0.4), at(0.6, 0.4)}) + " click 3"))
+        if (!SendLater(drawing,
+                       MoveStep(drawing, at(0.5, 0.5)) + " key L I G N E Return" +
+                           ClickSteps(drawing, {at(0.3, 0.4), at(0.6, 0.4)}) + " click 3"))
             return false;
         return RunUntil([&] { return EntitiesOfType(kxEntPolyline).size() == polylinesAfter; });
     }
@@ -111,7 +112,8 @@ TEST_F(DesktopBehaviourX11Test, EveryDockedButtonIsOnScreenAndARightClickOnADock
     for (forms::ToolBar* bar : {&Workspace()->tbFichier, &Workspace()->tbDessin, &Workspace()->tbMesure})
         for (Window* button : bar->Buttons()) {
             const Rect r = GetWindowRect(button);
-            EXPECT_TRUE(IsShownOnScreen(button) && r.left >= main.left && r.right <= main.right && r.bottom <= main.bottom)
+            EXPECT_TRUE(IsShownOnScreen(button) && r.left >= main.left && r.right <= main.right &&
+                        r.bottom <= main.bottom)
                 << Utf16ToUtf8(GetWindowText(button)) << " at " << r.left << "," << r.top;
         }
     EXPECT_EQ(Workspace()->tbFichier.ButtonAction(Workspace()->tbFichier.Buttons()[0])->Name(), u"AdvToolBarButton1");
@@ -161,7 +163,8 @@ TEST_F(DesktopBehaviourX11Test, TheLayerPanelAndLigneFollowTheDrawingThroughTheD
         fill();
     };
     ASSERT_TRUE(SendLater(dropDown, ClickAtStep(CentreOf(dropDown)) + " key Escape"));
-    ASSERT_TRUE(RunUntil([&] { return opened && !Program().layerPanel->ddLayerGridMenu.IsOpen(); })) << "the drop-down did not open";
+    ASSERT_TRUE(RunUntil([&] { return opened && !Program().layerPanel->ddLayerGridMenu.IsOpen(); }))
+        << "the drop-down did not open";
     EXPECT_FALSE(Program().layerPanel->grid.Visible()) << "the grid stays in the panel";
     EXPECT_TRUE(IsShownOnScreen(Program().layerPanel->Tree()));
     EXPECT_EQ(GetCapture(), nullptr);
@@ -187,22 +190,26 @@ TEST_F(DesktopBehaviourX11Test, TheTakeoffWindowOpensOverTheMainWindowAndClosesF
     EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 3, 4); // something to take off
     Window* metre = Workspace()->tbMetre.Buttons()[0];
     ASSERT_TRUE(ClickLater(metre, {FractionOf(metre, 0.5, 0.5)}));
-    ASSERT_TRUE(RunUntil([&] { return TakeoffWindow() && TakeoffWindow()->Form.Visible(); }))
-        << "the take-off window opens";
+    ASSERT_TRUE(RunUntil([&] {
+        return Workspace()->ShownTakeoffWindow() && Workspace()->ShownTakeoffWindow()->Form.Visible();
+    })) << "the take-off window opens";
     ASSERT_TRUE(RunUntil([&] { return ShownOnServer("Metre") == true; })) << "the server shows it";
-    const Rect main = GetWindowRect(form.Handle()), opened = GetWindowRect(TakeoffWindow()->Form.Handle());
+    const Rect main = GetWindowRect(form.Handle()),
+               opened = GetWindowRect(Workspace()->ShownTakeoffWindow()->Form.Handle());
     EXPECT_GT(opened.top, GetWindowRect(form.MainMenu1.Handle()).bottom) << "not over the menu bar";
     EXPECT_NEAR((opened.left + opened.right) / 2, (main.left + main.right) / 2, 30);
     EXPECT_NEAR((opened.top + opened.bottom) / 2, (main.top + main.bottom) / 2, 30);
 
-    ASSERT_TRUE(SendLater(TakeoffWindow()->Form.Handle(),
-                          ClickAtStep(CloseButtonOf(TakeoffWindow()->Form.Handle()))));
-    ASSERT_TRUE(RunUntil([&] { return TakeoffWindow() && !TakeoffWindow()->Form.Visible(); }))
-        << "the close button hid it";
+    ASSERT_TRUE(SendLater(Workspace()->ShownTakeoffWindow()->Form.Handle(),
+                          ClickAtStep(CloseButtonOf(Workspace()->ShownTakeoffWindow()->Form.Handle()))));
+    ASSERT_TRUE(RunUntil([&] {
+        return Workspace()->ShownTakeoffWindow() && !Workspace()->ShownTakeoffWindow()->Form.Visible();
+    })) << "the close button hid it";
     ASSERT_TRUE(ClickLater(metre, {FractionOf(metre, 0.5, 0.5)}));
-    ASSERT_TRUE(RunUntil([&] { return TakeoffWindow() && TakeoffWindow()->Form.Visible(); }))
-        << "shown again";
-    EXPECT_EQ(GetWindowRect(TakeoffWindow()->Form.Handle()), opened);
+    ASSERT_TRUE(RunUntil([&] {
+        return Workspace()->ShownTakeoffWindow() && Workspace()->ShownTakeoffWindow()->Form.Visible();
+    })) << "shown again";
+    EXPECT_EQ(GetWindowRect(Workspace()->ShownTakeoffWindow()->Form.Handle()), opened);
 }
 
 // The object types window closed by the window manager's close button opens again from the menu.
@@ -230,15 +237,17 @@ TEST_F(DesktopBehaviourX11Test, AMifImportedThroughTheMenuIsInTheLayerPanelAndIt
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     const std::u16string mif =
         (std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "mif" / "lines.mif").u16string();
-    ScriptDialog(kOpenFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, mif); },
-                                     [](DialogDriver& d) { d.Click(kIdOk); }});
-    ASSERT_TRUE(ChooseFromTheMenu(form, 0, u"OuvrirbaseexterneMIFMIDSHP1",
-                                  [] { return !NodeTextOf(u"MIF_lines").empty(); }))
-        << "the import from the menu";
+    ScriptDialog(
+        kOpenFileTemplate,
+        {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, mif); }, [](DialogDriver& d) { d.Click(kIdOk); }});
+    ASSERT_TRUE(ChooseFromTheMenu(form, 0, u"OuvrirbaseexterneMIFMIDSHP1", [] {
+        return !NodeTextOf(u"MIF_lines").empty();
+    })) << "the import from the menu";
     EXPECT_EQ(NodeTextOf(u"MIF_lines"), u"MIF_lines (2)");
     TreeItem* node = LayerNode(u"MIF_lines (2)");
     ASSERT_NE(node, nullptr);
-    EXPECT_EQ(TreeGetItemText(Program().layerPanel->Tree(), TreeGetParent(Program().layerPanel->Tree(), node)), u">> MIF-MID");
+    EXPECT_EQ(TreeGetItemText(Program().layerPanel->Tree(), TreeGetParent(Program().layerPanel->Tree(), node)),
+              u">> MIF-MID");
 
     ASSERT_EQ(form.TableWindowsOpened().size(), 1u);
     Window* table = form.TableWindowsOpened()[0]->Form.Handle();

@@ -1,6 +1,7 @@
 #pragma once
 // The program on an X server (Xvfb) driven as a user drives it: a new drawing shown, clicks sent to
 // the server with xdotool while a tool's command reads them, and Save As through the file dialog.
+#include "app/current_view.h"
 #include "app/engine_drawing_window.h"
 #include "app/save_drawing_as.h"
 #include "window_texts.h"

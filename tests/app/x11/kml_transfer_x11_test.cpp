@@ -71,7 +71,7 @@ protected:
             return window && PendingDialogScripts() == 0 && IsEnabled(window->Form.Handle());
         };
         ScopedIdleDriver closeWhenReady([&] {
-            TFKML* window = ShownKmlWindow();
+            TFKML* window = form.ShownKmlWindow();
             if (!sent || !takesInput(window) || std::filesystem::exists(ready))
                 return false;
             std::ofstream{ready};
@@ -80,7 +80,7 @@ protected:
         // The steps are reckoned once the program drew the window where it stays, the style table's
         // dialog gone: the queue is idle, so what the program changed is on the server.
         ScopedIdleDriver sendWhenLoaded([&] {
-            TFKML* window = ShownKmlWindow();
+            TFKML* window = form.ShownKmlWindow();
             if (sent || !tableChosen || !window || !IsEnabled(window->Form.Handle()))
                 return false;
             Window* settings = window->Form.Handle();
@@ -106,7 +106,7 @@ protected:
                          // Below the window manager's title bar. Its frame's button is clicked where
                          // the window opened: a move would take the frame away from under the click
                          // until the server follows.
-                         if (TFKML* window = ShownKmlWindow(); window && !byWindowManager)
+                         if (TFKML* window = form.ShownKmlWindow(); window && !byWindowManager)
                              window->Form.SetBounds(20, 40, 790, 560);
                          tableChosen = true;
                          d.Click(forms::kTaskButtonFirstId); // "Nouvelle Table"
@@ -204,9 +204,9 @@ TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
     form.MainMenu1.Open(1);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, u"Dessin Vide !");
-    ASSERT_NE(CurrentTakeoff(), nullptr);
-    EXPECT_EQ(CurrentTakeoff()->GetRowCount(), 0);
-    EXPECT_EQ(CurrentTakeoff()->GetMeasuredBlock(), CurrentView()->GetFirstBlock());
+    ASSERT_NE(form.KmlTakeoff(), nullptr);
+    EXPECT_EQ(form.KmlTakeoff()->GetRowCount(), 0);
+    EXPECT_EQ(form.KmlTakeoff()->GetMeasuredBlock(), CurrentView()->GetFirstBlock());
 
     const KxHandle rue = EngineApi::kxDrwAddLayer(CurrentView()->GetDrawing(), u"Rue", u"1", nullptr, 0);
     const KxHandle street = EngineApi::kxBlockAddPolyline(CurrentView()->GetFirstBlock(), 0, 0, 0);
@@ -225,20 +225,20 @@ TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
 
     EXPECT_TRUE(TransferThenClose(form, tickAndSave));
     EXPECT_EQ(PendingDialogScripts(), 0);
-    EXPECT_EQ(ShownKmlWindow(), nullptr) << "closed by its button";
-    ASSERT_NE(CurrentTakeoff(), nullptr);
-    ASSERT_EQ(CurrentTakeoff()->GetRowCount(), 2) << "the line's row and the polyline's";
-    EXPECT_TRUE(CurrentTakeoff()->GetRow(0)->transfer);
-    EXPECT_FALSE(CurrentTakeoff()->GetRow(1)->transfer) << "the other row of the street's kind code as it was";
+    EXPECT_EQ(form.ShownKmlWindow(), nullptr) << "closed by its button";
+    ASSERT_NE(form.KmlTakeoff(), nullptr);
+    ASSERT_EQ(form.KmlTakeoff()->GetRowCount(), 2) << "the line's row and the polyline's";
+    EXPECT_TRUE(form.KmlTakeoff()->GetRow(0)->transfer);
+    EXPECT_FALSE(form.KmlTakeoff()->GetRow(1)->transfer) << "the other row of the street's kind code as it was";
     std::ifstream saved(scratch_.Path("KML.Kni"), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("OK=1"), std::string::npos) << text;
 
     EXPECT_TRUE(TransferThenClose(form));
-    ASSERT_NE(CurrentTakeoff(), nullptr);
-    ASSERT_EQ(CurrentTakeoff()->GetRowCount(), 2);
-    EXPECT_TRUE(CurrentTakeoff()->GetRow(0)->transfer) << "read back from the saved table";
-    EXPECT_FALSE(CurrentTakeoff()->GetRow(1)->transfer);
+    ASSERT_NE(form.KmlTakeoff(), nullptr);
+    ASSERT_EQ(form.KmlTakeoff()->GetRowCount(), 2);
+    EXPECT_TRUE(form.KmlTakeoff()->GetRow(0)->transfer) << "read back from the saved table";
+    EXPECT_FALSE(form.KmlTakeoff()->GetRow(1)->transfer);
     EXPECT_EQ(cEnt(kerb).GetType(), kxEntLine);
     EXPECT_EQ(boxes.Shown().size(), 1u) << "no further message";
 }
@@ -260,17 +260,17 @@ TEST_F(KmlTransferX11Test, TheMetreButtonShowsTheTransfersTakeoffInAWindowThatOu
             " windowsize --sync $shown 300 200 windowmove --sync $shown 0 0";
     });
     EXPECT_TRUE(sent);
-    EXPECT_EQ(ShownKmlWindow(), nullptr) << "closed by its button";
-    ASSERT_NE(CurrentTakeoff(), nullptr);
-    ASSERT_NE(TakeoffWindow(), nullptr) << "the take-off window was opened";
-    EXPECT_EQ(&TakeoffWindow()->WindowTakeoff(), CurrentTakeoff());
-    EXPECT_TRUE(TakeoffWindow()->Form.Visible());
-    EXPECT_EQ(TakeoffWindow()->TMetre.RowCount(), 1 + CurrentTakeoff()->GetRowCount())
+    EXPECT_EQ(form.ShownKmlWindow(), nullptr) << "closed by its button";
+    ASSERT_NE(form.KmlTakeoff(), nullptr);
+    ASSERT_NE(Workspace()->ShownTakeoffWindow(), nullptr) << "the take-off window was opened";
+    EXPECT_EQ(&Workspace()->ShownTakeoffWindow()->WindowTakeoff(), form.KmlTakeoff());
+    EXPECT_TRUE(Workspace()->ShownTakeoffWindow()->Form.Visible());
+    EXPECT_EQ(Workspace()->ShownTakeoffWindow()->TMetre.RowCount(), 1 + form.KmlTakeoff()->GetRowCount())
         << "a line per row under the titles";
 
     // The next transfer's take-off replaces this one, and the window made on it goes with it.
     EXPECT_TRUE(TransferThenClose(form));
-    EXPECT_EQ(TakeoffWindow(), nullptr);
+    EXPECT_EQ(Workspace()->ShownTakeoffWindow(), nullptr);
 }
 
 // Once the settings window closed, what the user types goes to the drawing's command line again,
@@ -284,7 +284,7 @@ TEST_F(KmlTransferX11Test, KeysTypedAfterTheSettingsWindowClosedReachTheCommandL
     RunUntilFocusedOnServer(Utf16ToUtf8(form.Caption()));
     ASSERT_TRUE(TypedReachesCommandLine("wy"));
     ASSERT_TRUE(TransferThenClose(form));
-    ASSERT_EQ(ShownKmlWindow(), nullptr);
+    ASSERT_EQ(form.ShownKmlWindow(), nullptr);
     // The user types once the window has gone from the screen.
     ASSERT_TRUE(RunUntil([&] { return ShownOnServer(kSettingsTitle) == false; }, "the settings window to go"));
     EXPECT_TRUE(TypedReachesCommandLine("zq"));
@@ -297,7 +297,7 @@ TEST_F(KmlTransferX11Test, TheWindowManagersCloseButtonClosesTheSettingsWindow)
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     AddStreet(u"Rue");
     EXPECT_TRUE(TransferThenClose(form, {}, true));
-    EXPECT_EQ(ShownKmlWindow(), nullptr);
+    EXPECT_EQ(form.ShownKmlWindow(), nullptr);
 }
 
 TEST_F(KmlTransferX11Test, ANewDrawingOrADrawingReadFromAFileDropsTheTakeoffsOfTheFormerOne)
@@ -311,27 +311,27 @@ TEST_F(KmlTransferX11Test, ANewDrawingOrADrawingReadFromAFileDropsTheTakeoffsOfT
     // Both take-offs the program keeps: the take-off bar's, its window shown, and the transfer's.
     const auto keepBoth = [&] {
         Workspace()->ShowTakeoffWindow();
-        ASSERT_NE(TakeoffWindow(), nullptr);
+        ASSERT_NE(Workspace()->ShownTakeoffWindow(), nullptr);
         EXPECT_TRUE(TransferThenClose(form));
-        ASSERT_NE(CurrentTakeoff(), nullptr);
-        ASSERT_EQ(CurrentTakeoff()->GetRowCount(), 1);
+        ASSERT_NE(form.KmlTakeoff(), nullptr);
+        ASSERT_EQ(form.KmlTakeoff()->GetRowCount(), 1);
     };
     keepBoth();
     Workspace()->FindAction(u"fNew").Execute();
-    EXPECT_EQ(CurrentTakeoff(), nullptr) << "the transfer's take-off named the former entities";
-    EXPECT_EQ(TakeoffWindow(), nullptr) << "the bar's take-off and its window went";
+    EXPECT_EQ(form.KmlTakeoff(), nullptr) << "the transfer's take-off named the former entities";
+    EXPECT_EQ(Workspace()->ShownTakeoffWindow(), nullptr) << "the bar's take-off and its window went";
 
     AddStreet(u"Trottoir");
     keepBoth();
     boxes.Answer(MessageAnswer::No); // the new street is not kept
     ASSERT_EQ(Workspace()->OpenDrawing(saved), saved);
-    EXPECT_EQ(CurrentTakeoff(), nullptr);
-    EXPECT_EQ(TakeoffWindow(), nullptr);
+    EXPECT_EQ(form.KmlTakeoff(), nullptr);
+    EXPECT_EQ(Workspace()->ShownTakeoffWindow(), nullptr);
 
     // The bar measures the drawing read: its row holds the street read from the file.
     Workspace()->ShowTakeoffWindow();
-    ASSERT_NE(TakeoffWindow(), nullptr);
-    const cMetre& takeoff = TakeoffWindow()->WindowTakeoff();
+    ASSERT_NE(Workspace()->ShownTakeoffWindow(), nullptr);
+    const cMetre& takeoff = Workspace()->ShownTakeoffWindow()->WindowTakeoff();
     ASSERT_EQ(takeoff.GetRowCount(), 1);
     ASSERT_EQ(takeoff.GetRow(0)->Entities().Count(), 1);
     EXPECT_EQ(takeoff.GetRow(0)->Entities().Get(0), EntitiesOfType(kPolyline).at(0));
@@ -501,7 +501,7 @@ TEST_F(KmlTransferX11Test, OneClickTicksItsRowAloneAtOnceAndTheFileHoldsTheTicke
     std::chrono::steady_clock::time_point clickedAt;
     std::vector<std::vector<bool>> wanted, shown;
     ScopedIdleDriver watchTicks([&] {
-        TFKML* window = ShownKmlWindow();
+        TFKML* window = form.ShownKmlWindow();
         if (!window || shown.size() >= static_cast<size_t>(clicksHandled))
             return false;
         const std::vector<bool> ticks = TicksOnServer(*window);

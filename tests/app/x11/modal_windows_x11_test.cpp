@@ -4,10 +4,10 @@
 // its box, the drawing and the table's rows still select; each kind of window tells the window
 // manager what it is and whose it is (read back with xprop); the main menu opens from the keyboard;
 // a table's column widens by its title's border.
-#include "command_output.h"
-#include "app/x11/drawing_session_x11_fixture.h"
-#include "scratch_folder.h"
 #include "app/shell_fixture.h"
+#include "app/x11/drawing_session_x11_fixture.h"
+#include "command_output.h"
+#include "scratch_folder.h"
 
 #include "app/desktop/user_folders.h"
 #include "app/layer_panel/layer_tables.h"
@@ -202,9 +202,10 @@ protected:
             cEnt(point).SetLayer(layer);
             cSIG::SetValue(point, 0, value);
         }
-        TFSig* table =
-            Program().layerPanel->Tables.Adopt(TFSig::Open(Program().layerPanel->Tables.View(), layer, kSourceOwnTable, std::make_unique<cSIG>()),
-                                  CurrentView()->GetDrawing());
+        TFSig* table = Program().layerPanel->Tables.Adopt(TFSig::Open(Program().layerPanel->Tables.View(),
+                                                                      Program().layerPanel->Tables.Services(), layer,
+                                                                      kSourceOwnTable, std::make_unique<cSIG>()),
+                                                          CurrentView()->GetDrawing());
         const std::string title = Utf16ToUtf8(table->Form.Caption());
         return RunUntil([&] { return ShownOnServer(title) == true; }) ? table : nullptr;
     }
@@ -346,8 +347,8 @@ TEST_F(ModalWindowsX11Test, AfterABoxAClickOnATableRowsNumberSelectsItsObject)
     ASSERT_FALSE(cEnt(entity).IsSelected());
     const int y = row * forms::StringGridView::kRowHeight + forms::StringGridView::kRowHeight / 2;
     const Point rowNumber = ClientToScreen(view.Handle(), {view.ColumnLeft(0) + 5, y});
-    ASSERT_TRUE(
-        XdotoolLater(" mousemove --sync " + std::to_string(rowNumber.x) + " " + std::to_string(rowNumber.y) + " click 1"));
+    ASSERT_TRUE(XdotoolLater(" mousemove --sync " + std::to_string(rowNumber.x) + " " + std::to_string(rowNumber.y) +
+                             " click 1"));
     EXPECT_TRUE(RunUntil([&] { return cEnt(entity).IsSelected(); }, "the row's object to be selected"))
         << "the click on the row's number selected its object";
     for (int other = table->Table.FixedRows(); other < table->Table.RowCount(); ++other) {
@@ -456,9 +457,8 @@ TEST_F(ModalWindowsX11Test, AfterAShapefileExportsBoxTheTablesRowsSelectTheirObj
         return XdotoolLater(" mousemove --sync " + std::to_string(from.x) + " " + std::to_string(from.y) +
                             " click 1 mousemove --sync " + std::to_string(to.x) + " " + std::to_string(to.y) +
                             " click 1") &&
-            RunUntil(
-                [&] { return cEnt(table.EntityOfRow(2)).IsSelected() && cEnt(table.EntityOfRow(3)).IsSelected(); },
-                "the selection window to select both lines");
+            RunUntil([&] { return cEnt(table.EntityOfRow(2)).IsSelected() && cEnt(table.EntityOfRow(3)).IsSelected(); },
+                     "the selection window to select both lines");
     };
     EXPECT_TRUE(bothSelectedByAWindow()) << "after the box";
 

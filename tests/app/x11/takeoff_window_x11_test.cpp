@@ -48,10 +48,11 @@ TEST_F(TakeoffWindowX11Test, TheTakeoffBarOpensTheWindowWhoseGridSwitchesTransfe
     ASSERT_EQ(Workspace()->tbMetre.Buttons().size(), 1u);
     Window* metre = Workspace()->tbMetre.Buttons()[0];
     ASSERT_TRUE(ClickLater(metre, {FractionOf(metre, 0.5, 0.5)}));
-    ASSERT_TRUE(RunUntil([&] { return TakeoffWindow() && TakeoffWindow()->Form.Visible(); }))
-        << "the take-off window opens";
+    ASSERT_TRUE(RunUntil([&] {
+        return Workspace()->ShownTakeoffWindow() && Workspace()->ShownTakeoffWindow()->Form.Visible();
+    })) << "the take-off window opens";
     EXPECT_TRUE(RunUntil([&] { return ShownOnServer("Metre") == true; })) << "the server shows it";
-    TFormMetre& window = *TakeoffWindow();
+    TFormMetre& window = *Workspace()->ShownTakeoffWindow();
     Window* grid = window.TMetreView.Handle();
     const auto layerOf = [&](int line) { return std::u16string(window.TMetre.Cell(Column::kLayer, line)); };
     const auto typeOf = [&](int line) { return std::u16string(window.TMetre.Cell(Column::kType, line)); };

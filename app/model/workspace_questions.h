@@ -1,10 +1,7 @@
 #pragma once
-// The current view, the one the workspace's actions work on, where the workspace keeps it. The
-// parts of the program below the workspace put their questions to the user through
+// The parts of the program below the workspace put their questions to the user through
 // WorkspaceQuestions, which the workspace answers with its dialogs while it lives.
 #include <string>
-
-class ccOrv;
 
 class WorkspaceQuestions {
 public:
@@ -19,10 +16,3 @@ public:
 protected:
     ~WorkspaceQuestions() = default;
 };
-
-// The running workspace's current view, for code that has no context at hand (the engine's callbacks,
-// the commands' helpers); none without a workspace or a view. Fetch it once per call, not per entity.
-ccOrv* CurrentView();
-// Where the workspace keeps its current view, read by CurrentView while the workspace lives; the
-// workspace hands it when it is built and takes it back (none) when it goes.
-void SetCurrentViewHolder(ccOrv* const* holder);

@@ -1,4 +1,4 @@
-#include "app/model/handle_argument.h"
+#include "app/workspace/handle_argument.h"
 
 #include <cstdint>
 #include <map>

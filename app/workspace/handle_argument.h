@@ -1,8 +1,9 @@
 #pragma once
 // The engine hands a command's start argument through as an int, which cannot hold a handle on a
 // 64-bit system. A caller that starts a command on a handle lends the handle for the call and passes
-// the ticket it gets instead; the command redeems the ticket when it starts. The engine's commands
-// are the process's, so the lent handles are kept for the whole process.
+// the ticket it gets instead; the command, handed Redeem by the workspace, redeems the ticket when the
+// engine's start event reaches it. The engine's commands are the process's, so the lent handles are
+// kept for the whole process, beside the door the engine's callbacks find the program at.
 #include "engine/api/Kadrix.h"
 
 class HandleArgument {
