@@ -197,6 +197,7 @@ public:
     void Flush() override
     {
         RepaintWhatGoesUncovered();
+        KeepKeysWhenTheirWindowGoes();
         std::set<platform::Window*> alive;
         for (platform::Window* top : GetTopLevelWindows()) {
             alive.insert(top);
@@ -251,6 +252,7 @@ public:
             it = xwindows_.erase(it);
         }
         dirty_.clear();
+        StackPopUps();
         AskToActivate();
         if (cursorChanged_) {
             cursorChanged_ = false;
@@ -460,11 +462,87 @@ private:
         }
     }
 
+    // The framed window whose X window takes the keys meant for the top-level window: the window
+    // itself, or for a pop-up, which the window manager never gives the keyboard, the framed window
+    // it belongs to (the keys the server sends there go on to the program's focus).
+    static platform::Window* KeyWindowOf(platform::Window* top)
+    {
+        while (top && !IsManaged(top))
+            top = GetOwner(top) ? GetTopLevel(GetOwner(top)) : nullptr;
+        return top;
+    }
+
+    // A window about to be hidden or destroyed while the server gives it the keys (a dialog being
+    // closed) hands them to the window now active before it goes, rather than leaving the server
+    // without a window for them until the window manager picks one: keys typed at once are not lost.
+    void KeepKeysWhenTheirWindowGoes()
+    {
+        const std::vector<platform::Window*> tops = GetTopLevelWindows();
+        const auto going = [&](platform::Window* window) {
+            return std::find(tops.begin(), tops.end(), window) == tops.end() || !IsVisible(window);
+        };
+        if (std::none_of(mapped_.begin(), mapped_.end(), going))
+            return;
+        ::Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display_, &focus, &revert);
+        platform::Window* holder = Find(focus);
+        platform::Window* next = KeyWindowOf(GetActiveWindow());
+        if (!holder || !going(holder) || !next || next == holder || going(next) || !mapped_.count(next) ||
+            awaitingPlace_.count(next))
+            return;
+        XSetInputFocus(display_, xwindows_.at(next), RevertToParent, CurrentTime);
+    }
+
+    // The window manager's frame around a framed window: the child of the root window holding it.
+    ::Window FrameOf(::Window xwindow) const
+    {
+        for (;;) {
+            ::Window root = 0, parent = 0, *children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(display_, xwindow, &root, &parent, &children, &count))
+                return xwindow;
+            if (children)
+                XFree(children);
+            if (parent == root || parent == 0)
+                return xwindow;
+            xwindow = parent;
+        }
+    }
+
+    // Pop-ups are ours to stack: the window manager stacks its frames among themselves only, under
+    // the pop-ups mapped last. Each pop-up goes on the server where the program's order has it among
+    // the framed windows (right under the first one above it, or on top), so that a box opened from a
+    // drop-down list stands over it, as clicks find it.
+    void StackPopUps()
+    {
+        std::vector<platform::Window*> shown;
+        for (platform::Window* top : GetTopLevelWindows())
+            if (IsVisible(top) && mapped_.count(top) && !awaitingPlace_.count(top))
+                shown.push_back(top);
+        if (shown == stacked_)
+            return;
+        stacked_ = shown;
+        for (auto it = shown.begin(); it != shown.end(); ++it) {
+            if (IsManaged(*it))
+                continue;
+            const auto framedAbove = std::find_if(it + 1, shown.end(), IsManaged);
+            if (framedAbove == shown.end()) {
+                XRaiseWindow(display_, xwindows_.at(*it));
+                continue;
+            }
+            XWindowChanges changes{};
+            changes.sibling = FrameOf(xwindows_.at(*framedAbove));
+            changes.stack_mode = Below;
+            XConfigureWindow(display_, xwindows_.at(*it), CWSibling | CWStackMode, &changes);
+        }
+    }
+
     // The window the program brought to the front, raised and given the keys by the window manager
     // (a request as a pager makes it, which window managers honour).
     void AskToActivate()
     {
-        platform::Window* top = std::exchange(activated_, nullptr);
+        platform::Window* top = KeyWindowOf(std::exchange(activated_, nullptr));
         auto found = top ? xwindows_.find(top) : xwindows_.end();
         if (found == xwindows_.end() || !mapped_.count(top))
             return;
@@ -724,7 +802,7 @@ private:
     Atom modalAtom_ = 0, windowTypeAtom_ = 0;
     Atom workAreaAtom_ = 0;
     std::map<platform::Window*, std::u16string> titlesShown_;
-    std::map<platform::Window*, Rect> placed_; // where the server last had a managed window
+    std::map<platform::Window*, Rect> placed_;                      // where the server last had a managed window
     std::map<platform::Window*, Rect> shownAt_;                     // where each window was last presented
     std::map<platform::Window*, std::pair<Icon, Icon>> iconsShown_; // small, big
     std::map<platform::Window*, ::Window> xwindows_;
@@ -734,6 +812,7 @@ private:
     std::set<platform::Window*> awaitingPlace_;    // mapped by us, not yet by the window manager
     std::set<platform::Window*> movedWhilePlaced_; // moved by the program while awaiting its place
     std::set<platform::Window*> dirty_;
+    std::vector<platform::Window*> stacked_; // the shown windows, bottom to top, as last stacked
     std::map<platform::Cursor, ::Cursor> cursors_;
     bool cursorChanged_ = false;
     platform::Window* activated_ = nullptr;
