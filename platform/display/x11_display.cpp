@@ -197,7 +197,6 @@ public:
     void Flush() override
     {
         RepaintWhatGoesUncovered();
-        KeepKeysWhenTheirWindowGoes();
         std::set<platform::Window*> alive;
         for (platform::Window* top : GetTopLevelWindows()) {
             alive.insert(top);
@@ -462,38 +461,6 @@ private:
         }
     }
 
-    // The framed window whose X window takes the keys meant for the top-level window: the window
-    // itself, or for a pop-up, which the window manager never gives the keyboard, the framed window
-    // it belongs to (the keys the server sends there go on to the program's focus).
-    static platform::Window* KeyWindowOf(platform::Window* top)
-    {
-        while (top && !IsManaged(top))
-            top = GetOwner(top) ? GetTopLevel(GetOwner(top)) : nullptr;
-        return top;
-    }
-
-    // A window about to be hidden or destroyed while the server gives it the keys (a dialog being
-    // closed) hands them to the window now active before it goes, rather than leaving the server
-    // without a window for them until the window manager picks one: keys typed at once are not lost.
-    void KeepKeysWhenTheirWindowGoes()
-    {
-        const std::vector<platform::Window*> tops = GetTopLevelWindows();
-        const auto going = [&](platform::Window* window) {
-            return std::find(tops.begin(), tops.end(), window) == tops.end() || !IsVisible(window);
-        };
-        if (std::none_of(mapped_.begin(), mapped_.end(), going))
-            return;
-        ::Window focus = 0;
-        int revert = 0;
-        XGetInputFocus(display_, &focus, &revert);
-        platform::Window* holder = Find(focus);
-        platform::Window* next = KeyWindowOf(GetActiveWindow());
-        if (!holder || !going(holder) || !next || next == holder || going(next) || !mapped_.count(next) ||
-            awaitingPlace_.count(next))
-            return;
-        XSetInputFocus(display_, xwindows_.at(next), RevertToParent, CurrentTime);
-    }
-
     // The window manager's frame around a framed window: the child of the root window holding it.
     ::Window FrameOf(::Window xwindow) const
     {
@@ -542,7 +509,7 @@ private:
     // (a request as a pager makes it, which window managers honour).
     void AskToActivate()
     {
-        platform::Window* top = KeyWindowOf(std::exchange(activated_, nullptr));
+        platform::Window* top = std::exchange(activated_, nullptr);
         auto found = top ? xwindows_.find(top) : xwindows_.end();
         if (found == xwindows_.end() || !mapped_.count(top))
             return;
