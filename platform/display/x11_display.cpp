@@ -490,6 +490,10 @@ private:
         if (shown == stacked_)
             return;
         stacked_ = shown;
+        // A frame the window manager lets go of meanwhile answers with an X error, which must not
+        // end the program: the next change stacks again.
+        XSync(display_, False);
+        const auto previousHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         for (auto it = shown.begin(); it != shown.end(); ++it) {
             if (IsManaged(*it))
                 continue;
@@ -503,6 +507,8 @@ private:
             changes.stack_mode = Below;
             XConfigureWindow(display_, xwindows_.at(*it), CWSibling | CWStackMode, &changes);
         }
+        XSync(display_, False);
+        XSetErrorHandler(previousHandler);
     }
 
     // The window the program brought to the front, raised and given the keys by the window manager
