@@ -5,6 +5,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/input.h"
 #include "platform/ui/paint.h"
 
 namespace kx {
@@ -36,14 +37,21 @@ std::intptr_t FrameProcedure(platform::Window* frame, uint32_t kind, uintptr_t w
     return platform::DefaultWindowProc(frame, kind, wparam, lparam);
 }
 
+std::intptr_t LineProcedure(platform::Window* line, uint32_t kind, uintptr_t wparam, intptr_t lparam)
+{
+    if (kind == platform::Message::LButtonDown || kind == platform::Message::RButtonDown)
+        if (KxCmdWindow* window = CmdWindowOf(platform::GetParent(line)))
+            window->TakeKeys();
+    return platform::DefaultWindowProc(line, kind, wparam, lparam);
+}
+
 void RegisterClasses()
 {
     using namespace platform::class_style;
     if (!platform::IsWindowClassRegistered(kFrameClass))
         platform::RegisterWindowClass({kFrameClass, &FrameProcedure, HRedraw | VRedraw});
     if (!platform::IsWindowClassRegistered(kLineClass))
-        platform::RegisterWindowClass(
-            {kLineClass, &platform::DefaultWindowProc, DoubleClicks, platform::Cursor::Arrow});
+        platform::RegisterWindowClass({kLineClass, &LineProcedure, DoubleClicks, platform::Cursor::Arrow});
 }
 
 platform::Window* MakeChild(std::u16string_view className, platform::Window* parent, uint32_t style)
@@ -114,6 +122,12 @@ void KxCmdWindow::Layout(int width, int height)
     if (line_)
         platform::MoveWindow(line_, 0, height - lineHeight_, width, lineHeight_);
     width_ = width;
+}
+
+void KxCmdWindow::TakeKeys() const
+{
+    if (keysWindow_ && platform::IsWindow(keysWindow_))
+        platform::SetFocus(keysWindow_);
 }
 
 void KxCmdWindow::SetPrompt(std::optional<std::u16string_view> text)

@@ -37,6 +37,10 @@ public:
     void Layout(int width, int height);
     void PaintLine();
     void SetVisible(bool visible);
+    // The drawing window attached last, which takes the keys when the command line is clicked: what
+    // is typed then shows on the line, wherever the keyboard was.
+    void SetKeysWindow(platform::Window* window) { keysWindow_ = window; }
+    void TakeKeys() const;
 
     const std::u16string& Prompt() const { return prompt_; }
     const std::u16string& Typed() const { return typed_; }
@@ -53,6 +57,7 @@ private:
     platform::Window* frame_ = nullptr;
     platform::Window* line_ = nullptr;
     platform::Window* history_ = nullptr;
+    platform::Window* keysWindow_ = nullptr;
     int lineHeight_ = 0;
     int width_ = 0;
     std::u16string prompt_;

@@ -346,6 +346,8 @@ KxCmdWindow* KxWindow::CmdWindow() const
 void KxWindow::SetCmdWindow(KxCmdWindow* window)
 {
     cmdWindow_ = window;
+    if (window)
+        window->SetKeysWindow(Hwnd());
     if (!window || !view_)
         return;
     window->SetHistory(view_->commandHistory);

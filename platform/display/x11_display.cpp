@@ -251,6 +251,7 @@ public:
             it = xwindows_.erase(it);
         }
         dirty_.clear();
+        StackPopUps();
         AskToActivate();
         if (cursorChanged_) {
             cursorChanged_ = false;
@@ -458,6 +459,56 @@ private:
                     dirty_.insert(top);
             }
         }
+    }
+
+    // The window manager's frame around a framed window: the child of the root window holding it.
+    ::Window FrameOf(::Window xwindow) const
+    {
+        for (;;) {
+            ::Window root = 0, parent = 0, *children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(display_, xwindow, &root, &parent, &children, &count))
+                return xwindow;
+            if (children)
+                XFree(children);
+            if (parent == root || parent == 0)
+                return xwindow;
+            xwindow = parent;
+        }
+    }
+
+    // Pop-ups are ours to stack: the window manager stacks its frames among themselves only, under
+    // the pop-ups mapped last. Each pop-up goes on the server where the program's order has it among
+    // the framed windows (right under the first one above it, or on top), so that a box opened from a
+    // drop-down list stands over it, as clicks find it.
+    void StackPopUps()
+    {
+        std::vector<platform::Window*> shown;
+        for (platform::Window* top : GetTopLevelWindows())
+            if (IsVisible(top) && mapped_.count(top) && !awaitingPlace_.count(top))
+                shown.push_back(top);
+        if (shown == stacked_)
+            return;
+        stacked_ = shown;
+        // A frame the window manager lets go of meanwhile answers with an X error, which must not
+        // end the program: the next change stacks again.
+        XSync(display_, False);
+        const auto previousHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        for (auto it = shown.begin(); it != shown.end(); ++it) {
+            if (IsManaged(*it))
+                continue;
+            const auto framedAbove = std::find_if(it + 1, shown.end(), IsManaged);
+            if (framedAbove == shown.end()) {
+                XRaiseWindow(display_, xwindows_.at(*it));
+                continue;
+            }
+            XWindowChanges changes{};
+            changes.sibling = FrameOf(xwindows_.at(*framedAbove));
+            changes.stack_mode = Below;
+            XConfigureWindow(display_, xwindows_.at(*it), CWSibling | CWStackMode, &changes);
+        }
+        XSync(display_, False);
+        XSetErrorHandler(previousHandler);
     }
 
     // The window the program brought to the front, raised and given the keys by the window manager
@@ -724,7 +775,7 @@ private:
     Atom modalAtom_ = 0, windowTypeAtom_ = 0;
     Atom workAreaAtom_ = 0;
     std::map<platform::Window*, std::u16string> titlesShown_;
-    std::map<platform::Window*, Rect> placed_; // where the server last had a managed window
+    std::map<platform::Window*, Rect> placed_;                      // where the server last had a managed window
     std::map<platform::Window*, Rect> shownAt_;                     // where each window was last presented
     std::map<platform::Window*, std::pair<Icon, Icon>> iconsShown_; // small, big
     std::map<platform::Window*, ::Window> xwindows_;
@@ -734,6 +785,7 @@ private:
     std::set<platform::Window*> awaitingPlace_;    // mapped by us, not yet by the window manager
     std::set<platform::Window*> movedWhilePlaced_; // moved by the program while awaiting its place
     std::set<platform::Window*> dirty_;
+    std::vector<platform::Window*> stacked_; // the shown windows, bottom to top, as last stacked
     std::map<platform::Cursor, ::Cursor> cursors_;
     bool cursorChanged_ = false;
     platform::Window* activated_ = nullptr;

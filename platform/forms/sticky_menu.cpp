@@ -76,6 +76,13 @@ bool BelongsTo(Window* window, Window* menu)
     return false;
 }
 
+// Whether the top-level window stands in front of the menu (opened over it).
+bool StandsAbove(Window* top, Window* menu)
+{
+    const std::vector<Window*> tops = GetTopLevelWindows();
+    return std::find(std::find(tops.begin(), tops.end(), menu), tops.end(), top) != tops.end() && top != menu;
+}
+
 // Runs the menu's loop until it is done; a press outside the menu closes it and goes nowhere else,
 // as with any menu.
 void RunMenuLoop(bool& done, Window* menu)
@@ -190,8 +197,9 @@ int StickyMenu::Track(Point screen, Window* owner)
     const std::uintptr_t hook = InstallKeyboardHook([&](std::uint32_t kind, std::uint32_t virtualKey, std::intptr_t) {
         if (kind != Message::KeyDown || virtualKey != key::Escape)
             return false;
-        // A dialog opened from the menu (a file to choose) takes its own Escape.
-        if (Window* focus = GetFocus(); focus && GetTopLevel(focus) != window_)
+        // A dialog opened from the menu (a file to choose) takes its own Escape; once it has gone, the
+        // keys may be back in a window under the menu rather than in the menu.
+        if (Window* focus = GetFocus(); focus && StandsAbove(GetTopLevel(focus), window_))
             return false;
         done = true;
         PostMessage(nullptr, Message::Null);

@@ -7,6 +7,7 @@
 #include "platform/ui/input.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -31,6 +32,10 @@ public:
     int firstLine_ = 0;
     int scrollX_ = 0;
     std::u16string emptyHint_;
+    // The whole text was selected while the field had the keys (a dialog giving it the focus): the
+    // first click in it keeps that selection while it is whole, for what is typed next to replace
+    // the text still.
+    bool selectedForTyping_ = false;
 
     int VisibleLines() { return std::max(1, (GetClientRect(Self()).Height() - 2 * kMargin) / LineHeight()); }
     bool MultiLine() const { return Style() & edit_style::MultiLine; }
@@ -134,6 +139,9 @@ public:
         case Message::LButtonDown:
         case Message::LButtonDoubleClick: {
             SetFocus(Self());
+            if (std::exchange(selectedForTyping_, false) && kind == Message::LButtonDown && !IsKeyDown(key::Shift) &&
+                SelStart() == 0 && SelEnd() == Text().size())
+                return 0;
             const std::size_t pos = PositionAt(ParamPoint(lparam));
             // A double or a triple click takes the whole text, for what is typed next to replace.
             if (kind == Message::LButtonDoubleClick || ClicksInRow() >= 3)
@@ -147,6 +155,7 @@ public:
             Redraw();
             return 0;
         case Message::KillFocus:
+            selectedForTyping_ = false;
             NotifyCommand(notify::EditKillFocus);
             Redraw();
             return 0;
@@ -391,6 +400,7 @@ void SetEditSelection(Window* edit, int start, int end)
     const std::size_t from = start < 0 ? size : static_cast<std::size_t>(start);
     const std::size_t to = end < 0 ? size : static_cast<std::size_t>(end);
     e->Select(from, to);
+    e->selectedForTyping_ = GetFocus() == edit && size > 0 && std::min(from, to) == 0 && std::max(from, to) >= size;
 }
 
 void GetEditSelection(Window* edit, int& start, int& end)

@@ -184,10 +184,8 @@ TEST_F(ProgramTest, TheEngineLoadedAgainBuildsTheMainWindowAgain)
         EXPECT_TRUE(IsWindowClassRegistered(u"WClassCmdFrame"));
         form.reset();
         EXPECT_FALSE(EngineApi::IsLoaded());
-        for (const char16_t* name : {u"ClassKxWindow2", u"WClassCmdFrame", u"CVyTabsClass"})
+        for (const char16_t* name : {u"ClassKxWindow2", u"WClassCmdFrame", u"WClassCmdLine", u"CVyTabsClass"})
             EXPECT_FALSE(IsWindowClassRegistered(name)) << Utf16ToUtf8(name);
-        // A class the engine registered with the window system's own procedure stays valid.
-        EXPECT_TRUE(IsWindowClassRegistered(u"WClassCmdLine"));
         ResetWindowSystem();
     }
 }

@@ -1,7 +1,8 @@
 // Annotations placed in the program on an X server (Xvfb) with a French key map, driven as a user
 // drives them with xdotool: a leader started from the "Leader" tool bar button, and TEXT typed on
 // the command line with "Équerre à 45°" typed into its dialog once the dialog is on the screen; then
-// Save As, a new drawing, and the saved file opened again with both.
+// Save As, a new drawing, and the saved file opened again with both. A second TEXT opens with the
+// last text selected whole: a click in the field, then the new text typed, replaces it.
 #include "app/x11/drawing_session_x11_fixture.h"
 
 #include "app/model/engine_properties.h"
@@ -20,6 +21,7 @@ using namespace drawing_session_x11;
 
 constexpr char16_t kTextInputTemplate[] = u"1940";
 constexpr int kTextInputEdit = 102;
+constexpr int kTextContentsField = 102; // of the "Nouveau texte" dialog
 
 // The model space's first entity of the kind; null when there is none.
 KxHandle FirstOfKind(int kind)
@@ -100,6 +102,57 @@ TEST_F(AnnotationX11Test, ALeaderFromTheToolBarAndATextTypedInFrenchAreSavedAndF
     if (HasFatalFailure())
         return;
     expectAnnotations("reopened");
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(AnnotationX11Test, ASecondTextTypedAfterAClickInItsFieldReplacesTheLastOne)
+{
+    TMainForm form;
+    Window* drawingWindow = ShowNewDrawing(form);
+    ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
+    RunUntilFocusedOnServer(Utf16ToUtf8(form.Caption()));
+    const Point corner = FractionOf(drawingWindow, 0.4, 0.7);
+
+    // TEXT typed on the drawing; once its dialog has the keyboard, what the user does there (sent by
+    // the dialog's loop); once it has gone, the insertion point, the height and the rotation clicked.
+    const auto placeText = [&](const std::function<std::string(Window * dialog)>& inDialog) {
+        Window* dialogSeen = nullptr;
+        bool answered = false, clicked = false;
+        const ScopedIdleDriver driver([&] {
+            Window* dialog = nullptr;
+            for (Window* top : GetTopLevelWindows())
+                if (IsVisible(top) && GetWindowText(top) == u"Nouveau texte")
+                    dialog = top;
+            if (dialog && !answered) {
+                if (!FocusedOnServer("Nouveau texte"))
+                    return true; // busy until the dialog has the keyboard
+                dialogSeen = dialog;
+                answered = SendStepsLater(inDialog(dialog));
+                return true;
+            }
+            if (!dialogSeen || dialog || clicked)
+                return false;
+            clicked = ClickLater(drawingWindow, {corner, {corner.x, corner.y - 20}, {corner.x + 40, corner.y}});
+            return true;
+        });
+        const std::size_t textsBefore = EntitiesOfType(kxEntText).size();
+        ASSERT_TRUE(SendLater(drawingWindow,
+                              MoveStep(drawingWindow, FractionOf(drawingWindow, 0.5, 0.5)) + " key T E X T Return"));
+        ASSERT_TRUE(RunUntil([&] { return EntitiesOfType(kxEntText).size() > textsBefore; }, "TEXT to make a text"));
+    };
+    placeText([](Window*) { return std::string(" key L o t space 2 Return"); });
+    ASSERT_EQ(EntitiesOfType(kxEntText).size(), 1u);
+    EXPECT_EQ(PropText(EntitiesOfType(kxEntText)[0], kxPropTextString), u"Lot 2");
+
+    // The second time the field shows "Lot 2" selected whole; a single click in it, right of the
+    // text, then "Lot 3".
+    placeText([&](Window* dialog) {
+        const Rect field = GetWindowRect(GetDialogItem(dialog, kTextContentsField));
+        return " mousemove --sync " + std::to_string(field.right - 10) + " " +
+            std::to_string((field.top + field.bottom) / 2) + " click 1 key L o t space 3 Return";
+    });
+    ASSERT_EQ(EntitiesOfType(kxEntText).size(), 2u);
+    EXPECT_EQ(PropText(EntitiesOfType(kxEntText)[1], kxPropTextString), u"Lot 3");
     EXPECT_TRUE(boxes.Shown().empty());
 }
 

@@ -1,12 +1,14 @@
 // The program on an X server: "Creer une Table" chosen on a layer of the panel, two columns typed
 // into the "Nouvelle table" grid shown by the server and confirmed; "Voir la table" then shows the
 // layer's table window with those columns; a click on its row makes the layer current and limits
-// picking to it until the main window is clicked; and a new drawing takes the window away.
+// picking to it until the main window is clicked; and a new drawing takes the window away. Once
+// "Voir la table" has hidden the window again, the keys typed after a click on the command line reach it.
 #include "app/x11/drawing_session_x11_fixture.h"
 
 #include "app/layer_panel/layer_tables.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
+#include "app/tables/attribute_table.h"
 
 #include "platform/forms/menus.h"
 #include "platform/forms/string_grid_view.h"
@@ -105,6 +107,58 @@ TEST_F(LayerTablesX11Test, ATableCreatedOnALayerShowsItsColumnsAndANewDrawingTak
     EXPECT_TRUE(RunUntil([&] { return ShownOnServer("TABLE : Korrin_Bati") == false; }))
         << "the server no longer shows it";
     EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+TEST_F(LayerTablesX11Test, AfterVoirLaTableHidesTheTableAClickOnTheCommandLineGivesItTheKeys)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    cTable regards;
+    regards.InitLayers();
+    SelectOrCreateLayer(regards, CurrentView()->GetDrawing(), u"Regards", u"1", nullptr, 0);
+    const KxHandle table = cSIG().CreateLayerTable(regards.GetHandle(), u"Regards", u"",
+                                                   FormatColumnDefinition({0, u"NOM", u"T", u"80.0", u"NOM"}));
+    ASSERT_NE(table, nullptr);
+    Program().layerPanel->RefreshLayers(1);
+    const bool shown = true;
+    RunUntil(shown);
+    Window* tree = Program().layerPanel->Tree();
+    Window* commandLine =
+        FindDescendant(Workspace()->PanCmd.Handle(), [](Window* w) { return GetClassName(w) == u"WClassCmdLine"; });
+    ASSERT_NE(commandLine, nullptr);
+
+    // "Voir la table" (the menu's first entry) on the table's layer shows its window; chosen again, it
+    // hides it, once it has brought it back in front of the main window that the click raised.
+    const auto voirLaTable = [&] {
+        TreeItem* node = nullptr;
+        for (TreeItem* top = TreeGetRoot(tree); top && !node; top = TreeGetNextSibling(tree, top))
+            for (TreeItem* child = TreeGetChild(tree, top); child && !node; child = TreeGetNextSibling(tree, child))
+                if (Program().layerPanel->LayerOf(child) == table)
+                    node = child;
+        ASSERT_NE(node, nullptr);
+        // The right button on the layer; the menu's loop then clicks its entry.
+        bool chosen = false;
+        const ScopedIdleDriver choice([&] {
+            if (chosen || !TrackedMenuWindow())
+                return false;
+            const Rect entry = TrackedMenuItemRect(0);
+            chosen = ClickScreenLater({(entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2});
+            return true;
+        });
+        ASSERT_TRUE(SendStepsLater(MoveStep(tree, LabelPoint(node)) + " click 3"));
+        ASSERT_TRUE(RunUntil([&] { return chosen && !TrackedMenuWindow(); }));
+    };
+    voirLaTable();
+    ASSERT_TRUE(RunUntil([&] { return IsLayerTableShown(table); })) << "Voir la table showed the window";
+    for (int tries = 0; tries < 2 && IsLayerTableShown(table); ++tries)
+        voirLaTable();
+    ASSERT_FALSE(IsLayerTableShown(table)) << "Voir la table hid the window";
+    // A click on the command line, then letters and Return: its history shows the line typed.
+    ASSERT_FALSE(CommandLineShows(u"WY"));
+    ASSERT_TRUE(SendStepsLater(ClickSteps(commandLine, {FractionOf(commandLine, 0.5, 0.5)}) + " key w y Return"));
+    const std::function<bool()> typedShown = [] { return CommandLineShows(u"WY"); };
+    EXPECT_TRUE(RunUntil(typedShown, "the typed letters on the command line"))
+        << "the keys typed after the click on the command line were lost";
 }
 
 } // namespace layer_tables_x11_test

@@ -3,7 +3,8 @@
 // no key while they are open, and close from their own buttons; after a table's shapefile export and
 // its box, the drawing and the table's rows still select; each kind of window tells the window
 // manager what it is and whose it is (read back with xprop); the main menu opens from the keyboard;
-// a table's column widens by its title's border.
+// a table's column widens by its title's border; keys typed as the Save As dialog closes reach the
+// command line.
 #include "app/shell_fixture.h"
 #include "app/x11/drawing_session_x11_fixture.h"
 #include "command_output.h"
@@ -750,6 +751,43 @@ TEST_F(ModalWindowsX11Test, EachKindOfWindowTellsTheWindowManagerItsKindAndItsOw
         EXPECT_EQ(seen[i].window.transientFor, expected[i].owner);
         EXPECT_EQ(seen[i].window.state.find("_NET_WM_STATE_MODAL") != std::string::npos, expected[i].modal);
     }
+}
+
+// A line typed for the command line the moment the Save As dialog has gone from the screen, without
+// waiting for the window manager to hand the keyboard back: the command line shows the whole line.
+TEST_F(ModalWindowsX11Test, KeysTypedAsTheSaveAsDialogClosesAllReachTheCommandLine)
+{
+    const ScratchFolder scratch;
+    TMainForm form;
+    Window* drawing = ShowNewDrawing(form);
+    ASSERT_NE(drawing, nullptr) << "the drawing window is not shown";
+    RunUntilFocusedOnServer(Utf16ToUtf8(form.Caption()));
+    const std::u16string saved = scratch.WidePath("Plan.kxd");
+    // The name typed and OK clicked once the server gives the dialog the keyboard, as to a user.
+    bool answered = false;
+    const ScopedIdleDriver answer([&] {
+        const std::vector<Window*> tops = GetTopLevelWindows();
+        const auto dialog = std::find_if(tops.begin(), tops.end(), [](Window* top) {
+            return IsVisible(top) && GetDialogTemplateName(top) == kSaveFileTemplate;
+        });
+        if (answered || dialog == tops.end())
+            return false;
+        if (!FocusedOnServer("Enregistrement du dessin"))
+            return true; // busy until then
+        DialogDriver(*dialog).Type(file_dialog_id::FileName, saved);
+        DialogDriver(*dialog).Click(kIdOk);
+        answered = true;
+        return true;
+    });
+    Workspace()->FindAction(u"fSaveAs").Execute();
+    // The server told to take the dialog away, and the keys typed at once.
+    CurrentDisplayLink()->Flush();
+    ASSERT_TRUE(SendStepsLater(" key a b c d e f g h i j Return"));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(saved)));
+    const std::function<bool()> typed = [] { return CommandLineShows(u"ABCDEFGHIJ"); };
+    EXPECT_TRUE(RunUntil(typed, "the line typed after the dialog on the command line"))
+        << "the command line shows " << Utf16ToUtf8(window_texts::WindowTexts(Workspace()->PanCmd.Handle()).back());
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 } // namespace modal_windows_x11_test

@@ -149,6 +149,31 @@ TEST_F(ControlsTest, CtrlAAndDoubleAndTripleClicksTakeAFieldWholeForTypingToRepl
         }
 }
 
+// A field given the keys with its whole text selected, as a dialog gives them to its first field:
+// the first click in it keeps the selection, for what is typed to replace the text; the next one puts
+// the caret where it lands.
+TEST_F(ControlsTest, TheFirstClickInAFieldSelectedWholeOnFocusKeepsTheSelection)
+{
+    Window* edit = Control(control_class::Edit, 0, 5, {10, 10, 210, 34});
+    const struct {
+        int clicks;
+        std::u16string typed;
+    } cases[] = {{0, u"8"}, {1, u"8"}, {2, u"0.0008"}};
+    for (const auto& c : cases) {
+        SetWindowText(edit, u"0.000");
+        SetFocus(nullptr);
+        SetFocus(edit);
+        SetEditSelection(edit, 0, -1);
+        for (int i = 0; i < c.clicks; ++i) {
+            ClickAt(edit, {120, 8});                        // past the text
+            clock.Advance(std::chrono::milliseconds(1000)); // no double click
+        }
+        InjectText(u"8");
+        Drain();
+        EXPECT_EQ(GetWindowText(edit), c.typed) << c.clicks << " clicks";
+    }
+}
+
 TEST_F(ControlsTest, ListAndComboSelectionsFromCodeAreSilentUserChoicesNotify)
 {
     Window* list =
