@@ -82,23 +82,7 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
       commandView_(program),
       takeoff_(program)
 {
-    // The docks keep to their edges in this order from the outside in: dTopTop above dTop.
-    dTopTop.SetBounds(0, 0, 10, 0);
-    dTop.SetBounds(0, 1, 10, 0);
-    dTopTop.SetAlign(Align::Top);
-    dTop.SetAlign(Align::Top);
-    dBottom.SetAlign(Align::Bottom);
-    dLeft.SetBounds(0, 0, 0, 10);
-    dLeft.SetAlign(Align::Left);
-    dRight.SetBounds(0, 0, 0, 10);
-    dRight.SetAlign(Align::Right);
-    PanProp.SetBounds(0, 0, 250, 300);
-    PanCmd.SetBounds(0, 0, 300, 100);
-    PanDessin.OnResize = [this] { PanDessinResize(); };
-    for (platform::forms::Panel* dock : {&dTopTop, &dTop, &dBottom})
-        dock->OnResize = [this, dock] { ArrangeDock(*dock); };
-    for (platform::forms::Panel* dock : {&dTopTop, &dTop, &dBottom, &dLeft, &dRight})
-        dock->OnContextMenu = [this, dock](platform::Point screen) { ShowToolBarsMenu(*dock, screen); };
+    LayOutDocks();
     tbTopo.Show(false);
     Jauge.Show(false);
     BuildPageSetupPanel();
@@ -116,17 +100,7 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     program_.layerTreeEnabled = 0;
     program_.touchKeyboardOn = false;
     listeners_ = std::make_unique<ListenerList>();
-    commands_ = std::make_unique<cLCmd>();
-    commands_->Build();
-    commands_->Insert(std::make_unique<ccConvert>(
-        program_command_id::SysConvert, u"SYSCONVERT",
-        ConversionBar{cbSource, cbDest, GoConvert, [this] { DockToolBar(tbConvert); }, [this] {
-                          RestoreToolBars();
-                          // Brought home with the conversion bar, the take-off bar comes back when that one goes.
-                          DockTakeoffBar();
-                      }}));
-    commands_->SetView(&commandView_);
-    program_.commands = commands_.get();
+    BuildCommands();
     references_ = std::make_unique<cXRef>();
     program_.references = references_.get();
     layerManager_ = std::make_unique<TTFLayer>(*this, program_);
@@ -135,27 +109,8 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     view_hooks::SetEntityAnnouncer(program_, &HandleProgramAddedEntity);
     program_.openSnapMenu = [this] { asSnap.Popup(platform::GetPointerPosition(), Handle()); };
     program_.showDrawingName = [this] { ShowDrawingName(); };
-    OpenDessin.owner = Handle();
-    OpenDessin.title = u"Ouverture d'un fichier Dessin";
-    OpenDessin.filter = u"Fichiers DWG (*.DWG)|*.DWG|Fichiers d'echange (*.DXF)|*.DXF|Dessin KXD (*.KXD)|*.KXD|"
-                        u"Dessins  DXF, DWG,  KXD|*.DWG;*.DXF;*.KXD";
-    OpenDessin.filterIndex = 4;
-    SaveDessin.owner = Handle();
-    SaveDessin.title = u"Enregistrement du dessin";
-    SaveDessin.filter = u"Dessin AUTOCAD (*.DWG)|*.DWG|Fichier d'Echange (*.DXF)|*.DXF|Fichier Korrin (*.kxd)|*.kxd";
-    SaveDessin.defaultExtension = u"kxd";
-    SaveDessin.filterIndex = 3; // the program's own format
-
-    if (!EngineApi::Load())
-        ShowInfoMessage(u"Impossible de charger KADRIX.DLL", u"");
-    using namespace workspace_form_detail;
-    SetEngineText(kxPropGlobalHatchPatternFile, GetProgramFolder() + u"hatches.pat");
-    SetEngineText(kxPropGlobalLinetypeFile, GetProgramFolder() + u"topo.lin");
-    EngineApi::kxPropPutBool(nullptr, kxPropGlobalPixelEntities, 1);
-    EngineApi::kxPropPutBool(nullptr, kxPropGlobalAddLoadedToRecent, 1);
-    EngineApi::kxPropPutBool(nullptr, kxPropGlobalPanFilling, 1);
-    EngineApi::kxPropPutBool(nullptr, kxPropGlobalPanHatch, 1);
-    EngineApi::kxPropPutBool(nullptr, kxPropGlobalPanPolylineWidth, 1);
+    SetUpFileDialogs();
+    LoadEngine();
     program_.questions = this;
     program_.views = &views_;
     program_.commandPane = &commandPane_;
@@ -167,6 +122,72 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     tableServices_ = std::make_unique<WorkspaceTableServices>(
         program_, [this](const std::u16string& layerItem) { return AskExportSystem(layerItem); },
         &TableSelectionListener);
+}
+
+void TFormG::LayOutDocks()
+{
+    // The docks keep to their edges in this order from the outside in: dTopTop above dTop.
+    dTopTop.SetBounds(0, 0, 10, 0);
+    dTop.SetBounds(0, 1, 10, 0);
+    dTopTop.SetAlign(Align::Top);
+    dTop.SetAlign(Align::Top);
+    dBottom.SetAlign(Align::Bottom);
+    dLeft.SetBounds(0, 0, 0, 10);
+    dLeft.SetAlign(Align::Left);
+    dRight.SetBounds(0, 0, 0, 10);
+    dRight.SetAlign(Align::Right);
+    PanProp.SetBounds(0, 0, 250, 300);
+    PanCmd.SetBounds(0, 0, 300, 100);
+    PanDessin.OnResize = [this] { PanDessinResize(); };
+    for (platform::forms::Panel* dock : {&dTopTop, &dTop, &dBottom})
+        dock->OnResize = [this, dock] { ArrangeDock(*dock); };
+    for (platform::forms::Panel* dock : {&dTopTop, &dTop, &dBottom, &dLeft, &dRight})
+        dock->OnContextMenu = [this, dock](platform::Point screen) { ShowToolBarsMenu(*dock, screen); };
+}
+
+// The program's own commands, the conversion command with its bar among them, run in the current view.
+void TFormG::BuildCommands()
+{
+    commands_ = std::make_unique<cLCmd>();
+    commands_->Build();
+    commands_->Insert(std::make_unique<ccConvert>(
+        program_command_id::SysConvert, u"SYSCONVERT",
+        ConversionBar{cbSource, cbDest, GoConvert, [this] { DockToolBar(tbConvert); }, [this] {
+                          RestoreToolBars();
+                          // Brought home with the conversion bar, the take-off bar comes back when that one goes.
+                          DockTakeoffBar();
+                      }}));
+    commands_->SetView(&commandView_);
+    program_.commands = commands_.get();
+}
+
+void TFormG::SetUpFileDialogs()
+{
+    OpenDessin.owner = Handle();
+    OpenDessin.title = u"Ouverture d'un fichier Dessin";
+    OpenDessin.filter = u"Fichiers DWG (*.DWG)|*.DWG|Fichiers d'echange (*.DXF)|*.DXF|Dessin KXD (*.KXD)|*.KXD|"
+                        u"Dessins  DXF, DWG,  KXD|*.DWG;*.DXF;*.KXD";
+    OpenDessin.filterIndex = 4;
+    SaveDessin.owner = Handle();
+    SaveDessin.title = u"Enregistrement du dessin";
+    SaveDessin.filter = u"Dessin AUTOCAD (*.DWG)|*.DWG|Fichier d'Echange (*.DXF)|*.DXF|Fichier Korrin (*.kxd)|*.kxd";
+    SaveDessin.defaultExtension = u"kxd";
+    SaveDessin.filterIndex = 3; // the program's own format
+}
+
+// The engine, and the settings the program gives it before any drawing is opened.
+void TFormG::LoadEngine()
+{
+    if (!EngineApi::Load())
+        ShowInfoMessage(u"Impossible de charger KADRIX.DLL", u"");
+    using namespace workspace_form_detail;
+    SetEngineText(kxPropGlobalHatchPatternFile, GetProgramFolder() + u"hatches.pat");
+    SetEngineText(kxPropGlobalLinetypeFile, GetProgramFolder() + u"topo.lin");
+    EngineApi::kxPropPutBool(nullptr, kxPropGlobalPixelEntities, 1);
+    EngineApi::kxPropPutBool(nullptr, kxPropGlobalAddLoadedToRecent, 1);
+    EngineApi::kxPropPutBool(nullptr, kxPropGlobalPanFilling, 1);
+    EngineApi::kxPropPutBool(nullptr, kxPropGlobalPanHatch, 1);
+    EngineApi::kxPropPutBool(nullptr, kxPropGlobalPanPolylineWidth, 1);
 }
 
 void TFormG::FormCreate()
