@@ -83,23 +83,7 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
       commandView_(program),
       takeoff_(program)
 {
-    // The docks keep to their edges in this order from the outside in: dTopTop above dTop.
-    dTopTop.SetBounds(0, 0, 10, 0);
-    dTop.SetBounds(0, 1, 10, 0);
-    dTopTop.SetAlign(Align::Top);
-    dTop.SetAlign(Align::Top);
-    dBottom.SetAlign(Align::Bottom);
-    dLeft.SetBounds(0, 0, 0, 10);
-    dLeft.SetAlign(Align::Left);
-    dRight.SetBounds(0, 0, 0, 10);
-    dRight.SetAlign(Align::Right);
-    PanProp.SetBounds(0, 0, 250, 300);
-    PanCmd.SetBounds(0, 0, 300, 100);
-    PanDessin.OnResize = [this] { PanDessinResize(); };
-    for (platform::forms::Panel* dock : {&dTopTop, &dTop, &dBottom})
-        dock->OnResize = [this, dock] { ArrangeDock(*dock); };
-    for (platform::forms::Panel* dock : {&dTopTop, &dTop, &dBottom, &dLeft, &dRight})
-        dock->OnContextMenu = [this, dock](platform::Point screen) { ShowToolBarsMenu(*dock, screen); };
+    LayOutDocks();
     tbTopo.Show(false);
     Jauge.Show(false);
     BuildPageSetupPanel();
@@ -117,6 +101,50 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     program_.layerTreeEnabled = 0;
     program_.touchKeyboardOn = false;
     listeners_ = std::make_unique<ListenerList>();
+    BuildCommands();
+    references_ = std::make_unique<cXRef>(commandView_);
+    program_.references = references_.get();
+    tableServices_ = std::make_unique<WorkspaceTableServices>(
+        program_, [this](const std::u16string& layerItem) { return AskExportSystem(layerItem); },
+        &TableSelectionListener);
+    layerManager_ = std::make_unique<TTFLayer>(*this, program_, tableServices_.get());
+    RegisterDrawingHooks(program_);
+    view_hooks::SetEventHandlerRegistration(program_, &RegisterEventHandlers);
+    view_hooks::SetEntityAnnouncer(program_, &HandleProgramAddedEntity);
+    program_.openSnapMenu = [this] { asSnap.Popup(platform::GetPointerPosition(), Handle()); };
+    program_.showDrawingName = [this] { ShowDrawingName(); };
+    SetUpFileDialogs();
+    LoadEngine();
+    program_.questions = this;
+    program_.views = &views_;
+    program_.commandPane = &commandPane_;
+    program_.propertyPane = &propertyPane_;
+}
+
+void TFormG::LayOutDocks()
+{
+    // The docks keep to their edges in this order from the outside in: dTopTop above dTop.
+    dTopTop.SetBounds(0, 0, 10, 0);
+    dTop.SetBounds(0, 1, 10, 0);
+    dTopTop.SetAlign(Align::Top);
+    dTop.SetAlign(Align::Top);
+    dBottom.SetAlign(Align::Bottom);
+    dLeft.SetBounds(0, 0, 0, 10);
+    dLeft.SetAlign(Align::Left);
+    dRight.SetBounds(0, 0, 0, 10);
+    dRight.SetAlign(Align::Right);
+    PanProp.SetBounds(0, 0, 250, 300);
+    PanCmd.SetBounds(0, 0, 300, 100);
+    PanDessin.OnResize = [this] { PanDessinResize(); };
+    for (platform::forms::Panel* dock : {&dTopTop, &dTop, &dBottom})
+        dock->OnResize = [this, dock] { ArrangeDock(*dock); };
+    for (platform::forms::Panel* dock : {&dTopTop, &dTop, &dBottom, &dLeft, &dRight})
+        dock->OnContextMenu = [this, dock](platform::Point screen) { ShowToolBarsMenu(*dock, screen); };
+}
+
+// The program's own commands, the conversion command with its bar among them, run in the current view.
+void TFormG::BuildCommands()
+{
     commands_ = std::make_unique<cLCmd>();
     commands_->Build(&HandleArgument::Redeem);
     commands_->Insert(std::make_unique<ccConvert>(
@@ -130,17 +158,10 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
                       [this](const GeoConversion::CConversion& through) { ConvertCurrentDrawing(through); }}));
     commands_->SetView(&commandView_);
     program_.commands = commands_.get();
-    references_ = std::make_unique<cXRef>(commandView_);
-    program_.references = references_.get();
-    tableServices_ = std::make_unique<WorkspaceTableServices>(
-        program_, [this](const std::u16string& layerItem) { return AskExportSystem(layerItem); },
-        &TableSelectionListener);
-    layerManager_ = std::make_unique<TTFLayer>(*this, program_, tableServices_.get());
-    RegisterDrawingHooks(program_);
-    view_hooks::SetEventHandlerRegistration(program_, &RegisterEventHandlers);
-    view_hooks::SetEntityAnnouncer(program_, &HandleProgramAddedEntity);
-    program_.openSnapMenu = [this] { asSnap.Popup(platform::GetPointerPosition(), Handle()); };
-    program_.showDrawingName = [this] { ShowDrawingName(); };
+}
+
+void TFormG::SetUpFileDialogs()
+{
     OpenDessin.owner = Handle();
     OpenDessin.title = u"Ouverture d'un fichier Dessin";
     OpenDessin.filter = u"Fichiers DWG (*.DWG)|*.DWG|Fichiers d'echange (*.DXF)|*.DXF|Dessin KXD (*.KXD)|*.KXD|"
@@ -151,7 +172,11 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     SaveDessin.filter = u"Dessin AUTOCAD (*.DWG)|*.DWG|Fichier d'Echange (*.DXF)|*.DXF|Fichier Korrin (*.kxd)|*.kxd";
     SaveDessin.defaultExtension = u"kxd";
     SaveDessin.filterIndex = 3; // the program's own format
+}
 
+// The engine, and the settings the program gives it before any drawing is opened.
+void TFormG::LoadEngine()
+{
     if (!EngineApi::Load())
         ShowInfoMessage(u"Impossible de charger KADRIX.DLL", u"");
     using namespace workspace_form_detail;
@@ -162,10 +187,6 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     EngineApi::kxPropPutBool(nullptr, kxPropGlobalPanFilling, 1);
     EngineApi::kxPropPutBool(nullptr, kxPropGlobalPanHatch, 1);
     EngineApi::kxPropPutBool(nullptr, kxPropGlobalPanPolylineWidth, 1);
-    program_.questions = this;
-    program_.views = &views_;
-    program_.commandPane = &commandPane_;
-    program_.propertyPane = &propertyPane_;
 }
 
 void TFormG::FormCreate()

@@ -237,6 +237,10 @@ public:
     int PropPanelLeft = 0;
 
 private:
+    void LayOutDocks();
+    void BuildCommands();
+    void SetUpFileDialogs();
+    void LoadEngine();
     void BuildActions();
     void BuildToolBars();
     void BuildStatusBar();

@@ -102,17 +102,21 @@ constexpr PropertyFamily Family(int first, int last)
 }
 
 constexpr PropertyFamily kFamilies[] = {
-    Family<KxFont, AsFont, TableEntry<KxFont, FontPropTable>>(281, 288),
-    Family<KxWindow, AsWindow>(301, 399),
-    Family<KxDbDrawing, AsDrawing>(401, 599),
-    Family<KxDbTableRecord, AsAnyRecord>(1000, 2999),
-    Family<KxDbEntity, AsAnyEntity, EntityEntry>(3001, 4999),
-    Family<KxVertex, AsVertex>(5001, 5025),
-    Family<CTinPoint, AsTinPoint, TableEntry<CTinPoint, CTinPoint::PropTable>>(5051, 5054),
-    Family<CTinTrian, AsTinTriangle, TableEntry<CTinTrian, CTinTrian::PropTable>>(5061, 5064),
-    Family<KxCommand, AsCommand>(5101, 5160),
-    Family<KxCmdWindow, AsCmdWindow, TableEntry<KxCmdWindow, CmdWindowPropTable>>(9001, 9001),
-    Family<KxPropWindow, LivePropWindowOf, TableEntry<KxPropWindow, PropWindowPropTable>>(9002, 9003),
+    Family<KxFont, AsFont, TableEntry<KxFont, FontPropTable>>(kxFamilyFontFirst, kxFamilyFontLast),
+    Family<KxWindow, AsWindow>(kxFamilyWindowFirst, kxFamilyWindowLast),
+    Family<KxDbDrawing, AsDrawing>(kxFamilyDrawingFirst, kxFamilyDrawingLast),
+    Family<KxDbTableRecord, AsAnyRecord>(kxFamilyRecordFirst, kxFamilyRecordLast),
+    Family<KxDbEntity, AsAnyEntity, EntityEntry>(kxFamilyEntityFirst, kxFamilyEntityLast),
+    Family<KxVertex, AsVertex>(kxFamilyVertexFirst, kxFamilyVertexLast),
+    Family<CTinPoint, AsTinPoint, TableEntry<CTinPoint, CTinPoint::PropTable>>(kxFamilyTinPointFirst,
+                                                                               kxFamilyTinPointLast),
+    Family<CTinTrian, AsTinTriangle, TableEntry<CTinTrian, CTinTrian::PropTable>>(kxFamilyTinTriangleFirst,
+                                                                                  kxFamilyTinTriangleLast),
+    Family<KxCommand, AsCommand>(kxFamilyCommandFirst, kxFamilyCommandLast),
+    Family<KxCmdWindow, AsCmdWindow, TableEntry<KxCmdWindow, CmdWindowPropTable>>(kxFamilyCommandWindowFirst,
+                                                                                  kxFamilyCommandWindowLast),
+    Family<KxPropWindow, LivePropWindowOf, TableEntry<KxPropWindow, PropWindowPropTable>>(kxFamilyPropertyWindowFirst,
+                                                                                          kxFamilyPropertyWindowLast),
 };
 
 // The family answering the identifier; null for an identifier no holder serves.

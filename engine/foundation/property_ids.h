@@ -4,13 +4,7 @@
 // header includes this file, so a number cannot differ between the engine and a host. Plain C, for
 // the hosts that include the public header from C.
 
-// Property identifiers, by object: the engine-wide settings, with a null handle (2 to 255, and the
-// block insertion 5301 to 5309), a loaded font (281 to 288), a drawing window (301 to 329), the
-// drawing (401 to 599), any table record (1001 to 1099), each record kind (the dimension style 1205
-// to 1238, the image 1405 to 1417), any entity (3001 to 3035), each entity kind (the road plan 3771
-// to 3801, the terrain model 3831 to 3865, the dimensions 4001 to 4127), a polyline vertex (5001 to
-// 5025), a terrain model's point (5051 to 5054) and triangle (5061 to 5064), the running command
-// (5102 to 5151), a host's command window (9001) and property window (9002 and 9003).
+// Property identifiers, by object; the ranges each kind of object answers are named after them.
 enum KxPropertyId {
     kxPropGlobalVersion = 2,               // engine: version number (its switch reading 1), text
     kxPropGlobalEngineFolder = 11,         // engine: the library's folder, read only, text
@@ -854,4 +848,36 @@ enum KxPropertyId {
     kxPropPropertyWindowVisible = 9002,     // property window: shown (a new one is), switch
     kxPropPropertyWindowSplit =
         9003, // property window: name column's share, 0.2 to 0.8 (a refused one still answers 1), real
+};
+
+// The identifier range of each property family: a handle's object answers the identifiers of its
+// family's range, and a null handle those of the engine-wide settings (two ranges). Every identifier
+// lies in exactly one range.
+enum KxPropertyFamilyRange {
+    kxFamilyGlobalFirst = 2, // the engine-wide settings
+    kxFamilyGlobalLast = 255,
+    kxFamilyFontFirst = 281, // a loaded font
+    kxFamilyFontLast = 288,
+    kxFamilyWindowFirst = 301, // a drawing window
+    kxFamilyWindowLast = 399,
+    kxFamilyDrawingFirst = 401, // the drawing
+    kxFamilyDrawingLast = 599,
+    kxFamilyRecordFirst = 1000, // any table record, then each record kind (dimension style, image...)
+    kxFamilyRecordLast = 2999,
+    kxFamilyEntityFirst = 3001, // any entity, then each entity kind (road plan, terrain model, dimensions...)
+    kxFamilyEntityLast = 4999,
+    kxFamilyVertexFirst = 5001, // a polyline vertex
+    kxFamilyVertexLast = 5025,
+    kxFamilyTinPointFirst = 5051, // a terrain model's point
+    kxFamilyTinPointLast = 5054,
+    kxFamilyTinTriangleFirst = 5061, // a terrain model's triangle
+    kxFamilyTinTriangleLast = 5064,
+    kxFamilyCommandFirst = 5101, // the running command
+    kxFamilyCommandLast = 5160,
+    kxFamilyGlobalInsertFirst = 5301, // the engine-wide settings of block insertion
+    kxFamilyGlobalInsertLast = 5309,
+    kxFamilyCommandWindowFirst = 9001, // a host's command window
+    kxFamilyCommandWindowLast = 9001,
+    kxFamilyPropertyWindowFirst = 9002, // a host's property window
+    kxFamilyPropertyWindowLast = 9003,
 };

@@ -125,7 +125,7 @@ namespace public_ids_test {
 
 using Numbers = std::map<std::string, int>;
 
-// Every "kx... = number," of a header below the sources' root, by name.
+// Every "kx... = number," of a header below the sources' root, by name (a long line breaks after the '=').
 Numbers HeaderNumbers(const std::string& path)
 {
     std::ifstream file(std::string(std::getenv("VELDRA_TEST_DATA")) + "/../../" + path);
@@ -133,7 +133,7 @@ Numbers HeaderNumbers(const std::string& path)
     text << file.rdbuf();
     const std::string header = text.str();
     Numbers numbers;
-    const std::regex entry(R"((kx\w+) = (\d+),)");
+    const std::regex entry(R"((kx\w+)\s*=\s*(\d+),)");
     for (auto it = std::sregex_iterator(header.begin(), header.end(), entry); it != std::sregex_iterator(); ++it)
         numbers[(*it)[1]] = std::stoi((*it)[2]);
     return numbers;
@@ -223,6 +223,50 @@ TEST(PublicIds, HeaderNamesNoPropertyTheTablesDoNotServe)
     ASSERT_FALSE(header.empty());
     for (const auto& [name, number] : header)
         EXPECT_TRUE(tables.contains(number)) << name << " is in no property table";
+}
+
+struct PropertyFamily {
+    const char* name;
+    int first;
+    int last;
+};
+
+const PropertyFamily kPropertyFamilies[] = {
+    {"engine-wide settings", kxFamilyGlobalFirst, kxFamilyGlobalLast},
+    {"font", kxFamilyFontFirst, kxFamilyFontLast},
+    {"drawing window", kxFamilyWindowFirst, kxFamilyWindowLast},
+    {"drawing", kxFamilyDrawingFirst, kxFamilyDrawingLast},
+    {"table record", kxFamilyRecordFirst, kxFamilyRecordLast},
+    {"entity", kxFamilyEntityFirst, kxFamilyEntityLast},
+    {"polyline vertex", kxFamilyVertexFirst, kxFamilyVertexLast},
+    {"terrain point", kxFamilyTinPointFirst, kxFamilyTinPointLast},
+    {"terrain triangle", kxFamilyTinTriangleFirst, kxFamilyTinTriangleLast},
+    {"running command", kxFamilyCommandFirst, kxFamilyCommandLast},
+    {"block insertion settings", kxFamilyGlobalInsertFirst, kxFamilyGlobalInsertLast},
+    {"command window", kxFamilyCommandWindowFirst, kxFamilyCommandWindowLast},
+    {"property window", kxFamilyPropertyWindowFirst, kxFamilyPropertyWindowLast},
+};
+
+// The router picks the first family whose range holds an identifier: ranges that overlapped would
+// send an identifier to a holder that does not serve it, and one outside every range is never served.
+TEST(PublicIds, EveryPropertyFallsInExactlyOneFamily)
+{
+    for (const PropertyFamily& family : kPropertyFamilies) {
+        EXPECT_LE(family.first, family.last) << family.name;
+        for (const PropertyFamily& other : kPropertyFamilies)
+            EXPECT_TRUE(&other == &family || family.last < other.first || other.last < family.first)
+                << family.name << " overlaps " << other.name;
+    }
+    const Numbers header = WithPrefix(HeaderNumbers("engine/foundation/property_ids.h"), "kxProp");
+    ASSERT_FALSE(header.empty());
+    for (const auto& [name, number] : header) {
+        std::string families;
+        for (const PropertyFamily& family : kPropertyFamilies)
+            if (number >= family.first && number <= family.last)
+                families += std::string(families.empty() ? "" : ", ") + family.name;
+        EXPECT_FALSE(families.empty()) << name << " (" << number << ") is in no family";
+        EXPECT_EQ(families.find(','), std::string::npos) << name << " (" << number << ") is in " << families;
+    }
 }
 
 // The numbers a window runs itself, by their names in the header and in the engine.

@@ -1,0 +1,3 @@
+#pragma once
+// The database reaching up to the display.
+#include "display/painter.h"

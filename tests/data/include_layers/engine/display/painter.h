@@ -1,0 +1,3 @@
+#pragma once
+// Down a floor, as it may.
+#include "database/table.h"
