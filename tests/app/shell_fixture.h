@@ -1,10 +1,10 @@
 #pragma once
 // A clean headless window system with scripted message boxes that record what the program shows; a
 // box nobody scripted answers as dismissed and fails the test.
+#include "app/desktop/info_message.h"
 #include "app/main_window/main_form.h"
 #include "app/model/engine_api.h"
 #include "app/model/engine_events.h"
-#include "app/desktop/info_message.h"
 #include "app/program_context_fixture.h"
 
 #include "platform/core/scripted_message_boxes.h"
@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,19 +30,26 @@ inline int EntityCount(KxHandle block)
     return count;
 }
 
-// A drawing file of that many vertical lines side by side, written by the engine without a word to
-// the program; false when it was not written.
-inline bool WriteLineDrawing(const std::u16string& path, int lines)
+// A drawing file whose model space the function fills, written by the engine without a word to the
+// program; false when it was not written.
+inline bool WriteDrawing(const std::u16string& path, const std::function<void(KxHandle model)>& fill)
 {
     const EngineEventsPause quiet;
     const KxHandle drawing = EngineApi::kxCreateDrawing();
     EngineApi::kxDrwNew(drawing, u"", nullptr);
-    const KxHandle model = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock);
-    for (int i = 0; i < lines; ++i)
-        EngineApi::kxBlockAddLine(model, i * 0.5, 0.0, i * 0.5, 10.0);
+    fill(EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock));
     const bool saved = EngineApi::kxDrwSave(drawing, path.c_str(), 0, nullptr) != 0;
     EngineApi::kxDeleteDrawing(drawing);
     return saved;
+}
+
+// A drawing file of that many vertical lines side by side.
+inline bool WriteLineDrawing(const std::u16string& path, int lines)
+{
+    return WriteDrawing(path, [lines](KxHandle model) {
+        for (int i = 0; i < lines; ++i)
+            EngineApi::kxBlockAddLine(model, i * 0.5, 0.0, i * 0.5, 10.0);
+    });
 }
 
 class ShellTest : public ::testing::Test {
