@@ -121,6 +121,7 @@ void BulkWork::AnswerInput()
         }
         platform::DispatchMessage(message);
     }
+    platform::ShowWindowsOnScreen();
 }
 
 void BulkWork::AnswerOwnInput()
@@ -131,4 +132,5 @@ void BulkWork::AnswerOwnInput()
         while (platform::PeekMessage(message, {.window = own}))
             platform::DispatchMessage(message);
     }
+    platform::ShowWindowsOnScreen();
 }

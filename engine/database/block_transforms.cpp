@@ -13,6 +13,7 @@
 #include "foundation/host_events.h"
 
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,7 @@ namespace block_transforms_detail {
 // regeneration, one walk of the block, is cheaper than as many lookups.
 constexpr size_t kMostSingleRegens = 64;
 
-void RegenEdited(KxDbDrawing* drawing, const std::vector<KxDbEntity*>& edited)
+void RegenEdited(KxDbDrawing* drawing, std::span<KxDbEntity* const> edited)
 {
     if (!drawing)
         return;
@@ -38,7 +39,7 @@ void RegenEdited(KxDbDrawing* drawing, const std::vector<KxDbEntity*>& edited)
 
 // The selection moved or turned in place: past the single regenerations, the views follow it rather
 // than rebuild every group, which costs as much as the motion itself.
-void ShowMotion(KxDbBlock& block, const std::vector<KxDbEntity*>& edited, const KxEntityMotion& motion)
+void ShowMotion(KxDbBlock& block, std::span<KxDbEntity* const> edited, const KxEntityMotion& motion)
 {
     KxDbDrawing* drawing = block.Drawing();
     if (drawing && edited.size() > kMostSingleRegens)
@@ -77,7 +78,7 @@ void KxDbBlock::TransformSelection(bool copy, bool reselect, bool copyEvents, co
     if (unselectAfter)
         reselect = false;
     std::vector<KxDbEntity*> copies;
-    std::vector<KxDbEntity*> edited;
+    KxUndoEntities edited;
     edited.reserve(size_t(selection_.Count()));
     for (KxEntPtr* entry = selection_.First(); entry; entry = entry->NextPtr()) {
         KxDbEntity* entity = entry->entity;

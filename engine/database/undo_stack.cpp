@@ -4,6 +4,8 @@
 #include "database/undo_steps.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -18,7 +20,7 @@ bool IsFreed(const KxDbEntity* entity)
 }
 
 // Whether every part only reaches entities the step made and took away again.
-bool LeavesNothing(const std::vector<std::unique_ptr<KxUndoCmd>>& parts, const std::vector<KxDbEntity*>& made)
+bool LeavesNothing(const std::vector<std::unique_ptr<KxUndoCmd>>& parts, const KxUndoEntities& made)
 {
     if (made.empty() || !std::all_of(made.begin(), made.end(), [](const KxDbEntity* e) { return e->IsErased(); }))
         return false;
@@ -30,6 +32,32 @@ bool LeavesNothing(const std::vector<std::unique_ptr<KxUndoCmd>>& parts, const s
             return !gone.contains(entity);
         });
         return reached && !other;
+    });
+}
+
+// The entities a part makes (or replaces) need no other record; those only moved or erased do, and
+// one taken away again that no part touched needs none. Only the made entities are looked up: a part
+// moving a million entities is walked, not copied into a set.
+void DropRecordedMade(const std::vector<std::unique_ptr<KxUndoCmd>>& parts, KxUndoEntities& made)
+{
+    if (made.empty())
+        return;
+    enum : uint8_t { kTouched = 1, kRecorded = 2 };
+    std::unordered_map<const KxDbEntity*, uint8_t> reached;
+    reached.reserve(made.size());
+    for (const KxDbEntity* entity : made)
+        reached.emplace(entity, 0);
+    for (const auto& part : parts) {
+        const uint8_t mark = part->KeepsEntities() ? kTouched : kRecorded;
+        part->Reaches([&reached, mark](const KxDbEntity* entity) {
+            if (const auto found = reached.find(entity); found != reached.end())
+                found->second |= mark;
+            return false;
+        });
+    }
+    std::erase_if(made, [&reached](const KxDbEntity* entity) {
+        const uint8_t marks = reached.at(entity);
+        return (marks & kRecorded) || (entity->IsErased() && !(marks & kTouched));
     });
 }
 
@@ -111,17 +139,8 @@ void KxUndoStack::EndStep()
     kept_ = nullptr;
     keptEntities_.clear();
     std::vector<std::unique_ptr<KxUndoCmd>> parts = std::exchange(open_, {});
-    std::vector<KxDbEntity*> made = std::exchange(made_, {});
-    // The entities a part makes (or replaces) need no other record; those only moved or erased do.
-    std::unordered_set<const KxDbEntity*> recorded;
-    std::unordered_set<const KxDbEntity*> touched;
-    for (const auto& part : parts) {
-        auto& into = part->KeepsEntities() ? touched : recorded;
-        part->Reaches([&into](const KxDbEntity* entity) { return (into.insert(entity), false); });
-    }
-    std::erase_if(made, [&](const KxDbEntity* entity) {
-        return recorded.contains(entity) || (entity->IsErased() && !touched.contains(entity));
-    });
+    KxUndoEntities made = std::exchange(made_, {});
+    undo_stack_detail::DropRecordedMade(parts, made);
     if (undo_stack_detail::LeavesNothing(parts, made))
         return;
     if (!made.empty())
@@ -167,7 +186,7 @@ void KxUndoStack::ClearPending()
     pendingGrips_.clear();
 }
 
-void KxUndoStack::GatherAll(std::vector<KxDbEntity*> entities)
+void KxUndoStack::GatherAll(KxUndoEntities entities)
 {
     if (pending_.empty())
         pending_ = std::move(entities);

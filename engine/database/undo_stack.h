@@ -8,6 +8,7 @@
 // deleting a layer leaves each step whole for the entities that stay. A step left with nothing to do
 // goes.
 #include "foundation/ge_point.h"
+#include "platform/core/huge_page_memory.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,11 +35,16 @@ struct KxGripMove {
     double newAngle = 0;
 };
 
+// The entities a step reaches. A transform of a million selected entities keeps a list of eight
+// megabytes: in huge pages its first touch faults a few of them in, not two thousand small ones that
+// cost more than the transform itself.
+using KxUndoEntities = platform::HugePageVector<KxDbEntity*>;
+
 // The base of every step: the entities of the pending data, in the order they were gathered.
 class KxUndoCmd {
 public:
     // Takes the entities over.
-    explicit KxUndoCmd(std::vector<KxDbEntity*> entities) : entities_(std::move(entities)) {}
+    explicit KxUndoCmd(KxUndoEntities entities) : entities_(std::move(entities)) {}
     KxUndoCmd(const KxUndoCmd&) = delete;
     KxUndoCmd& operator=(const KxUndoCmd&) = delete;
     virtual ~KxUndoCmd() = default;
@@ -55,7 +61,7 @@ public:
     // Whether the step has nothing left to do in the block: every entity it reached is gone.
     virtual bool DoesNothing(const KxDbBlock& block) const;
 
-    const std::vector<KxDbEntity*>& Entities() const { return entities_; }
+    const KxUndoEntities& Entities() const { return entities_; }
     // The step's place in the history of its stack: a later step has a greater serial, never 0.
     uint64_t serial = 0;
 
@@ -70,7 +76,7 @@ protected:
             entity = nullptr;
     }
 
-    std::vector<KxDbEntity*> entities_;
+    KxUndoEntities entities_;
 };
 
 class KxUndoStack {
@@ -120,7 +126,7 @@ public:
     // million selected entities gathers each of them. ----
     void Gather(KxDbEntity* entity) { pending_.push_back(entity); }
     // Every entity of the list, taken over when nothing else is pending.
-    void GatherAll(std::vector<KxDbEntity*> entities);
+    void GatherAll(KxUndoEntities entities);
     void GatherGrip(KxDbEntity* entity, int gripIndex, const CGePoint& oldPoint, double oldAngle,
                     const CGePoint& newPoint, double newAngle);
     bool HasPending() const { return !pending_.empty(); }
@@ -161,12 +167,12 @@ private:
     std::vector<std::unique_ptr<KxUndoCmd>> steps_;
     int current_ = -1;
     uint64_t lastSerial_ = 0;
-    std::vector<KxDbEntity*> pending_;
+    KxUndoEntities pending_;
     std::vector<KxGripMove> pendingGrips_;
     int openDepth_ = 0;
     // The parts of the open step, in the order they were pushed, and the entities made meanwhile.
     std::vector<std::unique_ptr<KxUndoCmd>> open_;
-    std::vector<KxDbEntity*> made_;
+    KxUndoEntities made_;
     // The part of the open step that holds the kept entities' records (one of open_), and those
     // entities.
     KxUndoReshape* kept_ = nullptr;

@@ -10,12 +10,13 @@
 #include "foundation/vy_stream.h"
 
 #include <algorithm>
+#include <span>
 
 namespace kx {
 
 namespace undo_steps_detail {
 
-void EraseAll(const std::vector<KxDbEntity*>& entities, bool erase)
+void EraseAll(std::span<KxDbEntity* const> entities, bool erase)
 {
     for (KxDbEntity* entity : entities)
         entity->Erase(erase);
@@ -243,9 +244,9 @@ void KxUndoMoveGrip::Apply(KxDbBlock& block, bool redo)
     block.Unselect();
 }
 
-KxUndoReshape::KxUndoReshape(std::vector<KxDbEntity*> entities)
+KxUndoReshape::KxUndoReshape(const std::vector<KxDbEntity*>& entities)
 {
-    entities_ = std::move(entities);
+    entities_.assign(entities.begin(), entities.end());
     before_.reserve(entities_.size());
     for (KxDbEntity* entity : entities_)
         before_.push_back(EntityRecord(*entity));

@@ -50,7 +50,7 @@ public:
 
 class KxUndoMove : public KxUndoCmd {
 public:
-    KxUndoMove(std::vector<KxDbEntity*> entities, const CGePoint& displacement)
+    KxUndoMove(KxUndoEntities entities, const CGePoint& displacement)
         : KxUndoCmd(std::move(entities)),
           displacement_(displacement)
     {
@@ -64,7 +64,7 @@ private:
 
 class KxUndoRotate : public KxUndoCmd {
 public:
-    KxUndoRotate(std::vector<KxDbEntity*> entities, const CGePoint& centre, double angle)
+    KxUndoRotate(KxUndoEntities entities, const CGePoint& centre, double angle)
         : KxUndoCmd(std::move(entities)),
           centre_(centre),
           angle_(angle)
@@ -80,7 +80,7 @@ private:
 
 class KxUndoScale : public KxUndoCmd {
 public:
-    KxUndoScale(std::vector<KxDbEntity*> entities, const CGePoint& base, double factorX, double factorY)
+    KxUndoScale(KxUndoEntities entities, const CGePoint& base, double factorX, double factorY)
         : KxUndoCmd(std::move(entities)),
           base_(base),
           factorX_(factorX),
@@ -99,7 +99,7 @@ private:
 // A mirror is its own inverse.
 class KxUndoMirror : public KxUndoCmd {
 public:
-    KxUndoMirror(std::vector<KxDbEntity*> entities, const CGePoint& first, const CGePoint& second)
+    KxUndoMirror(KxUndoEntities entities, const CGePoint& first, const CGePoint& second)
         : KxUndoCmd(std::move(entities)),
           first_(first),
           second_(second)
@@ -123,11 +123,7 @@ public:
 // The offset copies of the source entity.
 class KxUndoOffset : public KxUndoCmd {
 public:
-    KxUndoOffset(std::vector<KxDbEntity*> entities, KxDbEntity* source)
-        : KxUndoCmd(std::move(entities)),
-          source_(source)
-    {
-    }
+    KxUndoOffset(KxUndoEntities entities, KxDbEntity* source) : KxUndoCmd(std::move(entities)), source_(source) {}
     void Apply(KxDbBlock& block, bool redo) override;
     bool Reaches(const std::function<bool(const KxDbEntity*)>& test) const override;
     void ForgetDeleted() override;
@@ -139,11 +135,7 @@ private:
 // The joined pieces and the polyline that replaced them.
 class KxUndoJoin : public KxUndoCmd {
 public:
-    KxUndoJoin(std::vector<KxDbEntity*> entities, KxDbEntity* polyline)
-        : KxUndoCmd(std::move(entities)),
-          polyline_(polyline)
-    {
-    }
+    KxUndoJoin(KxUndoEntities entities, KxDbEntity* polyline) : KxUndoCmd(std::move(entities)), polyline_(polyline) {}
     void Apply(KxDbBlock& block, bool redo) override;
     bool Reaches(const std::function<bool(const KxDbEntity*)>& test) const override;
     void ForgetDeleted() override;
@@ -187,7 +179,7 @@ private:
 class KxUndoReshape : public KxUndoCmd {
 public:
     // Records the entities as they are now, before the edit.
-    explicit KxUndoReshape(std::vector<KxDbEntity*> entities);
+    explicit KxUndoReshape(const std::vector<KxDbEntity*>& entities);
     // One more entity recorded as it is now.
     void Add(KxDbEntity* entity);
     // Records the entities as the edit left them; false when the edit changed none of them.

@@ -220,6 +220,12 @@ bool PeekMessage(Message& out, const MessageFilter& filter, bool remove)
     return message_queue_detail::TakeAny(filter, remove, out);
 }
 
+void ShowWindowsOnScreen()
+{
+    if (auto& state = Ui(); state.display)
+        state.display->Flush();
+}
+
 bool GetMessage(Message& out)
 {
     while (!message_queue_detail::TakeAny({}, true, out))

@@ -28,6 +28,9 @@ bool PeekMessage(Message& out, const MessageFilter& filter = {}, bool remove = t
 // Waits for the next message; false when it is Quit (its code in out.wparam).
 bool GetMessage(Message& out);
 std::intptr_t DispatchMessage(const Message& message);
+// Puts the windows as the program has them on the screen now (shown, moved, painted): a loop does it
+// before it waits, and work that only peeks at its input does it after answering it.
+void ShowWindowsOnScreen();
 
 // Why a nested loop ended.
 enum class LoopEnd { Flag, WindowGone, Quit };

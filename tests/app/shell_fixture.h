@@ -33,19 +33,26 @@ inline int EntityCount(KxHandle block)
     return count;
 }
 
-// A drawing file of that many vertical lines side by side, written by the engine without a word to
-// the program; false when it was not written.
-inline bool WriteLineDrawing(const std::u16string& path, int lines)
+// A drawing file whose model space the function fills, written by the engine without a word to the
+// program; false when it was not written.
+inline bool WriteDrawing(const std::u16string& path, const std::function<void(KxHandle model)>& fill)
 {
     const EngineEventsPause quiet;
     const KxHandle drawing = EngineApi::kxCreateDrawing();
     EngineApi::kxDrwNew(drawing, u"", nullptr);
-    const KxHandle model = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock);
-    for (int i = 0; i < lines; ++i)
-        EngineApi::kxBlockAddLine(model, i * 0.5, 0.0, i * 0.5, 10.0);
+    fill(EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock));
     const bool saved = EngineApi::kxDrwSave(drawing, path.c_str(), 0, nullptr) != 0;
     EngineApi::kxDeleteDrawing(drawing);
     return saved;
+}
+
+// A drawing file of that many vertical lines side by side.
+inline bool WriteLineDrawing(const std::u16string& path, int lines)
+{
+    return WriteDrawing(path, [lines](KxHandle model) {
+        for (int i = 0; i < lines; ++i)
+            EngineApi::kxBlockAddLine(model, i * 0.5, 0.0, i * 0.5, 10.0);
+    });
 }
 
 class ShellTest : public ::testing::Test {

@@ -1,5 +1,6 @@
-// Editing a large survey selection: moving, rotating and undoing a million selected lines inside a
-// command (each step gathers one undo entry per line and regenerates the views), beside regenerating
+// Editing a large survey selection: moving, rotating and undoing a million selected lines, each edit
+// one undo step as a command's run makes it (the step gathers one undo entry per line and closes; the
+// views follow), beside regenerating
 // the views of the same lines alone (the worst pass's ratios beside the averages) and beside the same
 // transforms applied to a plain array of the segments; and trimming a line against a boundary set of
 // 10,000 selected lines, beside crossing the same segments directly. The ratios say what the entity walk, the slots' bookkeeping and
@@ -54,15 +55,18 @@ void BM_MoveRotateUndoSelectedLines(benchmark::State& state)
     // On screen, as when a user moves them: the views hold a group per line.
     drawing->RegenViews(nullptr);
     model.SelectAll();
-    model.undoStepSwitch = 1;
     double move = 0, rotate = 0, undo = 0, regen = 0, plainMove = 0, plainRotate = 0;
     // The goal holds in every pass, not only on the average.
     double worstMove = 0, worstRotate = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
+        model.BeginUndoStep();
         model.SelMove({1, 2}, false, false);
+        model.EndUndoStep();
         const Clock::time_point moved = Clock::now();
+        model.BeginUndoStep();
         model.SelRotate({0, 0}, false, false, kAngle);
+        model.EndUndoStep();
         const Clock::time_point rotated = Clock::now();
         model.Undo();
         model.Undo();

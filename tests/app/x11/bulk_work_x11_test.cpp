@@ -7,8 +7,9 @@
 // is slowed while the test waits for the server's input, so that the clicks arrive during it even
 // on a fast machine; the import's lines are fewer, as each of them costs far more than a line read
 // from a drawing file, and are slowed more each. A large drawing opened and a large shapefile
-// imported, at their own pace, show their progress on the server before a second has passed since
-// the file dialog's OK.
+// imported, at their own pace, show their progress before a second has passed since the file dialog's
+// OK, and the server shows it painted while the work runs; the drawing's labels are read in a moment
+// and regenerated for seconds, so that its progress must show while the view is rebuilt.
 #include "app/model/drawing_records.h"
 #include "app/shell_fixture.h"
 #include "app/x11/drawing_session_x11_fixture.h"
@@ -157,29 +158,66 @@ protected:
 
     int ModelSpaceCount() const { return shell_test::EntityCount(CurrentView()->GetFirstBlock()); }
 
+    // Whether the screen shows the progress window's caption painted by the program: its line
+    // differs from what the screen showed there before (a window the program has not painted keeps
+    // the pixels left under it) and is not of one colour (the window manager's frame behind it).
+    static bool CaptionPainted(const xvfb_test::XwdImage& before, const xvfb_test::XwdImage& now, Window* caption)
+    {
+        const Rect client = GetClientRect(caption);
+        const Point origin = ClientToScreen(caption, {0, 0});
+        int changed = 0, inked = 0;
+        for (int y = origin.y; y < origin.y + client.Height() && y < now.height; ++y)
+            for (int x = origin.x; x < origin.x + client.Width() && x < now.width; ++x) {
+                changed += now.Rgb(x, y) != before.Rgb(x, y);
+                inked += now.Rgb(x, y) != now.Rgb(origin.x, origin.y);
+            }
+        constexpr int kGlyphPixels = 20;
+        return changed >= kGlyphPixels && inked >= kGlyphPixels;
+    }
+
     // Chooses the file from the Fichier menu's entry, the work at its own pace; how long after the
-    // file dialog's OK the server first showed the progress window (none when it never did) and
-    // how long the whole choice took.
+    // file dialog's OK the program first showed the progress window and the server first showed it
+    // painted (none when it never did), and how long the whole choice took.
     struct Timed {
-        std::optional<double> shownMs;
+        std::optional<double> shownMs, paintedMs;
         double workMs = 0;
     };
-    Timed TimeFromMenu(TMainForm& form, int entry, const std::u16string& file)
+    Timed TimeFromMenu(TMainForm& form, int entry, const std::u16string& file, const std::u16string& caption)
     {
         using Steady = std::chrono::steady_clock;
         const auto since = [](Steady::time_point from) {
             return std::chrono::duration<double, std::milli>(Steady::now() - from).count();
         };
         Timed timed;
-        Steady::time_point ok;
+        Steady::time_point ok, nextRead;
+        xvfb_test::XwdImage before;
         clock.holding = false;
         clock.look = [&] {
-            if (!timed.shownMs && ShownProgressWindow())
-                timed.shownMs = since(ok);
+            if (timed.paintedMs || Steady::now() < nextRead)
+                return;
+            Window* progress = ShownProgressWindow();
+            if (!progress)
+                return;
+            // The program shows its window as it reads the clock: the screen is read from the reading
+            // after. The program waits meanwhile, so the screen is as the program left it when asked.
+            const double at = since(ok);
+            if (!timed.shownMs) {
+                timed.shownMs = at;
+                return;
+            }
+            // The caption's line, followed by the count done.
+            Window* line = FindDescendant(
+                progress, [&caption](Window* child) { return GetWindowText(child).starts_with(caption); });
+            xvfb_test::XwdImage now;
+            if (line && ReadScreen(now) && CaptionPainted(before, now, line))
+                timed.paintedMs = at;
+            // The work goes on between two readings of the screen.
+            nextRead = Steady::now() + std::chrono::milliseconds(100);
         };
         ScriptDialog(kOpenFileTemplate,
                      {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file); },
                       [&](DialogDriver& d) {
+                          ASSERT_TRUE(ReadScreen(before));
                           ok = Steady::now();
                           d.Click(kIdOk);
                       }});
@@ -288,31 +326,40 @@ TEST_F(BulkWorkX11Test, OpeningOrAddingADrawingFileShowsItsProgressAndIsCancelle
 
 TEST_F(BulkWorkX11Test, ALargeDrawingOpenedOrShapefileImportedShowsItsProgressWithinASecond)
 {
-    constexpr int kLargeDrawingLines = 200'000, kLargeImportLines = 50'000;
+    constexpr int kLabels = 10'000, kLargeImportLines = 50'000;
     TMainForm form;
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    // Labels of parcels: each is read in no time, and drawn glyph by glyph when the view is rebuilt.
     const std::u16string drawingFile = scratch.WidePath("grand.kxd");
-    ASSERT_TRUE(shell_test::WriteLineDrawing(drawingFile, kLargeDrawingLines));
+    ASSERT_TRUE(shell_test::WriteDrawing(drawingFile, [](KxHandle model) {
+        for (int i = 0; i < kLabels; ++i)
+            EngineApi::kxBlockAddText(model, u"Parcelle 1234", (i % 200) * 40.0, (i / 200) * 5.0);
+    }));
     line_shapefile::Write(scratch.Path("grandes_routes.shp"), kLargeImportLines);
 
     struct Case {
         const char* what;
         int entry;
         std::u16string file;
+        std::u16string caption;
         std::u16string layerNode;
     };
     const Case cases[] = {
-        {"open", kOpenEntry, drawingFile, u"0 (200000)"},
-        {"import", kExternalBaseEntry, scratch.WidePath("grandes_routes.shp"), u"SHP_grandes_routes (50000)"},
+        {"open", kOpenEntry, drawingFile, u"Ouverture de grand.kxd", u"0 (10000)"},
+        {"import", kExternalBaseEntry, scratch.WidePath("grandes_routes.shp"), u"Importation de grandes_routes.shp",
+         u"SHP_grandes_routes (50000)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Timed timed = TimeFromMenu(form, c.entry, c.file);
+        const Timed timed = TimeFromMenu(form, c.entry, c.file, c.caption);
         RecordProperty(std::string(c.what) + "_work_ms", std::to_string(int(timed.workMs)));
-        if (timed.shownMs)
-            EXPECT_LT(*timed.shownMs, 1000) << "the work took " << timed.workMs << " ms";
-        else
-            EXPECT_LT(timed.workMs, 1000) << "work passing a second showed no progress";
+        for (auto [suffix, ms] : {std::pair{"_shown_ms", timed.shownMs}, {"_painted_ms", timed.paintedMs}})
+            if (ms)
+                RecordProperty(c.what + std::string(suffix), std::to_string(int(*ms)));
+        if (timed.workMs >= 1000) {
+            EXPECT_LT(timed.shownMs.value_or(timed.workMs), 1000) << "the work took " << timed.workMs << " ms";
+            EXPECT_TRUE(timed.paintedMs) << "work of " << timed.workMs << " ms never showed its progress painted";
+        }
         EXPECT_NE(LayerNode(c.layerNode), nullptr) << "the work ended whole";
         EXPECT_EQ(ShownProgressWindow(), nullptr);
         EXPECT_TRUE(IsEnabled(form.Handle()));
