@@ -2,6 +2,7 @@
 // to the empty drawing and forward again with Ctrl+Y: after each, every entity the user sees (model
 // space and the blocks it shows), and every layer's table, is as it was after that step. A layer deleted on the way takes its entities
 // for good; the steps of the others stay whole.
+#include "app/property_window_rows.h"
 #include "app/shell_fixture.h"
 
 #include "app/commands/command_list.h"
@@ -127,6 +128,25 @@ protected:
     {
         for (KxHandle e : entities)
             ASSERT_NE(EngineApi::kxBlockSelectEnt(Model(), e, 1), 0);
+    }
+    // The selection's row of the property in the property window, typed over and entered with Entrée.
+    void EditInPropertyWindow(KxHandle entity, int property, std::u16string_view typed) const
+    {
+        const double shown = EngineApi::kxPropGetFloat(entity, property);
+        EngineApi::kxPropwinUpdate(Program().propertyPane->handle, 1);
+        Window* properties = property_window_rows::FindDescendant(
+            Workspace()->PanProp.Handle(), [](Window* w) { return GetClassName(w) == u"KxPropWnd"; });
+        ASSERT_NE(properties, nullptr);
+        // Tall enough to show every row of the walk's entities, as a user enlarges the pane.
+        MoveWindow(properties, 0, 20, 250, 900);
+        ASSERT_TRUE(property_window_rows::OpenEditorShowing(properties, shown, 5e-4)) << "no row shows " << shown;
+        Window* editor = property_window_rows::ShownEditor(properties);
+        SetFocus(editor);
+        SetWindowText(editor, typed);
+        InjectKey(key::Return, true, u"\r");
+        InjectKey(key::Return, false, u"");
+        ProcessMessages();
+        EngineApi::kxBlockUnselect(Model());
     }
     static void MakeCurrent(const std::u16string& layerName)
     {
@@ -322,6 +342,17 @@ TEST_F(UndoWalkTest, EveryCtrlZAndCtrlYGivesBackTheStateTheUserHad)
          [&] {
              Run(kxCmdCircle, {At(70, 20), At(75, 20)});
              circle = LiveEntities(Model()).back();
+         }},
+        {"radius 8 for the circle in the property window",
+         [&] {
+             Select({circle});
+             EditInPropertyWindow(circle, kxPropCircleRadius, u"8");
+         }},
+        {"start X of the first line to 15 in the property window",
+         [&] {
+             const KxHandle first = LiveEntities(Model()).front();
+             Select({first});
+             EditInPropertyWindow(first, kxPropLineStartX, platform::FormatDoubleW(kEast + 15, 'f', 3));
          }},
         {"MOVE of the circle with the last line by 0,10",
          [&] {

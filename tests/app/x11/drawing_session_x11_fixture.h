@@ -3,6 +3,7 @@
 // the server with xdotool while a tool's command reads them, and Save As through the file dialog.
 #include "app/current_view.h"
 #include "app/engine_drawing_window.h"
+#include "app/property_window_rows.h"
 #include "app/save_drawing_as.h"
 #include "window_texts.h"
 #include "xvfb_fixture.h"
@@ -47,17 +48,7 @@ inline Window* ButtonOf(const forms::ToolBar& bar, std::u16string_view action)
     return nullptr;
 }
 
-// The first window in the tree under the window (depth first) that the test accepts; null when none.
-inline Window* FindDescendant(Window* window, const std::function<bool(Window*)>& accepted)
-{
-    for (Window* child : GetChildren(window)) {
-        if (accepted(child))
-            return child;
-        if (Window* found = FindDescendant(child, accepted))
-            return found;
-    }
-    return nullptr;
-}
+using property_window_rows::FindDescendant;
 
 // The current view's model-space entities of that type code, in drawing order.
 inline std::vector<KxHandle> EntitiesOfType(int type)
