@@ -66,6 +66,8 @@ struct ProgramContext {
     std::u16string generalFolder;
     std::u16string modelesFolder;
     std::u16string tempFolder;
+    // The shared cloud folder: empty until loaded from the settings or chosen.
+    std::u16string cloudFolder;
     // Where the inventory report finds its template and logo: the program's folder, ending with a
     // separator.
     std::u16string inventoryTemplateFolder;

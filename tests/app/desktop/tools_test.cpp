@@ -189,22 +189,21 @@ TEST(ShellTexts, ColourValuesAndTheirTexts)
 TEST_F(UserFoldersTest, SettingsWaitForTheUserFolders)
 {
     // Not prepared yet: no settings file anywhere, least of all at the root of the file system.
-    SetSettingsFolder(u"");
-    EXPECT_FALSE(WriteSetting(u"CLOUD", u"PATH", u"/partage"));
-    EXPECT_EQ(ReadSetting(u"CLOUD", u"PATH", u"none"), u"none");
+    EXPECT_FALSE(WriteSetting(u"", u"CLOUD", u"PATH", u"/partage"));
+    EXPECT_EQ(ReadSetting(u"", u"CLOUD", u"PATH", u"none"), u"none");
     EXPECT_FALSE(fs::exists("/Brevanne.ini"));
 
     ASSERT_TRUE(Prepare());
-    EXPECT_TRUE(WriteSetting(u"CLOUD", u"PATH", u"/partage"));
+    EXPECT_TRUE(WriteSetting(program->context.generalFolder, u"CLOUD", u"PATH", u"/partage"));
     EXPECT_TRUE(fs::exists(root / "docs" / "Veldra" / "general" / "Brevanne.ini"));
 }
 
 TEST_F(UserFoldersTest, SettingsFileAndOrdinaryFilesOfAFolder)
 {
-    SetSettingsFolder((root / "install" / "general").u16string());
-    EXPECT_EQ(ReadSetting(u"CLOUD", u"PATH", u"none"), u"none");
-    WriteSetting(u"CLOUD", u"PATH", u"/partage");
-    EXPECT_EQ(ReadSetting(u"CLOUD", u"PATH", u""), u"/partage");
+    const std::u16string general = (root / "install" / "general").u16string();
+    EXPECT_EQ(ReadSetting(general, u"CLOUD", u"PATH", u"none"), u"none");
+    WriteSetting(general, u"CLOUD", u"PATH", u"/partage");
+    EXPECT_EQ(ReadSetting(general, u"CLOUD", u"PATH", u""), u"/partage");
     EXPECT_TRUE(fs::exists(root / "install" / "general" / "Brevanne.ini"));
 
     const fs::path cloud = root / "cloud";
@@ -213,9 +212,11 @@ TEST_F(UserFoldersTest, SettingsFileAndOrdinaryFilesOfAFolder)
         platform::kBrowseFolderTemplate,
         {[&](platform::DialogDriver& d) { d.Type(platform::file_dialog_id::FileName, cloud.u16string()); },
          [](platform::DialogDriver& d) { d.Click(platform::kIdOk); }});
-    ChooseCloudFolder(nullptr);
-    EXPECT_EQ(fs::path(CloudFolder()), cloud);
-    EXPECT_EQ(fs::path(ReadSetting(u"CLOUD", u"PATH", u"")), cloud);
+    EXPECT_EQ(fs::path(ChooseCloudFolder(nullptr, general)), cloud);
+    EXPECT_EQ(fs::path(ReadSetting(general, u"CLOUD", u"PATH", u"")), cloud);
+    platform::ScriptDialog(platform::kBrowseFolderTemplate,
+                           {[](platform::DialogDriver& d) { d.Click(platform::kIdCancel); }});
+    EXPECT_EQ(fs::path(ChooseCloudFolder(nullptr, general)), cloud) << "without a choice, the kept one";
 
     std::ofstream(root / "install" / ".cache.txt") << "hidden";
     std::vector<std::u16string> list{u"earlier"};
