@@ -7,53 +7,42 @@
 
 namespace program_settings_detail {
 
-std::u16string settingsFolder;
-std::u16string cloudFolder;
-
 // None until the program's user folders are prepared: the file belongs in the general folder,
 // nowhere else.
-std::optional<platform::IniFile> SettingsFile()
+std::optional<platform::IniFile> SettingsFile(const std::u16string& generalFolder)
 {
-    if (settingsFolder.empty())
+    if (generalFolder.empty())
         return std::nullopt;
-    return platform::IniFile(settingsFolder + u"/Brevanne.ini");
+    return platform::IniFile(generalFolder + u"/Brevanne.ini");
 }
 
 } // namespace program_settings_detail
 
-void SetSettingsFolder(std::u16string generalFolder)
+std::u16string ReadSetting(const std::u16string& generalFolder, const std::u16string& section,
+                           const std::u16string& key, const std::u16string& defaultValue)
 {
-    program_settings_detail::settingsFolder = std::move(generalFolder);
-}
-
-std::u16string ReadSetting(const std::u16string& section, const std::u16string& key, const std::u16string& defaultValue)
-{
-    const auto file = program_settings_detail::SettingsFile();
+    const auto file = program_settings_detail::SettingsFile(generalFolder);
     return file ? file->ReadString(section, key, defaultValue) : defaultValue;
 }
 
-bool WriteSetting(const std::u16string& section, const std::u16string& key, const std::u16string& value)
+bool WriteSetting(const std::u16string& generalFolder, const std::u16string& section, const std::u16string& key,
+                  const std::u16string& value)
 {
-    auto file = program_settings_detail::SettingsFile();
+    auto file = program_settings_detail::SettingsFile(generalFolder);
     return file && file->WriteString(section, key, value);
 }
 
-const std::u16string& CloudFolder()
+std::u16string SettingsCloudFolder(const std::u16string& generalFolder)
 {
-    return program_settings_detail::cloudFolder;
+    return ReadSetting(generalFolder, u"CLOUD", u"PATH", u"");
 }
 
-void LoadCloudFolder()
+std::u16string ChooseCloudFolder(platform::Window* owner, const std::u16string& generalFolder)
 {
-    program_settings_detail::cloudFolder = ReadSetting(u"CLOUD", u"PATH", u"");
-}
-
-void ChooseCloudFolder(platform::Window* owner)
-{
-    std::u16string& cloud = program_settings_detail::cloudFolder;
-    LoadCloudFolder();
-    if (const auto chosen = platform::BrowseForFolder(owner, u"Choix du répertoire partagé sur le Cloud", cloud)) {
-        cloud = *chosen;
-        WriteSetting(u"CLOUD", u"PATH", cloud);
-    }
+    const std::u16string kept = SettingsCloudFolder(generalFolder);
+    const auto chosen = platform::BrowseForFolder(owner, u"Choix du répertoire partagé sur le Cloud", kept);
+    if (!chosen)
+        return kept;
+    WriteSetting(generalFolder, u"CLOUD", u"PATH", *chosen);
+    return *chosen;
 }

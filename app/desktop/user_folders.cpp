@@ -57,7 +57,6 @@ bool PrepareUserFoldersIn(ProgramContext& program, const std::u16string& product
     }
     if (!documents || TakeUserFolder(general, mine + u"/general", p + u"general"))
         Seed(p + u"general", general);
-    SetSettingsFolder(general);
 
     std::u16string& templates = program.modelesFolder;
     templates = p + u"Modeles";

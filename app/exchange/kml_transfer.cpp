@@ -48,7 +48,7 @@ KmlWindowServices ProgramKmlWindowServices(ProgramContext& program, const KmlTra
     services.redraw = [currentView] { currentView->Redraw(); };
     services.converter = program.view ? &program.view->converter : nullptr;
     services.generalFolder = [generalFolder = program.generalFolder] { return generalFolder; };
-    services.loadCloudFolder = &LoadCloudFolder;
+    services.loadCloudFolder = [&program] { program.cloudFolder = SettingsCloudFolder(program.generalFolder); };
     services.toggleLayerTable = ToggleLayerTable;
     services.layerColumnValues = [currentView](KxHandle layer, int column) {
         return kml_transfer_detail::LayerColumnValues(*currentView, layer, column);
@@ -58,10 +58,10 @@ KmlWindowServices ProgramKmlWindowServices(ProgramContext& program, const KmlTra
     };
     services.view = currentView;
     services.iconPicker = parts.iconPicker;
-    services.cloudFolder = [] { return CloudFolder(); };
-    services.chooseCloudFolder = [](platform::Window* owner) {
-        ChooseCloudFolder(owner);
-        return CloudFolder();
+    services.cloudFolder = [&program] { return program.cloudFolder; };
+    services.chooseCloudFolder = [&program](platform::Window* owner) {
+        program.cloudFolder = ChooseCloudFolder(owner, program.generalFolder);
+        return program.cloudFolder;
     };
     // The take-off window belongs to the main window, not to the settings window it outlives.
     services.showTakeoff = [currentView, &program, &shown = parts.takeoffWindow](cMetre& takeoff) {

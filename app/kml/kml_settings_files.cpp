@@ -145,8 +145,10 @@ void KmlSettingsFiles::SaveStyleFile(const std::u16string& fileName)
         style.labelCellText = controls_.Table.Cell(KmlSettingsControls::kLabel, r);
         style.lineColour = static_cast<int>(controls_.Table.Object(KmlSettingsControls::kLineColour, r));
         style.fillColour = static_cast<int>(controls_.Table.Object(KmlSettingsControls::kFill, r));
-        style.lineWidth = TextToFloat(controls_.Table.Cell(KmlSettingsControls::kLineWidth, r), 1);
-        style.fillOpacity = static_cast<int>(TextToFloat(controls_.Table.Cell(KmlSettingsControls::kOpacity, r), 0));
+        style.lineWidth =
+            TextToFloat(LocaleDecimalSeparator(), controls_.Table.Cell(KmlSettingsControls::kLineWidth, r), 1);
+        style.fillOpacity = static_cast<int>(
+            TextToFloat(LocaleDecimalSeparator(), controls_.Table.Cell(KmlSettingsControls::kOpacity, r), 0));
         style.icon = controls_.Table.Cell(KmlSettingsControls::kIcon, r);
         style.visible = static_cast<int>(controls_.Table.Object(KmlSettingsControls::kVisible, r));
         const std::u16string code = row->GetKindCode(codes);

@@ -81,7 +81,7 @@ std::u16string KmlRowSummary(const cUnMetre& row)
         text += std::u16string(u"Libelle : \n") + (row.nearbyLabel ? u"    Bloc PROCHE : " : u"    Bloc : ") +
             row.labelBlock + u"\n     Att : " + row.labelAttribute + u"\n";
     text += u"Couleur : " + platform::FormatInteger(row.lineColour) + u"\n";
-    text += u"Epaisseur : " + FormatDecimal(1, false, row.lineWidth) + u"\n";
+    text += u"Epaisseur : " + FormatDecimal(LocaleDecimalSeparator(), 1, false, row.lineWidth) + u"\n";
     text += u"Fond  : " + platform::FormatInteger(row.fillColour) + u"\n";
     text += u"Opacité : " + platform::FormatInteger(row.fillOpacity) + u"\n";
     text += u"Attributs : \n";
@@ -241,7 +241,8 @@ void TFKML::ShowRow(int r)
                   geometry == 1 || geometry == 2 || geometry == 4 ? row->GetLineTypeName()
                       : geometry == 3                             ? row->GetBlockName()
                                                                   : u"");
-    Table.SetCell(kKeyWidth, r, geometry == 1 || geometry == 2 ? FormatDecimal(2, false, row->width) : u"");
+    Table.SetCell(kKeyWidth, r,
+                  geometry == 1 || geometry == 2 ? FormatDecimal(LocaleDecimalSeparator(), 2, false, row->width) : u"");
     SetSwatch(Table, kKeyColour, r, row->colour);
     Table.SetCell(kLayer, r, row->GetLayerName());
     Table.SetObject(kVisible, r, row->visible);
@@ -306,12 +307,12 @@ void TFKML::TableCellValidate(int column, int r)
     }
     row->transfer = Table.Cell(kOk, r) == StringGrid::kChecked;
     // The spin editors keep their values within their ranges.
-    const double opacity = TextToFloat(Table.Cell(kOpacity, r), 0);
+    const double opacity = TextToFloat(LocaleDecimalSeparator(), Table.Cell(kOpacity, r), 0);
     row->fillOpacity = std::clamp(static_cast<int>(opacity), 0, 100);
     row->visible = static_cast<int>(Table.Object(kVisible, r));
     row->lineColour = static_cast<int>(Table.Object(kLineColour, r));
     row->fillColour = static_cast<int>(Table.Object(kFill, r));
-    const double width = TextToFloat(Table.Cell(kLineWidth, r), 0);
+    const double width = TextToFloat(LocaleDecimalSeparator(), Table.Cell(kLineWidth, r), 0);
     row->lineWidth = width == 0 ? 0 : std::clamp(width, 1.0, 50.0);
     row->icon = Table.Cell(kIcon, r);
     ShowRow(r);

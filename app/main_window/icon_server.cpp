@@ -12,6 +12,6 @@ IconPickerServices ProgramIconPickerServices(const ProgramContext& program)
     services.showMessage = [](const std::u16string& text) { ShowInfoMessage(text, u""); };
     services.showStatus = [&program](const std::u16string& text) { SetStatusText(program, 3, text); };
     services.cacheFolder = [&program] { return program.generalFolder; };
-    services.iconFolder = [] { return ReadSetting(u"KML", u"ICONES", u""); };
+    services.iconFolder = [&program] { return ReadSetting(program.generalFolder, u"KML", u"ICONES", u""); };
     return services;
 }

@@ -95,8 +95,9 @@ void TMainForm::BuildMenu()
     MainMenu1.AddItem(
         kml, {.name = u"ransfertKML1", .caption = u"Transfert KML", .onClick = [this] { ransfertKML1Click(); }});
     const int cloud = MainMenu1.AddMenu(u"Cloud");
-    MainMenu1.AddItem(
-        cloud, {.name = u"WendataItem1", .caption = u"Paramètres", .onClick = [this] { ChooseCloudFolder(Handle()); }});
+    MainMenu1.AddItem(cloud, {.name = u"WendataItem1", .caption = u"Paramètres", .onClick = [this] {
+                                  context_.cloudFolder = ChooseCloudFolder(Handle(), context_.generalFolder);
+                              }});
     const int help = MainMenu1.AddMenu(u"Aide");
     MainMenu1.AddItem(help, {.name = u"Active1", .caption = u"Aide", .onClick = [this] { Active1Click(); }});
     const int objects = MainMenu1.AddMenu(u"Objets");

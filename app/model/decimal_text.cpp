@@ -6,9 +6,6 @@
 
 namespace decimal_text_detail {
 
-// The separator the user chose for the run; none, the locale's.
-std::optional<char16_t> chosenSeparator;
-
 // The user's locale says which separator its numbers use; the process itself stays in the C locale.
 char16_t LocaleSeparator()
 {
@@ -33,23 +30,13 @@ char16_t LocaleDecimalSeparator()
     return separator;
 }
 
-void SetDecimalSeparator(std::optional<char16_t> separator)
-{
-    decimal_text_detail::chosenSeparator = separator;
-}
-
-char16_t DecimalSeparator()
-{
-    return decimal_text_detail::chosenSeparator.value_or(LocaleDecimalSeparator());
-}
-
-double TextToFloat(std::u16string_view text, double fallback)
+double TextToFloat(char16_t separator, std::u16string_view text, double fallback)
 {
     if (text.empty())
         return 0;
     // A number the program wrote itself (FormatDecimal) carries the user's separator.
     std::u16string plain(text);
-    if (const char16_t separator = DecimalSeparator(); separator != u'.')
+    if (separator != u'.')
         for (char16_t& c : plain)
             if (c == separator)
                 c = u'.';
@@ -58,17 +45,16 @@ double TextToFloat(std::u16string_view text, double fallback)
     return used == plain.size() ? value : fallback;
 }
 
-std::u16string FormatDecimal(int decimals, bool plusSign, double value)
+std::u16string FormatDecimal(char16_t separator, int decimals, bool plusSign, double value)
 {
     std::u16string text = decimals >= 0 && decimals <= 6 ? platform::FormatDoubleW(value, 'f', decimals)
                                                          : platform::FormatDoubleW(value, 'G', 15);
-    const char16_t separator = DecimalSeparator();
     for (char16_t& c : text)
         if (c == u'.')
             c = separator;
     if (text.size() > 1 && text[0] == u'-' && text.find_first_not_of(u"0.,", 1) == std::u16string::npos)
         text.erase(0, 1); // a value that rounds to zero shows no sign, as the class library writes it
-    // GCC 12 at -O2 wrongly sees an overlapping copy in the inlined insert of a literal.
+        // GCC 12 at -O2 wrongly sees an overlapping copy in the inlined insert of a literal.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
     if (plusSign && value >= 0)

@@ -4,6 +4,7 @@
 // below. The main form owns it; what the workspace builds is handed it, and the engine's callbacks,
 // which carry no pointer of ours, find it at the door the workspace keeps for them. Tests make the
 // context they need.
+#include "app/model/decimal_text.h"
 #include "engine/api/Kadrix.h"
 
 #include <functional>
@@ -65,11 +66,15 @@ struct ProgramContext {
     std::u16string generalFolder;
     std::u16string modelesFolder;
     std::u16string tempFolder;
+    // The shared cloud folder: empty until loaded from the settings or chosen.
+    std::u16string cloudFolder;
     // Where the inventory report finds its template and logo: the program's folder, ending with a
     // separator.
     std::u16string inventoryTemplateFolder;
     // The help document's full name.
     std::u16string helpFile;
+    // The decimal separator the program shows numbers with and reads typed numbers with.
+    char16_t decimalSeparator = LocaleDecimalSeparator();
 
     // The take-offs kept for the current drawing, dropped before its content is replaced.
     std::vector<KeptTakeoff*> keptTakeoffs;

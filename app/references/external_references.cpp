@@ -66,7 +66,7 @@ KxHandle AddOwnLayer(cTable& cursor, KxHandle drawing, const std::u16string& nam
 {
     std::u16string unique = name;
     for (int n = 2; FindNamedObject(drawing, unique, cTable::kLayer); ++n)
-        unique = name + u" (" + FormatDecimal(0, false, n) + u")";
+        unique = name + u" (" + platform::FormatInteger(n) + u")";
     cursor.InitLayers();
     cursor.SetHandle(EngineApi::kxDrwAddLayer(drawing, NonEmptyText(unique).c_str(), NonEmptyText(colourText).c_str(),
                                               linetype, lineweight));

@@ -303,17 +303,17 @@ void SetStatusText(const ProgramContext& program, int panel, const std::u16strin
     platform::UpdateWindow(bar.Handle());
 }
 
-std::u16string CursorCoordinateText(double x, double y)
+std::u16string CursorCoordinateText(char16_t separator, double x, double y)
 {
-    return FormatDecimal(3, false, x) + u"   " + FormatDecimal(3, false, y);
+    return FormatDecimal(separator, 3, false, x) + u"   " + FormatDecimal(separator, 3, false, y);
 }
 
-std::u16string CursorCoordinateText(const GeoConversion::CConversion& converter, double x, double y)
+std::u16string CursorCoordinateText(char16_t separator, const GeoConversion::CConversion& converter, double x, double y)
 {
     double convertedX = 0, convertedY = 0;
     if (converter.displaySwitch == 0 || converter.ConvertPoint(x, y, convertedX, convertedY) == 0)
-        return CursorCoordinateText(x, y);
+        return CursorCoordinateText(separator, x, y);
     const int decimals = converter.DestinationIndex() == GeoConversion::kWgs84Index ? 6 : 3;
-    return converter.GetDestName() + u"  " + FormatDecimal(decimals, false, convertedX) + u"   " +
-        FormatDecimal(decimals, false, convertedY);
+    return converter.GetDestName() + u"  " + FormatDecimal(separator, decimals, false, convertedX) + u"   " +
+        FormatDecimal(separator, decimals, false, convertedY);
 }

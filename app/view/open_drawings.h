@@ -132,8 +132,10 @@ private:
 platform::Window* MainWindowHandle(const ProgramContext& program);
 // Panel i of the program's current view's status bar := text, shown at once; nothing without one.
 void SetStatusText(const ProgramContext& program, int panel, const std::u16string& text);
-// The cursor position as status panel 0 shows it: x and y with three decimals, three blanks apart.
-std::u16string CursorCoordinateText(double x, double y);
+// The cursor position as status panel 0 shows it: x and y with three decimals and the decimal
+// separator, three blanks apart.
+std::u16string CursorCoordinateText(char16_t separator, double x, double y);
 // The same, converted to the destination system and named after it when the converter's display
 // switch is on and the point converts: six decimals for WGS84 degrees, three for metres.
-std::u16string CursorCoordinateText(const GeoConversion::CConversion& converter, double x, double y);
+std::u16string CursorCoordinateText(char16_t separator, const GeoConversion::CConversion& converter, double x,
+                                    double y);

@@ -59,7 +59,7 @@ void CurrentViewForCommands::AnnounceEntity(KxHandle drawing, KxHandle block, Kx
 
 std::u16string CurrentViewForCommands::DecimalText(double value, int decimals) const
 {
-    return FormatDecimal(decimals, false, value);
+    return FormatDecimal(program_.decimalSeparator, decimals, false, value);
 }
 
 int CurrentViewForCommands::AskNumber(const std::u16string& title, const std::u16string& content, int decimals,

@@ -30,16 +30,16 @@ AbscissaOrdinatePanel::AbscissaOrdinatePanel(std::u16string_view name, platform:
     aeOrdonnee = child(platform::control_class::Edit, u"", field, 34, 90, 150, 11);
 }
 
-void AbscissaOrdinatePanel::SetValues(double abscissa, double ordinate)
+void AbscissaOrdinatePanel::SetValues(char16_t separator, double abscissa, double ordinate)
 {
-    platform::SetWindowText(aeAbscisse, FormatDecimal(kShownDecimals, false, abscissa));
-    platform::SetWindowText(aeOrdonnee, FormatDecimal(kShownDecimals, false, ordinate));
+    platform::SetWindowText(aeAbscisse, FormatDecimal(separator, kShownDecimals, false, abscissa));
+    platform::SetWindowText(aeOrdonnee, FormatDecimal(separator, kShownDecimals, false, ordinate));
 }
 
-bool AbscissaOrdinatePanel::ReadValues(double& abscissa, double& ordinate) const
+bool AbscissaOrdinatePanel::ReadValues(char16_t separator, double& abscissa, double& ordinate) const
 {
-    const double along = TextToFloat(platform::GetWindowText(aeAbscisse), kUnread);
-    const double across = TextToFloat(platform::GetWindowText(aeOrdonnee), kUnread);
+    const double along = TextToFloat(separator, platform::GetWindowText(aeAbscisse), kUnread);
+    const double across = TextToFloat(separator, platform::GetWindowText(aeOrdonnee), kUnread);
     if (along == kUnread || across == kUnread)
         return false;
     abscissa = along;

@@ -7,10 +7,11 @@ class AbscissaOrdinatePanel : public platform::forms::Panel {
 public:
     AbscissaOrdinatePanel(std::u16string_view name, platform::Window* parent);
 
-    // Both values in the user's number format.
-    void SetValues(double abscissa, double ordinate);
-    // Both values read back; false, and neither set, when either field holds no number.
-    bool ReadValues(double& abscissa, double& ordinate) const;
+    // Both values with the decimal separator.
+    void SetValues(char16_t separator, double abscissa, double ordinate);
+    // Both values read back, with the separator or a point; false, and neither set, when either field
+    // holds no number.
+    bool ReadValues(char16_t separator, double& abscissa, double& ordinate) const;
 
     platform::Window* aeAbscisse = nullptr;
     platform::Window* aeOrdonnee = nullptr;

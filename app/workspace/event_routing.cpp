@@ -101,8 +101,9 @@ void RouteEntityEvent(int event, bool answers, KxHandle entity, Arguments... arg
 
 void HandleEventMouseMove(KxHandle window, int buttons, int keys, int px, int py, double x, double y)
 {
-    if (ccOrv* view = ViewOfWindow(FindProgram(), window))
-        ShowStatus(0, CursorCoordinateText(view->converter, x, y));
+    ProgramContext* program = FindProgram();
+    if (ccOrv* view = ViewOfWindow(program, window))
+        ShowStatus(0, CursorCoordinateText(program->decimalSeparator, view->converter, x, y));
     RouteWindowEvent(ev::MouseMove, window, buttons, keys, px, py, x, y);
 }
 

@@ -82,8 +82,8 @@ void TFormG::cbFormatPageChange()
     if (!sides)
         return; // a format of one's own keeps the sides typed
     const bool landscape = rgOrient.ItemCode(rgOrient.ItemIndex()) == kLandscape;
-    aePageLong.SetText(FormatDecimal(2, false, landscape ? sides->second : sides->first));
-    aePageHaut.SetText(FormatDecimal(2, false, landscape ? sides->first : sides->second));
+    aePageLong.SetText(FormatDecimal(program_.decimalSeparator, 2, false, landscape ? sides->second : sides->first));
+    aePageHaut.SetText(FormatDecimal(program_.decimalSeparator, 2, false, landscape ? sides->first : sides->second));
 }
 
 void TFormG::cbEchelleChange()

@@ -9,14 +9,14 @@ int TFormG::CheckNumericInput(const std::u16string& title, const std::u16string&
     value = defaultValue;
     Inp.title = title;
     Inp.content = content;
-    Inp.text = FormatDecimal(decimals, false, defaultValue);
+    Inp.text = FormatDecimal(program_.decimalSeparator, decimals, false, defaultValue);
     for (;;) {
         const int result = Inp.Run(Handle());
         if (result == 2)
             return result;
         if (result == 1) {
             // An unreadable entry leaves the default in place for a cancel that may follow.
-            const double read = TextToFloat(Inp.text, kUnread);
+            const double read = TextToFloat(program_.decimalSeparator, Inp.text, kUnread);
             if (read != kUnread) {
                 value = read;
                 return result;
@@ -37,11 +37,11 @@ int TFormG::ShowInputPanel(platform::forms::Control& panel, const std::u16string
 int TFormG::AskAbscissaOrdinate(const std::u16string& title, const std::u16string& content, double& abscissa,
                                 double& ordinate)
 {
-    panAbsOrd.SetValues(abscissa, ordinate);
+    panAbsOrd.SetValues(program_.decimalSeparator, abscissa, ordinate);
     for (;;) {
         if (ShowInputPanel(panAbsOrd, title, content) != 1)
             return 2;
-        if (panAbsOrd.ReadValues(abscissa, ordinate))
+        if (panAbsOrd.ReadValues(program_.decimalSeparator, abscissa, ordinate))
             return 1;
         ShowInfoMessage(u"Entrez une valeur numérique !", u"");
     }

@@ -26,32 +26,25 @@ TEST(ShellNumbers, TypedNumbersAreReadWithThePointOrTheUsersSeparator)
         {u'.', u"1,5", kUnread},   {u',', u"1,5", 1.5}, {u',', u"1.5", 1.5},  {u',', u"1,5,0", kUnread},
     };
     for (const Case& c : cases) {
-        SetDecimalSeparator(c.separator);
-        EXPECT_EQ(TextToFloat(c.text, kUnread), c.expected) << std::string(c.text.begin(), c.text.end());
+        EXPECT_EQ(TextToFloat(c.separator, c.text, kUnread), c.expected) << std::string(c.text.begin(), c.text.end());
     }
-    SetDecimalSeparator(u',');
-    EXPECT_EQ(FormatDecimal(2, true, 0), u"+0,00");
-    EXPECT_EQ(TextToFloat(FormatDecimal(3, false, -12.3456), kUnread), -12.346) << "what the program writes it reads";
-    SetDecimalSeparator(u'.');
-    EXPECT_EQ(FormatDecimal(0, false, 2.5), u"2");
-    EXPECT_EQ(FormatDecimal(7, false, 0.1), u"0.1") << "the general float text";
-    EXPECT_EQ(FormatDecimal(1, true, -0.04), u"0.0") << "no sign on a value that shows as zero";
+    EXPECT_EQ(FormatDecimal(u',', 2, true, 0), u"+0,00");
+    EXPECT_EQ(TextToFloat(u',', FormatDecimal(u',', 3, false, -12.3456), kUnread), -12.346)
+        << "what the program writes it reads";
+    EXPECT_EQ(FormatDecimal(u'.', 0, false, 2.5), u"2");
+    EXPECT_EQ(FormatDecimal(u'.', 7, false, 0.1), u"0.1") << "the general float text";
+    EXPECT_EQ(FormatDecimal(u'.', 1, true, -0.04), u"0.0") << "no sign on a value that shows as zero";
     EXPECT_EQ(DialogAnswer(7), 2);
     EXPECT_EQ(DialogAnswer(6), 1);
     EXPECT_EQ(DialogAnswer(0), -1);
-    SetDecimalSeparator(std::nullopt);
 }
 
-TEST(ShellNumbers, TheSeparatorIsTheChosenOneOrWithoutAChoiceTheLocales)
+TEST(ShellNumbers, AProgramStartsWithTheLocalesSeparator)
 {
     const char16_t locale = LocaleDecimalSeparator();
-    const char16_t other = locale == u',' ? u'.' : u',';
-    EXPECT_EQ(DecimalSeparator(), locale) << "a run starts with the locale's";
-    SetDecimalSeparator(other);
-    EXPECT_EQ(FormatDecimal(1, false, 0.5), std::u16string(u"0") + other + u"5");
-    SetDecimalSeparator(std::nullopt);
-    EXPECT_EQ(FormatDecimal(1, false, 0.5), std::u16string(u"0") + locale + u"5");
-    EXPECT_EQ(TextToFloat(std::u16string(u"2") + locale + u"5", kUnread), 2.5);
+    EXPECT_TRUE(locale == u',' || locale == u'.');
+    EXPECT_EQ(ProgramContext().decimalSeparator, locale);
+    EXPECT_EQ(TextToFloat(locale, FormatDecimal(locale, 1, false, 2.5), kUnread), 2.5);
 }
 
 class UserFoldersTest : public shell_test::ShellTest {
@@ -108,7 +101,8 @@ TEST_F(UserFoldersTest, TheMifSystemTableIsReadFromTheUsersGeneralFolder)
 {
     program->context.generalFolder.clear();
     const fs::path installed = fs::path(GetProgramFolder()) / "general" / "FormatMIF.dat";
-    EXPECT_EQ(fs::path(MifSystemTablePath(program->context.generalFolder)), installed) << "before the folders are known";
+    EXPECT_EQ(fs::path(MifSystemTablePath(program->context.generalFolder)), installed)
+        << "before the folders are known";
     ASSERT_TRUE(fs::exists(installed)) << "installed with the general files";
     fs::copy_file(installed, root / "install" / "general" / "FormatMIF.dat");
 
@@ -141,9 +135,9 @@ TEST_F(UserFoldersTest, ADocumentsFolderThatTakesNoFolderKeepsEveryFolderInTheIn
 } // namespace
 
 #include "app/desktop/program_settings.h"
+#include "app/fake_engine.h"
 #include "app/model/colour_texts.h"
 #include "app/model/text_fields.h"
-#include "app/fake_engine.h"
 
 #include "platform/core/file_system.h"
 #include "platform/ui/file_dialog.h"
@@ -195,22 +189,21 @@ TEST(ShellTexts, ColourValuesAndTheirTexts)
 TEST_F(UserFoldersTest, SettingsWaitForTheUserFolders)
 {
     // Not prepared yet: no settings file anywhere, least of all at the root of the file system.
-    SetSettingsFolder(u"");
-    EXPECT_FALSE(WriteSetting(u"CLOUD", u"PATH", u"/partage"));
-    EXPECT_EQ(ReadSetting(u"CLOUD", u"PATH", u"none"), u"none");
+    EXPECT_FALSE(WriteSetting(u"", u"CLOUD", u"PATH", u"/partage"));
+    EXPECT_EQ(ReadSetting(u"", u"CLOUD", u"PATH", u"none"), u"none");
     EXPECT_FALSE(fs::exists("/Brevanne.ini"));
 
     ASSERT_TRUE(Prepare());
-    EXPECT_TRUE(WriteSetting(u"CLOUD", u"PATH", u"/partage"));
+    EXPECT_TRUE(WriteSetting(program->context.generalFolder, u"CLOUD", u"PATH", u"/partage"));
     EXPECT_TRUE(fs::exists(root / "docs" / "Veldra" / "general" / "Brevanne.ini"));
 }
 
 TEST_F(UserFoldersTest, SettingsFileAndOrdinaryFilesOfAFolder)
 {
-    SetSettingsFolder((root / "install" / "general").u16string());
-    EXPECT_EQ(ReadSetting(u"CLOUD", u"PATH", u"none"), u"none");
-    WriteSetting(u"CLOUD", u"PATH", u"/partage");
-    EXPECT_EQ(ReadSetting(u"CLOUD", u"PATH", u""), u"/partage");
+    const std::u16string general = (root / "install" / "general").u16string();
+    EXPECT_EQ(ReadSetting(general, u"CLOUD", u"PATH", u"none"), u"none");
+    WriteSetting(general, u"CLOUD", u"PATH", u"/partage");
+    EXPECT_EQ(ReadSetting(general, u"CLOUD", u"PATH", u""), u"/partage");
     EXPECT_TRUE(fs::exists(root / "install" / "general" / "Brevanne.ini"));
 
     const fs::path cloud = root / "cloud";
@@ -219,9 +212,11 @@ TEST_F(UserFoldersTest, SettingsFileAndOrdinaryFilesOfAFolder)
         platform::kBrowseFolderTemplate,
         {[&](platform::DialogDriver& d) { d.Type(platform::file_dialog_id::FileName, cloud.u16string()); },
          [](platform::DialogDriver& d) { d.Click(platform::kIdOk); }});
-    ChooseCloudFolder(nullptr);
-    EXPECT_EQ(fs::path(CloudFolder()), cloud);
-    EXPECT_EQ(fs::path(ReadSetting(u"CLOUD", u"PATH", u"")), cloud);
+    EXPECT_EQ(fs::path(ChooseCloudFolder(nullptr, general)), cloud);
+    EXPECT_EQ(fs::path(ReadSetting(general, u"CLOUD", u"PATH", u"")), cloud);
+    platform::ScriptDialog(platform::kBrowseFolderTemplate,
+                           {[](platform::DialogDriver& d) { d.Click(platform::kIdCancel); }});
+    EXPECT_EQ(fs::path(ChooseCloudFolder(nullptr, general)), cloud) << "without a choice, the kept one";
 
     std::ofstream(root / "install" / ".cache.txt") << "hidden";
     std::vector<std::u16string> list{u"earlier"};

@@ -459,7 +459,7 @@ TEST_F(WorkspaceTest, FileProgressShowsInTheStatusBarAndALoadClearsOnlyItsOwnDra
 
 TEST_F(WorkspaceTest, NumberInputAcceptsTheNumberItProposesWhateverTheDecimalSeparator)
 {
-    SetDecimalSeparator(u',');
+    form->Context().decimalSeparator = u',';
     double value = 0;
     std::u16string proposed;
     ScriptDialog(forms::kInputDialogTemplate, {[&](DialogDriver& d) {
@@ -501,7 +501,7 @@ TEST_F(WorkspaceTest, InputPanelRunsTheGivenPanelUnderTheGivenTitleAndAnswersThe
 
 TEST_F(WorkspaceTest, TheCommandsViewAsksForAnAbscissaAndAnOrdinateOnOnePanel)
 {
-    SetDecimalSeparator(u',');
+    form->Context().decimalSeparator = u',';
     const AbscissaOrdinatePanel& panel = Workspace()->panAbsOrd;
     const auto answer = [&](std::u16string along, std::u16string across, int button) {
         ScriptDialog(forms::kCustomInputDialogTemplate, {[&panel, along, across, button](DialogDriver& d) {

@@ -3,9 +3,9 @@
 // and nothing is drawn.
 #include "app/x11/drawing_session_x11_fixture.h"
 
-#include "app/desktop/tools.h"
 #include "app/commands/command_list.h"
 #include "app/commands/measure_command.h"
+#include "app/desktop/tools.h"
 
 namespace measure_command_x11_test {
 
@@ -31,7 +31,9 @@ TEST_F(MeasureCommandX11Test, MesureTypedThenTwoClicksShowsTheLengthUpToThePoint
     const WorldPoint a = World(clicks[0]), b = World(clicks[1]), c = World(pointer);
     const double last = std::hypot(c.x - b.x, c.y - b.y);
     const double total = std::hypot(b.x - a.x, b.y - a.y) + last;
-    const std::u16string expected = u"3 D=" + FormatDecimal(2, false, last) + u" /" + FormatDecimal(2, false, total);
+    const char16_t separator = LocaleDecimalSeparator(); // what the program starts with
+    const std::u16string expected =
+        u"3 D=" + FormatDecimal(separator, 2, false, last) + u" /" + FormatDecimal(separator, 2, false, total);
     // The text follows the pointer: it shows the expected one once the last move is read.
     EXPECT_TRUE(RunUntil(std::function<bool()>([&] { return mesure->label == expected; })))
         << std::string(mesure->label.begin(), mesure->label.end());
