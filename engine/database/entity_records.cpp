@@ -19,6 +19,14 @@ constexpr uint32_t kSessionFlags =
 
 using entity_records_detail::kSessionFlags;
 
+std::vector<unsigned char> EntityRecord(KxDbEntity& entity)
+{
+    KxEntityRecords records;
+    records.Append(entity);
+    const std::span<const unsigned char> record = records.Record(0);
+    return {record.begin(), record.end()};
+}
+
 void KxEntityRecords::Append(KxDbEntity& entity)
 {
     const uint32_t flags = entity.Flags();
@@ -41,15 +49,21 @@ void KxEntityRecords::Append(KxDbEntity& entity)
     entity.SetFlags(flags);
 }
 
-void KxEntityRecords::ReadInto(size_t index, KxDbEntity& entity) const
+std::span<const unsigned char> KxEntityRecords::Record(size_t index) const
 {
     const size_t start = index == 0 ? 0 : ends_[index - 1];
+    return {bytes_.data() + start, ends_[index] - start};
+}
+
+void KxEntityRecords::ReadInto(size_t index, KxDbEntity& entity) const
+{
+    const std::span<const unsigned char> record = Record(index);
     const uint32_t session = entity.Flags() & kSessionFlags;
     CVyStream stream;
     stream.Init();
     stream.SetFileVersion(kCurrentFileVersion);
     // Only read: the stream's block is not written through.
-    stream.OpenMemory(uint32_t(ends_[index] - start), const_cast<unsigned char*>(bytes_.data() + start));
+    stream.OpenMemory(uint32_t(record.size()), const_cast<unsigned char*>(record.data()));
     entity.ReadCommon(stream);
     stream.Close();
     entity.SetFlags((entity.Flags() & ~kSessionFlags) | session);

@@ -6,17 +6,23 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace kx {
 
 class KxDbEntity;
 
+// The entity's record as it is now, as a value of its own.
+std::vector<unsigned char> EntityRecord(KxDbEntity& entity);
+
 class KxEntityRecords {
 public:
     // The entity's record as it is now, after the others.
     void Append(KxDbEntity& entity);
     size_t Count() const { return ends_.size(); }
+    // The record at the index, with the free byte a stream keeps after it.
+    std::span<const unsigned char> Record(size_t index) const;
     // Reads the record at the index back into the entity, leaving its session's flags as they are.
     void ReadInto(size_t index, KxDbEntity& entity) const;
     // Keeps, in their order, the records whose index the test accepts.
