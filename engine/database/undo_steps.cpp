@@ -22,24 +22,6 @@ void EraseAll(std::span<KxDbEntity* const> entities, bool erase)
         entity->Erase(erase);
 }
 
-// Flags that tell how the entity stands in this session (selected, an explode's source...), not
-// what it is: a record read back leaves them as they are.
-constexpr uint32_t kSessionFlags =
-    kEntFlagHighlight | kEntFlagSelected | kEntFlagPickMark | kEntFlagExploded | kEntFlagRefresh;
-
-void ReadRecord(KxDbEntity& entity, std::vector<unsigned char>& record)
-{
-    const uint32_t session = entity.Flags() & kSessionFlags;
-    CVyStream stream;
-    stream.Init();
-    stream.SetFileVersion(kCurrentFileVersion);
-    stream.OpenMemory(uint32_t(record.size()), record.data());
-    entity.ReadCommon(stream);
-    stream.Close();
-    entity.SetFlags((entity.Flags() & ~kSessionFlags) | session);
-    entity.UpdateGeometry();
-}
-
 void EraseIf(KxDbEntity* entity, bool erase)
 {
     if (entity)
@@ -47,25 +29,6 @@ void EraseIf(KxDbEntity* entity, bool erase)
 }
 
 } // namespace undo_steps_detail
-
-std::vector<unsigned char> EntityRecord(KxDbEntity& entity)
-{
-    const uint32_t flags = entity.Flags();
-    entity.SetFlags(flags & ~undo_steps_detail::kSessionFlags);
-    CVyStream counting;
-    counting.Init();
-    counting.OpenMemory(1, nullptr);
-    entity.WriteCommon(counting);
-    const uint32_t size = counting.Close() + 1; // a write keeps the block's last byte free
-    std::vector<unsigned char> record(size);
-    CVyStream stream;
-    stream.Init();
-    stream.OpenMemory(size, record.data());
-    entity.WriteCommon(stream);
-    stream.Close();
-    entity.SetFlags(flags);
-    return record;
-}
 
 using undo_steps_detail::EraseAll;
 using undo_steps_detail::EraseIf;
@@ -247,52 +210,39 @@ void KxUndoMoveGrip::Apply(KxDbBlock& block, bool redo)
 KxUndoReshape::KxUndoReshape(const std::vector<KxDbEntity*>& entities)
 {
     entities_.assign(entities.begin(), entities.end());
-    before_.reserve(entities_.size());
     for (KxDbEntity* entity : entities_)
-        before_.push_back(EntityRecord(*entity));
+        before_.Append(*entity);
 }
 
 void KxUndoReshape::Add(KxDbEntity* entity)
 {
     entities_.push_back(entity);
-    before_.push_back(EntityRecord(*entity));
+    before_.Append(*entity);
 }
 
 bool KxUndoReshape::TakeAfter()
 {
-    after_.clear();
+    after_.Clear();
     for (KxDbEntity* entity : entities_)
-        after_.push_back(EntityRecord(*entity));
+        after_.Append(*entity);
     return after_ != before_;
 }
 
 void KxUndoReshape::ForgetDeleted()
 {
     // Each entity's records go with it.
-    size_t kept = 0;
-    for (size_t i = 0; i < entities_.size(); ++i) {
-        if (IsDeleted(entities_[i]))
-            continue;
-        if (kept != i) {
-            entities_[kept] = entities_[i];
-            if (i < before_.size())
-                before_[kept] = std::move(before_[i]);
-            if (i < after_.size())
-                after_[kept] = std::move(after_[i]);
-        }
-        ++kept;
-    }
-    entities_.resize(kept);
-    before_.resize(std::min(before_.size(), kept));
-    after_.resize(std::min(after_.size(), kept));
+    const auto kept = [this](size_t i) { return !IsDeleted(entities_[i]); };
+    before_.KeepIf(kept);
+    after_.KeepIf(kept);
+    std::erase_if(entities_, [](KxDbEntity* entity) { return IsDeleted(entity); });
 }
 
 void KxUndoReshape::Apply(KxDbBlock& /*block*/, bool redo)
 {
     auto& records = redo ? after_ : before_;
-    const size_t count = std::min(entities_.size(), records.size());
+    const size_t count = std::min(entities_.size(), records.Count());
     for (size_t i = 0; i < count; ++i)
-        undo_steps_detail::ReadRecord(*entities_[i], records[i]);
+        records.ReadInto(i, *entities_[i]);
     // An associative hatch's record names its boundary entities by identifier: once every record is
     // back, the hatch finds them again where they now are. (A block reference's record keeps its block
     // and attributes as they were.)

@@ -1,5 +1,6 @@
 #pragma once
 // The kinds of undo step: each knows how to redo and undo one edit on the entities it refers to.
+#include "database/entity_records.h"
 #include "database/table_record.h"
 #include "database/undo_stack.h"
 
@@ -10,11 +11,6 @@
 #include <vector>
 
 namespace kx {
-
-// The entity's whole record as a drawing file holds it (common properties such as its layer and
-// colour, then its own), without the flags that only tell how it stands in this session (selected,
-// regeneration pending, an explode's source...).
-std::vector<unsigned char> EntityRecord(KxDbEntity& entity);
 
 // The parts of one user action: undone from the last part back, redone from the first on.
 class KxUndoGroup : public KxUndoCmd {
@@ -189,8 +185,8 @@ public:
     void ForgetDeleted() override;
 
 private:
-    std::vector<std::vector<unsigned char>> before_;
-    std::vector<std::vector<unsigned char>> after_;
+    KxEntityRecords before_;
+    KxEntityRecords after_;
 };
 
 // A layer's extra data and user values (where a host keeps the layer's table description and where
