@@ -11,6 +11,7 @@
 #include "app/model/table_cursor.h"
 
 #include "platform/core/file_system.h"
+#include "platform/core/number_text.h"
 
 #include <algorithm>
 #include <cstdlib>
