@@ -43,7 +43,7 @@ GisUserDialog ProgramBoxes(BulkWork& work)
 
 using namespace external_base_detail;
 
-KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandle drawing,
+KxHandle ImportExternalBases(RunningBulkWork& running, platform::Window* owner, CommandView& view, KxHandle drawing,
                              const std::vector<std::filesystem::path>& paths, LayerTableWindows& windows,
                              TTFLayer* panel, const std::u16string& generalFolder)
 {
@@ -53,7 +53,7 @@ KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandl
         const bool mif = HasExtension(path, u".MIF");
         if (!mif && !HasExtension(path, u".SHP"))
             continue;
-        BulkWork work(owner, u"Importation de " + platform::PathText(path.filename()));
+        BulkWork work(running, owner, u"Importation de " + platform::PathText(path.filename()));
         const GisUserDialog user = ProgramBoxes(work);
         const KxHandle layer = mif ? ImportMifLayer(drawing, path, user, InstalledSystems(generalFolder))
                                    : ImportShapefileAsLayer(drawing, path, user, InstalledSystems(generalFolder));
@@ -81,8 +81,8 @@ KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandl
     return last;
 }
 
-KxHandle OpenExternalBase(platform::Window* owner, CommandView& view, KxHandle drawing, LayerTableWindows& windows,
-                          TTFLayer* panel, const std::u16string& generalFolder)
+KxHandle OpenExternalBase(RunningBulkWork& running, platform::Window* owner, CommandView& view, KxHandle drawing,
+                          LayerTableWindows& windows, TTFLayer* panel, const std::u16string& generalFolder)
 {
     platform::FileDialogRequest request;
     request.owner = owner;
@@ -95,5 +95,5 @@ KxHandle OpenExternalBase(platform::Window* owner, CommandView& view, KxHandle d
     std::vector<std::filesystem::path> paths;
     for (const std::u16string& path : chosen->paths)
         paths.push_back(platform::NativePath(path));
-    return ImportExternalBases(owner, view, drawing, paths, windows, panel, generalFolder);
+    return ImportExternalBases(running, owner, view, drawing, paths, windows, panel, generalFolder);
 }

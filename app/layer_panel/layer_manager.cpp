@@ -165,13 +165,6 @@ TTFLayer::TTFLayer(platform::forms::Form& owner, ProgramContext& program, TableW
                                       0, 0, 3 * kTopHeight, 200, 300, Handle(), kTreeId});
     platform::TreeSetImages(TVLayer, LayerPictures());
     OnResize = [this] { Resized(); };
-    program_.layerPanel = this;
-}
-
-TTFLayer::~TTFLayer()
-{
-    if (program_.layerPanel == this)
-        program_.layerPanel = nullptr;
 }
 
 void TTFLayer::Resized()

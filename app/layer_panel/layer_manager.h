@@ -31,10 +31,9 @@ class TreeItem;
 
 class TTFLayer : public platform::forms::Panel {
 public:
-    // The panel ("LAYERS") is made inside the owner; the main window moves it where it is seen. It is
-    // the program's layer panel while it lives. Its table windows are handed the table services.
+    // The panel ("LAYERS") is made inside the owner; the main window moves it where it is seen. Its
+    // table windows are handed the table services.
     TTFLayer(platform::forms::Form& owner, ProgramContext& program, TableWindowServices* tableServices);
-    ~TTFLayer() override;
 
     // Rebuilds the tree from the current view's drawing, whatever the program's layerTreeEnabled says.
     void BuildLayerTree();

@@ -45,13 +45,11 @@ TMainForm::~TMainForm()
     kmlTakeoff_.takeoff.reset();
     objectTypes_.reset();
     workspace_.reset();
-    context_.workspace = nullptr;
 }
 
 void TMainForm::FormCreate()
 {
-    workspace_ = std::make_unique<TFormG>(*this, context_);
-    context_.workspace = workspace_.get();
+    workspace_ = std::make_unique<TFormG>(*this, context_, keptTakeoffs_);
     workspace_->FormCreate();
     workspace_->HostInMainForm(*this, false);
     workspace_->DockToolBarAt(0, 6); // tbFichier on dTopTop
@@ -62,11 +60,12 @@ void TMainForm::FormCreate()
     workspace_->DockToolBar(ToolBar);
     workspace_->DockTakeoffBar();
     workspace_->FindAction(u"PointPoint").SetChecked(false);
-    context_.layerPanel->SetParent(npLayer);
-    context_.layerPanel->SetAlign(Align::Client);
-    npLayer.SetCaption(context_.layerPanel->Caption());
+    TTFLayer& layerPanel = *workspace_->LayerPanel();
+    layerPanel.SetParent(npLayer);
+    layerPanel.SetAlign(Align::Client);
+    npLayer.SetCaption(layerPanel.Caption());
     context_.layerTreeEnabled = 1;
-    context_.layerPanel->RefreshLayers(1);
+    layerPanel.RefreshLayers(1);
     OnShortcut = [this](std::uint32_t key, std::uint32_t modifiers) {
         return workspace_ && workspace_->RunShortcut(key, modifiers);
     };
@@ -108,7 +107,7 @@ void TMainForm::BuildMenu()
 void TMainForm::ObjectTypesClick()
 {
     if (!objectTypes_) {
-        objectTypes_ = std::make_unique<TFProto>(*this, context_);
+        objectTypes_ = std::make_unique<TFProto>(*this, context_, workspace_->Commands());
         objectTypes_->OpenCatalogue(context_.modelesFolder + u"/types_objets.kxd");
         objectTypes_->enabled = 1;
     }
@@ -120,13 +119,14 @@ void TMainForm::OuvrirbaseexterneMIFMIDSHP1Click()
 {
     if (!context_.view)
         return;
-    OpenExternalBase(Handle(), context_.layerPanel->Tables.View(), context_.view->GetDrawing(),
-                     context_.layerPanel->Tables, context_.layerPanel, context_.generalFolder);
+    TTFLayer* layerPanel = workspace_->LayerPanel();
+    OpenExternalBase(workspace_->RunningWork(), Handle(), layerPanel->Tables.View(), context_.view->GetDrawing(),
+                     layerPanel->Tables, layerPanel, context_.generalFolder);
 }
 
 const TableWindows& TMainForm::TableWindowsOpened() const
 {
-    return context_.layerPanel->Tables.Windows();
+    return workspace_->LayerPanel()->Tables.Windows();
 }
 
 void TMainForm::ransfertKML1Click()

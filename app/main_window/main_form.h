@@ -45,6 +45,7 @@ public:
     // The take-off of the last KML transfer; none before one.
     cMetre* KmlTakeoff() const { return kmlTakeoff_.takeoff.get(); }
     ProgramContext& Context() { return context_; }
+    TFormG* Workspace() const { return workspace_.get(); }
 
     platform::forms::Panel navBar;
     platform::forms::Panel npLayer;
@@ -57,12 +58,13 @@ private:
     void FormCreate();
     void BuildMenu();
 
-    // Before the parts the form builds, so that it outlives them.
+    // Before the parts the form builds, so that they outlive them.
     ProgramContext context_;
+    KeptTakeoffs keptTakeoffs_;
     std::unique_ptr<TFormG> workspace_;
     std::unique_ptr<TFProto> objectTypes_;
     std::unique_ptr<TFWImage> iconPicker_;
     TFKML* shownKmlWindow_ = nullptr;
     // The take-off of the last KML transfer (the program's current take-off).
-    KeptTakeoff kmlTakeoff_{context_};
+    KeptTakeoff kmlTakeoff_{keptTakeoffs_};
 };

@@ -1,10 +1,10 @@
 #pragma once
-// What the running program holds while it runs: the current view and drawing's workspace, the windows
-// and lists it keeps one of, the user's folders and the hooks the parts above register for the parts
-// below. The main form owns it; what the workspace builds is handed it, and the engine's callbacks,
-// which carry no pointer of ours, find it at the door the workspace keeps for them. Tests make the
-// context they need.
+// What the running program holds while it runs: the current view, the workspace's questions and video
+// window, the user's folders and the hooks the parts above register for the parts below. The main
+// form owns it; what the workspace builds is handed it, and the engine's callbacks, which carry no
+// pointer of ours, find it at the door the workspace keeps for them. Tests make the context they need.
 #include "app/model/decimal_text.h"
+#include "app/model/workspace_questions.h"
 #include "engine/api/Kadrix.h"
 
 #include <functional>
@@ -15,32 +15,17 @@
 #include <vector>
 
 class ccOrv;
-class cLV;
-class TFormG;
-class WorkspaceQuestions;
-struct EnginePane;
-class TTFLayer;
-class cXRef;
-class cLCmd;
 class VideoWindow;
-class KeptTakeoff;
 
 struct ProgramContext {
-    // The current view and the workspace.
+    // The current view.
     ccOrv* view = nullptr;
-    TFormG* workspace = nullptr;
     // The workspace's questions to the user; none while there is no workspace.
     WorkspaceQuestions* questions = nullptr;
-    // The open drawings' views, and the engine's command and property windows.
-    cLV* views = nullptr;
-    EnginePane* commandPane = nullptr;
-    EnginePane* propertyPane = nullptr;
-    // What the workspace registers for the views below it: the engine's event handlers a view just
-    // made registers, how an entity the program added itself is announced, what a drawing leaves
-    // behind when it goes and what must show a new drawing (each callback once, in the order
-    // registered), the snap menu Control with the context button opens over a drawing window, and the
-    // title that follows the drawing's name.
-    void (*registerEventHandlers)(ccOrv& view) = nullptr;
+    // What the workspace registers for the views below it: how an entity the program added itself is
+    // announced, what a drawing leaves behind when it goes and what must show a new drawing (each
+    // callback once, in the order registered), the snap menu Control with the context button opens
+    // over a drawing window, and the title that follows the drawing's name.
     void (*announceAddedEntity)(KxHandle drawing, KxHandle block, KxHandle entity) = nullptr;
     std::vector<void (*)(KxHandle drawing)> drawingForgetters;
     std::vector<void (*)()> drawingStarters;
@@ -54,11 +39,8 @@ struct ProgramContext {
         int nextMove = 0;
     } fileItems;
 
-    // The layer manager's panel, and whether its tree follows the drawing's changes.
-    TTFLayer* layerPanel = nullptr;
+    // Whether the layer manager's tree follows the drawing's changes.
     int layerTreeEnabled = 1;
-    cXRef* references = nullptr;
-    cLCmd* commands = nullptr;
     // The workspace's video window while it exists, which a picture shows and hides when handed it.
     VideoWindow* video = nullptr;
     bool touchKeyboardOn = false;
@@ -75,7 +57,4 @@ struct ProgramContext {
     std::u16string helpFile;
     // The decimal separator the program shows numbers with and reads typed numbers with.
     char16_t decimalSeparator = LocaleDecimalSeparator();
-
-    // The take-offs kept for the current drawing, dropped before its content is replaced.
-    std::vector<KeptTakeoff*> keptTakeoffs;
 };

@@ -1,15 +1,15 @@
 #include "app/object_types/object_types.h"
 
+#include "app/commands/command_list.h"
 #include "app/desktop/colour_button.h"
 #include "app/desktop/drawn_picture.h"
 #include "app/desktop/layer_pictures.h"
 #include "app/desktop/tools.h"
 #include "app/model/colour_texts.h"
-#include "app/commands/command_list.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
-#include "app/model/program_context.h"
 #include "app/model/line_entities.h"
+#include "app/model/program_context.h"
 #include "app/model/shared_functions.h"
 #include "app/view/open_drawings.h"
 
@@ -102,7 +102,7 @@ std::u16string Trimmed(const std::u16string& text)
 
 using namespace object_types_detail;
 
-TFProto::TFProto(platform::forms::Form& owner, ProgramContext& program)
+TFProto::TFProto(platform::forms::Form& owner, ProgramContext& program, cLCmd* commands)
     : Form(u"FProto", u"Types d'objets", 300, 600, owner.Handle()),
       ProtoPlus(actions.Add(Spec(u"ProtoPlus", u"+"))),
       ProtoMoins(actions.Add(Spec(u"ProtoMoins", u"-"))),
@@ -115,7 +115,8 @@ TFProto::TFProto(platform::forms::Form& owner, ProgramContext& program)
       tbParam(u"tbParam", ProtoParam.Handle(), u"Objets"),
       Ouvrir(actions.Add(Spec(u"Ouvrir", u"Ouvrir"))),
       Charger(actions.Add(Spec(u"Charger", u"Charger"))),
-      program_(program)
+      program_(program),
+      commands_(commands)
 {
     ProtoPlus.OnExecute = [this](forms::Action&) { ProtoPlusExecute(); };
     ProtoMoins.OnExecute = [this](forms::Action&) { ProtoMoinsExecute(); };
@@ -276,8 +277,7 @@ void TFProto::BuildTree()
     for (const TopNode& top : kTopNodes) {
         TreeItem* node = platform::TreeInsertItem(TV, nullptr, platform::TreeInsert::Last, top.text, top.family,
                                                   top.image, top.image);
-        platform::TreeInsertItem(TV, node, platform::TreeInsert::Last, top.baseEntry, kBaseEntry, top.image,
-                                 top.image);
+        platform::TreeInsertItem(TV, node, platform::TreeInsert::Last, top.baseEntry, kBaseEntry, top.image, top.image);
         tops[top.family] = node;
     }
     samples.Clear();
@@ -534,8 +534,7 @@ void TFProto::ProtoSelectExecute()
         return;
     }
     const int id = family == kSurfaces ? program_command_id::Contour : program_command_id::Ligne;
-    cLCmd* commands = program_.commands;
-    ccCmd* command = commands && (family == kSurfaces || family == kLinear) ? commands->FindById(id) : nullptr;
+    ccCmd* command = commands_ && (family == kSurfaces || family == kLinear) ? commands_->FindById(id) : nullptr;
     if (command) {
         command->prototype = SampleOf(node);
         command->block = PropHandle(viewRecord, kxPropViewBlock);

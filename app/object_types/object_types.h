@@ -16,6 +16,8 @@
 #include <functional>
 #include <string>
 
+class cLCmd;
+
 namespace platform {
 class TreeItem;
 struct DrawItemInfo;
@@ -38,7 +40,8 @@ public:
     // Attached values of the tree's top nodes.
     enum Family { kSurfaces = 0, kLinear = 1, kTexts = 3, kDimensions = 4 };
 
-    TFProto(platform::forms::Form& owner, ProgramContext& program);
+    // A double-click on a type draws one through the program's commands (none: the engine's only).
+    TFProto(platform::forms::Form& owner, ProgramContext& program, cLCmd* commands);
     // The catalogue drawing goes with the editor.
     ~TFProto() override;
 
@@ -133,4 +136,5 @@ private:
     platform::TreeItem* modified_ = nullptr;
     std::uintptr_t tableEnterHook_ = 0;
     ProgramContext& program_;
+    cLCmd* commands_;
 };

@@ -31,7 +31,7 @@ void RedrawView(ccOrv* view)
 
 using namespace reference_panel_detail;
 
-TReferencePanel::TReferencePanel(platform::Window* parent, ProgramContext& program,
+TReferencePanel::TReferencePanel(platform::Window* parent, ProgramContext& program, cXRef& references,
                                  std::function<platform::FileDialogRequest()> fileRequest)
     : Panel(u"panRef", parent),
       cklRef(u"cklRef", Handle()),
@@ -50,6 +50,7 @@ TReferencePanel::TReferencePanel(platform::Window* parent, ProgramContext& progr
       Recharge1(Item(u"Recharge1", u"Recharge")),
       Slectionnable1(Item(u"Slectionnable1", u"Sélectionnable", true)),
       program_(program),
+      references_(references),
       fileRequest_(std::move(fileRequest))
 {
     SetBounds(0, 0, 320, 180);
@@ -100,11 +101,10 @@ void TReferencePanel::OnSelected(const std::function<void(cUnXRef&)>& operation)
 void TReferencePanel::ddXRefDropDown()
 {
     cklRef.Clear();
-    cXRef* references = program_.references;
-    if (!references || !program_.view)
+    if (!program_.view)
         return;
-    for (int index = 0; index < references->Count(); ++index) {
-        cUnXRef* entry = references->Get(index);
+    for (int index = 0; index < references_.Count(); ++index) {
+        cUnXRef* entry = references_.Get(index);
         if (entry->hostDrawing != program_.view->GetDrawing())
             continue;
         cklRef.SetChecked(cklRef.Add(entry->path, entry), entry->visible != 0);
@@ -113,29 +113,29 @@ void TReferencePanel::ddXRefDropDown()
 
 void TReferencePanel::Button2Click()
 {
-    if (!program_.references || !program_.view)
+    if (!program_.view)
         return;
     const auto chosen = platform::ShowOpenFileDialog(fileRequest_());
     if (!chosen)
         return;
     const std::u16string name = std::filesystem::path(chosen->path).stem().u16string();
-    cUnXRef* entry = program_.references->Add(program_.view->GetDrawing(), chosen->path, name, u"");
+    cUnXRef* entry = references_.Add(program_.view->GetDrawing(), chosen->path, name, u"");
     cklRef.Add(name, entry);
 }
 
 void TReferencePanel::Button3Click()
 {
-    if (cUnXRef* entry = Selected(); entry && program_.references) {
-        program_.references->Remove(entry);
+    if (cUnXRef* entry = Selected()) {
+        references_.Remove(entry);
         ddXRefDropDown();
     }
 }
 
 void TReferencePanel::Button4Click()
 {
-    if (!program_.references || !program_.view)
+    if (!program_.view)
         return;
-    program_.references->RemoveAll(program_.view->GetDrawing());
+    references_.RemoveAll(program_.view->GetDrawing());
     ddXRefDropDown();
     RedrawView(program_.view);
 }

@@ -17,9 +17,9 @@
 
 class TReferencePanel : public platform::forms::Panel {
 public:
-    // The dialog of "+" comes from the workspace (titled and owned by the main window); the list is
-    // the program's.
-    TReferencePanel(platform::Window* parent, ProgramContext& program,
+    // The dialog of "+" comes from the workspace (titled and owned by the main window), as does the
+    // list of references the panel shows.
+    TReferencePanel(platform::Window* parent, ProgramContext& program, cXRef& references,
                     std::function<platform::FileDialogRequest()> fileRequest);
 
     // The entry of the list's current item; none when no item is current.
@@ -62,6 +62,7 @@ private:
     void OnSelected(const std::function<void(cUnXRef&)>& operation);
 
     ProgramContext& program_;
+    cXRef& references_;
     std::function<platform::FileDialogRequest()> fileRequest_;
     int lockImage_ = 64;
     int greyColour_ = 10526880;

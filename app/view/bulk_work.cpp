@@ -10,8 +10,6 @@ namespace bulk_work_detail {
 
 constexpr int kFormWidth = 320, kFormHeight = 96;
 
-BulkWork* running = nullptr;
-
 } // namespace bulk_work_detail
 
 BulkWork::ProgressForm::ProgressForm(platform::Window* owner, const std::u16string& caption)
@@ -26,14 +24,15 @@ BulkWork::ProgressForm::ProgressForm(platform::Window* owner, const std::u16stri
     cancel.SetBounds((kFormWidth - 90) / 2, 60, 90, 26);
 }
 
-BulkWork::BulkWork(platform::Window* owner, std::u16string caption)
+BulkWork::BulkWork(RunningBulkWork& running, platform::Window* owner, std::u16string caption)
     : owner_(owner),
       caption_(std::move(caption)),
       lastLook_(platform::CurrentClock().TickCountMs()),
-      outer_(bulk_work_detail::running)
+      running_(running),
+      outer_(running.innermost)
 {
     start_ = outer_ ? outer_->start_ : lastLook_;
-    bulk_work_detail::running = this;
+    running_.innermost = this;
     escapeHook_ = platform::InstallKeyboardHook([this](std::uint32_t kind, std::uint32_t virtualKey, std::intptr_t) {
         if (kind != platform::Message::KeyDown || virtualKey != platform::key::Escape)
             return false;
@@ -44,16 +43,11 @@ BulkWork::BulkWork(platform::Window* owner, std::u16string caption)
 
 BulkWork::~BulkWork()
 {
-    bulk_work_detail::running = outer_;
+    running_.innermost = outer_;
     platform::RemoveKeyboardHook(escapeHook_);
     for (platform::Window* held : held_)
         if (platform::IsWindow(held))
             platform::EnableWindow(held, true);
-}
-
-BulkWork* BulkWork::Running()
-{
-    return bulk_work_detail::running;
 }
 
 bool BulkWork::LookDue()

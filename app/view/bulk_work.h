@@ -25,11 +25,19 @@ namespace platform {
 class Window;
 }
 
+class BulkWork;
+
+// Where the bulk work that runs announces itself: the innermost, none outside any. The workspace keeps
+// one beside its door, where the engine's progress callbacks find it.
+struct RunningBulkWork {
+    BulkWork* innermost = nullptr;
+};
+
 class BulkWork : public LongWork {
 public:
-    // owner: the window the progress window is centred on; caption: what is done ("Importation de
-    // routes.shp").
-    BulkWork(platform::Window* owner, std::u16string caption);
+    // running: where the work announces itself while it runs; owner: the window the progress window
+    // is centred on; caption: what is done ("Importation de routes.shp").
+    BulkWork(RunningBulkWork& running, platform::Window* owner, std::u16string caption);
     ~BulkWork() override;
     BulkWork(const BulkWork&) = delete;
     BulkWork& operator=(const BulkWork&) = delete;
@@ -41,9 +49,6 @@ public:
     // paint what is being rebuilt.
     void Pulse();
     bool Cancelled() const { return cancelled_; }
-    // The innermost work that runs, none outside any. A work holds every other window of the
-    // process, so the works that run are the process's.
-    static BulkWork* Running();
 
     // How long work runs before its progress shows, and how often the program looks at its input.
     static constexpr std::uint64_t kShowAfterMs = 500, kLookEveryMs = 50;
@@ -71,6 +76,7 @@ private:
     std::unique_ptr<ProgressForm> window_;
     std::vector<platform::Window*> held_; // the windows that take no input while the work runs
     std::uintptr_t escapeHook_ = 0;
+    RunningBulkWork& running_;
     // The work that ran when this one began.
     BulkWork* outer_;
 };

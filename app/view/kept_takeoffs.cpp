@@ -1,21 +1,20 @@
 #include "app/view/kept_takeoffs.h"
 
 #include <algorithm>
-#include <vector>
 
-KeptTakeoff::KeptTakeoff(ProgramContext& program) : program_(program)
+void KeptTakeoffs::Drop()
 {
-    program_.keptTakeoffs.push_back(this);
+    for (KeptTakeoff* slot : slots_)
+        slot->takeoff.reset();
+}
+
+KeptTakeoff::KeptTakeoff(KeptTakeoffs& kept) : kept_(kept)
+{
+    kept_.slots_.push_back(this);
 }
 
 KeptTakeoff::~KeptTakeoff()
 {
-    std::vector<KeptTakeoff*>& slots = program_.keptTakeoffs;
+    std::vector<KeptTakeoff*>& slots = kept_.slots_;
     slots.erase(std::remove(slots.begin(), slots.end(), this), slots.end());
-}
-
-void DropKeptTakeoffs(ProgramContext& program)
-{
-    for (KeptTakeoff* slot : program.keptTakeoffs)
-        slot->takeoff.reset();
 }

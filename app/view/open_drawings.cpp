@@ -29,12 +29,15 @@ constexpr int kDefaultWindowStyle = 263;
 
 using namespace open_drawings_detail;
 
-ccOrv::ccOrv(ProgramContext& program, platform::forms::Form* owner) : program_(program)
+ccOrv::ccOrv(ProgramContext& program, platform::forms::Form* owner, ViewSurroundings surroundings)
+    : program_(program),
+      surroundings_(std::move(surroundings))
 {
     drawing_ = EngineApi::kxCreateDrawing();
-    view_hooks::RegisterEventHandlers(program_, *this);
-    if (program_.views)
-        program_.views->Add(this);
+    if (surroundings_.registerEventHandlers)
+        surroundings_.registerEventHandlers(*this);
+    if (surroundings_.views)
+        surroundings_.views->Add(this);
     ownerForm = owner;
     converter.LoadSystemsFile(GetProgramFolder() + u"france.txt");
 }
@@ -43,8 +46,8 @@ ccOrv::~ccOrv()
 {
     ClearDrawingState();
     CanClose();
-    if (program_.views)
-        program_.views->Remove(this);
+    if (surroundings_.views)
+        surroundings_.views->Remove(this);
     {
         // Through the program's switch, which a pause later gives back: the events stay as they were.
         const EngineEventsPause quiet;
@@ -56,6 +59,12 @@ ccOrv::~ccOrv()
     activeWindow = nullptr;
 }
 
+void ccOrv::DropKeptTakeoffs()
+{
+    if (surroundings_.keptTakeoffs)
+        surroundings_.keptTakeoffs->Drop();
+}
+
 bool ccOrv::CreateDrawingWindow(platform::Window* host, int x, int y, int width, int height, int style)
 {
     SwitchEngineEvents(false);
@@ -63,8 +72,8 @@ bool ccOrv::CreateDrawingWindow(platform::Window* host, int x, int y, int width,
     window_ = EngineApi::kxCreateWindow(static_cast<KxHandle>(host), style == 0 ? kDefaultWindowStyle : style, x, y,
                                         width, height);
     activeWindow = window_;
-    EngineApi::kxWndSetPropwin(window_, program_.propertyPane ? program_.propertyPane->handle : nullptr);
-    EngineApi::kxWndSetCmdwin(window_, program_.commandPane ? program_.commandPane->handle : nullptr);
+    EngineApi::kxWndSetPropwin(window_, surroundings_.propertyPane ? surroundings_.propertyPane->handle : nullptr);
+    EngineApi::kxWndSetCmdwin(window_, surroundings_.commandPane ? surroundings_.commandPane->handle : nullptr);
     NewDrawing(u"");
     SetWindowName(u"DESSIN");
     EngineApi::kxPropPutBool(GetView(), kxPropViewGrid, 0);
@@ -99,7 +108,7 @@ void ccOrv::SetDrawingName(const std::u16string& name)
 
 int ccOrv::NewDrawing(const std::u16string& name)
 {
-    DropKeptTakeoffs(program_);
+    DropKeptTakeoffs();
     ClearDrawingState();
     EngineApi::kxPropPutInt(drawing_, kxPropDrawingBackModelColor, 16777215); // white
     EngineApi::kxPropPutInt(drawing_, kxPropDrawingForeModelColor, 0);        // black
@@ -122,7 +131,7 @@ int ccOrv::RunFileCommand(int code)
         answer = EngineApi::kxDrwLoad(drawing_, u"<Recent>", parent, window_);
         break;
     case kNewFile:
-        DropKeptTakeoffs(program_);
+        DropKeptTakeoffs();
         answer = EngineApi::kxDrwNew(drawing_, u"", window_);
         break;
     case kInsertFile:

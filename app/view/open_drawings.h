@@ -11,17 +11,33 @@
 #include "platform/forms/status_bar.h"
 #include "platform/forms/tool_bar.h"
 
+#include <functional>
 #include <memory>
-
 #include <string>
 #include <vector>
 
 struct ProgramContext;
+struct EnginePane;
+class KeptTakeoffs;
+class ccOrv;
+class cLV;
+
+// What the workspace gives each view it makes: the list of open views the view joins while it
+// exists, the engine panes its drawing window attaches to (none for none), the take-offs dropped
+// before its drawing's content is replaced, and what registers the engine's event handlers for it.
+struct ViewSurroundings {
+    cLV* views = nullptr;
+    const EnginePane* commandPane = nullptr;
+    const EnginePane* propertyPane = nullptr;
+    KeptTakeoffs* keptTakeoffs = nullptr;
+    std::function<void(ccOrv& view)> registerEventHandlers;
+};
 
 class ccOrv {
 public:
-    // A view of that program: it joins the program's list of views and registers its event handlers.
-    ccOrv(ProgramContext& program, platform::forms::Form* ownerForm);
+    // A view of that program: it joins the workspace's list of views and registers its event
+    // handlers.
+    ccOrv(ProgramContext& program, platform::forms::Form* ownerForm, ViewSurroundings surroundings);
     ~ccOrv();
     ccOrv(const ccOrv&) = delete;
     ccOrv& operator=(const ccOrv&) = delete;
@@ -103,7 +119,11 @@ public:
     cLPaint paint;
 
 private:
+    // The take-offs of the drawing go before its content is replaced.
+    void DropKeptTakeoffs();
+
     ProgramContext& program_;
+    ViewSurroundings surroundings_;
     KxHandle drawing_ = nullptr;
     KxHandle window_ = nullptr;
     platform::Window* host_ = nullptr;

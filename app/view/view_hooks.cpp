@@ -19,17 +19,6 @@ void AddOnce(std::vector<Callback>& callbacks, Callback callback)
 
 using namespace view_hooks_detail;
 
-void SetEventHandlerRegistration(ProgramContext& program, ViewCallback registration)
-{
-    program.registerEventHandlers = registration;
-}
-
-void RegisterEventHandlers(ProgramContext& program, ccOrv& view)
-{
-    if (program.registerEventHandlers)
-        program.registerEventHandlers(view);
-}
-
 void OnDrawingForgotten(ProgramContext& program, DrawingCallback forget)
 {
     AddOnce(program.drawingForgetters, forget);

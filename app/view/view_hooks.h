@@ -1,23 +1,16 @@
 #pragma once
-// What the parts of the program above the view do when a view is made or its drawing replaced. The
-// view cannot reach them: the workspace and its panels register their callbacks in the program's
-// context before the workspace makes its first view.
+// What the parts of the program above the view do when a view's drawing is replaced or an entity
+// added. The view cannot reach them: the workspace and its panels register their callbacks in the
+// program's context before the workspace makes its first view.
 #include "app/model/program_context.h"
 
 #include "engine/api/Kadrix.h"
 
-class ccOrv;
-
 namespace view_hooks {
 
-using ViewCallback = void (*)(ccOrv& view);
 using DrawingCallback = void (*)(KxHandle drawing);
 using Callback = void (*)();
 using EntityCallback = void (*)(KxHandle drawing, KxHandle block, KxHandle entity);
-
-// A view just made registers the engine's event handlers through this.
-void SetEventHandlerRegistration(ProgramContext& program, ViewCallback registration);
-void RegisterEventHandlers(ProgramContext& program, ccOrv& view);
 
 // What a view's drawing leaves behind when it goes (a new drawing, one read from a file, the view
 // closing): each callback once, called in the order registered.

@@ -20,11 +20,29 @@
 
 namespace event_routing_detail {
 
-// The running program's layer manager; none without a program or before its workspace made one.
+// A part of the running program's workspace; none without a program or before its workspace made it.
+template <class Part>
+Part* FindPart(Part* WorkspaceParts::*part)
+{
+    const WorkspaceParts* parts = FindWorkspaceParts();
+    return parts ? parts->*part : nullptr;
+}
+
 TTFLayer* FindLayerPanel()
 {
-    const ProgramContext* program = FindProgram();
-    return program ? program->layerPanel : nullptr;
+    return FindPart(&WorkspaceParts::layerPanel);
+}
+
+cXRef* FindReferences()
+{
+    return FindPart(&WorkspaceParts::references);
+}
+
+// The innermost bulk work that runs; none outside any.
+BulkWork* RunningWork()
+{
+    const WorkspaceParts* parts = FindWorkspaceParts();
+    return parts ? parts->runningWork.innermost : nullptr;
 }
 
 // The running program's current view; none without a program or a view.
@@ -52,14 +70,16 @@ void DestroyLayerTables(KxHandle drawing)
 
 // The view of a window or of a drawing in the running program's list (its current view when none
 // has it); none without a program or its views.
-ccOrv* ViewOfWindow(const ProgramContext* program, KxHandle window)
+ccOrv* ViewOfWindow(KxHandle window)
 {
-    return program && program->views ? program->views->FindByWindow(window) : nullptr;
+    const cLV* views = FindPart(&WorkspaceParts::views);
+    return views ? views->FindByWindow(window) : nullptr;
 }
 
-ccOrv* ViewOfDrawing(const ProgramContext* program, KxHandle drawing)
+ccOrv* ViewOfDrawing(KxHandle drawing)
 {
-    return program && program->views ? program->views->FindByDrawing(drawing) : nullptr;
+    const cLV* views = FindPart(&WorkspaceParts::views);
+    return views ? views->FindByDrawing(drawing) : nullptr;
 }
 
 // Calls the listeners of one event with its arguments and answers the sum of their answers. Each
@@ -81,7 +101,7 @@ int CallListeners(const ccOrv& view, int event, KxHandle target, Arguments... ar
 template <class... Arguments>
 void RouteWindowEvent(int event, KxHandle window, Arguments... arguments)
 {
-    ccOrv* view = ViewOfWindow(FindProgram(), window);
+    ccOrv* view = ViewOfWindow(window);
     if (!view)
         return;
     EngineApi::kxEventReturnCode(CallListeners(*view, event, window, window, arguments...));
@@ -91,7 +111,7 @@ void RouteWindowEvent(int event, KxHandle window, Arguments... arguments)
 template <class... Arguments>
 void RouteEntityEvent(int event, bool answers, KxHandle entity, Arguments... arguments)
 {
-    ccOrv* view = ViewOfDrawing(FindProgram(), EngineApi::kxPropGetHandle(entity, kxPropEntOwnerDrawing));
+    ccOrv* view = ViewOfDrawing(EngineApi::kxPropGetHandle(entity, kxPropEntOwnerDrawing));
     if (!view)
         return;
     const int sum = CallListeners(*view, event, nullptr, entity, arguments...);
@@ -101,16 +121,15 @@ void RouteEntityEvent(int event, bool answers, KxHandle entity, Arguments... arg
 
 void HandleEventMouseMove(KxHandle window, int buttons, int keys, int px, int py, double x, double y)
 {
-    ProgramContext* program = FindProgram();
-    if (ccOrv* view = ViewOfWindow(program, window))
-        ShowStatus(0, CursorCoordinateText(program->decimalSeparator, view->converter, x, y));
+    if (ccOrv* view = ViewOfWindow(window))
+        ShowStatus(0, CursorCoordinateText(FindProgram()->decimalSeparator, view->converter, x, y));
     RouteWindowEvent(ev::MouseMove, window, buttons, keys, px, py, x, y);
 }
 
 void HandleEventMouseDown(KxHandle window, int button, int keys, int px, int py, double x, double y)
 {
     const ProgramContext* program = FindProgram();
-    if (!ViewOfWindow(program, window))
+    if (!ViewOfWindow(window))
         return;
     if (button == 2 && keys == 2 && program->openSnapMenu) {
         // Control with the context button opens the snap menu; the engine leaves the press alone.
@@ -158,7 +177,7 @@ void HandleEventPaint(KxHandle window, KxHandle view, int phase, KxHandle device
 {
     RouteWindowEvent(ev::Paint, window, view, phase, deviceContext, left, top, right, bottom);
     // The program's highlights go over whatever the engine and the listeners drew.
-    if (ccOrv* shown = ViewOfWindow(FindProgram(), window))
+    if (ccOrv* shown = ViewOfWindow(window))
         shown->paint.Paint(window, deviceContext);
 }
 
@@ -181,8 +200,7 @@ void HandleEventGetPoint(KxHandle window, KxHandle view, int request, double x, 
 // goes to the command list whatever view is current.
 cLCmd* ProgramCommands()
 {
-    const ProgramContext* program = FindProgram();
-    return program ? program->commands : nullptr;
+    return FindPart(&WorkspaceParts::commands);
 }
 void HandleEventAddCommand(KxHandle window)
 {
@@ -231,7 +249,7 @@ void HandleEventAddEntity(KxHandle drawing, KxHandle block, KxHandle entity)
 void HandleEventRegen(KxHandle, KxHandle, int percent)
 {
     // A regeneration inside long work (the end of an open) keeps its progress window alive.
-    if (BulkWork* work = BulkWork::Running())
+    if (BulkWork* work = RunningWork())
         work->Pulse();
     ccOrv* view = CallbackView();
     if (!view || !view->progressBar)
@@ -268,7 +286,7 @@ bool FollowFileItem(ProgramContext& program, platform::forms::ProgressBar* bar, 
     count.nextMove = done - done % count.stride + count.stride;
     if (bar)
         bar->SetPosition(done);
-    BulkWork* work = BulkWork::Running();
+    BulkWork* work = RunningWork();
     return !work || work->Step(done, count.total);
 }
 
@@ -292,8 +310,9 @@ void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar
         return;
     if ((stage == 0 || stage == 1) && value == 0) {
         // The entities the kept take-offs name are still those of the content about to be replaced.
-        if (stage == 0 && drawing == view->GetDrawing())
-            DropKeptTakeoffs(*program);
+        if (KeptTakeoffs* kept = FindPart(&WorkspaceParts::keptTakeoffs);
+            kept && stage == 0 && drawing == view->GetDrawing())
+            kept->Drop();
         ShowStatus(2, stage == 0 ? u"Chargement ..." : u"Sauvegarde ...");
         bar->Show(true);
         bar->SetMin(0);
@@ -303,13 +322,13 @@ void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar
         bar->Show(false);
         // Only the drawing that was read lost its links: a reference read into a drawing of its own
         // leaves the open tables of the current drawing alone, and a cancelled read the whole drawing.
-        const BulkWork* work = BulkWork::Running();
+        const BulkWork* work = RunningWork();
         if (stage == 0 && !(work && work->Cancelled())) {
             // The layers the windows showed went with the drawing's former content.
             DestroyLayerTables(drawing);
             ClearLayerTables(drawing);
-            if (program->references && ViewOfDrawing(program, drawing))
-                program->references->TakeUpSaved(drawing);
+            if (cXRef* references = FindReferences(); references && ViewOfDrawing(drawing))
+                references->TakeUpSaved(drawing);
             if (TTFLayer* panel = FindLayerPanel())
                 panel->BuildLayerTree();
         }
@@ -320,16 +339,16 @@ void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar
 
 void HandleEventSelection(KxHandle drawing, KxHandle block, int mode, int changed, KxHandle entity, int count)
 {
-    if (ccOrv* view = ViewOfDrawing(FindProgram(), drawing))
+    if (ccOrv* view = ViewOfDrawing(drawing))
         CallListeners(*view, ev::Selection, drawing, drawing, block, mode, changed, entity, count);
-    if (const ProgramContext* program = FindProgram(); program && program->references)
-        program->references->OnSelection(drawing);
+    if (cXRef* references = FindReferences())
+        references->OnSelection(drawing);
 }
 
 void HandleEventPropChanged(KxHandle object, int number, KxHandle second)
 {
     const ProgramContext* program = FindProgram();
-    if (ccOrv* view = ViewOfDrawing(program, object)) {
+    if (ccOrv* view = ViewOfDrawing(object)) {
         // Every change of the drawing (an undo or redo, a layer renamed, made current or switched
         // off in the layers manager) reaches the layer panel once the queue is idle.
         if (TTFLayer* panel = FindLayerPanel(); panel && view == program->view) {
@@ -409,8 +428,8 @@ namespace event_routing_detail {
 // manager's windows with it, and a new one shows in the layer tree.
 void ForgetDrawingParts(KxHandle drawing)
 {
-    if (const ProgramContext* program = FindProgram(); program && program->references)
-        program->references->RemoveAll(nullptr);
+    if (cXRef* references = FindReferences())
+        references->RemoveAll(nullptr);
     DestroyLayerTables(drawing);
 }
 
@@ -428,12 +447,13 @@ void RegisterDrawingHooks(ProgramContext& program)
     view_hooks::OnDrawingStarted(program, &event_routing_detail::ShowStartedDrawing);
 }
 
-void RegisterEventHandlers(ccOrv& view)
+void RegisterEventHandlers(ccOrv& view, RunningBulkWork& running)
 {
     using namespace event_routing_detail;
-    SetLongWorkStarter([&program = view.ViewProgram()](const std::u16string& caption) -> std::unique_ptr<LongWork> {
-        return std::make_unique<BulkWork>(MainWindowHandle(program), caption);
-    });
+    SetLongWorkStarter(
+        [&program = view.ViewProgram(), &running](const std::u16string& caption) -> std::unique_ptr<LongWork> {
+            return std::make_unique<BulkWork>(running, MainWindowHandle(program), caption);
+        });
     EngineApi::kxOnEventMouseMove(&HandleEventMouseMove);
     EngineApi::kxOnEventMouseDown(&HandleEventMouseDown);
     EngineApi::kxOnEventMouseUp(&HandleEventMouseUp);

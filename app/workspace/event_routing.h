@@ -3,6 +3,7 @@
 // finds the view the event concerns, does its own work for the event and passes the event on to the
 // listeners that parts of the program registered, handing the sum of their answers back to the
 // engine where the event takes an answer.
+#include "app/view/bulk_work.h"
 #include "app/view/listeners.h"
 
 class ccOrv;
@@ -15,5 +16,6 @@ void HandleProgramAddedEntity(KxHandle drawing, KxHandle block, KxHandle entity)
 // manager's windows go with it) or a new one starts (the layer tree shows it).
 void RegisterDrawingHooks(ProgramContext& program);
 
-// Registers the 35 handlers with the engine (process-wide slots; each view registers them again).
-void RegisterEventHandlers(ccOrv& view);
+// Registers the 35 handlers with the engine (process-wide slots; each view registers them again), and
+// starts the program's long work as bulk work announcing itself in running.
+void RegisterEventHandlers(ccOrv& view, RunningBulkWork& running);

@@ -6,33 +6,36 @@
 
 namespace program_door_detail {
 
-// Newest last; an entry goes with the door that put it.
-std::vector<ProgramContext*>& Registered()
+// Newest last; an entry goes with its door.
+std::vector<ProgramDoor*>& Registered()
 {
-    static std::vector<ProgramContext*> registered;
+    static std::vector<ProgramDoor*> registered;
     return registered;
+}
+
+ProgramDoor* NewestDoor()
+{
+    const std::vector<ProgramDoor*>& registered = Registered();
+    return registered.empty() ? nullptr : registered.back();
 }
 
 } // namespace program_door_detail
 
 ProgramDoor::ProgramDoor(ProgramContext& program) : program_(program)
 {
-    program_door_detail::Registered().push_back(&program_);
+    program_door_detail::Registered().push_back(this);
 }
 
 ProgramDoor::~ProgramDoor()
 {
-    std::vector<ProgramContext*>& registered = program_door_detail::Registered();
-    // The newest entry of this context is this door's; other doors of the same context keep theirs.
-    const auto mine = std::find(registered.rbegin(), registered.rend(), &program_);
-    if (mine != registered.rend())
-        registered.erase(std::next(mine).base());
+    std::vector<ProgramDoor*>& registered = program_door_detail::Registered();
+    registered.erase(std::remove(registered.begin(), registered.end(), this), registered.end());
 }
 
 ProgramContext* FindProgram()
 {
-    const std::vector<ProgramContext*>& registered = program_door_detail::Registered();
-    return registered.empty() ? nullptr : registered.back();
+    ProgramDoor* door = program_door_detail::NewestDoor();
+    return door ? &door->Context() : nullptr;
 }
 
 ProgramContext& Program()
@@ -40,4 +43,10 @@ ProgramContext& Program()
     if (ProgramContext* context = FindProgram())
         return *context;
     throw std::logic_error("no workspace has registered the program's context");
+}
+
+WorkspaceParts* FindWorkspaceParts()
+{
+    ProgramDoor* door = program_door_detail::NewestDoor();
+    return door ? &door->Parts() : nullptr;
 }

@@ -106,7 +106,7 @@ std::u16string TFormG::OpenDrawing(const std::u16string& fileName)
     const FileFailureReport report;
     bool loaded = false;
     {
-        BulkWork work(platform::GetOwner(Handle()), u"Ouverture de " + FileNameOf(name));
+        BulkWork work(RunningWork(), platform::GetOwner(Handle()), u"Ouverture de " + FileNameOf(name));
         loaded =
             EngineApi::kxDrwLoad(program_.view->GetDrawing(), name.c_str(), nullptr, program_.view->GetWindow()) != 0;
         if (!loaded && work.Cancelled()) {
@@ -116,7 +116,7 @@ std::u16string TFormG::OpenDrawing(const std::u16string& fileName)
         }
     }
     if (!loaded)
-        TellNotOpened(report, name, program_.layerPanel);
+        TellNotOpened(report, name, layerManager_.get());
     ShowDrawingName();
     return loaded ? name : u"";
 }
@@ -200,7 +200,7 @@ void TFormG::fRecentExecute(forms::Action&)
     if (!EngineApi::kxDrwLoad(program_.view->GetDrawing(), u"<Recent>", static_cast<KxHandle>(Handle()),
                               program_.view->GetWindow()) &&
         EngineApi::kxGetErrorCode() != kxErrorUserCancelled)
-        TellNotOpened(report, u"", program_.layerPanel);
+        TellNotOpened(report, u"", layerManager_.get());
     ShowDrawingName();
 }
 
@@ -214,7 +214,7 @@ void TFormG::fAddDrwExecute(forms::Action&)
     const FileFailureReport report;
     bool inserted = false, cancelled = false;
     {
-        BulkWork work(platform::GetOwner(Handle()), u"Ajout de " + FileNameOf(chosen->path));
+        BulkWork work(RunningWork(), platform::GetOwner(Handle()), u"Ajout de " + FileNameOf(chosen->path));
         inserted = EngineApi::kxDrwInsert(program_.view->GetDrawing(), chosen->path.c_str(), 2,
                                           static_cast<KxHandle>(Handle())) != 0;
         cancelled = !inserted && work.Cancelled();

@@ -29,9 +29,10 @@ void SetEngineText(int identifier, const std::u16string& text)
 
 using platform::forms::Align;
 
-TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
+TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program, KeptTakeoffs& keptTakeoffs)
     : Form(u"FormG", u"FormG", 800, 600, owner.Handle()),
       door_(program),
+      references_(std::make_unique<cXRef>(commandView_)),
       dTop(u"dTop", Handle()),
       dTopTop(u"dTopTop", Handle()),
       dBottom(u"dBottom", Handle()),
@@ -75,13 +76,14 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
       cbSource(u"cbSource", Handle()),
       cbDest(u"cbDest", Handle()),
       panAbsOrd(u"panAbsOrd", Handle()),
-      panRef(Handle(), program, [this] { return ReferenceFileRequest(); }),
+      panRef(Handle(), program, *references_, [this] { return ReferenceFileRequest(); }),
       Clavier(owner.Handle()),
       FVideoForm(owner.Handle(), program),
       program_(program),
+      keptTakeoffs_(keptTakeoffs),
       views_(program),
       commandView_(program),
-      takeoff_(program)
+      takeoff_(keptTakeoffs)
 {
     LayOutDocks();
     tbTopo.Show(false);
@@ -102,23 +104,27 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     program_.touchKeyboardOn = false;
     listeners_ = std::make_unique<ListenerList>();
     BuildCommands();
-    references_ = std::make_unique<cXRef>(commandView_);
-    program_.references = references_.get();
+    door_.Parts().references = references_.get();
     tableServices_ = std::make_unique<WorkspaceTableServices>(
         program_, [this](const std::u16string& layerItem) { return AskExportSystem(layerItem); },
         &TableSelectionListener);
     layerManager_ = std::make_unique<TTFLayer>(*this, program_, tableServices_.get());
+    door_.Parts().layerPanel = layerManager_.get();
     RegisterDrawingHooks(program_);
-    view_hooks::SetEventHandlerRegistration(program_, &RegisterEventHandlers);
     view_hooks::SetEntityAnnouncer(program_, &HandleProgramAddedEntity);
     program_.openSnapMenu = [this] { asSnap.Popup(platform::GetPointerPosition(), Handle()); };
     program_.showDrawingName = [this] { ShowDrawingName(); };
     SetUpFileDialogs();
     LoadEngine();
     program_.questions = this;
-    program_.views = &views_;
-    program_.commandPane = &commandPane_;
-    program_.propertyPane = &propertyPane_;
+    door_.Parts().views = &views_;
+    door_.Parts().keptTakeoffs = &keptTakeoffs_;
+}
+
+ViewSurroundings TFormG::NewViewSurroundings()
+{
+    return {&views_, &commandPane_, &propertyPane_, &keptTakeoffs_,
+            [this](ccOrv& view) { RegisterEventHandlers(view, RunningWork()); }};
 }
 
 void TFormG::LayOutDocks()
@@ -157,7 +163,7 @@ void TFormG::BuildCommands()
                       },
                       [this](const GeoConversion::CConversion& through) { ConvertCurrentDrawing(through); }}));
     commands_->SetView(&commandView_);
-    program_.commands = commands_.get();
+    door_.Parts().commands = commands_.get();
 }
 
 void TFormG::SetUpFileDialogs()
@@ -210,14 +216,15 @@ TFormG::~TFormG()
     SwitchEngineEvents(false);
     // The take-off and its window give up their rows' marks while the drawing is still there.
     takeoff_.takeoff.reset();
-    program_.commands = nullptr;
+    door_.Parts().commands = nullptr;
     program_.openSnapMenu = nullptr;
     program_.showDrawingName = nullptr;
     listeners_->ClearListeners();
     program_.view = nullptr;
     view_.reset();
-    program_.views = nullptr;
-    program_.references = nullptr;
+    door_.Parts().views = nullptr;
+    door_.Parts().keptTakeoffs = nullptr;
+    door_.Parts().references = nullptr;
     references_.reset();
     // The windows the engine made in the panels run engine code until they go: they go before the
     // engine library does.
@@ -230,8 +237,8 @@ TFormG::~TFormG()
     EngineApi::Unload();
     listeners_.reset();
     commands_.reset();
-    program_.commandPane = nullptr;
-    program_.propertyPane = nullptr;
+    // No callback comes once the engine is gone: the layer panel leaves the door with the rest.
+    door_.Parts().layerPanel = nullptr;
 
     // What the workspace lent the low floors goes with it.
     SetLongWorkStarter(nullptr);
@@ -267,7 +274,7 @@ void TFormG::HostInMainForm(platform::forms::Form& target, bool left)
     commandPane_.CreateCommandWindow(PanCmd.Handle(), 0, 20, PanCmd.Width(), PanCmd.Height() - 20);
     propertyPane_.CreatePropertyWindow(PanProp.Handle(), 0, 20, PanProp.Width(), PanProp.Height() - 30);
 
-    view_ = std::make_unique<ccOrv>(program_, &target);
+    view_ = std::make_unique<ccOrv>(program_, &target, NewViewSurroundings());
     program_.view = view_.get();
     view_->ownerForm = &target;
     view_->progressBar = &Jauge;

@@ -59,9 +59,10 @@ class TFormG : public platform::forms::Form, public WorkspaceQuestions {
 public:
     using Handler = void (TFormG::*)(platform::forms::Action&);
 
-    // The workspace registers the program at the engine's event door while it stands, and gives it
-    // its current view, its list of views and its engine panes.
-    TFormG(platform::forms::Form& owner, ProgramContext& program);
+    // The workspace registers the program at the engine's event door while it stands, beside the
+    // parts of its own the engine's callbacks reach, and gives the program its current view. The
+    // take-offs it keeps join the program's kept ones.
+    TFormG(platform::forms::Form& owner, ProgramContext& program, KeptTakeoffs& keptTakeoffs);
     ~TFormG() override;
     // The creation step: folders, engine start, language file.
     void FormCreate();
@@ -97,6 +98,15 @@ public:
                             double& ordinate) override;
 
     ListenerList& Listeners() { return *listeners_; }
+    TTFLayer* LayerPanel() const { return layerManager_.get(); }
+    cXRef* References() const { return references_.get(); }
+    cLCmd* Commands() const { return commands_.get(); }
+    const EnginePane& PropertyPane() const { return propertyPane_; }
+    // Where the workspace's bulk work announces itself while it runs.
+    RunningBulkWork& RunningWork() { return door_.Parts().runningWork; }
+    // What a view the workspace makes is given: its list of views, its engine panes, the kept
+    // take-offs and the engine's event handlers.
+    ViewSurroundings NewViewSurroundings();
     platform::forms::ActionList& ActionSnap() { return actionSnap_; }
     platform::forms::ActionList& ActionList2() { return actionList2_; }
     platform::forms::Action& FindAction(std::u16string_view name);
@@ -176,6 +186,8 @@ private:
     // First of the members, so that the engine's callbacks find the program while any part of the
     // workspace is built or goes.
     ProgramDoor door_;
+    // Before the panel that shows them.
+    std::unique_ptr<cXRef> references_;
 
 public:
     // The parts of the form.
@@ -254,6 +266,7 @@ private:
     // The program the workspace belongs to: it outlives the workspace, whose main window may
     // already be gone when the workspace goes.
     ProgramContext& program_;
+    KeptTakeoffs& keptTakeoffs_;
     cLV views_;
     std::unique_ptr<ccOrv> view_;
     EnginePane commandPane_;
@@ -263,7 +276,6 @@ private:
     std::unique_ptr<ListenerList> listeners_;
     CurrentViewForCommands commandView_;
     std::unique_ptr<cLCmd> commands_;
-    std::unique_ptr<cXRef> references_;
     // What the attribute table windows ask of the workspace, handed to the layer panel's windows,
     // which go before it.
     std::unique_ptr<WorkspaceTableServices> tableServices_;

@@ -80,8 +80,9 @@ double ProgramImportMs(TMainForm& form, const std::filesystem::path& file)
         CurrentView()->NewDrawing(u"");
         ProcessMessages();
         const Clock::time_point start = Clock::now();
-        ImportExternalBases(form.Handle(), Program().layerPanel->Tables.View(), CurrentView()->GetDrawing(), {file},
-                            Program().layerPanel->Tables, Program().layerPanel, Program().generalFolder);
+        TTFLayer* panel = form.Workspace()->LayerPanel();
+        ImportExternalBases(form.Workspace()->RunningWork(), form.Handle(), panel->Tables.View(),
+                            CurrentView()->GetDrawing(), {file}, panel->Tables, panel, Program().generalFolder);
         ProcessMessages();
         best = std::min(best, Milliseconds(Clock::now() - start));
     }

@@ -101,7 +101,7 @@ void BM_OpenMillionLinesThroughTheProgramBesideTheEngine(benchmark::State& state
         read();
         return bench::Milliseconds(bench::Clock::now() - start);
     };
-    const auto programOpen = [&] { benchmark::DoNotOptimize(Program().workspace->OpenDrawing(file)); };
+    const auto programOpen = [&] { benchmark::DoNotOptimize(form.Workspace()->OpenDrawing(file)); };
     const auto engineLoad = [&] { EngineApi::kxDrwLoad(bare, file.c_str(), nullptr, nullptr); };
     for (int warm = 0; warm < kWarmReads; ++warm) {
         programOpen();
@@ -133,7 +133,7 @@ void BM_RegenMillionLinesInTheProgramsView(benchmark::State& state)
         state.SkipWithError("the engine does not export its drawing functions yet");
         return;
     }
-    Program().workspace->OpenDrawing(file);
+    form.Workspace()->OpenDrawing(file);
     for (auto _ : state)
         benchmark::DoNotOptimize(EngineApi::kxDrwRegenViews(CurrentView()->GetDrawing(), nullptr));
 }
@@ -149,9 +149,9 @@ void BM_LayerTreeOfAMillionLines(benchmark::State& state)
         state.SkipWithError("the engine does not export its drawing functions yet");
         return;
     }
-    Program().workspace->OpenDrawing(file);
+    form.Workspace()->OpenDrawing(file);
     for (auto _ : state)
-        Program().layerPanel->BuildLayerTree();
+        form.Workspace()->LayerPanel()->BuildLayerTree();
 }
 BENCHMARK(BM_LayerTreeOfAMillionLines)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 
@@ -185,7 +185,7 @@ void BM_FreshProcessOpen(benchmark::State& state)
         const auto start = bench::ProcessCpuClock::now();
         bool opened = false;
         if (program) {
-            opened = !Program().workspace->OpenDrawing(file).empty();
+            opened = !form->Workspace()->OpenDrawing(file).empty();
             ProcessMessages();
         } else {
             const KxHandle drawing = EngineApi::kxCreateDrawing();

@@ -33,27 +33,27 @@ constexpr int kWindowHandle = kxPropWindowNativeWindow;
 
 inline void OnAddCommand(KxHandle window)
 {
-    Program().commands->RegisterAll(window);
+    FindWorkspaceParts()->commands->RegisterAll(window);
 }
 inline void OnCmdStart(KxHandle command, int param)
 {
-    Program().commands->Start(command, param);
+    FindWorkspaceParts()->commands->Start(command, param);
 }
 inline void OnCmdFinish(KxHandle command)
 {
-    Program().commands->Finish(command);
+    FindWorkspaceParts()->commands->Finish(command);
 }
 inline void OnCmdMouseDown(KxHandle command, int button, int keys, int px, int py, double x, double y)
 {
-    Program().commands->MouseDown(command, button, keys, px, py, x, y);
+    FindWorkspaceParts()->commands->MouseDown(command, button, keys, px, py, x, y);
 }
 inline void OnCmdMouseMove(KxHandle command, KxHandle dc, int flags, int px, int py, double x, double y)
 {
-    Program().commands->MouseMove(command, dc, flags, px, py, x, y);
+    FindWorkspaceParts()->commands->MouseMove(command, dc, flags, px, py, x, y);
 }
 inline void OnCmdString(KxHandle command, const KxChar* text)
 {
-    Program().commands->String(command, text);
+    FindWorkspaceParts()->commands->String(command, text);
 }
 
 // The test's own window and drawing stand for the current view.
@@ -153,7 +153,7 @@ protected:
         commands.Build(&HandleArgument::Redeem);
         commands.SetView(&view);
         programForm = std::make_unique<program_context_fixture::TestProgram>();
-        programForm->context.commands = &commands;
+        programForm->Parts().commands = &commands;
         EngineApi::kxOnEventAddCommand(OnAddCommand);
         EngineApi::kxOnEventCmdStart(OnCmdStart);
         EngineApi::kxOnEventCmdFinish(OnCmdFinish);

@@ -255,12 +255,12 @@ TEST_F(ExternalBaseTest, EachFileGoesToItsReaderAndAnUnreadableOneLeavesNoLayer)
     std::ofstream(other) << "ignored";
 
     CurrentViewForCommands view(form->Context());
-    LayerTableWindows tables(form->Context(), form->Context().layerPanel->Tables.Services());
+    LayerTableWindows tables(form->Context(), form->Workspace()->LayerPanel()->Tables.Services());
     TableWindows& windows = tables.Windows();
     boxes.Answer(MessageAnswer::Ok);
-    const KxHandle last = ImportExternalBases(nullptr, view, drawing,
+    const KxHandle last = ImportExternalBases(form->Workspace()->RunningWork(), nullptr, view, drawing,
                                               {platform::NativePath(DataFile("mif", "points.mif")), broken, other},
-                                              tables, form->Context().layerPanel, form->Context().generalFolder);
+                                              tables, form->Workspace()->LayerPanel(), form->Context().generalFolder);
 
     const KxHandle mif = FindNamedObject(drawing, u"MIF_points", cTable::kLayer);
     ASSERT_NE(mif, nullptr);

@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         MainFormTest::SetUp();
-        ASSERT_NE(Program().layerPanel, nullptr);
+        ASSERT_NE(Workspace()->LayerPanel(), nullptr);
     }
 
     // A layer made (and made current), with a line on it per count.
@@ -72,7 +72,7 @@ protected:
         layer.InitLayers();
         return layer.FindByName(CurrentView()->GetDrawing(), name) && layer.IsVisible();
     }
-    static Window* Tree() { return Program().layerPanel->Tree(); }
+    static Window* Tree() { return Workspace()->LayerPanel()->Tree(); }
     // The tree as "caption" and "caption/child" lines in tree order.
     static std::vector<std::u16string> Lines()
     {
@@ -140,7 +140,7 @@ protected:
                 return row;
         return -1;
     }
-    static TLayerGrid& Grid() { return Program().layerPanel->grid; }
+    static TLayerGrid& Grid() { return Workspace()->LayerPanel()->grid; }
     // A drag of one node's label onto another's, as the mouse gives it, the groups opened first.
     static void Drag(TreeItem* source, TreeItem* target)
     {
@@ -157,7 +157,7 @@ protected:
 
 TEST_F(LayerManagerTest, TheTreeGroupsPlainGisAndUserLayers)
 {
-    EXPECT_EQ(Program().layerPanel->Parent(), &form->npLayer) << "the panel sits in the navigation bar";
+    EXPECT_EQ(Workspace()->LayerPanel()->Parent(), &form->npLayer) << "the panel sits in the navigation bar";
     EXPECT_EQ(form->npLayer.Caption(), u"LAYERS");
     Layer(u"Voirie", 2);
     Layer(u"Bati", 1);
@@ -166,14 +166,14 @@ TEST_F(LayerManagerTest, TheTreeGroupsPlainGisAndUserLayers)
     const cTable head = Layer(u"Reseaux", 0, -1, -1);
     Layer(u"Eau", 1, 0, head.GetRecordId());
     MakeCurrent(u"Bati");
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
 
     EXPECT_EQ(Lines(),
               (std::vector<std::u16string>{u">> MIF-MID", u">> MIF-MID/Mif_A (3)", u">> MIF-MID/Mif_B (0)", u"Dessin",
                                            u"Dessin/0 (0)", u"Dessin/Bati (1)", u"Dessin/Voirie (2)", u"Reseaux",
                                            u"Reseaux/Eau (1)"}));
     EXPECT_EQ(TreeGetSelection(Tree()), Node(u"Bati (1)")) << "the current layer's node is selected";
-    EXPECT_EQ(Program().layerPanel->ddLayer.Text(), u"Bati");
+    EXPECT_EQ(Workspace()->LayerPanel()->ddLayer.Text(), u"Bati");
     EXPECT_EQ(Workspace()->stBar.Panel(1).text, u"Layer : Bati");
 }
 
@@ -182,7 +182,7 @@ TEST_F(LayerManagerTest, PicturesShowAndHideLayersAndTheRootAllLayersUnderIt)
     Layer(u"Voirie", 1);
     Layer(u"Bati");
     MakeCurrent(u"0");
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
     EXPECT_EQ(Image(u"0 (0)"), kCurrentLayerImage);
     EXPECT_EQ(Image(u"Bati (0)"), kLayerShownImage);
 
@@ -206,24 +206,24 @@ TEST_F(LayerManagerTest, IsolatingShowsOneLayerAndASecondClickRestoresEachOne)
 {
     Layer(u"Voirie");
     Layer(u"Bati").SetVisible(false);
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
 
     TreeSelectItem(Tree(), nullptr);
-    Program().layerPanel->bIsoleClick(); // nothing selected: nothing isolated
-    EXPECT_FALSE(Program().layerPanel->Isole2.Checked());
+    Workspace()->LayerPanel()->bIsoleClick(); // nothing selected: nothing isolated
+    EXPECT_FALSE(Workspace()->LayerPanel()->Isole2.Checked());
     EXPECT_TRUE(Visible(u"0"));
 
     ClickLabel(Node(u"Voirie (0)"));
-    Program().layerPanel->bIsoleClick();
-    EXPECT_TRUE(Program().layerPanel->Isole2.Checked());
-    Window* isolate = Program().layerPanel->tbOptions.Buttons()[1];
-    ASSERT_EQ(Program().layerPanel->tbOptions.ButtonAction(isolate), &Program().layerPanel->bIsole);
+    Workspace()->LayerPanel()->bIsoleClick();
+    EXPECT_TRUE(Workspace()->LayerPanel()->Isole2.Checked());
+    Window* isolate = Workspace()->LayerPanel()->tbOptions.Buttons()[1];
+    ASSERT_EQ(Workspace()->LayerPanel()->tbOptions.ButtonAction(isolate), &Workspace()->LayerPanel()->bIsole);
     EXPECT_EQ(GetButtonCheck(isolate), 1) << "the bar's button shows the isolation";
     EXPECT_TRUE(Visible(u"Voirie"));
     EXPECT_FALSE(Visible(u"0"));
     EXPECT_FALSE(Visible(u"Bati"));
 
-    Program().layerPanel->bIsoleClick();
+    Workspace()->LayerPanel()->bIsoleClick();
     EXPECT_EQ(GetButtonCheck(isolate), 0);
     EXPECT_TRUE(Visible(u"Voirie"));
     EXPECT_TRUE(Visible(u"0"));
@@ -235,7 +235,7 @@ TEST_F(LayerManagerTest, CurrentLayerColourVisibilityAndGroupsAreSavedWithTheDra
     Layer(u"Voirie");
     Layer(u"Bati", 1);
     MakeCurrent(u"0");
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
 
     // A double click makes the layer current; the drop-down then chooses another.
     const Rect label = TreeGetItemRect(Tree(), Node(u"Bati (1)"), true);
@@ -243,20 +243,20 @@ TEST_F(LayerManagerTest, CurrentLayerColourVisibilityAndGroupsAreSavedWithTheDra
     EXPECT_EQ(CurrentName(), u"Bati");
     EXPECT_EQ(Image(u"Bati (1)"), kCurrentLayerImage);
     EXPECT_EQ(Workspace()->stBar.Panel(1).text, u"Layer : Bati");
-    ASSERT_TRUE(Program().layerPanel->ddLayer.SelectCode(2)); // "0", "Voirie", "Bati" in table order
-    EXPECT_EQ(Program().layerPanel->ddLayer.Text(), u"Bati");
-    ASSERT_TRUE(Program().layerPanel->ddLayer.SelectCode(1));
-    Program().layerPanel->ddLayerChange();
+    ASSERT_TRUE(Workspace()->LayerPanel()->ddLayer.SelectCode(2)); // "0", "Voirie", "Bati" in table order
+    EXPECT_EQ(Workspace()->LayerPanel()->ddLayer.Text(), u"Bati");
+    ASSERT_TRUE(Workspace()->LayerPanel()->ddLayer.SelectCode(1));
+    Workspace()->LayerPanel()->ddLayerChange();
     EXPECT_EQ(CurrentName(), u"Voirie");
     EXPECT_EQ(Workspace()->stBar.Panel(1).text, u"Layer : Voirie");
 
-    Program().layerPanel->RecolourNode(Node(u"Voirie (0)"), 0x0000FF);
+    Workspace()->LayerPanel()->RecolourNode(Node(u"Voirie (0)"), 0x0000FF);
     ClickPicture(Node(u"Bati (1)"));
     ScriptDialog(forms::kInputDialogTemplate, {[](DialogDriver& d) {
                      d.Type(forms::kInputDialogEditId, u"Reseaux");
                      d.Click(kIdOk);
                  }});
-    Program().layerPanel->bGrouperClick();
+    Workspace()->LayerPanel()->bGrouperClick();
     EXPECT_EQ(PendingDialogScripts(), 0);
     MakeCurrent(u"Voirie");
 
@@ -272,7 +272,7 @@ TEST_F(LayerManagerTest, CurrentLayerColourVisibilityAndGroupsAreSavedWithTheDra
     EXPECT_FALSE(Visible(u"Bati"));
     EXPECT_EQ(Image(u"Bati (1)"), kLayerHiddenImage);
     EXPECT_EQ(CurrentName(), u"Voirie");
-    EXPECT_EQ(Program().layerPanel->ddLayer.Text(), u"Voirie");
+    EXPECT_EQ(Workspace()->LayerPanel()->ddLayer.Text(), u"Voirie");
     cTable voirie;
     voirie.InitLayers();
     voirie.FindByName(CurrentView()->GetDrawing(), u"Voirie");
@@ -287,12 +287,12 @@ TEST_F(LayerManagerTest, GroupingAnExistingLayerMakesItTheHead)
                      d.Type(forms::kInputDialogEditId, u"Eau");
                      d.Click(kIdOk);
                  }});
-    Program().layerPanel->bGrouperClick();
+    Workspace()->LayerPanel()->bGrouperClick();
     EXPECT_EQ(EngineApi::kxDrwCountObjects(CurrentView()->GetDrawing(), kxRecordLayer), 2) << "no layer was added";
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"Dessin", u"Dessin/0 (0)", u"Eau"}));
 
     ScriptDialog(forms::kInputDialogTemplate, {[](DialogDriver& d) { d.Click(kIdCancel); }});
-    Program().layerPanel->bGrouperClick();
+    Workspace()->LayerPanel()->bGrouperClick();
     EXPECT_EQ(EngineApi::kxDrwCountObjects(CurrentView()->GetDrawing(), kxRecordLayer), 2)
         << "a cancelled name changes nothing";
 }
@@ -302,23 +302,23 @@ TEST_F(LayerManagerTest, DeletingAddingAndNamingLayers)
     const cTable head = Layer(u"Reseaux", 0, -1, -1);
     Layer(u"Eau", 1, 0, head.GetRecordId());
     Layer(u"Nouveau 1");
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
 
     boxes.Answer(MessageAnswer::Ok);
     TreeSelectItem(Tree(), Node(u"Dessin"));
-    Program().layerPanel->AdvToolBarButton1Click();
+    Workspace()->LayerPanel()->AdvToolBarButton1Click();
     boxes.Answer(MessageAnswer::Ok);
     TreeSelectItem(Tree(), Node(u"Reseaux"));
-    Program().layerPanel->AdvToolBarButton1Click();
+    Workspace()->LayerPanel()->AdvToolBarButton1Click();
     TreeSelectItem(Tree(), Node(u"Eau (1)"));
     boxes.Answer(MessageAnswer::No);
-    Program().layerPanel->AdvToolBarButton1Click();
+    Workspace()->LayerPanel()->AdvToolBarButton1Click();
     EXPECT_EQ(EngineApi::kxDrwCountObjects(CurrentView()->GetDrawing(), kxRecordLayer), 4) << "nothing deleted yet";
     boxes.Answer(MessageAnswer::Ok);
-    Program().layerPanel->Infos1Click();
+    Workspace()->LayerPanel()->Infos1Click();
     boxes.Answer(MessageAnswer::Yes);
     MakeCurrent(u"0");
-    Program().layerPanel->AdvToolBarButton1Click();
+    Workspace()->LayerPanel()->AdvToolBarButton1Click();
     EXPECT_EQ(ShownTexts(),
               (std::vector<std::u16string>{u"Impossible de supprimer le Layer 'Dessin",
                                            u"Le Noeud contient des Layers, Supprimer d'abord les layers Enfants",
@@ -327,8 +327,8 @@ TEST_F(LayerManagerTest, DeletingAddingAndNamingLayers)
     EXPECT_EQ(Node(u"Eau (1)"), nullptr);
     EXPECT_EQ(EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()), nullptr) << "its line went with it";
 
-    Program().layerPanel->Ajoute.Execute();
-    Program().layerPanel->Ajoute.Execute();
+    Workspace()->LayerPanel()->Ajoute.Execute();
+    Workspace()->LayerPanel()->Ajoute.Execute();
     EXPECT_NE(Node(u"Nouveau_2 (0)"), nullptr);
     EXPECT_NE(Node(u"Nouveau_3 (0)"), nullptr);
     EXPECT_EQ(CurrentName(), u"Nouveau_3");
@@ -338,11 +338,11 @@ TEST_F(LayerManagerTest, DeletingAddingAndNamingLayers)
 TEST_F(LayerManagerTest, SupprSaysWhyTheCurrentLayerAndLayerZeroStay)
 {
     Layer(u"Bati", 2); // made current
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
     for (const char16_t* node : {u"Bati (2)", u"0 (0)"}) {
         boxes.Answer(MessageAnswer::Ok);
         TreeSelectItem(Tree(), Node(node));
-        Program().layerPanel->AdvToolBarButton1Click();
+        Workspace()->LayerPanel()->AdvToolBarButton1Click();
     }
     EXPECT_EQ(
         ShownTexts(),
@@ -361,9 +361,9 @@ TEST_F(LayerManagerTest, RefreshWaitsWhileSwitchedOffButARebuildDoesNot)
 {
     Program().layerTreeEnabled = 0;
     Layer(u"Bati");
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
     EXPECT_EQ(Node(u"Bati (0)"), nullptr);
-    Program().layerPanel->BuildLayerTree();
+    Workspace()->LayerPanel()->BuildLayerTree();
     EXPECT_NE(Node(u"Bati (0)"), nullptr);
 }
 
@@ -377,7 +377,7 @@ TEST_F(LayerManagerTest, CuttingPolylinesAddsOneSegmentEachButNotOnGisLayers)
     const KxHandle parcel = EngineApi::kxBlockAddPolyline(CurrentView()->GetFirstBlock(), 0, 0, 0);
     for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}})
         EngineApi::kxPlineAddVer(parcel, nullptr, x, y);
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
     const auto polylines = [] {
         int count = 0;
         for (KxHandle e = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()); e;
@@ -388,12 +388,12 @@ TEST_F(LayerManagerTest, CuttingPolylinesAddsOneSegmentEachButNotOnGisLayers)
 
     boxes.Answer(MessageAnswer::Ok);
     TreeSelectItem(Tree(), Node(u"Parcelles (1)"));
-    Program().layerPanel->AdvToolBarButton3Click();
+    Workspace()->LayerPanel()->AdvToolBarButton3Click();
     EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Impossible de modifier les objets SIG"});
     EXPECT_EQ(polylines(), 2);
 
     TreeSelectItem(Tree(), Node(u"Lots (1)"));
-    Program().layerPanel->AdvToolBarButton3Click();
+    Workspace()->LayerPanel()->AdvToolBarButton3Click();
     EXPECT_EQ(polylines(), 4) << "two segments beside the polyline, which stays";
 }
 
@@ -408,9 +408,9 @@ TEST_F(LayerManagerTest, SplittingALayerMovesEachKindToALayerNamedAfterItWithIts
         for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 5.0}})
             EngineApi::kxPlineAddVer(polyline, nullptr, x, y);
     }
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
     TreeSelectItem(Tree(), Node(u"Lots (4)"));
-    Program().layerPanel->AdvToolBarButton2Click();
+    Workspace()->LayerPanel()->AdvToolBarButton2Click();
 
     EXPECT_EQ(Lines(),
               (std::vector<std::u16string>{u"Dessin", u"Dessin/0 (0)", u"Dessin/Lots (0)", u"Dessin/Lots_1 CONTOUR (2)",
@@ -430,7 +430,7 @@ TEST_F(LayerManagerTest, TheRightButtonMenuSelectsALayersEntitiesAndTellsOfTheLa
     Layer(u"Bati", 2);
     Layer(u"Parcelles", 0, kSourceShapefile, -kSourceShapefile);
     MakeCurrent(u"0");
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
     const auto rightClick = [](const std::u16string& text) {
         const Rect label = TreeGetItemRect(Tree(), Node(text), true);
         SendMessage(Tree(), Message::RButtonDown, 0, PackPoint(label.left + 2, label.top + 4));
@@ -464,7 +464,7 @@ TEST_F(LayerManagerTest, TheGridShowsEachLayersFlagsAndTheFilterKeepsGisLayers)
         EXPECT_EQ(GridNames(), (std::vector<std::u16string>{u"0", u"Bati", u"Parcelles"}));
         menu.ClickItem(1); // "Fermer"
     }});
-    Program().layerPanel->ddLayerGrid.Execute();
+    Workspace()->LayerPanel()->ddLayerGrid.Execute();
 
     const TLayerGrid& grid = Grid();
     using LG = TLayerGrid;
@@ -655,7 +655,7 @@ TEST_F(LayerManagerTest, DraggingALayerOntoAGroupRegroupsItButGisAndReferenceLay
     cTable reference = Layer(u"Fond", 0, kReferenceHeadKind);
     reference.SetProp1017(-reference.GetRecordId());
     Layer(u"Fond_Murs", 0, 0, reference.GetRecordId());
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
 
     const struct {
         const char16_t* source;
@@ -673,7 +673,7 @@ TEST_F(LayerManagerTest, DraggingALayerOntoAGroupRegroupsItButGisAndReferenceLay
         {u"Fond_Murs (0)", u"Reseaux", false},
     };
     for (const auto& d : drags) {
-        EXPECT_EQ(Program().layerPanel->CanRegroup(Node(d.source), Node(d.target)), d.regrouped)
+        EXPECT_EQ(Workspace()->LayerPanel()->CanRegroup(Node(d.source), Node(d.target)), d.regrouped)
             << std::string(d.source, d.source + 3) << " onto " << std::string(d.target, d.target + 3);
         Drag(Node(d.source), Node(d.target));
     }
@@ -691,7 +691,7 @@ TEST_F(LayerManagerTest, ALayerNodeListsItsEntitiesWhichAreNotTakenForLayers)
     Layer(u"Bati", 1);
     const KxHandle text = EngineApi::kxBlockAddText(CurrentView()->GetFirstBlock(), u"A", 0, 0);
     ASSERT_NE(text, nullptr);
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
     TreeItem* bati = Node(u"Bati (2)");
     ASSERT_NE(bati, nullptr);
     EXPECT_FALSE(TreeIsExpanded(Tree(), bati));
@@ -712,7 +712,7 @@ TEST_F(LayerManagerTest, ALayerNodeListsItsEntitiesWhichAreNotTakenForLayers)
     MakeCurrent(u"0");
     TreeSelectItem(Tree(), bati);
     boxes.Answer(MessageAnswer::Yes);
-    Program().layerPanel->AdvToolBarButton1Click();
+    Workspace()->LayerPanel()->AdvToolBarButton1Click();
     EXPECT_FALSE(Find(u"Bati").GetHandle());
 }
 
@@ -723,7 +723,7 @@ TEST_F(LayerManagerTest, TheTreeFollowsUndoRedoAndLayersChangedElsewhere)
     Layer(u"Bati", 4);
     Layer(u"Voirie", 1);
     MakeCurrent(u"0");
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
     ASSERT_NE(Node(u"Bati (4)"), nullptr);
     const KxHandle window = CurrentView()->GetWindow();
     const KxHandle model = CurrentView()->GetFirstBlock();
@@ -747,7 +747,7 @@ TEST_F(LayerManagerTest, TheTreeFollowsUndoRedoAndLayersChangedElsewhere)
     EXPECT_EQ(Image(u"Routes (1)"), kCurrentLayerImage);
     EXPECT_EQ(Image(u"Bati (3)"), kLayerHiddenImage);
     EXPECT_EQ(Image(u"0 (0)"), kLayerShownImage);
-    EXPECT_EQ(Program().layerPanel->ddLayer.Text(), u"Routes");
+    EXPECT_EQ(Workspace()->LayerPanel()->ddLayer.Text(), u"Routes");
 }
 
 // A road plan grows in the drawing while it is drawn, and the tree counts it meanwhile; cancelled with
@@ -800,7 +800,7 @@ TEST_F(LayerManagerTest, AReferenceLoadedAgainLeavesNoNamelessRow)
 {
     const std::u16string file = (std::filesystem::path(scratch.Root()) / "Parcelle.kxd").u16string();
     ASSERT_TRUE(shell_test::WriteLineDrawing(file, 3));
-    cUnXRef* reference = Program().references->Add(CurrentView()->GetDrawing(), file, u"Parcelle", u"Fond");
+    cUnXRef* reference = Workspace()->References()->Add(CurrentView()->GetDrawing(), file, u"Parcelle", u"Fond");
     ASSERT_NE(reference, nullptr);
     reference->Load();
     ProcessMessages();

@@ -44,7 +44,7 @@ protected:
     }
     static TreeItem* Node(const std::u16string& text)
     {
-        Window* tree = Program().layerPanel->Tree();
+        Window* tree = Workspace()->LayerPanel()->Tree();
         for (TreeItem* top = TreeGetRoot(tree); top; top = TreeGetNextSibling(tree, top)) {
             if (TreeGetItemText(tree, top) == text)
                 return top;
@@ -56,9 +56,9 @@ protected:
     }
     static std::vector<std::u16string> MenuOf(const std::u16string& node)
     {
-        TreeSelectItem(Program().layerPanel->Tree(), Node(node));
+        TreeSelectItem(Workspace()->LayerPanel()->Tree(), Node(node));
         forms::PopupMenu menu;
-        Program().layerPanel->popTVLayerPopup(menu);
+        Workspace()->LayerPanel()->popTVLayerPopup(menu);
         std::vector<std::u16string> texts;
         for (const forms::MenuEntry& entry : menu.Entries())
             texts.push_back(entry.Text());
@@ -67,7 +67,7 @@ protected:
     // Text typed into the new table's grid, each cell ended by Enter, as the user types it.
     static void TypeCells(const std::vector<std::u16string>& cells)
     {
-        Window* grid = Program().layerPanel->inpTable.TableNewView.Handle();
+        Window* grid = Workspace()->LayerPanel()->inpTable.TableNewView.Handle();
         for (const std::u16string& cell : cells) {
             for (char16_t c : cell)
                 SendMessage(grid, Message::Char, c, 0);
@@ -92,7 +92,7 @@ TEST_F(LayerTablesTest, EveryGisLayerGetsOneHiddenWindowNamedByANumber)
     const KxHandle own =
         AddTableLayer(CurrentView()->GetDrawing(), u"Arbres", {{0, u"Hauteur", u"R", u"5.2", u"Hauteur"}});
     const KxHandle plain = Layer(u"Bati");
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
 
     ASSERT_EQ(form->TableWindowsOpened().size(), 3u);
     for (KxHandle layer : {mif, shp, own}) {
@@ -108,7 +108,7 @@ TEST_F(LayerTablesTest, EveryGisLayerGetsOneHiddenWindowNamedByANumber)
     EXPECT_EQ(LayerTableWindow(plain), nullptr);
     EXPECT_EQ(cTable::AttachLayer(plain).GetSigWindow(), 0);
 
-    Program().layerPanel->BuildLayerTree();
+    Workspace()->LayerPanel()->BuildLayerTree();
     EXPECT_EQ(form->TableWindowsOpened().size(), 3u) << "a layer that has its window gets no other";
 
     // A number that names another layer's window is none of this layer's.
@@ -122,7 +122,7 @@ TEST_F(LayerTablesTest, TheMenuOffersTheTableOfGisLayersAndTableCreationOnOthers
     Layer(u"Mif_A", kSourceMifMid, -kSourceMifMid);
     Layer(u"Mif_B", kSourceMifMid, -kSourceMifMid);
     Layer(u"Bati");
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
     const std::u16string theme = u"Sélection d'un thème";
     EXPECT_EQ(MenuOf(u"Mif_B (0)"), (std::vector<std::u16string>{u"Voir la table", theme}));
     EXPECT_EQ(MenuOf(u"Bati (0)"), (std::vector<std::u16string>{u"Creer une Table", theme}));
@@ -130,8 +130,8 @@ TEST_F(LayerTablesTest, TheMenuOffersTheTableOfGisLayersAndTableCreationOnOthers
     EXPECT_EQ(MenuOf(u"Dessin"), std::vector<std::u16string>{theme});
 
     boxes.Answer(MessageAnswer::Ok);
-    TreeSelectItem(Program().layerPanel->Tree(), Node(u"Bati (0)"));
-    Program().layerPanel->Voirlatable1Click();
+    TreeSelectItem(Workspace()->LayerPanel()->Tree(), Node(u"Bati (0)"));
+    Workspace()->LayerPanel()->Voirlatable1Click();
     EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Aucune table associée à ce layer"});
 }
 
@@ -141,25 +141,25 @@ TEST_F(LayerTablesTest, VoirLaTableShowsAndHidesTheWindowAndItsCloseBoxOnlyHides
         AddTableLayer(CurrentView()->GetDrawing(), u"Arbres", {{0, u"Hauteur", u"R", u"5.2", u"Hauteur"}});
     EngineApi::kxPropPutHandle(CurrentView()->GetDrawing(), kxPropDrawingCurrentLayer, layer);
     EngineApi::kxBlockAddPoint(CurrentView()->GetFirstBlock(), 1.0, 2.0);
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
     TFSig* window = LayerTableWindow(layer);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Table.Cell(1, 0), u"") << "nothing read while hidden";
 
-    TreeSelectItem(Program().layerPanel->Tree(), Node(u"Korrin_Arbres (1)"));
+    TreeSelectItem(Workspace()->LayerPanel()->Tree(), Node(u"Korrin_Arbres (1)"));
     ScriptMenuChoice(forms::MenuEntryId(0));
-    const Rect label = TreeGetItemRect(Program().layerPanel->Tree(), Node(u"Korrin_Arbres (1)"), true);
-    SendMessage(Program().layerPanel->Tree(), Message::RButtonDown, 0, PackPoint(label.left + 2, label.top + 4));
+    const Rect label = TreeGetItemRect(Workspace()->LayerPanel()->Tree(), Node(u"Korrin_Arbres (1)"), true);
+    SendMessage(Workspace()->LayerPanel()->Tree(), Message::RButtonDown, 0, PackPoint(label.left + 2, label.top + 4));
     EXPECT_TRUE(IsLayerTableShown(layer));
     EXPECT_EQ(window->Form.Caption(), u"TABLE : Korrin_Arbres");
     EXPECT_EQ(window->Table.Cell(1, 0), u"Hauteur");
     EXPECT_EQ(window->Table.RowCount(), 3) << "the point's row";
 
-    Program().layerPanel->Voirlatable1Click();
+    Workspace()->LayerPanel()->Voirlatable1Click();
     EXPECT_FALSE(IsLayerTableShown(layer));
     // An object added while the window was hidden is in the table shown again.
     EngineApi::kxBlockAddPoint(CurrentView()->GetFirstBlock(), 3.0, 4.0);
-    Program().layerPanel->Voirlatable1Click();
+    Workspace()->LayerPanel()->Voirlatable1Click();
     EXPECT_EQ(window->Table.RowCount(), 4);
 
     window->Form.Close();
@@ -167,7 +167,7 @@ TEST_F(LayerTablesTest, VoirLaTableShowsAndHidesTheWindowAndItsCloseBoxOnlyHides
     EXPECT_FALSE(IsLayerTableShown(layer));
     EXPECT_EQ(LayerTableWindow(layer), window) << "closed, the window is only hidden";
     EXPECT_TRUE(IsWindow(window->Form.Handle()));
-    Program().layerPanel->Voirlatable1Click();
+    Workspace()->LayerPanel()->Voirlatable1Click();
     EXPECT_TRUE(IsLayerTableShown(layer));
 }
 
@@ -176,10 +176,10 @@ TEST_F(LayerTablesTest, TheGridsTableColumnShowsAndHidesTheWindowOfGisLayersOnly
     const KxHandle layer =
         AddTableLayer(CurrentView()->GetDrawing(), u"Arbres", {{0, u"Hauteur", u"R", u"5.2", u"Hauteur"}});
     EngineApi::kxPropPutHandle(CurrentView()->GetDrawing(), kxPropDrawingCurrentLayer, layer);
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
     forms::ScriptStickyMenu({[](forms::StickyMenu& menu) { menu.ClickItem(1); }});
-    Program().layerPanel->ddLayerGrid.Execute();
-    TLayerGrid& grid = Program().layerPanel->grid;
+    Workspace()->LayerPanel()->ddLayerGrid.Execute();
+    TLayerGrid& grid = Workspace()->LayerPanel()->grid;
     const auto rowOf = [&](std::u16string_view name) {
         for (int row = 1; row < grid.Table.RowCount(); ++row)
             if (grid.Table.Cell(TLayerGrid::kNameColumn, row) == name)
@@ -219,7 +219,7 @@ TEST_F(LayerTablesTest, TheGridsTableColumnShowsAndHidesTheWindowOfGisLayersOnly
 TEST_F(LayerTablesTest, ANewDrawingAndAFileReadDestroyTheWindowsOfTheirDrawing)
 {
     const KxHandle layer = Layer(u"Mif_A", kSourceMifMid, -kSourceMifMid);
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
     ToggleLayerTable(layer);
     ASSERT_TRUE(IsLayerTableShown(layer));
     Window* shown = LayerTableWindow(layer)->Form.Handle();
@@ -246,12 +246,12 @@ TEST_F(LayerTablesTest, CreerUneTableDefinesTheColumnsTypedAndTheyAreSavedWithTh
     const KxHandle bati = Layer(u"Bati");
     EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 10, 0);
     EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 5, 10, 5);
-    Program().layerPanel->RefreshLayers(1);
-    TreeSelectItem(Program().layerPanel->Tree(), Node(u"Bati (2)"));
+    Workspace()->LayerPanel()->RefreshLayers(1);
+    TreeSelectItem(Workspace()->LayerPanel()->Tree(), Node(u"Bati (2)"));
 
     // Name, type (a letter chooses its entry), size, decimals; the second row keeps its presets.
     DefineTable({u"Hauteur", u"R", u"5", u"2", u"Usage", u"", u"", u""});
-    Program().layerPanel->CreeruneTable1Click();
+    Workspace()->LayerPanel()->CreeruneTable1Click();
     EXPECT_EQ(PendingDialogScripts(), 0);
 
     EXPECT_EQ(cSIG::GetColumnsText(bati), u"000Hauteur\\R\\5.2\\Hauteur|001Usage\\T\\80.0\\Usage|");
@@ -261,8 +261,8 @@ TEST_F(LayerTablesTest, CreerUneTableDefinesTheColumnsTypedAndTheyAreSavedWithTh
     EXPECT_EQ(table.GetGroupKey(), -kSourceOwnTable);
     EXPECT_NE(Node(u">> Korrin"), nullptr);
     ASSERT_NE(LayerTableWindow(bati), nullptr);
-    TreeSelectItem(Program().layerPanel->Tree(), Node(u"Korrin_Bati (2)"));
-    Program().layerPanel->Voirlatable1Click();
+    TreeSelectItem(Workspace()->LayerPanel()->Tree(), Node(u"Korrin_Bati (2)"));
+    Workspace()->LayerPanel()->Voirlatable1Click();
     TFSig& window = *LayerTableWindow(bati);
     EXPECT_EQ(window.Table.Cell(1, 0), u"Hauteur");
     EXPECT_EQ(window.Table.Cell(2, 0), u"Usage");
@@ -289,16 +289,16 @@ TEST_F(LayerTablesTest, CreerUneTableDefinesTheColumnsTypedAndTheyAreSavedWithTh
 TEST_F(LayerTablesTest, RefusedDefinitionsBringTheDialogBackAndCancellingChangesNothing)
 {
     const KxHandle bati = Layer(u"Bati");
-    Program().layerPanel->RefreshLayers(1);
-    TreeSelectItem(Program().layerPanel->Tree(), Node(u"Bati (0)"));
+    Workspace()->LayerPanel()->RefreshLayers(1);
+    TreeSelectItem(Workspace()->LayerPanel()->Tree(), Node(u"Bati (0)"));
     boxes.Answer(MessageAnswer::Ok);
     DefineTable({u"a\\b"});
     ScriptDialog(forms::kCustomInputDialogTemplate, {[](DialogDriver& d) {
-                     EXPECT_EQ(Program().layerPanel->inpTable.TableNew.Cell(kName, 1), u"a\\b")
+                     EXPECT_EQ(Workspace()->LayerPanel()->inpTable.TableNew.Cell(kName, 1), u"a\\b")
                          << "the rows are as left";
                      d.Click(kIdCancel);
                  }});
-    Program().layerPanel->CreeruneTable1Click();
+    Workspace()->LayerPanel()->CreeruneTable1Click();
     EXPECT_EQ(ShownTexts(),
               std::vector<std::u16string>{
                   u"Le nom de colonne \"a\\b\" est refusé : les blancs et les caractères \\ | = ne sont pas permis"});
@@ -310,21 +310,21 @@ TEST_F(LayerTablesTest, RefusedDefinitionsBringTheDialogBackAndCancellingChanges
     // More columns than the layer's extra data can give back whole.
     boxes.Answer(MessageAnswer::Ok);
     ScriptDialog(forms::kCustomInputDialogTemplate, {[](DialogDriver& d) {
-                     forms::StringGrid& grid = Program().layerPanel->inpTable.TableNew;
+                     forms::StringGrid& grid = Workspace()->LayerPanel()->inpTable.TableNew;
                      grid.SetRowCount(1 + 300);
                      for (int row = 1; row <= 300; ++row)
                          grid.SetCell(kName, row, u"Colonne_" + FormatInteger(row));
                      d.Click(kIdOk);
                  }});
     ScriptDialog(forms::kCustomInputDialogTemplate, {[](DialogDriver& d) { d.Click(kIdCancel); }});
-    Program().layerPanel->CreeruneTable1Click();
+    Workspace()->LayerPanel()->CreeruneTable1Click();
     EXPECT_EQ(ShownTexts().back(), u"Trop de colonnes : la description de la table ne tiendrait pas dans le layer");
     EXPECT_EQ(cSIG::GetColumnsText(bati), u"");
 
     EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 10, 0);
     EngineApi::kxBlockAddCircle(CurrentView()->GetFirstBlock(), 0.0, 0.0, 5.0, 0);
     boxes.Answer(MessageAnswer::Ok);
-    Program().layerPanel->CreeruneTable1Click();
+    Workspace()->LayerPanel()->CreeruneTable1Click();
     EXPECT_EQ(ShownTexts().back(), u"Le layer contient des objets de type différents\nImpossible de créer la table");
 }
 
@@ -353,7 +353,7 @@ TwoTables MakeTwoTables()
     add(tables.lots, u"jardin");
     add(tables.lots, u"habitat");
     tables.bareObject = add(tables.bare, u"friche");
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
     return tables;
 }
 
@@ -403,7 +403,7 @@ TEST_F(LayerTablesTest, AFileReadForgetsTheWindowNumbersItsLayersWereSavedWith)
 {
     const KxHandle gis = Layer(u"Mif_A", kSourceMifMid, -kSourceMifMid);
     const KxHandle plain = Layer(u"Bati");
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
     const int number = cTable::AttachLayer(gis).GetSigWindow();
     ASSERT_GT(number, 0);
     cTable::AttachLayer(plain).SetSigWindow(number);
@@ -460,9 +460,9 @@ TEST_F(LayerTablesTest, TheThemeDialogListsTablesAndColumnsAndShowsTheTableSorte
     EngineApi::kxPropPutHandle(CurrentView()->GetDrawing(), kxPropDrawingCurrentLayer, lots);
     for (const char16_t* usage : {u"habitat", u"commerce", u"jardin"})
         cSIG::SetValue(EngineApi::kxBlockAddPoint(CurrentView()->GetFirstBlock(), 0.0, 0.0), 1, usage);
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
 
-    TableThemeDialog& theme = Program().layerPanel->inpTabCol;
+    TableThemeDialog& theme = Workspace()->LayerPanel()->inpTabCol;
     ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) {
                      ASSERT_EQ(theme.cbLayerTable.Count(), 2);
                      EXPECT_EQ(theme.cbLayerTable.ItemText(0), u"Korrin_Arbres");
@@ -474,7 +474,7 @@ TEST_F(LayerTablesTest, TheThemeDialogListsTablesAndColumnsAndShowsTheTableSorte
                      theme.cbLayerColonne.SetItemIndex(1);
                      d.Click(kIdOk);
                  }});
-    Program().layerPanel->ThemeClick();
+    Workspace()->LayerPanel()->ThemeClick();
     ASSERT_TRUE(IsLayerTableShown(lots));
     const TFSig& window = *LayerTableWindow(lots);
     EXPECT_EQ(window.Table.SortColumn(), 2);
@@ -487,7 +487,7 @@ TEST_F(LayerTablesTest, TheThemeDialogListsTablesAndColumnsAndShowsTheTableSorte
 
     ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) { d.Click(kIdOk); }});
     HideLayerTableWindow(*LayerTableWindow(lots));
-    Program().layerPanel->ThemeClick();
+    Workspace()->LayerPanel()->ThemeClick();
     EXPECT_FALSE(IsLayerTableShown(lots)) << "confirmed with nothing chosen: nothing shown";
 }
 

@@ -190,6 +190,37 @@ TEST_F(ProgramTest, TheEngineLoadedAgainBuildsTheMainWindowAgain)
     }
 }
 
+// Workspaces made one after the other in one run: the engine's callbacks reach the parts of the one
+// that stands, none of the one gone.
+TEST_F(ProgramTest, TheEnginesCallbacksReachTheStandingWorkspacesPartsAfterASecondOneIsMade)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto form = std::make_unique<TMainForm>();
+        ASSERT_TRUE(EngineApi::IsLoaded());
+        form->Show(true);
+        ProcessMessages();
+        TFormG& workspace = *form->Workspace();
+        const WorkspaceParts* parts = FindWorkspaceParts();
+        ASSERT_NE(parts, nullptr);
+        EXPECT_EQ(parts->layerPanel, workspace.LayerPanel());
+        EXPECT_EQ(parts->references, workspace.References());
+        EXPECT_EQ(parts->commands, workspace.Commands());
+        ASSERT_NE(parts->views, nullptr);
+        EXPECT_EQ(parts->views->FindByWindow(CurrentView()->GetWindow()), CurrentView());
+        // The command events reach this workspace's command list: SYSCONVERT docks its bar.
+        bool docked = false;
+        shell_test::RunProgramCommand(program_command_id::SysConvert, [&] {
+            docked = workspace.tbConvert.Parent() == CurrentView()->dockPanel;
+            EngineApi::kxWndStopCommand(CurrentView()->GetWindow());
+        });
+        EXPECT_TRUE(docked);
+        form.reset();
+        EXPECT_EQ(FindWorkspaceParts(), nullptr);
+        ResetWindowSystem();
+    }
+}
+
 // The folders the program prepared before its windows are those its windows use, and the parts
 // the workspace builds are the program's while they live.
 TEST_F(ProgramTest, TheMainFormStartsWithThePreparedFoldersAndItsWorkspacesPartsAreTheProgramsOwn)
@@ -206,16 +237,26 @@ TEST_F(ProgramTest, TheMainFormStartsWithThePreparedFoldersAndItsWorkspacesParts
         << "the folders that were missing are made";
     EXPECT_EQ(program.video, &Workspace()->FVideoForm);
     EXPECT_EQ(Workspace()->FVideoForm.folder, start.tempFolder) << "the photos go to the prepared temporary folder";
-    ASSERT_NE(program.layerPanel, nullptr);
-    EXPECT_EQ(program.layerPanel->Parent(), &form->npLayer);
+    // The engine's callbacks find the workspace's own parts beside the context.
+    const WorkspaceParts* parts = FindWorkspaceParts();
+    ASSERT_NE(parts, nullptr);
+    ASSERT_NE(parts->layerPanel, nullptr);
+    EXPECT_EQ(parts->layerPanel, Workspace()->LayerPanel());
+    EXPECT_EQ(parts->layerPanel->Parent(), &form->npLayer);
     EXPECT_EQ(program.layerTreeEnabled, 1) << "the panel follows the drawing once the main window is built";
-    EXPECT_NE(program.commands, nullptr);
-    EXPECT_NE(program.references, nullptr);
+    EXPECT_NE(parts->commands, nullptr);
+    EXPECT_EQ(parts->commands, Workspace()->Commands());
+    EXPECT_NE(parts->references, nullptr);
+    EXPECT_EQ(parts->references, Workspace()->References());
+    ASSERT_NE(parts->views, nullptr);
+    EXPECT_EQ(parts->views->Views(), std::vector<ccOrv*>{CurrentView()});
+    EXPECT_NE(parts->keptTakeoffs, nullptr);
     EXPECT_FALSE(program.touchKeyboardOn);
     EXPECT_EQ(CurrentView(), program.view);
     EXPECT_NE(dynamic_cast<BulkWork*>(StartLongWork(u"Export").get()), nullptr) << "long work shows its progress";
     form.reset();
     EXPECT_EQ(FindProgram(), nullptr);
+    EXPECT_EQ(FindWorkspaceParts(), nullptr);
     EXPECT_EQ(CurrentView(), nullptr) << "what the workspace lent the low floors goes with it";
     EXPECT_EQ(dynamic_cast<BulkWork*>(StartLongWork(u"Export").get()), nullptr);
 }

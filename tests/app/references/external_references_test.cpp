@@ -322,7 +322,7 @@ TEST_F(ReferenceProgramTest, TheMenuAttachesAFileAsABlockOnItsOwnLayerAndANewDra
     EXPECT_NE(EngineApi::kxBlockGetFirstEnt(block), nullptr) << "the block holds the file's line";
 
     // A loaded reference goes with the drawing when a new one starts.
-    cUnXRef* reference = Program().references->Add(drawing, file.u16string(), u"Parcelle", u"Fond");
+    cUnXRef* reference = Workspace()->References()->Add(drawing, file.u16string(), u"Parcelle", u"Fond");
     reference->Load();
     const KxHandle members = FindNamedObject(drawing, u"Fond_Limites", cTable::kLayer);
     ASSERT_NE(members, nullptr);
@@ -335,7 +335,7 @@ TEST_F(ReferenceProgramTest, TheMenuAttachesAFileAsABlockOnItsOwnLayerAndANewDra
     EngineApi::kxBlockSelectEnt(CurrentView()->GetFirstBlock(), copy, 1);
     EXPECT_FALSE(cEnt(copy).IsSelected()) << "the drawing's selection event keeps the reference out";
     CurrentView()->NewDrawing(u"");
-    EXPECT_EQ(Program().references->Count(), 0);
+    EXPECT_EQ(Workspace()->References()->Count(), 0);
     EXPECT_EQ(FindNamedObject(drawing, u"Fond", cTable::kLayer), nullptr);
     form.reset();
     EXPECT_EQ(FindProgram(), nullptr) << "the reference list went with the program";
@@ -365,13 +365,13 @@ TEST_F(ReferenceProgramTest, ThePanelAttachesShowsLocksGreysAndDetachesTheCurren
     // "+": a cancelled dialog adds nothing; a chosen file is listed by its name, not loaded.
     ScriptDialog(kOpenFileTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
     panel.Button2.Click();
-    EXPECT_EQ(Program().references->Count(), 0);
+    EXPECT_EQ(Workspace()->References()->Count(), 0);
     ScriptDialog(kOpenFileTemplate,
                  {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file.u16string()); },
                   [](DialogDriver& d) { d.Click(kIdOk); }});
     panel.Button2.Click();
-    ASSERT_EQ(Program().references->Count(), 1);
-    cUnXRef* ref = Program().references->Get(0);
+    ASSERT_EQ(Workspace()->References()->Count(), 1);
+    cUnXRef* ref = Workspace()->References()->Get(0);
     EXPECT_EQ(ref->label, u"Parcelle");
     EXPECT_FALSE(ref->IsLoaded());
     ASSERT_EQ(panel.cklRef.Count(), 1);
@@ -381,12 +381,12 @@ TEST_F(ReferenceProgramTest, ThePanelAttachesShowsLocksGreysAndDetachesTheCurren
     panel.bRefLock.Click();
     panel.Button3.Click();
     panel.Charger1.Execute();
-    EXPECT_EQ(Program().references->Count(), 1);
+    EXPECT_EQ(Workspace()->References()->Count(), 1);
     EXPECT_FALSE(ref->IsLoaded());
 
     // The drop-down lists the current drawing's references only, by path.
     const KxHandle other = EngineApi::kxCreateDrawing();
-    Program().references->Add(other, file.u16string(), u"Parcelle", u"");
+    Workspace()->References()->Add(other, file.u16string(), u"Parcelle", u"");
     forms::ScriptStickyMenu({[](forms::StickyMenu&) {
         InjectKey(key::Escape, true);
         InjectKey(key::Escape, false);
@@ -432,12 +432,12 @@ TEST_F(ReferenceProgramTest, ThePanelAttachesShowsLocksGreysAndDetachesTheCurren
     panel.Button3.Click();
     EXPECT_EQ(members(), nullptr);
     EXPECT_EQ(panel.cklRef.Count(), 0);
-    ASSERT_EQ(Program().references->Count(), 1);
-    Program().references->Add(drawing, u"/nulle/part.kxd", u"part", u"");
+    ASSERT_EQ(Workspace()->References()->Count(), 1);
+    Workspace()->References()->Add(drawing, u"/nulle/part.kxd", u"part", u"");
     panel.Button4.Click();
-    ASSERT_EQ(Program().references->Count(), 1);
-    EXPECT_EQ(Program().references->Get(0)->hostDrawing, other);
-    Program().references->RemoveAll(nullptr);
+    ASSERT_EQ(Workspace()->References()->Count(), 1);
+    EXPECT_EQ(Workspace()->References()->Get(0)->hostDrawing, other);
+    Workspace()->References()->RemoveAll(nullptr);
     EngineApi::kxDeleteDrawing(other);
     EXPECT_TRUE(StateOf(file) == before) << "the panel only reads the reference's file";
 }
@@ -458,7 +458,7 @@ TEST_F(ReferenceProgramTest, AReopenedDrawingListsItsReferencesAgainAndAMovedFil
         auto form = newRun();
         WriteOneLine(file);
         const KxHandle drawing = CurrentView()->GetDrawing();
-        Program().references->Add(drawing, file.u16string(), u"Parcelle", u"Fond")->Load();
+        Workspace()->References()->Add(drawing, file.u16string(), u"Parcelle", u"Fond")->Load();
         ASSERT_NE(FindNamedObject(drawing, u"Fond_Limites", cTable::kLayer), nullptr);
         ASSERT_NE(EngineApi::kxDrwSave(drawing, host.c_str(), 0, nullptr), 0);
     }
@@ -467,8 +467,8 @@ TEST_F(ReferenceProgramTest, AReopenedDrawingListsItsReferencesAgainAndAMovedFil
         auto form = newRun();
         ASSERT_EQ(Workspace()->OpenDrawing(host), host);
         const KxHandle drawing = CurrentView()->GetDrawing();
-        ASSERT_EQ(Program().references->Count(), 1);
-        cUnXRef* ref = Program().references->Get(0);
+        ASSERT_EQ(Workspace()->References()->Count(), 1);
+        cUnXRef* ref = Workspace()->References()->Get(0);
         EXPECT_EQ(ref->path, file.u16string());
         EXPECT_EQ(ref->label, u"Fond");
         EXPECT_EQ(ref->hostDrawing, drawing);
@@ -482,7 +482,7 @@ TEST_F(ReferenceProgramTest, AReopenedDrawingListsItsReferencesAgainAndAMovedFil
         ASSERT_NE(members(), nullptr);
         EXPECT_NE(FirstEntityOn(CurrentView()->GetFirstBlock(), members()), nullptr) << "read again from the file";
         EXPECT_EQ(ref->MemberLayers(), std::vector<KxHandle>{members()});
-        Program().references->Remove(ref);
+        Workspace()->References()->Remove(ref);
         EXPECT_EQ(FindNamedObject(drawing, u"Fond", cTable::kLayer), nullptr);
         EXPECT_EQ(members(), nullptr);
     }
@@ -494,9 +494,9 @@ TEST_F(ReferenceProgramTest, AReopenedDrawingListsItsReferencesAgainAndAMovedFil
     ASSERT_EQ(Workspace()->OpenDrawing(host), host);
     ASSERT_EQ(boxes.Shown().size(), 1u) << "the moved file is told as the drawing opens";
     EXPECT_NE(boxes.Shown()[0].text.find(file.u16string()), std::u16string::npos);
-    ASSERT_EQ(Program().references->Count(), 1);
+    ASSERT_EQ(Workspace()->References()->Count(), 1);
     boxes.Answer(platform::MessageAnswer::Ok);
-    Program().references->Get(0)->Reload();
+    Workspace()->References()->Get(0)->Reload();
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_NE(boxes.Shown()[1].text.find(file.u16string()), std::u16string::npos);
     ASSERT_NE(members(), nullptr) << "the copy the drawing holds stays";

@@ -127,8 +127,9 @@ protected:
     }
     KxHandle Import(const std::filesystem::path& file)
     {
-        return ImportExternalBases(form->Handle(), Program().layerPanel->Tables.View(), CurrentView()->GetDrawing(),
-                                   {file}, Program().layerPanel->Tables, Program().layerPanel, Program().generalFolder);
+        return ImportExternalBases(Workspace()->RunningWork(), form->Handle(), Workspace()->LayerPanel()->Tables.View(),
+                                   CurrentView()->GetDrawing(), {file}, Workspace()->LayerPanel()->Tables,
+                                   Workspace()->LayerPanel(), Program().generalFolder);
     }
     int ModelSpaceCount() const { return shell_test::EntityCount(CurrentView()->GetFirstBlock()); }
     bool Modified() const { return EngineApi::kxPropGetBool(CurrentView()->GetDrawing(), kxPropDrawingModified) != 0; }
@@ -185,7 +186,7 @@ TEST_F(BulkWorkTest, ARegenerationOrInnerWorkShowsTheProgressOfWorkRunningForHal
     bool shown = false;
     clock.look = [&] { shown = shown || ShownProgressWindow(); };
     {
-        BulkWork work(form->Handle(), u"Ouverture de lignes.kxd");
+        BulkWork work(Workspace()->RunningWork(), form->Handle(), u"Ouverture de lignes.kxd");
         EngineApi::kxDrwRegenViews(CurrentView()->GetDrawing(), nullptr);
         EXPECT_TRUE(shown) << "the regeneration's hundred steps, ten milliseconds each, showed the progress";
         EXPECT_FALSE(IsEnabled(form->Handle()));
@@ -195,10 +196,10 @@ TEST_F(BulkWorkTest, ARegenerationOrInnerWorkShowsTheProgressOfWorkRunningForHal
 
     shown = false;
     {
-        BulkWork outer(form->Handle(), u"Importation de routes.shp");
+        BulkWork outer(Workspace()->RunningWork(), form->Handle(), u"Importation de routes.shp");
         for (int i = 0; i < 45; ++i)
             CurrentClock().TickCountMs(); // the outer work's first 450 ms, each too short to look
-        BulkWork inner(form->Handle(), u"Remplissage de la table routes");
+        BulkWork inner(Workspace()->RunningWork(), form->Handle(), u"Remplissage de la table routes");
         for (int done = 1; done <= 6 && !shown; ++done)
             EXPECT_TRUE(inner.Step(done, 100));
         EXPECT_TRUE(shown) << "the inner work showed its progress half a second after the outer began";
@@ -279,7 +280,7 @@ TEST_F(BulkWorkTest, EscapeCancelsTheOpenOrTheInsertOfADrawingFile)
     const Case cases[] = {{"open", u"fOuvrir", kLines, u"Ouverture annulée"},
                           {"insert", u"fAddDrw", kLines + 1, u"Ajout annulé"}};
     const auto firstLayerNode = [] {
-        Window* tree = Program().layerPanel->Tree();
+        Window* tree = Workspace()->LayerPanel()->Tree();
         return TreeGetItemText(tree, TreeGetChild(tree, TreeGetRoot(tree)));
     };
     for (const Case& c : cases) {
@@ -288,7 +289,7 @@ TEST_F(BulkWorkTest, EscapeCancelsTheOpenOrTheInsertOfADrawingFile)
             CurrentView()->NewDrawing(u"");
             EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 10, 10);
             EngineApi::kxPropPutBool(CurrentView()->GetDrawing(), kxPropDrawingModified, 0);
-            Program().layerPanel->RefreshLayers(1);
+            Workspace()->LayerPanel()->RefreshLayers(1);
             const std::u16string name = CurrentView()->GetDrawingName();
             const std::u16string panel = firstLayerNode();
             ProgressWatch watch{.escape = escape};

@@ -1,5 +1,5 @@
 // The engine's callbacks find the program at the door: the context registered last while its door
-// stands, and none once every door is gone.
+// stands, with the parts registered beside it, and none once every door is gone.
 #include "app/workspace/program_door.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +39,23 @@ TEST(ProgramDoor, FindsTheNewestStandingRegistrationAndNoneOtherwise)
     EXPECT_EQ(FindProgram(), &second);
     secondDoor.reset();
     EXPECT_EQ(FindProgram(), nullptr);
+}
+
+// The parts a workspace registers go with its door: an inner door's, even of the same context, are
+// found while it stands, then the outer one's again.
+TEST(ProgramDoor, FindsThePartsRegisteredWithTheNewestStandingDoor)
+{
+    EXPECT_EQ(FindWorkspaceParts(), nullptr);
+    ProgramContext program;
+    ProgramDoor outer(program);
+    ASSERT_EQ(FindWorkspaceParts(), &outer.Parts());
+    EXPECT_EQ(FindWorkspaceParts()->layerPanel, nullptr) << "a door opened for a context alone has no parts";
+    {
+        ProgramDoor inner(program);
+        EXPECT_EQ(FindProgram(), &program);
+        EXPECT_EQ(FindWorkspaceParts(), &inner.Parts());
+    }
+    EXPECT_EQ(FindWorkspaceParts(), &outer.Parts());
 }
 
 } // namespace program_door_test

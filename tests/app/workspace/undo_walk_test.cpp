@@ -133,7 +133,7 @@ protected:
     void EditInPropertyWindow(KxHandle entity, int property, std::u16string_view typed) const
     {
         const double shown = EngineApi::kxPropGetFloat(entity, property);
-        EngineApi::kxPropwinUpdate(Program().propertyPane->handle, 1);
+        EngineApi::kxPropwinUpdate(Workspace()->PropertyPane().handle, 1);
         Window* properties = property_window_rows::FindDescendant(
             Workspace()->PanProp.Handle(), [](Window* w) { return GetClassName(w) == u"KxPropWnd"; });
         ASSERT_NE(properties, nullptr);
@@ -157,7 +157,7 @@ protected:
     // "Suppr." on the layer's node in the layer panel, answered "Oui".
     void DeleteLayer(const std::u16string& layerName)
     {
-        TTFLayer& panel = *Program().layerPanel;
+        TTFLayer& panel = *Workspace()->LayerPanel();
         panel.RefreshLayers(1);
         Window* tree = panel.Tree();
         TreeItem* node = nullptr;
@@ -261,9 +261,9 @@ protected:
     // The file of the test data imported as the program's menu does, a layer of its name replaced.
     void Import(const std::string& folder, const std::string& file)
     {
-        TTFLayer& panel = *Program().layerPanel;
+        TTFLayer& panel = *Workspace()->LayerPanel();
         boxes.Answer(MessageAnswer::Yes);
-        ImportExternalBases(nullptr, panel.Tables.View(), drawing,
+        ImportExternalBases(Workspace()->RunningWork(), nullptr, panel.Tables.View(), drawing,
                             {std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / folder / file}, panel.Tables,
                             &panel, Program().generalFolder);
         ProcessMessages();

@@ -400,11 +400,11 @@ TEST_F(WorkspaceTest, EventsFindTheirViewByWindowOrDrawingAndFallBackOnTheCurren
 {
     const KxHandle unknown = reinterpret_cast<KxHandle>(0x9999);
     ProgramContext& program = Program();
-    const cLV& views = *program.views;
+    const cLV& views = *FindWorkspaceParts()->views;
     EXPECT_EQ(views.FindByWindow(unknown), program.view);
     EXPECT_EQ(views.FindByDrawing(unknown), program.view);
     {
-        ccOrv second(program, form.get());
+        ccOrv second(program, form.get(), Workspace()->NewViewSurroundings());
         ASSERT_NE(second.GetDrawing(), program.view->GetDrawing());
         EXPECT_EQ(views.FindByDrawing(second.GetDrawing()), &second);
         EXPECT_EQ(views.FindByDrawing(program.view->GetDrawing()), program.view);
@@ -543,7 +543,7 @@ TEST_F(WorkspaceTest, TheShownTableWindowFollowsTheDrawingsSelectionUntilHidden)
 {
     const KxHandle layer = reinterpret_cast<KxHandle>(0x7001), entity = reinterpret_cast<KxHandle>(0x7002);
     CurrentViewForCommands view(form->Context());
-    TFSig window(view, form->Context().layerPanel->Tables.Services());
+    TFSig window(view, form->Workspace()->LayerPanel()->Tables.Services());
     window.AttachToLayer(layer);
     window.Model = std::make_unique<cSIG>();
     window.ShowTable();

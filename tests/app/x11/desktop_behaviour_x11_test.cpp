@@ -40,7 +40,7 @@ Point CentreOf(Window* window)
 // The text of the layer panel's node of a layer, empty when there is none.
 std::u16string NodeTextOf(const std::u16string& layer)
 {
-    Window* tree = Program().layerPanel->Tree();
+    Window* tree = Workspace()->LayerPanel()->Tree();
     for (TreeItem* top = TreeGetRoot(tree); top; top = TreeGetNextSibling(tree, top))
         for (TreeItem* child = TreeGetChild(tree, top); child; child = TreeGetNextSibling(tree, child))
             if (TreeGetItemText(tree, child).starts_with(layer + u" ("))
@@ -153,20 +153,20 @@ TEST_F(DesktopBehaviourX11Test, TheLayerPanelAndLigneFollowTheDrawingThroughTheD
     ASSERT_NE(drawing, nullptr) << "the drawing window is not shown";
     EXPECT_EQ(NodeTextOf(u"0"), u"0 (0)");
 
-    Window* dropDown = Program().layerPanel->tbOptions2.Buttons()[0];
+    Window* dropDown = Workspace()->LayerPanel()->tbOptions2.Buttons()[0];
     ASSERT_EQ(GetWindowText(dropDown), u"Layer");
     // Escape waits in the queue until the drop-down's own loop reads it.
     bool opened = false;
-    const auto fill = Program().layerPanel->ddLayerGridMenu.OnShow;
-    Program().layerPanel->ddLayerGridMenu.OnShow = [&] {
+    const auto fill = Workspace()->LayerPanel()->ddLayerGridMenu.OnShow;
+    Workspace()->LayerPanel()->ddLayerGridMenu.OnShow = [&] {
         opened = true;
         fill();
     };
     ASSERT_TRUE(SendLater(dropDown, ClickAtStep(CentreOf(dropDown)) + " key Escape"));
-    ASSERT_TRUE(RunUntil([&] { return opened && !Program().layerPanel->ddLayerGridMenu.IsOpen(); }))
+    ASSERT_TRUE(RunUntil([&] { return opened && !Workspace()->LayerPanel()->ddLayerGridMenu.IsOpen(); }))
         << "the drop-down did not open";
-    EXPECT_FALSE(Program().layerPanel->grid.Visible()) << "the grid stays in the panel";
-    EXPECT_TRUE(IsShownOnScreen(Program().layerPanel->Tree()));
+    EXPECT_FALSE(Workspace()->LayerPanel()->grid.Visible()) << "the grid stays in the panel";
+    EXPECT_TRUE(IsShownOnScreen(Workspace()->LayerPanel()->Tree()));
     EXPECT_EQ(GetCapture(), nullptr);
 
     ASSERT_TRUE(DrawLine(drawing, 1)) << "LIGNE after the drop-down made no polyline";
@@ -246,8 +246,9 @@ TEST_F(DesktopBehaviourX11Test, AMifImportedThroughTheMenuIsInTheLayerPanelAndIt
     EXPECT_EQ(NodeTextOf(u"MIF_lines"), u"MIF_lines (2)");
     TreeItem* node = LayerNode(u"MIF_lines (2)");
     ASSERT_NE(node, nullptr);
-    EXPECT_EQ(TreeGetItemText(Program().layerPanel->Tree(), TreeGetParent(Program().layerPanel->Tree(), node)),
-              u">> MIF-MID");
+    EXPECT_EQ(
+        TreeGetItemText(Workspace()->LayerPanel()->Tree(), TreeGetParent(Workspace()->LayerPanel()->Tree(), node)),
+        u">> MIF-MID");
 
     ASSERT_EQ(form.TableWindowsOpened().size(), 1u);
     Window* table = form.TableWindowsOpened()[0]->Form.Handle();
@@ -259,15 +260,15 @@ TEST_F(DesktopBehaviourX11Test, AMifImportedThroughTheMenuIsInTheLayerPanelAndIt
 
     // The drop-down's grid, opened by its button on the server, lists the layer.
     std::vector<std::u16string> names;
-    const auto fill = Program().layerPanel->ddLayerGridMenu.OnShow;
-    Program().layerPanel->ddLayerGridMenu.OnShow = [&] {
+    const auto fill = Workspace()->LayerPanel()->ddLayerGridMenu.OnShow;
+    Workspace()->LayerPanel()->ddLayerGridMenu.OnShow = [&] {
         fill();
-        for (int row = 1; row < Program().layerPanel->grid.Table.RowCount(); ++row)
-            names.emplace_back(Program().layerPanel->grid.Table.Cell(TLayerGrid::kNameColumn, row));
+        for (int row = 1; row < Workspace()->LayerPanel()->grid.Table.RowCount(); ++row)
+            names.emplace_back(Workspace()->LayerPanel()->grid.Table.Cell(TLayerGrid::kNameColumn, row));
     };
-    Window* dropDown = Program().layerPanel->tbOptions2.Buttons()[0];
+    Window* dropDown = Workspace()->LayerPanel()->tbOptions2.Buttons()[0];
     ASSERT_TRUE(SendLater(dropDown, ClickAtStep(CentreOf(dropDown)) + " key Escape"));
-    ASSERT_TRUE(RunUntil([&] { return !names.empty() && !Program().layerPanel->ddLayerGridMenu.IsOpen(); }))
+    ASSERT_TRUE(RunUntil([&] { return !names.empty() && !Workspace()->LayerPanel()->ddLayerGridMenu.IsOpen(); }))
         << "the drop-down did not open";
     EXPECT_NE(std::find(names.begin(), names.end(), u"MIF_lines"), names.end());
 }

@@ -64,7 +64,7 @@ inline std::vector<KxHandle> EntitiesOfType(int type)
 // The layer panel's node of that text, under a top-level node.
 inline TreeItem* LayerNode(const std::u16string& text)
 {
-    Window* tree = Program().layerPanel->Tree();
+    Window* tree = Workspace()->LayerPanel()->Tree();
     for (TreeItem* top = TreeGetRoot(tree); top; top = TreeGetNextSibling(tree, top))
         for (TreeItem* child = TreeGetChild(tree, top); child; child = TreeGetNextSibling(tree, child))
             if (TreeGetItemText(tree, child) == text)

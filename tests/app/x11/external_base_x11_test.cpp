@@ -60,8 +60,9 @@ TEST_F(ExternalBaseX11Test, AShapefileOpenedFromTheMenuShowsItsLayerAndItsTableW
 
     TreeItem* node = LayerNode(u"SHP_lines (2)");
     ASSERT_NE(node, nullptr) << "the layer and its two lines in the panel";
-    EXPECT_EQ(TreeGetItemText(Program().layerPanel->Tree(), TreeGetParent(Program().layerPanel->Tree(), node)),
-              u">> SHP");
+    EXPECT_EQ(
+        TreeGetItemText(Workspace()->LayerPanel()->Tree(), TreeGetParent(Workspace()->LayerPanel()->Tree(), node)),
+        u">> SHP");
 
     ASSERT_EQ(form.TableWindowsOpened().size(), 1u);
     const TFSig& table = *form.TableWindowsOpened()[0];

@@ -62,7 +62,8 @@ TEST_F(ExternalReferencesX11Test, ThePlusOfTheRefDropDownAttachesTheChosenFile)
                                                    plusClicked));
     const ScopedIdleDriver escape(SendOnceReady(
         [] {
-            return Workspace()->ddXRef.IsOpen() && Program().references->Count() == 1 && PendingDialogScripts() == 0;
+            return Workspace()->ddXRef.IsOpen() && Workspace()->References()->Count() == 1 &&
+                PendingDialogScripts() == 0;
         },
         " key Escape", escaped));
     SetFocus(drawingWindow);
@@ -75,9 +76,9 @@ TEST_F(ExternalReferencesX11Test, ThePlusOfTheRefDropDownAttachesTheChosenFile)
     }
     EXPECT_TRUE(plusClicked && escaped);
     EXPECT_EQ(PendingDialogScripts(), 0) << "the click reached the panel's +";
-    ASSERT_EQ(Program().references->Count(), 1);
-    EXPECT_EQ(Program().references->Get(0)->path, plan);
-    EXPECT_EQ(Program().references->Get(0)->hostDrawing, CurrentView()->GetDrawing());
+    ASSERT_EQ(Workspace()->References()->Count(), 1);
+    EXPECT_EQ(Workspace()->References()->Get(0)->path, plan);
+    EXPECT_EQ(Workspace()->References()->Get(0)->hostDrawing, CurrentView()->GetDrawing());
     ASSERT_EQ(Workspace()->panRef.cklRef.Count(), 1);
     EXPECT_EQ(Workspace()->panRef.cklRef.ItemText(0), u"Fond");
     EXPECT_TRUE(boxes.Shown().empty());
@@ -93,7 +94,7 @@ TEST_F(ExternalReferencesX11Test, TheMissingFileBoxShowsOverTheDropDownWhichThen
     Window* drawingWindow = ShowNewDrawing(form);
     ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
     const std::u16string missing = (scratch.Root() / "Parti.kxd").u16string();
-    cUnXRef* entry = Program().references->Add(CurrentView()->GetDrawing(), missing, u"Parti", u"");
+    cUnXRef* entry = Workspace()->References()->Add(CurrentView()->GetDrawing(), missing, u"Parti", u"");
     InstallService(previous); // the boxes the server shows
     forms::StickyMenu& menu = Workspace()->ddXRef;
 

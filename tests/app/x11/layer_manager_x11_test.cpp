@@ -98,13 +98,13 @@ TEST_F(LayerManagerX11Test, ALayerHiddenInThePanelAndOneChosenInTheDropDownStayS
     // The picture of "Eau" in the tree hides the layer.
     TreeItem* eau = LayerNode(u"Eau (0)");
     ASSERT_NE(eau, nullptr);
-    const Rect label = TreeGetItemRect(Program().layerPanel->Tree(), eau, true);
-    ASSERT_TRUE(SendLater(Program().layerPanel->Tree(),
-                          MoveStep(Program().layerPanel->Tree(), {label.left - 8, label.top + 4}) + " click 1"));
+    const Rect label = TreeGetItemRect(Workspace()->LayerPanel()->Tree(), eau, true);
+    ASSERT_TRUE(SendLater(Workspace()->LayerPanel()->Tree(),
+                          MoveStep(Workspace()->LayerPanel()->Tree(), {label.left - 8, label.top + 4}) + " click 1"));
     EXPECT_TRUE(RunUntil([&] { return !LayerShown(u"Eau"); })) << "the click hid the layer";
 
     // The drop-down lists 0, Bati, Voirie, Eau: two steps down from 0 choose Voirie.
-    Window* dropDown = Program().layerPanel->ddLayer.Handle();
+    Window* dropDown = Workspace()->LayerPanel()->ddLayer.Handle();
     ASSERT_TRUE(SendLater(dropDown, MoveStep(dropDown, {10, 8}) + " click 1"));
     ASSERT_TRUE(RunUntil([&] { return ComboIsDropped(dropDown); }, "the layer drop-down to open")) << "not opened";
     ASSERT_TRUE(SendLater(dropDown, " key Down Down Return"));
@@ -123,7 +123,7 @@ TEST_F(LayerManagerX11Test, ALayerHiddenInThePanelAndOneChosenInTheDropDownStayS
 
     SaveThenReopen(scratch.Root() / "trois_calques_2", [] { return EntitiesOfType(kxEntLine).empty(); });
     EXPECT_FALSE(LayerShown(u"Eau"));
-    EXPECT_EQ(TreeGetItemImage(Program().layerPanel->Tree(), LayerNode(u"Eau (0)")), kLayerHiddenImage);
+    EXPECT_EQ(TreeGetItemImage(Workspace()->LayerPanel()->Tree(), LayerNode(u"Eau (0)")), kLayerHiddenImage);
     EXPECT_EQ(CurrentLayerName(), u"Voirie");
     EXPECT_EQ(Workspace()->stBar.Panel(1).text, u"Layer : Voirie");
     ASSERT_EQ(EntitiesOfType(kxEntLine).size(), 1u);
@@ -147,12 +147,12 @@ TEST_F(LayerManagerX11Test, ALayerRenamedInTheGridAndOneDraggedOntoAGroupStaySoA
     for (const char16_t* layerName : {u"Bati", u"Voirie"})
         SelectOrCreateLayer(layer, CurrentView()->GetDrawing(), layerName, u"7", nullptr, 0);
     layer.SelectByName(CurrentView()->GetDrawing(), u"0");
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
     const bool shown = true;
     RunUntil(shown);
 
     // "Bati" dragged by its label onto the group's node.
-    Window* tree = Program().layerPanel->Tree();
+    Window* tree = Workspace()->LayerPanel()->Tree();
     const Rect from = TreeGetItemRect(tree, LayerNode(u"Bati (0)"), true);
     const Rect to = TreeGetItemRect(tree, TreeGetRoot(tree), true);
     ASSERT_EQ(TreeGetItemText(tree, TreeGetRoot(tree)), u"Dessin");
@@ -169,8 +169,8 @@ TEST_F(LayerManagerX11Test, ALayerRenamedInTheGridAndOneDraggedOntoAGroupStaySoA
 
     // The grid drops down below the panel's first row: a click on Voirie's name, the new name typed,
     // then "Fermer" below the grid.
-    const Point menu = ClientToScreen(Program().layerPanel->Handle(), {0, 26});
-    const TLayerGrid& grid = Program().layerPanel->grid;
+    const Point menu = ClientToScreen(Workspace()->LayerPanel()->Handle(), {0, 26});
+    const TLayerGrid& grid = Workspace()->LayerPanel()->grid;
     const int nameX = menu.x + grid.TableView.ColumnLeft(TLayerGrid::kNameColumn) + 20;
     const int voirieY =
         menu.y + grid.TableView.Top() + 4 * platform::forms::StringGridView::kRowHeight + 9; // 0, Reseaux, Bati, Voirie
@@ -179,11 +179,11 @@ TEST_F(LayerManagerX11Test, ALayerRenamedInTheGridAndOneDraggedOntoAGroupStaySoA
     // stored.
     bool clicked = false, typed = false, closed = false;
     const ScopedIdleDriver clickName(SendOnceReady(
-        [&] { return Program().layerPanel->ddLayerGridMenu.IsOpen(); },
+        [&] { return Workspace()->LayerPanel()->ddLayerGridMenu.IsOpen(); },
         " mousemove --sync " + std::to_string(nameX) + " " + std::to_string(voirieY) + " click 1", clicked));
     const ScopedIdleDriver typeName(SendOnceReady(
         [&] {
-            auto& cells = Program().layerPanel->grid.TableView;
+            auto& cells = Workspace()->LayerPanel()->grid.TableView;
             return clicked && cells.SelectedRow() > 0 &&
                 cells.Grid().Cell(TLayerGrid::kNameColumn, cells.SelectedRow()) == u"Voirie";
         },
@@ -194,10 +194,10 @@ TEST_F(LayerManagerX11Test, ALayerRenamedInTheGridAndOneDraggedOntoAGroupStaySoA
     SetFocus(tree);
     {
         const auto wait = Awaiting("the layer grid's name typed, then \"Fermer\"");
-        Program().layerPanel->ddLayerGrid.Execute();
+        Workspace()->LayerPanel()->ddLayerGrid.Execute();
     }
     EXPECT_TRUE(clicked && typed && closed);
-    EXPECT_FALSE(Program().layerPanel->ddLayerGridMenu.IsOpen());
+    EXPECT_FALSE(Workspace()->LayerPanel()->ddLayerGridMenu.IsOpen());
     EXPECT_NE(LayerNode(u"Chaussee (0)"), nullptr) << "the tree shows the new name";
 
     SaveThenReopen(scratch.Root() / "groupes", [] { return !LayerShown(u"Bati"); });
@@ -247,13 +247,14 @@ TEST_F(LayerManagerX11Test, CtrlZAfterDeletingALayerTakesBackTheStepsOfTheEntiti
     ASSERT_TRUE(RunUntil([&] { return LayerNode(u"0 (2)") != nullptr; }, "the tree counting the lines"));
 
     // "Suppr." on AUTRE's node, as the user clicks them.
-    Window* tree = Program().layerPanel->Tree();
+    Window* tree = Workspace()->LayerPanel()->Tree();
     const Rect label = TreeGetItemRect(tree, LayerNode(u"AUTRE (1)"), true);
     ASSERT_TRUE(SendLater(tree, MoveStep(tree, {label.left + 5, label.top + 5}) + " click 1"));
     ASSERT_TRUE(RunUntil([&] { return TreeGetSelection(tree) == LayerNode(u"AUTRE (1)"); }, "AUTRE's node selected"));
     boxes.Answer(MessageAnswer::Yes);
-    Window* deleteButton = Program().layerPanel->tbOptions.Buttons()[3];
-    ASSERT_EQ(Program().layerPanel->tbOptions.ButtonAction(deleteButton), &Program().layerPanel->AdvToolBarButton1);
+    Window* deleteButton = Workspace()->LayerPanel()->tbOptions.Buttons()[3];
+    ASSERT_EQ(Workspace()->LayerPanel()->tbOptions.ButtonAction(deleteButton),
+              &Workspace()->LayerPanel()->AdvToolBarButton1);
     ASSERT_TRUE(SendLater(deleteButton, MoveStep(deleteButton, {8, 8}) + " click 1"));
     ASSERT_TRUE(RunUntil([&] { return EntitiesOfType(kxEntLine).size() == 2; }, "AUTRE deleted"));
 

@@ -25,7 +25,7 @@ using LayerTablesX11Test = DrawingSessionX11Test;
 // A top-level node of the panel's tree by its text.
 TreeItem* GroupNode(const std::u16string& text)
 {
-    Window* tree = Program().layerPanel->Tree();
+    Window* tree = Workspace()->LayerPanel()->Tree();
     for (TreeItem* top = TreeGetRoot(tree); top; top = TreeGetNextSibling(tree, top))
         if (TreeGetItemText(tree, top) == text)
             return top;
@@ -34,7 +34,7 @@ TreeItem* GroupNode(const std::u16string& text)
 
 Point LabelPoint(TreeItem* node)
 {
-    const Rect label = TreeGetItemRect(Program().layerPanel->Tree(), node, true);
+    const Rect label = TreeGetItemRect(Workspace()->LayerPanel()->Tree(), node, true);
     return {label.left + 3, (label.top + label.bottom) / 2};
 }
 
@@ -46,10 +46,10 @@ TEST_F(LayerTablesX11Test, ATableCreatedOnALayerShowsItsColumnsAndANewDrawingTak
     bati.InitLayers();
     SelectOrCreateLayer(bati, CurrentView()->GetDrawing(), u"Bati", u"7", nullptr, 0);
     EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 10, 0);
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
     const bool shown = true;
     RunUntil(shown);
-    Window* tree = Program().layerPanel->Tree();
+    Window* tree = Workspace()->LayerPanel()->Tree();
     TreeItem* node = LayerNode(u"Bati (1)");
     ASSERT_NE(node, nullptr);
 
@@ -119,10 +119,10 @@ TEST_F(LayerTablesX11Test, AfterVoirLaTableHidesTheTableAClickOnTheCommandLineGi
     const KxHandle table = cSIG().CreateLayerTable(regards.GetHandle(), u"Regards", u"",
                                                    FormatColumnDefinition({0, u"NOM", u"T", u"80.0", u"NOM"}));
     ASSERT_NE(table, nullptr);
-    Program().layerPanel->RefreshLayers(1);
+    Workspace()->LayerPanel()->RefreshLayers(1);
     const bool shown = true;
     RunUntil(shown);
-    Window* tree = Program().layerPanel->Tree();
+    Window* tree = Workspace()->LayerPanel()->Tree();
     Window* commandLine =
         FindDescendant(Workspace()->PanCmd.Handle(), [](Window* w) { return GetClassName(w) == u"WClassCmdLine"; });
     ASSERT_NE(commandLine, nullptr);
@@ -133,7 +133,7 @@ TEST_F(LayerTablesX11Test, AfterVoirLaTableHidesTheTableAClickOnTheCommandLineGi
         TreeItem* node = nullptr;
         for (TreeItem* top = TreeGetRoot(tree); top && !node; top = TreeGetNextSibling(tree, top))
             for (TreeItem* child = TreeGetChild(tree, top); child && !node; child = TreeGetNextSibling(tree, child))
-                if (Program().layerPanel->LayerOf(child) == table)
+                if (Workspace()->LayerPanel()->LayerOf(child) == table)
                     node = child;
         ASSERT_NE(node, nullptr);
         // The right button on the layer; the menu's loop then clicks its entry.

@@ -18,7 +18,7 @@ TEST_F(MeasureCommandX11Test, MesureTypedThenTwoClicksShowsTheLengthUpToThePoint
     TMainForm form;
     Window* drawingWindow = ShowNewDrawing(form);
     ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
-    auto* mesure = static_cast<ccMesure*>(Program().commands->FindById(program_command_id::Mesure));
+    auto* mesure = static_cast<ccMesure*>(Workspace()->Commands()->FindById(program_command_id::Mesure));
     ASSERT_NE(mesure, nullptr);
     mesure->label.clear();
     const auto at = [&](double fx, double fy) { return FractionOf(drawingWindow, fx, fy); };

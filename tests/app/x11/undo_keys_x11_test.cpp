@@ -32,7 +32,7 @@ TEST_F(UndoKeysX11Test, CtrlZAndCtrlYWorkWhileTheKeyboardIsStillInThePropertyWin
     const KxHandle circle = EngineApi::kxBlockAddCircle(block, centre.x, centre.y, 5, 0);
     ASSERT_NE(circle, nullptr);
     EngineApi::kxBlockSelectEnt(block, circle, 1);
-    EngineApi::kxPropwinUpdate(Program().propertyPane->handle, 1);
+    EngineApi::kxPropwinUpdate(Workspace()->PropertyPane().handle, 1);
     const auto radius = [&] { return EngineApi::kxPropGetFloat(circle, kxPropCircleRadius); };
 
     ASSERT_TRUE(OpenEditorShowing(properties, 5)) << "no row of the property window shows the radius";
