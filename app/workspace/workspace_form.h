@@ -186,7 +186,7 @@ private:
     // First of the members, so that the engine's callbacks find the program while any part of the
     // workspace is built or goes.
     ProgramDoor door_;
-    // Before the panel that shows them.
+    // Before the panel that shows them; the list only keeps the commands' view, which is built later.
     std::unique_ptr<cXRef> references_;
 
 public:

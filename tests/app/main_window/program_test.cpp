@@ -170,8 +170,9 @@ TEST_F(ProgramTest, MainRoadThroughTheEngineLibrary)
 }
 
 // The engine unloaded takes its window classes with it: a second load registers them afresh and
-// builds the main window again with its own procedures, as a benchmark repeating the start does.
-TEST_F(ProgramTest, TheEngineLoadedAgainBuildsTheMainWindowAgain)
+// builds the main window again with its own procedures, as a benchmark repeating the start does. The
+// engine's callbacks then reach the parts of the workspace that stands, none of the one gone.
+TEST_F(ProgramTest, TheEngineLoadedAgainBuildsTheMainWindowAgainWhoseCallbacksReachItsOwnParts)
 {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -182,24 +183,7 @@ TEST_F(ProgramTest, TheEngineLoadedAgainBuildsTheMainWindowAgain)
         EXPECT_NE(shell_test::EngineDrawingWindow(), nullptr);
         EXPECT_TRUE(IsWindowClassRegistered(u"ClassKxWindow2"));
         EXPECT_TRUE(IsWindowClassRegistered(u"WClassCmdFrame"));
-        form.reset();
-        EXPECT_FALSE(EngineApi::IsLoaded());
-        for (const char16_t* name : {u"ClassKxWindow2", u"WClassCmdFrame", u"WClassCmdLine", u"CVyTabsClass"})
-            EXPECT_FALSE(IsWindowClassRegistered(name)) << Utf16ToUtf8(name);
-        ResetWindowSystem();
-    }
-}
 
-// Workspaces made one after the other in one run: the engine's callbacks reach the parts of the one
-// that stands, none of the one gone.
-TEST_F(ProgramTest, TheEnginesCallbacksReachTheStandingWorkspacesPartsAfterASecondOneIsMade)
-{
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        auto form = std::make_unique<TMainForm>();
-        ASSERT_TRUE(EngineApi::IsLoaded());
-        form->Show(true);
-        ProcessMessages();
         TFormG& workspace = *form->Workspace();
         const WorkspaceParts* parts = FindWorkspaceParts();
         ASSERT_NE(parts, nullptr);
@@ -215,8 +199,12 @@ TEST_F(ProgramTest, TheEnginesCallbacksReachTheStandingWorkspacesPartsAfterASeco
             EngineApi::kxWndStopCommand(CurrentView()->GetWindow());
         });
         EXPECT_TRUE(docked);
+
         form.reset();
+        EXPECT_FALSE(EngineApi::IsLoaded());
         EXPECT_EQ(FindWorkspaceParts(), nullptr);
+        for (const char16_t* name : {u"ClassKxWindow2", u"WClassCmdFrame", u"WClassCmdLine", u"CVyTabsClass"})
+            EXPECT_FALSE(IsWindowClassRegistered(name)) << Utf16ToUtf8(name);
         ResetWindowSystem();
     }
 }
