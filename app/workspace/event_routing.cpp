@@ -428,12 +428,9 @@ void RegisterDrawingHooks(ProgramContext& program)
     view_hooks::OnDrawingStarted(program, &event_routing_detail::ShowStartedDrawing);
 }
 
-void RegisterEventHandlers(ccOrv& view)
+void RegisterEventHandlers(ccOrv&)
 {
     using namespace event_routing_detail;
-    SetLongWorkStarter([&program = view.ViewProgram()](const std::u16string& caption) -> std::unique_ptr<LongWork> {
-        return std::make_unique<BulkWork>(MainWindowHandle(program), caption);
-    });
     EngineApi::kxOnEventMouseMove(&HandleEventMouseMove);
     EngineApi::kxOnEventMouseDown(&HandleEventMouseDown);
     EngineApi::kxOnEventMouseUp(&HandleEventMouseUp);

@@ -1,11 +1,9 @@
 #include "app/workspace/workspace_form.h"
 
-#include "app/desktop/long_work.h"
 #include "app/desktop/tools.h"
 #include "app/model/engine_api.h"
 #include "app/model/engine_events.h"
 #include "app/model/workspace_questions.h"
-#include "app/tables/table_window.h"
 #include "app/view/engine_pane.h"
 #include "app/view/open_drawings.h"
 #include "app/view/view_hooks.h"
@@ -81,6 +79,7 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
       program_(program),
       views_(program),
       commandView_(program),
+      longWorks_(ShownLongWork(program)),
       takeoff_(program)
 {
     LayOutDocks();
@@ -105,8 +104,7 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program)
     references_ = std::make_unique<cXRef>(commandView_);
     program_.references = references_.get();
     tableServices_ = std::make_unique<WorkspaceTableServices>(
-        program_, [this](const std::u16string& layerItem) { return AskExportSystem(layerItem); },
-        &TableSelectionListener);
+        program_, [this](const std::u16string& layerItem) { return AskExportSystem(layerItem); }, longWorks_);
     layerManager_ = std::make_unique<TTFLayer>(*this, program_, tableServices_.get());
     RegisterDrawingHooks(program_);
     view_hooks::SetEventHandlerRegistration(program_, &RegisterEventHandlers);
@@ -232,9 +230,6 @@ TFormG::~TFormG()
     commands_.reset();
     program_.commandPane = nullptr;
     program_.propertyPane = nullptr;
-
-    // What the workspace lent the low floors goes with it.
-    SetLongWorkStarter(nullptr);
 }
 
 void TFormG::HostInMainForm(platform::forms::Form& target, bool left)

@@ -15,6 +15,7 @@
 #include "app/model/line_entities.h"
 #include "app/model/table_cursor.h"
 #include "app/tables/attribute_table.h"
+#include "app/tables/table_window_services.h"
 #include "app/view/bulk_work.h"
 #include "app/view/open_drawings.h"
 
@@ -213,11 +214,11 @@ TEST_F(ProgramTest, TheMainFormStartsWithThePreparedFoldersAndItsWorkspacesParts
     EXPECT_NE(program.references, nullptr);
     EXPECT_FALSE(program.touchKeyboardOn);
     EXPECT_EQ(CurrentView(), program.view);
-    EXPECT_NE(dynamic_cast<BulkWork*>(StartLongWork(u"Export").get()), nullptr) << "long work shows its progress";
+    EXPECT_NE(dynamic_cast<BulkWork*>(program.layerPanel->Tables.Services()->StartLongWork(u"Export").get()), nullptr)
+        << "the table windows' long work shows its progress";
     form.reset();
     EXPECT_EQ(FindProgram(), nullptr);
     EXPECT_EQ(CurrentView(), nullptr) << "what the workspace lent the low floors goes with it";
-    EXPECT_EQ(dynamic_cast<BulkWork*>(StartLongWork(u"Export").get()), nullptr);
 }
 
 // Status panel 0's menu on the current view's converter: it shows the view's systems, a choice in
