@@ -1,8 +1,8 @@
 #pragma once
 // What the KML export run reads of the export settings window and where it reports its progress:
 // the style table's rows with their take-off rows, the plan's coordinate system and the selection
-// the window was shown with, and how the run's long work shows. The settings window answers it; tests answer it with a table of their
-// own.
+// the window was shown with, and how the run's long work shows. The settings window answers it;
+// tests answer it with a table of their own.
 #include "app/desktop/long_work.h"
 #include "platform/ui/message.h"
 
