@@ -8,17 +8,9 @@ public:
     bool Step(int, int) override { return true; }
 };
 
-LongWorkStarter starter;
-
 } // namespace long_work_detail
 
-void SetLongWorkStarter(LongWorkStarter starter)
+std::unique_ptr<LongWork> BeginLongWork(const LongWorkStarter& starter, const std::u16string& caption)
 {
-    long_work_detail::starter = std::move(starter);
-}
-
-std::unique_ptr<LongWork> StartLongWork(const std::u16string& caption)
-{
-    using namespace long_work_detail;
-    return starter ? starter(caption) : std::make_unique<UnseenWork>();
+    return starter ? starter(caption) : std::make_unique<long_work_detail::UnseenWork>();
 }

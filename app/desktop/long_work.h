@@ -1,7 +1,7 @@
 #pragma once
-// Long work of the program's lower folders (exports of GIS files, table fills), shown by the shell:
-// the shell registers for the whole run how a work shows its progress and takes a cancel. Without a
-// registration the work runs to its end unseen.
+// Long work of the program's lower folders (exports of GIS files, table fills, take-offs), shown by
+// the shell: each part that runs such work is handed, when it is built, how a work shows its progress
+// and takes a cancel. A part handed nothing runs its work to the end unseen.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,9 +13,8 @@ public:
     virtual bool Step(int done, int total) = 0;
 };
 
+// Begins the work of that caption ("Exportation de routes.shp"); the work ends with the answer.
 using LongWorkStarter = std::function<std::unique_ptr<LongWork>(const std::u16string& caption)>;
 
-// None: no work is shown. The shell takes its starter back when it goes.
-void SetLongWorkStarter(LongWorkStarter starter);
-// The work of that caption ("Exportation de routes.shp") begun; it ends with the answer.
-std::unique_ptr<LongWork> StartLongWork(const std::u16string& caption);
+// The work begun by the starter; without a starter, work nobody shows, which always goes on.
+std::unique_ptr<LongWork> BeginLongWork(const LongWorkStarter& starter, const std::u16string& caption);

@@ -67,8 +67,8 @@ KxHandle ImportExternalBases(RunningBulkWork& running, platform::Window* owner, 
         // A layer imported again drops the window of its earlier table.
         std::erase_if(windows.Windows(),
                       [layer](const std::unique_ptr<TFSig>& window) { return window->Layer == layer; });
-        windows.Adopt(TFSig::Open(view, windows.Services(), layer, mif ? kSourceMifMid : kSourceShapefile,
-                                  std::make_unique<cSIG>()),
+        windows.Adopt(TFSig::Open(view, windows.List(), windows.Services(), layer,
+                                  mif ? kSourceMifMid : kSourceShapefile, std::make_unique<cSIG>()),
                       drawing);
         last = layer;
     }

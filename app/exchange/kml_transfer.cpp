@@ -16,11 +16,12 @@
 
 namespace kml_transfer_detail {
 
-std::vector<std::u16string> LayerColumnValues(const CommandView& view, KxHandle layer, int column)
+std::vector<std::u16string> LayerColumnValues(const CommandView& view, const LayerTableWindows& tables, KxHandle layer,
+                                              int column)
 {
     std::vector<std::u16string> values;
-    if (LayerTableWindow(layer)) {
-        ListLayerColumnValues(layer, column, values);
+    if (const TFSig* window = tables.WindowOf(layer)) {
+        window->ListColumnValues(column, values);
         return values;
     }
     // Without a window the values are read from the layer's entities, as a window would show them.
@@ -49,9 +50,9 @@ KmlWindowServices ProgramKmlWindowServices(ProgramContext& program, const KmlTra
     services.converter = program.view ? &program.view->converter : nullptr;
     services.generalFolder = [generalFolder = program.generalFolder] { return generalFolder; };
     services.loadCloudFolder = [&program] { program.cloudFolder = SettingsCloudFolder(program.generalFolder); };
-    services.toggleLayerTable = ToggleLayerTable;
-    services.layerColumnValues = [currentView](KxHandle layer, int column) {
-        return kml_transfer_detail::LayerColumnValues(*currentView, layer, column);
+    services.toggleLayerTable = [&tables = parts.tables](KxHandle layer) { tables.Toggle(layer); };
+    services.layerColumnValues = [currentView, &tables = parts.tables](KxHandle layer, int column) {
+        return kml_transfer_detail::LayerColumnValues(*currentView, tables, layer, column);
     };
     services.runExport = [](KmlExportSource& source, bool selectionOnly) {
         return RunKmlExport(source, selectionOnly);
@@ -64,9 +65,11 @@ KmlWindowServices ProgramKmlWindowServices(ProgramContext& program, const KmlTra
         return program.cloudFolder;
     };
     // The take-off window belongs to the main window, not to the settings window it outlives.
-    services.showTakeoff = [currentView, &program, &shown = parts.takeoffWindow](cMetre& takeoff) {
-        takeoff.ShowForm(*currentView, MainWindowHandle(program), shown);
+    services.showTakeoff = [currentView, &program, &shown = parts.takeoffWindow,
+                            works = parts.longWorks](cMetre& takeoff) {
+        takeoff.ShowForm(*currentView, MainWindowHandle(program), shown, works);
     };
+    services.longWorks = parts.longWorks;
     return services;
 }
 

@@ -1,29 +1,33 @@
 #pragma once
 // The KML transfer of the main window: a take-off of the current drawing's model space, made the
 // current one, and the KML export settings window on it.
+#include "app/desktop/long_work.h"
 #include "app/kml/kml_settings_window.h"
 #include "app/takeoff/takeoff.h"
 
 #include <memory>
 #include <string>
 
+class LayerTableWindows;
 class TFKML;
 class TFWImage;
 class TFormMetre;
 struct ProgramContext;
 
 // What the transfer uses of the main window besides the program: its icon picker (none: no icon is
-// picked) and where the program's one take-off window is kept; while the settings window is shown,
-// it is kept in shownWindow.
+// picked), where the program's one take-off window is kept (while the settings window is shown, it
+// is kept in shownWindow), the layers' table windows and how long work shows.
 struct KmlTransferParts {
     TFWImage* iconPicker = nullptr;
     TFormMetre*& takeoffWindow;
     TFKML*& shownWindow;
+    LayerTableWindows& tables;
+    LongWorkStarter longWorks;
 };
 
 // What the settings window uses of the program: the current view, its converter, the folders and
-// the layers' table windows, the icon picker and the take-off window; the style files are kept in the
-// user's general folder.
+// the layers' table windows, the icon picker, the take-off window and how long work shows; the style
+// files are kept in the user's general folder.
 KmlWindowServices ProgramKmlWindowServices(ProgramContext& program, const KmlTransferParts& parts);
 
 // Shows the settings window on the take-off, modal, when model space holds anything; otherwise

@@ -109,7 +109,7 @@ int WritePlacemark(cGKML& writer, KxHandle entity, const std::u16string& label, 
 // do not convert or when the user cancels the transfer through its progress (no file is written yet).
 bool WriteFolders(cGKML& writer, KmlExportSource& source, bool selectionOnly)
 {
-    const std::unique_ptr<LongWork> work = StartLongWork(u"Transfert KML");
+    const std::unique_ptr<LongWork> work = source.StartLongWork(u"Transfert KML");
     const KxHandle view = PropHandle(source.View().Window(), kxPropWindowView);
     for (int r = 1; r <= source.StyleRowCount(); ++r) {
         const cUnMetre* row = source.StyleRowTakeoff(r);

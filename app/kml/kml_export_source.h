@@ -1,10 +1,12 @@
 #pragma once
 // What the KML export run reads of the export settings window and where it reports its progress:
 // the style table's rows with their take-off rows, the plan's coordinate system and the selection
-// the window was shown with. The settings window answers it; tests answer it with a table of their
-// own.
+// the window was shown with, and how the run's long work shows. The settings window answers it;
+// tests answer it with a table of their own.
+#include "app/desktop/long_work.h"
 #include "platform/ui/message.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -54,4 +56,6 @@ public:
     // Where the icons the styles name are found (the icon picker's reference folder); empty when the
     // program has no icon picker.
     virtual std::u16string IconReferenceFolder() const = 0;
+    // Begins the run's long work of that caption, shown to the user.
+    virtual std::unique_ptr<LongWork> StartLongWork(const std::u16string& caption) = 0;
 };

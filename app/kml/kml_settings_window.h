@@ -93,6 +93,10 @@ public:
     {
         return services_.chooseCloudFolder ? services_.chooseCloudFolder(OwnerWindow()) : CloudFolder();
     }
+    std::unique_ptr<LongWork> StartLongWork(const std::u16string& caption) override
+    {
+        return BeginLongWork(services_.longWorks, caption);
+    }
 
     cSelect shownSelection;
     cMetre& takeoff;

@@ -1,5 +1,6 @@
 #pragma once
 // What the KML settings window uses of the program around it.
+#include "app/desktop/long_work.h"
 #include "engine/api/Kadrix.h"
 
 #include <functional>
@@ -37,4 +38,5 @@ struct KmlWindowServices {
     // The user's choice of another shared folder, which answers the folder then current.
     std::function<std::u16string(platform::Window* owner)> chooseCloudFolder;
     TFWImage* iconPicker = nullptr; // the program's; none: no icon is picked, icons name no folder
+    LongWorkStarter longWorks;      // how the export run's work shows; none: it runs unseen
 };

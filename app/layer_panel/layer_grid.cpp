@@ -1,12 +1,12 @@
 #include "app/layer_panel/layer_grid.h"
 
+#include "app/desktop/info_message.h"
 #include "app/desktop/layer_pictures.h"
 #include "app/desktop/tools.h"
 #include "app/layer_panel/layer_tables.h"
 #include "app/model/colour_texts.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
-#include "app/desktop/info_message.h"
 #include "app/model/table_cursor.h"
 #include "app/view/open_drawings.h"
 
@@ -41,11 +41,11 @@ constexpr ColumnLook kColumns[TLayerGrid::kColumnCount] = {
 };
 
 // The picture of a layer's table window: shown or hidden for GIS layers, none for the others.
-int TableImage(const cTable& layer)
+int TableImage(const LayerTableWindows& tables, const cTable& layer)
 {
     if (!IsGisLayerSource(layer.GetSourceKind()))
         return kNoImage;
-    return IsLayerTableShown(layer.GetHandle()) ? kTableShownImage : kTableHiddenImage;
+    return tables.IsShown(layer.GetHandle()) ? kTableShownImage : kTableHiddenImage;
 }
 
 KxHandle CurrentLayer(const ccOrv* view)
@@ -66,7 +66,7 @@ int SwatchColour(const ccOrv* view, const cTable& layer)
 
 using namespace layer_grid_detail;
 
-TLayerGrid::TLayerGrid(platform::Window* parent, ProgramContext& program)
+TLayerGrid::TLayerGrid(platform::Window* parent, ProgramContext& program, LayerTableWindows& tables)
     : Panel(u"panLayerGrid", parent),
       cbChoix(u"cbChoix", Handle()),
       TableView(u"Table", Handle(), Table),
@@ -74,7 +74,8 @@ TLayerGrid::TLayerGrid(platform::Window* parent, ProgramContext& program)
       AJouter(u"AJouter", footer.Handle(), u"AJouter"),
       Supprimer(u"Supprimer", footer.Handle(), u"Supprimer"),
       Vider(u"Vider", footer.Handle(), u"Vider"),
-      program_(program)
+      program_(program),
+      tables_(tables)
 {
     int width = 0;
     for (const ColumnLook& look : kColumns)
@@ -183,7 +184,7 @@ void TLayerGrid::FillLayerRow(int row)
     Table.SetInteger(kLockColumn, row, layer.IsLocked() ? kLayerLockedImage : kLayerUnlockedImage);
     Table.SetCell(kLinetypeColumn, row, layer.GetLinetypeName());
     Table.SetInteger(kColourColumn, row, SwatchColour(program_.view, layer));
-    Table.SetInteger(kTableColumn, row, TableImage(layer));
+    Table.SetInteger(kTableColumn, row, TableImage(tables_, layer));
     Table.SetInteger(kPrintableColumn, row, layer.IsPrintable() ? kPrintableImage : kNotPrintableImage);
     Table.SetCell(kNameColumn, row, layer.GetName());
     Table.SetInteger(kNameColumn, row, kNoImage);
@@ -242,8 +243,8 @@ void TLayerGrid::Table1ClickCell(int column, int row)
         break;
     case kTableColumn:
         if (IsGisLayerSource(cTable::AttachLayer(LayerOfRow(row)).GetSourceKind())) {
-            ToggleLayerTable(LayerOfRow(row));
-            Table.SetInteger(kTableColumn, row, TableImage(cTable::AttachLayer(LayerOfRow(row))));
+            tables_.Toggle(LayerOfRow(row));
+            Table.SetInteger(kTableColumn, row, TableImage(tables_, cTable::AttachLayer(LayerOfRow(row))));
             TableView.Repaint();
         }
         break;

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+class LayerTableWindows;
+
 class TLayerGrid : public platform::forms::Panel {
 public:
     enum Column {
@@ -35,7 +37,8 @@ public:
     // Entries of the filter cbChoix, in its order.
     enum Filter { kAllLayers, kGisLayers, kPoints, kLines, kOutlines, kTexts };
 
-    TLayerGrid(platform::Window* parent, ProgramContext& program);
+    // The tables are the layers' attribute-table windows, which the grid shows and hides.
+    TLayerGrid(platform::Window* parent, ProgramContext& program, LayerTableWindows& tables);
 
     // Refills the grid from the current drawing through the filter.
     void FillLayerGrid();
@@ -81,6 +84,7 @@ public:
 
 private:
     ProgramContext& program_;
+    LayerTableWindows& tables_;
     // The row's flag after a click: the cell's picture and the view follow.
     void FlipFlag(int column, int row);
     void MarkCurrentRow(int row);

@@ -129,7 +129,7 @@ TTFLayer::TTFLayer(platform::forms::Form& owner, ProgramContext& program, TableW
       AdvToolBarButton4({.name = u"AdvToolBarButton4", .caption = u"Rafr.", .hint = u"Rafraichi la liste des layers"}),
       ddLayerGrid({.name = u"ddLayerGrid", .caption = u"Layer", .hint = u"Gestion des Layers"}),
       Isole2({.name = u"Isole2", .caption = u"Isole", .autoCheck = true}),
-      grid(Handle(), program),
+      grid(Handle(), program, Tables),
       Tables(program, tableServices),
       program_(program)
 {
@@ -673,7 +673,7 @@ void TTFLayer::CreeruneTable1Click()
 void TTFLayer::ThemeClick()
 {
     if (program_.view)
-        ShowThemeTable(inpTabCol, Handle(), program_.view->GetDrawing());
+        ShowThemeTable(inpTabCol, Handle(), Tables, program_.view->GetDrawing());
 }
 
 void TTFLayer::ShowPopup(platform::Point screen)

@@ -1,8 +1,8 @@
 #include "app/layer_panel/layer_table_entries.h"
 
+#include "app/desktop/info_message.h"
 #include "app/model/drawing_records.h"
 #include "app/model/entity.h"
-#include "app/desktop/info_message.h"
 #include "app/model/selection_set.h"
 #include "app/view/open_drawings.h"
 
@@ -34,7 +34,7 @@ void ToggleGisLayerTable(LayerTableWindows& tables, KxHandle drawing, KxHandle l
         return;
     }
     tables.Ensure(drawing, layer);
-    ToggleLayerTable(layer);
+    tables.Toggle(layer);
 }
 
 bool CreateTableOnLayer(TableNewDialog& dialog, platform::Window* owner, ccOrv& view, LayerTableWindows& tables,
@@ -64,11 +64,11 @@ bool CreateTableOnLayer(TableNewDialog& dialog, platform::Window* owner, ccOrv& 
     return false;
 }
 
-void ShowThemeTable(TableThemeDialog& dialog, platform::Window* owner, KxHandle drawing)
+void ShowThemeTable(TableThemeDialog& dialog, platform::Window* owner, LayerTableWindows& tables, KxHandle drawing)
 {
-    if (dialog.Run(owner, drawing) != 1)
+    if (dialog.Run(owner, tables.List(), drawing) != 1)
         return;
-    TFSig* window = LayerTableWindow(dialog.ChosenLayer());
+    TFSig* window = tables.WindowOf(dialog.ChosenLayer());
     if (!window)
         return;
     window->ShowTable();

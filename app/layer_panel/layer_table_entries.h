@@ -14,5 +14,5 @@ void ToggleGisLayerTable(LayerTableWindows& tables, KxHandle drawing, KxHandle l
 // the user left them; true when the table was made.
 bool CreateTableOnLayer(TableNewDialog& dialog, platform::Window* owner, ccOrv& view, LayerTableWindows& tables,
                         KxHandle layer);
-// The table chosen in the dialog shown sorted on the attribute chosen.
-void ShowThemeTable(TableThemeDialog& dialog, platform::Window* owner, KxHandle drawing);
+// The table chosen in the dialog, among the layers with a window, shown sorted on the attribute chosen.
+void ShowThemeTable(TableThemeDialog& dialog, platform::Window* owner, LayerTableWindows& tables, KxHandle drawing);

@@ -1,19 +1,19 @@
 #include "app/layer_panel/layer_table_theme.h"
 
-#include "app/layer_panel/layer_tables.h"
 #include "app/model/table_cursor.h"
 #include "app/tables/attribute_table.h"
+#include "app/tables/table_window.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/window.h"
 
-std::vector<std::pair<std::u16string, KxHandle>> ListLayersWithTable(KxHandle drawing)
+std::vector<std::pair<std::u16string, KxHandle>> ListLayersWithTable(const TableWindowList& windows, KxHandle drawing)
 {
     std::vector<std::pair<std::u16string, KxHandle>> list;
     cTable layer;
     layer.InitLayers();
     for (KxHandle h = layer.First(drawing); h; h = layer.Next(drawing))
-        if (LayerTableWindow(h))
+        if (windows.OfLayer(h))
             list.emplace_back(layer.GetName(), h);
     return list;
 }
@@ -48,18 +48,18 @@ TableThemeDialog::TableThemeDialog(platform::Window* parent)
     inpTabCol.custom = &panTabCol;
 }
 
-int TableThemeDialog::Run(platform::Window* owner, KxHandle drawing)
+int TableThemeDialog::Run(platform::Window* owner, const TableWindowList& windows, KxHandle drawing)
 {
-    inpTabColDialogCreated(drawing);
+    inpTabColDialogCreated(windows, drawing);
     return inpTabCol.Run(owner) == 1 && ChosenLayer() && ChosenColumn() > 0 ? 1 : 2;
 }
 
-void TableThemeDialog::inpTabColDialogCreated(KxHandle drawing)
+void TableThemeDialog::inpTabColDialogCreated(const TableWindowList& windows, KxHandle drawing)
 {
     cbLayerTable.Clear();
     cbLayerColonne.Clear();
     layers_.clear();
-    for (const auto& [name, layer] : ListLayersWithTable(drawing)) {
+    for (const auto& [name, layer] : ListLayersWithTable(windows, drawing)) {
         cbLayerTable.Add(name, static_cast<int>(layers_.size()));
         layers_.push_back(layer);
     }

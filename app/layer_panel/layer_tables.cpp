@@ -15,12 +15,12 @@ bool IsGisLayerSource(int originCode)
 
 TFSig* LayerTableWindows::Ensure(KxHandle drawing, KxHandle layer)
 {
-    if (TFSig* window = LayerTableWindow(layer))
+    if (TFSig* window = WindowOf(layer))
         return window;
     const int origin = GetLayerSource(cTable::AttachLayer(layer));
     if (!layer || !IsGisLayerSource(origin))
         return nullptr;
-    auto window = std::make_unique<TFSig>(view_, services_);
+    auto window = std::make_unique<TFSig>(view_, list_, services_);
     window->AttachToLayer(layer);
     window->OriginCode = origin;
     window->Model = std::make_unique<cSIG>();
@@ -65,7 +65,7 @@ void LayerTableWindows::FollowDrawing(KxHandle drawing)
         // A deleted layer's handle is not read.
         if (window->Drawing != drawing || std::find(layers.begin(), layers.end(), window->Layer) == layers.end())
             continue;
-        if (TFSig::OfLayer(window->Layer) != window.get())
+        if (WindowOf(window->Layer) != window.get())
             window->AttachToLayer(window->Layer);
         Seen& seen = seen_[window.get()];
         const bool hasTable = IsGisLayerSource(GetLayerSource(cTable::AttachLayer(window->Layer)));
@@ -82,9 +82,9 @@ void LayerTableWindows::FollowDrawing(KxHandle drawing)
     }
 }
 
-bool IsLayerTableShown(KxHandle layer)
+bool LayerTableWindows::IsShown(KxHandle layer) const
 {
-    const TFSig* window = LayerTableWindow(layer);
+    const TFSig* window = WindowOf(layer);
     return window && window->Form.Visible();
 }
 
@@ -94,9 +94,9 @@ void HideLayerTableWindow(TFSig& window)
     window.Hide();
 }
 
-void ToggleLayerTable(KxHandle layer)
+void LayerTableWindows::Toggle(KxHandle layer)
 {
-    TFSig* window = LayerTableWindow(layer);
+    TFSig* window = WindowOf(layer);
     if (!window)
         return;
     // A table shown behind another window comes to the front; one in front goes.

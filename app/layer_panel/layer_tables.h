@@ -5,7 +5,6 @@
 // from a file, the view closing). A layer names its window by a number kept in its fifth user integer
 // (kxPropRecordUserInt1 + 4), which holds for this run only; a number that names no live window of
 // that layer is none.
-#include "app/tables/layer_table_lookups.h"
 #include "app/tables/table_window.h"
 #include "app/view/view_commands.h"
 
@@ -27,6 +26,14 @@ public:
     // The layer's window; a GIS layer without one gets one, hidden, on the layer's own table model.
     // None for any other layer.
     TFSig* Ensure(KxHandle drawing, KxHandle layer);
+    // The layer's window when it has one, and whether it is shown.
+    TFSig* WindowOf(KxHandle layer) const { return list_.OfLayer(layer); }
+    bool IsShown(KxHandle layer) const;
+    // Hides the layer's window when it is shown in front; brings it to the front when another window
+    // stands over it; otherwise shows it with its table read again from the drawing, so that it never
+    // lists objects erased while it was hidden. Nothing without a window.
+    // The layer manager and the KML window share it.
+    void Toggle(KxHandle layer);
     // Takes a window made elsewhere (an import) as the drawing's; its close box hides it.
     TFSig* Adopt(std::unique_ptr<TFSig> window, KxHandle drawing);
     // Destroys every window of the drawing.
@@ -36,8 +43,10 @@ public:
     // has it back; a shown table that no longer lists its layer's objects is read again.
     void FollowDrawing(KxHandle drawing);
 
-    // What the table windows work in: the current view.
+    // What the table windows work in: the current view, the list they open in and the services.
     CommandView& View() { return view_; }
+    TableWindowList& List() { return list_; }
+    const TableWindowList& List() const { return list_; }
     TableWindowServices* Services() const { return services_; }
     TableWindows& Windows() { return windows_; }
     const TableWindows& Windows() const { return windows_; }
@@ -46,6 +55,8 @@ private:
     // The windows work in the view: they go first.
     CurrentViewForCommands view_;
     TableWindowServices* services_;
+    // The windows leave their list as they go.
+    TableWindowList list_;
     TableWindows windows_;
     // The windows dropped elsewhere (an import's earlier table) are seen no more.
     void ForgetDroppedWindows();
@@ -59,10 +70,4 @@ private:
     std::map<const TFSig*, Seen> seen_;
 };
 
-bool IsLayerTableShown(KxHandle layer);
-// Hides the layer's window when it is shown in front; brings it to the front when another window
-// stands over it; otherwise shows it with its table read again from the drawing, so that it never
-// lists objects erased while it was hidden. Nothing without a window.
-// The layer manager and the KML window share it.
-void ToggleLayerTable(KxHandle layer);
 void HideLayerTableWindow(TFSig& window);

@@ -135,7 +135,9 @@ void TMainForm::ransfertKML1Click()
     // has them back afterwards.
     platform::Window* working = platform::GetFocus();
     platform::SetFocus(navBar.Handle());
-    StartKmlTransfer(context_, {iconPicker_.get(), workspace_->ShownTakeoffWindow(), shownKmlWindow_},
+    StartKmlTransfer(context_,
+                     {iconPicker_.get(), workspace_->ShownTakeoffWindow(), shownKmlWindow_, workspace_->LayerPanel()->Tables,
+                      workspace_->LongWorks()},
                      kmlTakeoff_.takeoff, Handle());
     if (working && platform::IsWindow(working))
         platform::SetFocus(working);

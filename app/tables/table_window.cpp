@@ -2,7 +2,6 @@
 #include "app/tables/table_window_top.h"
 
 #include "app/commands/program_command.h"
-#include "app/desktop/long_work.h"
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/model/selection_set.h"
@@ -20,20 +19,6 @@
 #include <random>
 
 namespace table_window_detail {
-
-// The windows open in this run by the number their layer keeps (numbers are never reused within a
-// run) and the one shown or activated last.
-struct OpenWindows {
-    std::map<int, TFSig*> byNumber;
-    int lastNumber = 0;
-    TFSig* current = nullptr;
-};
-
-OpenWindows& Windows()
-{
-    static OpenWindows windows;
-    return windows;
-}
 
 constexpr int kHighlightColour = 255;
 
@@ -70,13 +55,43 @@ bool IsNumberLetter(const std::u16string& letter)
 
 } // namespace table_window_detail
 
-int TableSelectionListener(KxHandle, KxHandle, int, int, KxHandle entity, int)
+int TableWindowList::Enter(TFSig& window)
 {
-    TFSig::DrawingSelected(entity);
-    return 0;
+    byNumber_[++lastNumber_] = &window;
+    return lastNumber_;
 }
 
-TFSig::TFSig(CommandView& view, TableWindowServices* services)
+void TableWindowList::Leave(int number)
+{
+    const auto found = byNumber_.find(number);
+    if (found == byNumber_.end())
+        return;
+    if (current_ == found->second)
+        current_ = nullptr;
+    byNumber_.erase(found);
+}
+
+TFSig* TableWindowList::OfLayer(KxHandle layer) const
+{
+    if (!layer)
+        return nullptr;
+    const auto found = byNumber_.find(cTable::AttachLayer(layer).GetSigWindow());
+    return found != byNumber_.end() && found->second->Layer == layer ? found->second : nullptr;
+}
+
+void TableWindowList::ListColumnValues(KxHandle layer, int column, std::vector<std::u16string>& list) const
+{
+    if (const TFSig* window = OfLayer(layer))
+        window->ListColumnValues(column, list);
+}
+
+void TableWindowList::DrawingSelected(KxHandle entity) const
+{
+    if (current_)
+        current_->DrawingSelected(entity);
+}
+
+TFSig::TFSig(CommandView& view, TableWindowList& windows, TableWindowServices* services)
     : Form(u"FSig", u"FSig", 663, 397, platform::forms::MainFormWindow()),
       TableView(u"Table", Form.Handle(), Table),
       Controls(std::make_unique<TableWindowControls>(Form.Handle(), Table, *this)),
@@ -84,7 +99,9 @@ TFSig::TFSig(CommandView& view, TableWindowServices* services)
       stBar(u"stBar", Form.Handle()),
       Jauge(u"Jauge", stBar.Handle()),
       view_(view),
-      services_(services)
+      windows_(windows),
+      services_(services),
+      number_(windows.Enter(*this))
 {
     stBar.SetPanels({{u"", 200}, {u"", 100}});
     Jauge.SetBounds(302, 2, 150, 16);
@@ -107,9 +124,6 @@ TFSig::TFSig(CommandView& view, TableWindowServices* services)
     TableView.OnGetCellFill = [this](int column, int row) { return ColoursFor(column, row).fill; };
     TableView.OnGetCellTextColour = [this](int column, int row) { return ColoursFor(column, row).text; };
     TableView.OnGetFloatFormat = [this](int column, int row) { return FloatFormatFor(column, row); };
-    table_window_detail::OpenWindows& windows = table_window_detail::Windows();
-    number_ = ++windows.lastNumber;
-    windows.byNumber[number_] = this;
     Table.OnGetEditorType = [this](int column, int row) { return EditorFor(column, row); };
 }
 
@@ -122,18 +136,15 @@ void TFSig::Listen(bool on)
 TFSig::~TFSig()
 {
     Listen(false);
-    table_window_detail::OpenWindows& windows = table_window_detail::Windows();
-    windows.byNumber.erase(number_);
-    if (windows.current == this)
-        windows.current = nullptr;
+    windows_.Leave(number_);
     if (Layer && cTable::AttachLayer(Layer).GetSigWindow() == number_)
         cTable::AttachLayer(Layer).SetSigWindow(0);
 }
 
-std::unique_ptr<TFSig> TFSig::Open(CommandView& view, TableWindowServices* services, KxHandle layer, int originCode,
-                                   std::unique_ptr<cSIG> model)
+std::unique_ptr<TFSig> TFSig::Open(CommandView& view, TableWindowList& windows, TableWindowServices* services,
+                                   KxHandle layer, int originCode, std::unique_ptr<cSIG> model)
 {
-    auto window = std::make_unique<TFSig>(view, services);
+    auto window = std::make_unique<TFSig>(view, windows, services);
     window->AttachToLayer(layer);
     window->OriginCode = originCode;
     if (model)
@@ -149,18 +160,6 @@ void TFSig::AttachToLayer(KxHandle layer)
     cTable::AttachLayer(layer).SetSigWindow(number_);
 }
 
-TFSig* TFSig::OfLayer(KxHandle layer)
-{
-    const std::map<int, TFSig*>& open = table_window_detail::Windows().byNumber;
-    const auto found = open.find(cTable::AttachLayer(layer).GetSigWindow());
-    return found == open.end() ? nullptr : found->second;
-}
-
-TFSig* TFSig::Current()
-{
-    return table_window_detail::Windows().current;
-}
-
 void TFSig::ShowTable()
 {
     if (!Layer)
@@ -168,10 +167,10 @@ void TFSig::ShowTable()
     // Cancelled, the window stays as it was, shown or not, with the rows it had; nothing is told:
     // the user asked for it.
     const std::u16string name = cTable::AttachLayer(Layer).GetName();
-    if (Model && !Model->FillGrid(Layer, Table, StartLongWork(u"Remplissage de la table " + name).get()))
+    if (Model && !Model->FillGrid(Layer, Table, TableLongWork(services_, u"Remplissage de la table " + name).get()))
         return;
-    TFSig*& current = table_window_detail::Windows().current;
-    current = OfLayer(Layer);
+    TFSig* current = windows_.OfLayer(Layer);
+    windows_.MakeCurrent(current);
     if (current)
         current->Form.SetCaption(u"TABLE : " + name);
     if (!Model)
@@ -196,7 +195,7 @@ bool TFSig::ListsLayerAsItIs() const
 
 void TFSig::Activate()
 {
-    table_window_detail::Windows().current = this;
+    windows_.MakeCurrent(this);
     if (Layer)
         cTable::AttachLayer(Layer).MakeCurrent();
     PutBool(nullptr, kxPropGlobalSelectByLayer, true);
@@ -219,7 +218,7 @@ void TFSig::Deactivate()
 void TFSig::Hide()
 {
     Listen(false);
-    table_window_detail::Windows().current = nullptr;
+    windows_.MakeCurrent(nullptr);
 }
 
 KxHandle TFSig::EntityOfRow(int row) const
@@ -311,15 +310,14 @@ void TFSig::RowClick(int row)
 
 void TFSig::DrawingSelected(KxHandle entity)
 {
-    TFSig* window = Current();
-    if (!window || window->applyingSelection_ || window->Table.RowCount() <= window->Table.FixedRows())
+    if (applyingSelection_ || Table.RowCount() <= Table.FixedRows())
         return;
-    const int row = window->FindRow(entity);
+    const int row = FindRow(entity);
     if (!row)
         return;
-    window->TableView.ScrollToMiddle(row);
-    window->TableView.SelectRow(row);
-    window->RowClick(row);
+    TableView.ScrollToMiddle(row);
+    TableView.SelectRow(row);
+    RowClick(row);
 }
 
 void TFSig::SelectAll()

@@ -4,7 +4,8 @@
 // of the column's type and are stored on the entities at once; a row clicked highlights its entity,
 // and an entity selected in the drawing brings its row forward in the window shown last.
 //
-// The layer knows its window by a number in its int property 1020 (valid for one run only).
+// The layer knows its window by a number in its int property 1020 (valid for one run only), given by
+// the list of windows their owner keeps.
 #include "app/model/highlight_painter.h"
 #include "app/tables/attribute_table.h"
 #include "app/tables/table_colour_panel.h"
@@ -14,40 +15,68 @@
 #include "platform/forms/string_grid.h"
 #include "platform/forms/string_grid_view.h"
 
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 class CommandView;
+class TFSig;
 class TableWindowServices;
 struct TableWindowTop;
 
-// The selection listener the shell registers: brings the entity's row forward (always answers 0).
-int TableSelectionListener(KxHandle drawing, KxHandle block, int mode, int changed, KxHandle entity, int count);
+// The attribute-table windows open beside one another: each known by a number its layer keeps in its
+// int property 1020 (never reused while the list lasts), and the window shown or activated last, which
+// the drawing's selection follows. What owns the windows owns their list and hands it to each window
+// it makes.
+class TableWindowList {
+public:
+    TableWindowList() = default;
+    TableWindowList(const TableWindowList&) = delete;
+    TableWindowList& operator=(const TableWindowList&) = delete;
+
+    // The window joins the list under a new number, which names it until it leaves.
+    int Enter(TFSig& window);
+    // The window of that number leaves the list; it is the current one no more.
+    void Leave(int number);
+
+    // The open window the layer's number names; none when it names no window of this layer.
+    TFSig* OfLayer(KxHandle layer) const;
+    // The distinct texts of a grid column as the layer's window shows them; the list is left as it is
+    // without a window.
+    void ListColumnValues(KxHandle layer, int column, std::vector<std::u16string>& list) const;
+
+    // The window shown or activated last; none once it was hidden or left.
+    TFSig* Current() const { return current_; }
+    void MakeCurrent(TFSig* window) { current_ = window; }
+    // An entity selected in the drawing: the current window brings its row forward.
+    void DrawingSelected(KxHandle entity) const;
+
+private:
+    std::map<int, TFSig*> byNumber_;
+    int lastNumber_ = 0;
+    TFSig* current_ = nullptr;
+};
 
 // Its controls run its commands.
 class TFSig final : public TableWindowCommands {
 public:
     // The view gives the drawing's first block, redraws and shows messages; the services are what the
-    // window needs of the program around it (none: it hears of no selection, writes no checks report
-    // and its MIF export asks nothing and writes an undefined system). The window counts among the
-    // run's open table windows until it goes.
-    TFSig(CommandView& view, TableWindowServices* services);
+    // window needs of the program around it (none: it hears of no selection, writes no checks report,
+    // runs its long work unseen and its MIF export asks nothing and writes an undefined system). The
+    // window counts among the open windows of the list until it goes.
+    TFSig(CommandView& view, TableWindowList& windows, TableWindowServices* services);
     ~TFSig();
     TFSig(const TFSig&) = delete;
     TFSig& operator=(const TFSig&) = delete;
 
     // A window made the layer's own, of that origin code and model, with its table shown: what the
     // imports and the table creation open.
-    static std::unique_ptr<TFSig> Open(CommandView& view, TableWindowServices* services, KxHandle layer, int originCode,
-                                       std::unique_ptr<cSIG> model);
+    static std::unique_ptr<TFSig> Open(CommandView& view, TableWindowList& windows, TableWindowServices* services,
+                                       KxHandle layer, int originCode, std::unique_ptr<cSIG> model);
     // Makes the window the layer's own (the layer's earlier window, if any, is forgotten).
     void AttachToLayer(KxHandle layer);
-    // The open window the layer keeps, or none.
-    static TFSig* OfLayer(KxHandle layer);
-    // The window shown or activated last, or none; the drawing's selection follows it.
-    static TFSig* Current();
 
     // Shows the layer's table: caption, then the model fills the grid and the drawing's selection
     // is listened to.
@@ -80,9 +109,9 @@ public:
 
     // The row's entity is highlighted, alone, and the view redrawn.
     void RowClick(int row);
-    // An entity selected in the drawing: its row in the current window is scrolled to the middle and
-    // becomes the selected row.
-    static void DrawingSelected(KxHandle entity);
+    // An entity selected in the drawing while the window is its list's current one: its row is
+    // scrolled to the middle and becomes the selected row.
+    void DrawingSelected(KxHandle entity);
     // Every entity of the grid is selected in the drawing.
     void SelectAll() override;
     // A click on the entity column: the drawing's selection becomes the entities of the grid's
@@ -178,6 +207,7 @@ private:
     void Listen(bool on);
 
     CommandView& view_;
+    TableWindowList& windows_;
     TableWindowServices* services_;
     int number_ = 0;
     // While the grid's selection goes to the drawing, the drawing's selection events leave the grid's

@@ -69,7 +69,7 @@ bool ExportTableToGis(TableWindowServices* services, KxHandle layer, const std::
     std::unique_ptr<LongWork> work;
     const auto goesOn = [&](int done, int total) {
         if (!work)
-            work = StartLongWork(u"Exportation de " + PathOf(written).filename().u16string());
+            work = TableLongWork(services, u"Exportation de " + PathOf(written).filename().u16string());
         return work->Step(done, total);
     };
     // The save dialog has asked about the files it replaces: the exports ask nothing more than the

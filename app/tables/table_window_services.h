@@ -2,6 +2,9 @@
 // What the attribute table windows need of the program around them. The workspace, which owns the
 // windows the tables report to, answers for them and hands itself to each window it makes; the
 // windows have no other way to the program.
+#include "app/desktop/long_work.h"
+
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,4 +26,12 @@ public:
     // characters, then its name"), shown chosen and offered when the list lacks it; empty when the
     // layer has none.
     virtual std::optional<std::u16string> AskGisSystem(const std::u16string& layerItem) = 0;
+    // Begins the long work of that caption (a table's fill, an export), shown to the user.
+    virtual std::unique_ptr<LongWork> StartLongWork(const std::u16string& caption) = 0;
 };
+
+// The work begun by a window's services; a window handed none runs its work unseen.
+inline std::unique_ptr<LongWork> TableLongWork(TableWindowServices* services, const std::u16string& caption)
+{
+    return services ? services->StartLongWork(caption) : BeginLongWork({}, caption);
+}

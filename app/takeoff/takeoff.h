@@ -2,6 +2,7 @@
 // The quantity take-off: the drawn entities of one block gathered into rows (takeoff_row.h), each
 // counting its entities and summing their lengths and areas. It serves the KML export, the layer
 // manager's dispatch of a layer by object type and the take-off window.
+#include "app/desktop/long_work.h"
 #include "app/takeoff/takeoff_row.h"
 
 #include <memory>
@@ -9,7 +10,6 @@
 #include <vector>
 
 class CommandView;
-class LongWork;
 class TFormMetre;
 namespace platform {
 class Window;
@@ -64,10 +64,10 @@ public:
     void DeleteRow(cUnMetre* row);
 
     // Shows the program's take-off window, kept in shown by its owner, made on this take-off when
-    // there is none yet: one window serves the run, whatever take-off it was made for. Nothing
-    // without a measured block. Defined with the window (takeoff_window.cpp): the take-off itself
-    // knows nothing of it.
-    void ShowForm(CommandView& view, platform::Window* owner, TFormMetre*& shown);
+    // there is none yet, its computations shown by the works: one window serves the run, whatever
+    // take-off it was made for. Nothing without a measured block. Defined with the window
+    // (takeoff_window.cpp): the take-off itself knows nothing of it.
+    void ShowForm(CommandView& view, platform::Window* owner, TFormMetre*& shown, const LongWorkStarter& works);
     // The take-off window when it was made on this take-off.
     TFormMetre* Window() const { return window.get(); }
 

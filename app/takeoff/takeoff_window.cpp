@@ -52,18 +52,19 @@ void DeleteWindow(TFormMetre* window)
 
 } // namespace takeoff_window_detail
 
-void cMetre::ShowForm(CommandView& view, platform::Window* owner, TFormMetre*& shown)
+void cMetre::ShowForm(CommandView& view, platform::Window* owner, TFormMetre*& shown, const LongWorkStarter& works)
 {
     if (!measuredBlock)
         return;
     if (!shown) {
-        window = {new TFormMetre(view, *this, measuredBlock, owner, shown), takeoff_window_detail::DeleteWindow};
+        window = {new TFormMetre(view, *this, measuredBlock, owner, shown, works), takeoff_window_detail::DeleteWindow};
         shown = window.get();
     }
     shown->Show();
 }
 
-TFormMetre::TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platform::Window* owner, TFormMetre*& shown)
+TFormMetre::TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platform::Window* owner, TFormMetre*& shown,
+                       LongWorkStarter works)
     : Form(u"FormMetre", u"Metre", 840, 480, owner),
       panBas(u"panBas", Form.Handle()),
       ckLayer(u"ckLayer", panBas.Handle(), u"Par Layer"),
@@ -89,6 +90,7 @@ TFormMetre::TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platf
       aDraw(Actions.Add({.name = u"aDraw", .caption = u"Sélection Draw", .autoCheck = true})),
       view_(view),
       shown_(shown),
+      works_(std::move(works)),
       takeoff_(takeoff),
       measuredBlock_(block),
       windowSelection_(block)
@@ -281,7 +283,7 @@ void TFormMetre::bCalculClick()
     takeoff_.byWidth = ckEpaisseur.Checked();
     // Cancelled, the take-off, its grouping, the grid and the selection stay as they were; nothing
     // is told: the user asked for it.
-    if (!takeoff_.Compute(measuredBlock_, nullptr, *StartLongWork(u"Calcul du métré"))) {
+    if (!takeoff_.Compute(measuredBlock_, nullptr, *BeginLongWork(works_, u"Calcul du métré"))) {
         static_cast<TakeoffGrouping&>(takeoff_) = grouping;
         return;
     }

@@ -7,6 +7,7 @@
 //
 // The window belongs to the take-off it was made on and goes with it; it is the program's take-off
 // window meanwhile (TakeoffWindow).
+#include "app/desktop/long_work.h"
 #include "app/model/selection_set.h"
 
 #include "platform/forms/action.h"
@@ -33,9 +34,10 @@ public:
     static constexpr int kIncludedImage = 6;
     static constexpr int kExcludedImage = 5;
 
-    // A window on the take-off, computing over the block; the view shows the drawing. It is the
-    // program's take-off window, kept in shown, until it goes.
-    TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platform::Window* owner, TFormMetre*& shown);
+    // A window on the take-off, computing over the block; the view shows the drawing and the works show
+    // the computations. It is the program's take-off window, kept in shown, until it goes.
+    TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platform::Window* owner, TFormMetre*& shown,
+               LongWorkStarter works);
     ~TFormMetre();
     TFormMetre(const TFormMetre&) = delete;
     TFormMetre& operator=(const TFormMetre&) = delete;
@@ -129,6 +131,7 @@ private:
 
     CommandView& view_;
     TFormMetre*& shown_;
+    LongWorkStarter works_;
     cMetre& takeoff_;
     KxHandle measuredBlock_;
     bool gridFilled_ = false;

@@ -8,6 +8,7 @@
 #include "app/model/entity.h"
 #include "app/model/undo_step.h"
 #include "app/tables/converted_layer_systems.h"
+#include "app/view/bulk_work.h"
 #include "app/view/engine_pane.h"
 #include "app/view/kept_takeoffs.h"
 #include "app/view/view_hooks.h"
@@ -193,11 +194,17 @@ int ccOrv::ConvertDrawing()
 
 int ccOrv::ConvertDrawing(const GeoConversion::CConversion& through)
 {
+    return ConvertDrawing(through, surroundings_.longWorks);
+}
+
+int ccOrv::ConvertDrawing(const GeoConversion::CConversion& through, const LongWorkStarter& works)
+{
     // The layers' new systems are taken back with the coordinates.
     const UndoStep undoStep(GetFirstBlock());
     GeoConversion::DrawingConversionResult result;
     try {
-        result = GeoConversion::ConvertBlockEntities(GetFirstBlock(), through, *StartLongWork(u"Conversion du dessin"));
+        result = GeoConversion::ConvertBlockEntities(GetFirstBlock(), through,
+                                                     *BeginLongWork(works, u"Conversion du dessin"));
     } catch (const std::exception&) {
         // The entities are back where they were: the view shows them so.
         Regen(nullptr);
@@ -296,6 +303,13 @@ platform::Window* MainWindowHandle(const ProgramContext& program)
 {
     const ccOrv* view = program.view;
     return view && view->ownerForm ? view->ownerForm->Handle() : nullptr;
+}
+
+LongWorkStarter ShownLongWork(const ProgramContext& program, RunningBulkWork& running)
+{
+    return [&program, &running](const std::u16string& caption) -> std::unique_ptr<LongWork> {
+        return std::make_unique<BulkWork>(running, MainWindowHandle(program), caption);
+    };
 }
 
 void SetStatusText(const ProgramContext& program, int panel, const std::u16string& text)

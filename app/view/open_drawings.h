@@ -2,6 +2,7 @@
 // Open drawings: a view is one engine drawing, the engine drawing window that shows it and the
 // program's objects that work on it. Every view joins the list of open views, by which engine events
 // find the view they concern; the program's current view is the one the workspace's actions work on.
+#include "app/desktop/long_work.h"
 #include "app/gis/coordinate_converter.h"
 #include "app/model/highlight_painter.h"
 #include "app/view/listeners.h"
@@ -24,13 +25,15 @@ class cLV;
 
 // What the workspace gives each view it makes: the list of open views the view joins while it
 // exists, the engine panes its drawing window attaches to (none for none), the take-offs dropped
-// before its drawing's content is replaced, and what registers the engine's event handlers for it.
+// before its drawing's content is replaced, what registers the engine's event handlers for it and how
+// its long work shows.
 struct ViewSurroundings {
     cLV* views = nullptr;
     const EnginePane* commandPane = nullptr;
     const EnginePane* propertyPane = nullptr;
     KeptTakeoffs* keptTakeoffs = nullptr;
     std::function<void(ccOrv& view)> registerEventHandlers;
+    LongWorkStarter longWorks;
 };
 
 class ccOrv {
@@ -89,6 +92,8 @@ public:
     int ConvertDrawing();
     // The same through another converter's systems.
     int ConvertDrawing(const GeoConversion::CConversion& through);
+    // The same, its progress shown by the work the starter begins.
+    int ConvertDrawing(const GeoConversion::CConversion& through, const LongWorkStarter& works);
     void SetFocus();
     void SetWindowName(const std::u16string& text);
     bool CanClose();
@@ -150,6 +155,9 @@ private:
 // The main window, owner of the windows the program opens over it: the form the program's current view
 // lives in; none without a current view.
 platform::Window* MainWindowHandle(const ProgramContext& program);
+// How the program shows its long work: a bulk work over the main window of the moment it begins, with
+// its progress and "Annuler". The program outlives the parts the workspace hands it to.
+LongWorkStarter ShownLongWork(const ProgramContext& program, RunningBulkWork& running);
 // Panel i of the program's current view's status bar := text, shown at once; nothing without one.
 void SetStatusText(const ProgramContext& program, int panel, const std::u16string& text);
 // The cursor position as status panel 0 shows it: x and y with three decimals and the decimal

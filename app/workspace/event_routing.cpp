@@ -447,13 +447,9 @@ void RegisterDrawingHooks(ProgramContext& program)
     view_hooks::OnDrawingStarted(program, &event_routing_detail::ShowStartedDrawing);
 }
 
-void RegisterEventHandlers(ccOrv& view, RunningBulkWork& running)
+void RegisterEventHandlers(ccOrv&)
 {
     using namespace event_routing_detail;
-    SetLongWorkStarter(
-        [&program = view.ViewProgram(), &running](const std::u16string& caption) -> std::unique_ptr<LongWork> {
-            return std::make_unique<BulkWork>(running, MainWindowHandle(program), caption);
-        });
     EngineApi::kxOnEventMouseMove(&HandleEventMouseMove);
     EngineApi::kxOnEventMouseDown(&HandleEventMouseDown);
     EngineApi::kxOnEventMouseUp(&HandleEventMouseUp);

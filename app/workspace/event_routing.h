@@ -18,4 +18,4 @@ void RegisterDrawingHooks(ProgramContext& program);
 
 // Registers the 35 handlers with the engine (process-wide slots; each view registers them again), and
 // starts the program's long work as bulk work announcing itself in running.
-void RegisterEventHandlers(ccOrv& view, RunningBulkWork& running);
+void RegisterEventHandlers(ccOrv& view);

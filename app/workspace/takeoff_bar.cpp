@@ -21,5 +21,5 @@ void TFormG::ShowTakeoffWindow()
         takeoff = std::make_unique<cMetre>(modelSpace);
         takeoff->Compute(modelSpace, nullptr);
     }
-    takeoff->ShowForm(commandView_, MainWindowHandle(program_), takeoffWindow_);
+    takeoff->ShowForm(commandView_, MainWindowHandle(program_), takeoffWindow_, longWorks_);
 }

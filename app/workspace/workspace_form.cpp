@@ -1,11 +1,9 @@
 #include "app/workspace/workspace_form.h"
 
-#include "app/desktop/long_work.h"
 #include "app/desktop/tools.h"
 #include "app/model/engine_api.h"
 #include "app/model/engine_events.h"
 #include "app/model/workspace_questions.h"
-#include "app/tables/table_window.h"
 #include "app/view/engine_pane.h"
 #include "app/view/open_drawings.h"
 #include "app/view/view_hooks.h"
@@ -83,6 +81,7 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program, KeptTakeof
       keptTakeoffs_(keptTakeoffs),
       views_(program),
       commandView_(program),
+      longWorks_(ShownLongWork(program, door_.Parts().runningWork)),
       takeoff_(keptTakeoffs)
 {
     LayOutDocks();
@@ -106,8 +105,7 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program, KeptTakeof
     BuildCommands();
     door_.Parts().references = references_.get();
     tableServices_ = std::make_unique<WorkspaceTableServices>(
-        program_, [this](const std::u16string& layerItem) { return AskExportSystem(layerItem); },
-        &TableSelectionListener);
+        program_, [this](const std::u16string& layerItem) { return AskExportSystem(layerItem); }, longWorks_);
     layerManager_ = std::make_unique<TTFLayer>(*this, program_, tableServices_.get());
     door_.Parts().layerPanel = layerManager_.get();
     RegisterDrawingHooks(program_);
@@ -123,8 +121,7 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program, KeptTakeof
 
 ViewSurroundings TFormG::NewViewSurroundings()
 {
-    return {&views_, &commandPane_, &propertyPane_, &keptTakeoffs_,
-            [this](ccOrv& view) { RegisterEventHandlers(view, RunningWork()); }};
+    return {&views_, &commandPane_, &propertyPane_, &keptTakeoffs_, &RegisterEventHandlers, longWorks_};
 }
 
 void TFormG::LayOutDocks()
@@ -239,9 +236,6 @@ TFormG::~TFormG()
     commands_.reset();
     // No callback comes once the engine is gone: the layer panel leaves the door with the rest.
     door_.Parts().layerPanel = nullptr;
-
-    // What the workspace lent the low floors goes with it.
-    SetLongWorkStarter(nullptr);
 }
 
 void TFormG::HostInMainForm(platform::forms::Form& target, bool left)

@@ -5,6 +5,7 @@
 // starts the engine, and destroying it shuts the engine down.
 #include "app/commands/command_list.h"
 #include "app/desktop/colour_button.h"
+#include "app/desktop/long_work.h"
 #include "app/layer_panel/layer_manager.h"
 #include "app/model/workspace_questions.h"
 #include "app/references/external_references.h"
@@ -223,6 +224,8 @@ public:
     void ShowTakeoffWindow();
     // The program's one take-off window while it exists, whichever take-off it was made on.
     TFormMetre*& ShownTakeoffWindow() { return takeoffWindow_; }
+    // How the parts the workspace builds show their long work.
+    const LongWorkStarter& LongWorks() const { return longWorks_; }
     // The file bar's first button: the view's highlights go, its command ends (escape), and the
     // layer manager and the view are shown afresh.
     void AdvToolBarButton1Click();
@@ -276,6 +279,7 @@ private:
     std::unique_ptr<ListenerList> listeners_;
     CurrentViewForCommands commandView_;
     std::unique_ptr<cLCmd> commands_;
+    LongWorkStarter longWorks_;
     // What the attribute table windows ask of the workspace, handed to the layer panel's windows,
     // which go before it.
     std::unique_ptr<WorkspaceTableServices> tableServices_;

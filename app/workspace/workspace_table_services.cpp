@@ -2,14 +2,29 @@
 
 #include "app/desktop/tools.h"
 #include "app/desktop/user_folders.h"
+#include "app/layer_panel/layer_manager.h"
 #include "app/model/program_context.h"
 #include "app/view/open_drawings.h"
+#include "app/workspace/program_door.h"
+
+namespace workspace_table_services_detail {
+
+// The table windows' listener to the current view's selection events. Called from the engine's
+// selection event, which carries no pointer of ours, it finds the layer panel's windows at the door.
+int HearSelection(KxHandle, KxHandle, int, int, KxHandle entity, int)
+{
+    if (const WorkspaceParts* parts = FindWorkspaceParts(); parts && parts->layerPanel)
+        parts->layerPanel->Tables.List().DrawingSelected(entity);
+    return 0;
+}
+
+} // namespace workspace_table_services_detail
 
 WorkspaceTableServices::WorkspaceTableServices(const ProgramContext& program, SystemQuestion askSystem,
-                                               SelectionListener onSelection)
+                                               LongWorkStarter longWorks)
     : program_(program),
       askSystem_(std::move(askSystem)),
-      onSelection_(onSelection)
+      longWorks_(std::move(longWorks))
 {
 }
 
@@ -22,7 +37,7 @@ void WorkspaceTableServices::ListenToSelection(bool on)
         return;
     if (on)
         view->AddListener(kTableWindowsOwner, program_event::Selection,
-                          reinterpret_cast<ListenerCallback>(onSelection_), nullptr);
+                          reinterpret_cast<ListenerCallback>(&workspace_table_services_detail::HearSelection), nullptr);
     else
         view->RemoveListener(kTableWindowsOwner, program_event::Selection, nullptr);
 }
@@ -50,4 +65,9 @@ std::u16string WorkspaceTableServices::GisSystemTablePath() const
 std::optional<std::u16string> WorkspaceTableServices::AskGisSystem(const std::u16string& layerItem)
 {
     return askSystem_(layerItem);
+}
+
+std::unique_ptr<LongWork> WorkspaceTableServices::StartLongWork(const std::u16string& caption)
+{
+    return BeginLongWork(longWorks_, caption);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the workspace answers for the attribute table windows: the current view's selection events,
-// the user's temporary folder and the report viewer, the MIF coordinate-system table and the
-// workspace's question that picks a system. Handed to every table window the workspace's layer panel
-// makes, which go before it.
+// the user's temporary folder and the report viewer, the MIF coordinate-system table, the
+// workspace's question that picks a system and how long work shows. Handed to every table window the
+// workspace's layer panel makes, which go before it.
 #include "app/tables/table_window_services.h"
 #include "engine/api/Kadrix.h"
 
@@ -14,11 +14,8 @@ class WorkspaceTableServices final : public TableWindowServices {
 public:
     // The workspace's question that picks a coordinate system for a layer's item.
     using SystemQuestion = std::function<std::optional<std::u16string>(const std::u16string& layerItem)>;
-    // The table windows' own listener to the current view's selection events.
-    using SelectionListener = int (*)(KxHandle drawing, KxHandle block, int mode, int changed, KxHandle entity,
-                                      int count);
 
-    WorkspaceTableServices(const ProgramContext& program, SystemQuestion askSystem, SelectionListener onSelection);
+    WorkspaceTableServices(const ProgramContext& program, SystemQuestion askSystem, LongWorkStarter longWorks);
     WorkspaceTableServices(const WorkspaceTableServices&) = delete;
     WorkspaceTableServices& operator=(const WorkspaceTableServices&) = delete;
 
@@ -28,9 +25,10 @@ public:
     void ShowReport(const std::u16string& file) override;
     std::u16string GisSystemTablePath() const override;
     std::optional<std::u16string> AskGisSystem(const std::u16string& layerItem) override;
+    std::unique_ptr<LongWork> StartLongWork(const std::u16string& caption) override;
 
 private:
     const ProgramContext& program_;
     SystemQuestion askSystem_;
-    SelectionListener onSelection_;
+    LongWorkStarter longWorks_;
 };

@@ -71,9 +71,9 @@ void BM_ConvertMillionVerticesBesideProj(benchmark::State& state)
     int converted = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        converted = GeoConversion::ConvertBlockEntities(block, forward, *StartLongWork(u"")).converted;
+        converted = GeoConversion::ConvertBlockEntities(block, forward, *BeginLongWork(nullptr, u"")).converted;
         const Clock::time_point there = Clock::now();
-        GeoConversion::ConvertBlockEntities(block, back, *StartLongWork(u""));
+        GeoConversion::ConvertBlockEntities(block, back, *BeginLongWork(nullptr, u""));
         const Clock::time_point backAgain = Clock::now();
         std::vector<double> x = xs, y = ys;
         const Clock::time_point copied = Clock::now();

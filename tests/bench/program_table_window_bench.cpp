@@ -101,6 +101,7 @@ void BM_TableWindowBesideReadingTheValues(benchmark::State& state)
     const KxHandle layer = DrawTable(drawing, block);
     BenchView view(drawing);
     program_context_fixture::TestProgram program;
+    TableWindowList windows;
 
     // The machine may be busy: each side keeps its fastest pass.
     double measured = 1e300, read = 1e300;
@@ -108,7 +109,7 @@ void BM_TableWindowBesideReadingTheValues(benchmark::State& state)
     int rows = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        auto window = TFSig::Open(view, nullptr, layer, kSourceOwnTable, std::make_unique<cSIG>());
+        auto window = TFSig::Open(view, windows, nullptr, layer, kSourceOwnTable, std::make_unique<cSIG>());
         window->Table.SortByColumn(kSortedColumn, true);
         const Clock::time_point afterWindow = Clock::now();
         benchmark::DoNotOptimize(ReadExtraData(block, layer));

@@ -1,7 +1,8 @@
 #pragma once
-// Long work the user cancels: while a CancellingWorks lives, every work started is recorded by its
-// caption and answers its steps until the one numbered cancelAt (from 0), where it is cancelled, and every
-// later one.
+// Long work the user cancels: a CancellingWorks lends its starter to what the test hands the part under
+// test (a window's services, an export's source) and takes it back when it goes. Meanwhile every work
+// begun is recorded by its caption and answers its steps until the one numbered cancelAt (from 0),
+// where it is cancelled, and every later one.
 #include "app/desktop/long_work.h"
 #include "platform/forms/string_grid.h"
 
@@ -14,14 +15,14 @@ namespace long_work_fixture {
 
 class CancellingWorks {
 public:
-    explicit CancellingWorks(int cancelAt)
+    CancellingWorks(int cancelAt, LongWorkStarter& lentTo) : lentTo_(lentTo)
     {
-        SetLongWorkStarter([this, cancelAt](const std::u16string& caption) -> std::unique_ptr<LongWork> {
+        lentTo = [this, cancelAt](const std::u16string& caption) -> std::unique_ptr<LongWork> {
             captions.push_back(caption);
             return std::make_unique<Work>(cancelAt, steps);
-        });
+        };
     }
-    ~CancellingWorks() { SetLongWorkStarter(nullptr); }
+    ~CancellingWorks() { lentTo_ = nullptr; }
     CancellingWorks(const CancellingWorks&) = delete;
     CancellingWorks& operator=(const CancellingWorks&) = delete;
 
@@ -30,6 +31,8 @@ public:
     int steps = 0;
 
 private:
+    LongWorkStarter& lentTo_;
+
     class Work : public LongWork {
     public:
         Work(int cancelAt, int& steps) : cancelAt_(cancelAt), steps_(steps) {}
@@ -46,20 +49,22 @@ private:
 };
 
 // Long work that fails, as running out of memory would: while a FailingWorks lives, every work
-// started throws at its step numbered failAt (from 0).
+// begun by the starter it lends throws at its step numbered failAt (from 0).
 class FailingWorks {
 public:
-    explicit FailingWorks(int failAt)
+    FailingWorks(int failAt, LongWorkStarter& lentTo) : lentTo_(lentTo)
     {
-        SetLongWorkStarter([failAt](const std::u16string&) -> std::unique_ptr<LongWork> {
+        lentTo = [failAt](const std::u16string&) -> std::unique_ptr<LongWork> {
             return std::make_unique<Work>(failAt);
-        });
+        };
     }
-    ~FailingWorks() { SetLongWorkStarter(nullptr); }
+    ~FailingWorks() { lentTo_ = nullptr; }
     FailingWorks(const FailingWorks&) = delete;
     FailingWorks& operator=(const FailingWorks&) = delete;
 
 private:
+    LongWorkStarter& lentTo_;
+
     class Work : public LongWork {
     public:
         explicit Work(int failAt) : failAt_(failAt) {}

@@ -24,36 +24,30 @@ public:
     void ShowVideo(bool show) override { heard.push_back(show ? u"vidéo" : u"sans vidéo"); }
 };
 
-void RegisterWorks()
-{
-    SetLongWorkStarter([](const std::u16string& caption) -> std::unique_ptr<LongWork> {
-        heard.push_back(caption);
-        return std::make_unique<HeardWork>();
-    });
-}
-
 // Every lent part asked once; true when the work was shown (its step answers a cancel).
-bool AskEverything(VideoWindow* video)
+bool AskEverything(VideoWindow* video, const LongWorkStarter& works)
 {
     cImage().ShowVideoWindow(video, true);
     cImage().ShowVideoWindow(video, false);
-    return !StartLongWork(u"Export")->Step(0, 1);
+    return !BeginLongWork(works, u"Export")->Step(0, 1);
 }
 
 TEST(ProgramHooks, ReachTheirCallersWhileLentAndNothingOnceTakenBack)
 {
     heard.clear();
-    EXPECT_FALSE(AskEverything(nullptr)) << "nothing lent: no video and work runs unseen";
+    EXPECT_FALSE(AskEverything(nullptr, nullptr)) << "nothing lent: no video and work runs unseen";
     EXPECT_TRUE(heard.empty());
 
     HeardVideo video;
-    RegisterWorks();
-    EXPECT_TRUE(AskEverything(&video));
+    const LongWorkStarter works = [](const std::u16string& caption) -> std::unique_ptr<LongWork> {
+        heard.push_back(caption);
+        return std::make_unique<HeardWork>();
+    };
+    EXPECT_TRUE(AskEverything(&video, works));
     EXPECT_EQ(heard, (std::vector<std::u16string>{u"vidéo", u"sans vidéo", u"Export"}));
 
     heard.clear();
-    SetLongWorkStarter(nullptr);
-    EXPECT_FALSE(AskEverything(nullptr)) << "a registration taken back";
+    EXPECT_FALSE(AskEverything(nullptr, nullptr)) << "the video taken back and no starter handed";
     EXPECT_TRUE(heard.empty());
 }
 

@@ -7,6 +7,7 @@
 #include "app/exchange/external_base.h"
 #include "app/gis/mif_layer.h"
 #include "app/gis/shapefile_layer.h"
+#include "app/layer_panel/layer_manager.h"
 #include "app/main_window/main_form.h"
 #include "app/model/drawing_records.h"
 #include "app/model/entity.h"
@@ -53,6 +54,12 @@ std::vector<KxHandle> LiveOn(KxHandle layer)
 int EntitiesOn(KxHandle layer)
 {
     return static_cast<int>(LiveOn(layer).size());
+}
+
+// The running program's table window of the layer; none when the layer has none.
+TFSig* TableWindowOf(KxHandle layer)
+{
+    return Workspace()->LayerPanel()->Tables.WindowOf(layer);
 }
 
 std::vector<std::u16string> ColumnTexts(const TFSig& window, int column)
@@ -113,12 +120,12 @@ TEST_F(ExternalBaseTest, TheMenuImportsAShapefileWithItsTableWindowAndReplacesIt
     EXPECT_EQ(GetLayerSource(cTable::AttachLayer(layer)), kSourceShapefile);
     EXPECT_EQ(EntitiesOn(layer), 3);
     ASSERT_EQ(form->TableWindowsOpened().size(), 1u);
-    TFSig* window = TFSig::OfLayer(layer);
+    TFSig* window = TableWindowOf(layer);
     ASSERT_EQ(window, form->TableWindowsOpened()[0].get());
     EXPECT_EQ(window->OriginCode, kSourceShapefile);
     EXPECT_EQ(window->Form.Caption(), u"TABLE : SHP_points");
     EXPECT_TRUE(window->Form.Visible());
-    EXPECT_EQ(TFSig::Current(), window);
+    EXPECT_EQ(Workspace()->LayerPanel()->Tables.List().Current(), window);
     EXPECT_EQ(window->Table.RowCount(), 2 + 3) << "two title rows and one row per point";
     const std::vector<std::u16string> names = ColumnTexts(*window, 1);
     EXPECT_NE(std::find(names.begin(), names.end(), u"Le \"Moulin\""), names.end());
@@ -134,15 +141,15 @@ TEST_F(ExternalBaseTest, TheMenuImportsAShapefileWithItsTableWindowAndReplacesIt
     EXPECT_EQ(FindNamedObject(drawing, u"SHP_points_2", cTable::kLayer), nullptr);
     EXPECT_EQ(EntitiesOn(layer), 3);
     ASSERT_EQ(form->TableWindowsOpened().size(), 1u);
-    EXPECT_EQ(TFSig::OfLayer(layer), window) << "the kept layer keeps its window";
+    EXPECT_EQ(TableWindowOf(layer), window) << "the kept layer keeps its window";
 
     boxes.Answer(MessageAnswer::Yes);
     OpenFromMenu(points);
     EXPECT_EQ(FindNamedObject(drawing, u"SHP_points", cTable::kLayer), layer);
     EXPECT_EQ(EntitiesOn(layer), 3) << "the layer's entities are replaced, not doubled";
     ASSERT_EQ(form->TableWindowsOpened().size(), 1u) << "the earlier window goes with the earlier table";
-    EXPECT_EQ(TFSig::OfLayer(layer), form->TableWindowsOpened()[0].get());
-    EXPECT_EQ(TFSig::OfLayer(layer)->Table.RowCount(), 2 + 3);
+    EXPECT_EQ(TableWindowOf(layer), form->TableWindowsOpened()[0].get());
+    EXPECT_EQ(TableWindowOf(layer)->Table.RowCount(), 2 + 3);
 }
 
 // A file that makes its layer: the layer cannot be taken out and put back, so the history closes.
@@ -187,7 +194,7 @@ std::u16string LayerAsSeen(KxHandle layer)
     for (KxHandle e : LiveOn(layer))
         seen += u" " + platform::FormatInteger(cEnt(e).GetId());
     seen += u"; source " + platform::FormatInteger(GetLayerSource(record)) + u"; data '" + record.GetXDataText() + u"'";
-    const TFSig* window = TFSig::OfLayer(layer);
+    const TFSig* window = TableWindowOf(layer);
     if (!window || !window->Form.Visible())
         return seen + u"; no table shown";
     seen += u"; table rows";
@@ -309,7 +316,7 @@ TEST_F(ExternalBaseTest, SeveralFilesChosenAtOnceEachBecomeALayerAndAMifExportAs
                   },
                   [](DialogDriver& d) { d.Click(kIdOk); }});
     boxes.Answer(MessageAnswer::Ok);
-    TFSig::OfLayer(points)->Controls->bSave.Click();
+    TableWindowOf(points)->Controls->bSave.Click();
     EXPECT_EQ(PendingDialogScripts(), 0);
     EXPECT_EQ(shown, u"LAMB93  Lambert 93");
     EXPECT_EQ(ShownTexts().back(), u"Fichier " + out.u16string() + u" enregistré");
@@ -336,7 +343,7 @@ std::u16string ExportFromWindow(KxHandle layer, int entry, const std::filesystem
                           shown = ComboGetText(list, ComboGetCurSel(list));
                       },
                       [](DialogDriver& d) { d.Click(kIdOk); }});
-    TFSig::OfLayer(layer)->Controls->bSave.Click();
+    TableWindowOf(layer)->Controls->bSave.Click();
     EXPECT_EQ(PendingDialogScripts(), 0);
     return shown;
 }

@@ -54,6 +54,8 @@ protected:
         return live;
     }
     CConversion converter;
+    // How the conversions' work shows: unseen unless a test lends works that cancel or fail.
+    LongWorkStarter works;
 };
 
 // Entities of each kind drawn in Lambert 93 near Paris move, corner for corner, to where the
@@ -86,7 +88,8 @@ TEST_F(DrawingConversionTest, EveryKindMovesByTheTransformationAndNoneIsLost)
         expected.push_back(after);
     }
 
-    const GeoConversion::DrawingConversionResult result = ConvertBlockEntities(modelSpace, converter, *StartLongWork(u""));
+    const GeoConversion::DrawingConversionResult result =
+        ConvertBlockEntities(modelSpace, converter, *BeginLongWork(works, u""));
     EXPECT_EQ(result.converted, static_cast<int>(kinds.size()));
     EXPECT_EQ(result.leftTypes, std::vector<int>{});
     const std::vector<KxHandle> live = LiveEntities();
@@ -113,7 +116,8 @@ TEST_F(DrawingConversionTest, EntitiesThatCannotBeConvertedAreReportedAndKept)
     const KxHandle dimension =
         EngineApi::kxBlockAddDimAli(modelSpace, 652000, 6862000, 700000, 6200000, 676000, 6531000, nullptr);
     const Corner ellipseBefore = LowerLeft(ellipse);
-    const GeoConversion::DrawingConversionResult result = ConvertBlockEntities(modelSpace, converter, *StartLongWork(u""));
+    const GeoConversion::DrawingConversionResult result =
+        ConvertBlockEntities(modelSpace, converter, *BeginLongWork(works, u""));
     EXPECT_EQ(result.converted, 1);
     EXPECT_EQ(result.leftTypes,
               (std::vector<int>{EntityTypeOf(south), EntityTypeOf(ellipse), EntityTypeOf(dimension)}));
@@ -168,13 +172,14 @@ TEST_F(DrawingConversionTest, AConversionStoppedAtAnyStepLeavesTheDrawingAsItWas
         for (const bool failing : {false, true}) {
             SCOPED_TRACE(testing::Message() << (failing ? "failing" : "cancelled") << " at step " << stopAt);
             if (failing) {
-                const long_work_fixture::FailingWorks works(stopAt);
-                EXPECT_THROW(ConvertBlockEntities(modelSpace, converter, *StartLongWork(u"Conversion")),
+                const long_work_fixture::FailingWorks failingWorks(stopAt, works);
+                EXPECT_THROW(ConvertBlockEntities(modelSpace, converter, *BeginLongWork(works, u"Conversion")),
                              std::runtime_error);
             } else {
-                long_work_fixture::CancellingWorks works(stopAt);
-                EXPECT_TRUE(ConvertBlockEntities(modelSpace, converter, *StartLongWork(u"Conversion")).cancelled);
-                EXPECT_EQ(works.steps, stopAt + 1);
+                long_work_fixture::CancellingWorks cancelling(stopAt, works);
+                EXPECT_TRUE(
+                    ConvertBlockEntities(modelSpace, converter, *BeginLongWork(works, u"Conversion")).cancelled);
+                EXPECT_EQ(cancelling.steps, stopAt + 1);
             }
             EXPECT_EQ(LiveEntities(), liveBefore);
             EXPECT_FALSE(EngineApi::kxPropGetBool(drawing, kxPropDrawingModified));
@@ -182,9 +187,9 @@ TEST_F(DrawingConversionTest, AConversionStoppedAtAnyStepLeavesTheDrawingAsItWas
         }
     }
 
-    long_work_fixture::CancellingWorks never(total);
+    long_work_fixture::CancellingWorks never(total, works);
     const GeoConversion::DrawingConversionResult result =
-        ConvertBlockEntities(modelSpace, converter, *StartLongWork(u"Conversion"));
+        ConvertBlockEntities(modelSpace, converter, *BeginLongWork(works, u"Conversion"));
     EXPECT_FALSE(result.cancelled);
     EXPECT_EQ(never.steps, total);
     EXPECT_EQ(result.converted, total);
@@ -235,7 +240,7 @@ TEST_F(DrawingConversionTest, AHatchAndARectangleAreConvertedOnceWithTheirPatter
     }
 
     const GeoConversion::DrawingConversionResult result =
-        ConvertBlockEntities(modelSpace, converter, *StartLongWork(u""));
+        ConvertBlockEntities(modelSpace, converter, *BeginLongWork(works, u""));
     EXPECT_EQ(result.converted, 2);
     const std::vector<KxHandle> live = LiveEntities();
     ASSERT_EQ(live.size(), 2u) << "one hatch and the rectangle's polyline, nothing left behind";

@@ -67,7 +67,7 @@ size_t Occurrences(const std::string& text, const std::string& part)
 }
 
 // The settings window as the run sees it: the rows of a take-off, every one checked, with the test's
-// view, converter and cloud folder.
+// view, converter and cloud folder, and its long work unseen unless the test lends works.
 class TestSource : public KmlExportSource {
 public:
     platform::Window* OwnerWindow() const override { return nullptr; }
@@ -94,6 +94,10 @@ public:
         cloud = chosenCloud;
         return cloud;
     }
+    std::unique_ptr<LongWork> StartLongWork(const std::u16string& caption) override
+    {
+        return BeginLongWork(longWorks, caption);
+    }
 
     std::u16string system = u"LAMB93 _ Lambert 93";
     cMetre* takeoff = nullptr;
@@ -107,6 +111,7 @@ public:
     CommandView* view = nullptr;
     GeoConversion::CConversion converter;
     std::u16string cloud, chosenCloud;
+    LongWorkStarter longWorks;
 };
 
 // A control of the panel the run lends its dialog, found by id below the dialog.
@@ -576,7 +581,7 @@ TEST_F(KmlExportRunTest, RefusalsAndCancelsWriteNothing)
          [&] {
              ScriptTitle(u"T", u"");
              ScriptSave(folder.Path("plan.kml"), 1);
-             cancelling.emplace(0);
+             cancelling.emplace(0, source.longWorks);
          },
          {}},
     };

@@ -2,6 +2,7 @@
 // the rows, the row dialogs, and style files that bring every setting back.
 #include "app/kml/kml_settings_window.h"
 
+#include "app/desktop/long_work_fixture.h"
 #include "app/model/model_fixture.h"
 #include "app/program_context_fixture.h"
 
@@ -79,6 +80,7 @@ protected:
             runs.push_back({&source, selectionOnly});
             return true;
         };
+        services.longWorks = [this](const std::u16string& caption) { return BeginLongWork(works, caption); };
         windows.push_back(std::make_unique<TFKML>(nullptr, *takeoffs.back(), std::move(services)));
         return *windows.back();
     }
@@ -141,6 +143,8 @@ protected:
     std::vector<std::unique_ptr<cMetre>> takeoffs;
     std::vector<std::unique_ptr<TFKML>> windows;
     std::vector<std::pair<KmlExportSource*, bool>> runs;
+    // What the windows' services show long work with: unseen unless a test lends works.
+    LongWorkStarter works;
 };
 
 // Rows follow the take-off; a row with a section takes it, the others every default; the columns of
@@ -581,8 +585,8 @@ TEST_F(KmlSettingsWindowTest, ColouringKeepsTheTickedValuesOnly)
     EXPECT_EQ(park.colouring, u"");
 }
 
-// The transfer buttons hand the window to the run; the selection one only when something was
-// selected as the window was shown.
+// The transfer buttons hand the window to the run, whose long work shows as the window's services
+// say; the selection one only when something was selected as the window was shown.
 TEST_F(KmlSettingsWindowTest, TransferButtonsStartTheRunOnTheWindow)
 {
     TFKML& window = NewWindow();
@@ -593,6 +597,11 @@ TEST_F(KmlSettingsWindowTest, TransferButtonsStartTheRunOnTheWindow)
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].first, &window);
     EXPECT_FALSE(runs[0].second);
+    {
+        const long_work_fixture::CancellingWorks cancelling(0, works);
+        EXPECT_FALSE(runs[0].first->StartLongWork(u"Transfert KML")->Step(0, 1));
+        EXPECT_EQ(cancelling.captions, std::vector<std::u16string>{u"Transfert KML"});
+    }
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, u"Aucune sélection");
 

@@ -8,7 +8,6 @@
 #include "app/layer_panel/layer_manager.h"
 #include "app/main_window/main_form.h"
 #include "app/model/drawing_records.h"
-#include "app/tables/layer_table_lookups.h"
 #include "app/view/open_drawings.h"
 
 #include "platform/core/number_text.h"
@@ -29,6 +28,8 @@ using table_layer_fixture::AddTableLayer;
 
 class LayerTablesTest : public shell_test::MainFormTest {
 protected:
+    // The layer panel's attribute-table windows.
+    static LayerTableWindows& Tables() { return Workspace()->LayerPanel()->Tables; }
     static KxHandle Layer(const std::u16string& name, int source = 0, int groupKey = 0)
     {
         cTable layer;
@@ -96,7 +97,7 @@ TEST_F(LayerTablesTest, EveryGisLayerGetsOneHiddenWindowNamedByANumber)
 
     ASSERT_EQ(form->TableWindowsOpened().size(), 3u);
     for (KxHandle layer : {mif, shp, own}) {
-        TFSig* window = LayerTableWindow(layer);
+        TFSig* window = Tables().WindowOf(layer);
         ASSERT_NE(window, nullptr);
         EXPECT_FALSE(window->Form.Visible()) << "made hidden";
         EXPECT_EQ(window->Drawing, CurrentView()->GetDrawing());
@@ -105,7 +106,7 @@ TEST_F(LayerTablesTest, EveryGisLayerGetsOneHiddenWindowNamedByANumber)
         EXPECT_GT(number, 0);
         EXPECT_LT(number, 1000) << "a number of this run, not an address";
     }
-    EXPECT_EQ(LayerTableWindow(plain), nullptr);
+    EXPECT_EQ(Tables().WindowOf(plain), nullptr);
     EXPECT_EQ(cTable::AttachLayer(plain).GetSigWindow(), 0);
 
     Workspace()->LayerPanel()->BuildLayerTree();
@@ -113,8 +114,8 @@ TEST_F(LayerTablesTest, EveryGisLayerGetsOneHiddenWindowNamedByANumber)
 
     // A number that names another layer's window is none of this layer's.
     cTable::AttachLayer(plain).SetSigWindow(cTable::AttachLayer(mif).GetSigWindow());
-    EXPECT_EQ(LayerTableWindow(plain), nullptr);
-    EXPECT_FALSE(IsLayerTableShown(plain));
+    EXPECT_EQ(Tables().WindowOf(plain), nullptr);
+    EXPECT_FALSE(Tables().IsShown(plain));
 }
 
 TEST_F(LayerTablesTest, TheMenuOffersTheTableOfGisLayersAndTableCreationOnOthers)
@@ -142,7 +143,7 @@ TEST_F(LayerTablesTest, VoirLaTableShowsAndHidesTheWindowAndItsCloseBoxOnlyHides
     EngineApi::kxPropPutHandle(CurrentView()->GetDrawing(), kxPropDrawingCurrentLayer, layer);
     EngineApi::kxBlockAddPoint(CurrentView()->GetFirstBlock(), 1.0, 2.0);
     Workspace()->LayerPanel()->RefreshLayers(1);
-    TFSig* window = LayerTableWindow(layer);
+    TFSig* window = Tables().WindowOf(layer);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Table.Cell(1, 0), u"") << "nothing read while hidden";
 
@@ -150,13 +151,13 @@ TEST_F(LayerTablesTest, VoirLaTableShowsAndHidesTheWindowAndItsCloseBoxOnlyHides
     ScriptMenuChoice(forms::MenuEntryId(0));
     const Rect label = TreeGetItemRect(Workspace()->LayerPanel()->Tree(), Node(u"Korrin_Arbres (1)"), true);
     SendMessage(Workspace()->LayerPanel()->Tree(), Message::RButtonDown, 0, PackPoint(label.left + 2, label.top + 4));
-    EXPECT_TRUE(IsLayerTableShown(layer));
+    EXPECT_TRUE(Tables().IsShown(layer));
     EXPECT_EQ(window->Form.Caption(), u"TABLE : Korrin_Arbres");
     EXPECT_EQ(window->Table.Cell(1, 0), u"Hauteur");
     EXPECT_EQ(window->Table.RowCount(), 3) << "the point's row";
 
     Workspace()->LayerPanel()->Voirlatable1Click();
-    EXPECT_FALSE(IsLayerTableShown(layer));
+    EXPECT_FALSE(Tables().IsShown(layer));
     // An object added while the window was hidden is in the table shown again.
     EngineApi::kxBlockAddPoint(CurrentView()->GetFirstBlock(), 3.0, 4.0);
     Workspace()->LayerPanel()->Voirlatable1Click();
@@ -164,11 +165,11 @@ TEST_F(LayerTablesTest, VoirLaTableShowsAndHidesTheWindowAndItsCloseBoxOnlyHides
 
     window->Form.Close();
     ProcessMessages();
-    EXPECT_FALSE(IsLayerTableShown(layer));
-    EXPECT_EQ(LayerTableWindow(layer), window) << "closed, the window is only hidden";
+    EXPECT_FALSE(Tables().IsShown(layer));
+    EXPECT_EQ(Tables().WindowOf(layer), window) << "closed, the window is only hidden";
     EXPECT_TRUE(IsWindow(window->Form.Handle()));
     Workspace()->LayerPanel()->Voirlatable1Click();
-    EXPECT_TRUE(IsLayerTableShown(layer));
+    EXPECT_TRUE(Tables().IsShown(layer));
 }
 
 TEST_F(LayerTablesTest, TheGridsTableColumnShowsAndHidesTheWindowOfGisLayersOnly)
@@ -192,25 +193,25 @@ TEST_F(LayerTablesTest, TheGridsTableColumnShowsAndHidesTheWindowOfGisLayersOnly
     EXPECT_EQ(grid.ImageOf(TLayerGrid::kTableColumn, gis), kTableHiddenImage);
 
     grid.Table1ClickCell(TLayerGrid::kTableColumn, gis);
-    EXPECT_TRUE(IsLayerTableShown(layer));
+    EXPECT_TRUE(Tables().IsShown(layer));
     EXPECT_EQ(grid.ImageOf(TLayerGrid::kTableColumn, gis), kTableShownImage);
     grid.Table1ClickCell(TLayerGrid::kTableColumn, gis);
-    EXPECT_FALSE(IsLayerTableShown(layer));
+    EXPECT_FALSE(Tables().IsShown(layer));
     EXPECT_EQ(grid.ImageOf(TLayerGrid::kTableColumn, gis), kTableHiddenImage);
 
     // Shown behind another window, the click brings the table to the front; the next one hides it.
     grid.Table1ClickCell(TLayerGrid::kTableColumn, gis);
-    Window* table = LayerTableWindow(layer)->Form.Handle();
+    Window* table = Tables().WindowOf(layer)->Form.Handle();
     forms::Form cover(u"Cover", u"Couvre", 300, 200);
     MoveWindow(cover.Handle(), GetWindowRect(table).left + 20, GetWindowRect(table).top + 20, 300, 200);
     cover.Show(true);
     ASSERT_TRUE(IsCoveredByAnother(table));
     grid.Table1ClickCell(TLayerGrid::kTableColumn, gis);
-    EXPECT_TRUE(IsLayerTableShown(layer));
+    EXPECT_TRUE(Tables().IsShown(layer));
     EXPECT_FALSE(IsCoveredByAnother(table));
     EXPECT_EQ(GetActiveWindow(), table);
     grid.Table1ClickCell(TLayerGrid::kTableColumn, gis);
-    EXPECT_FALSE(IsLayerTableShown(layer));
+    EXPECT_FALSE(Tables().IsShown(layer));
 
     grid.Table1ClickCell(TLayerGrid::kTableColumn, plain);
     EXPECT_EQ(grid.ImageOf(TLayerGrid::kTableColumn, plain), -1) << "a plain layer has no table window";
@@ -220,9 +221,9 @@ TEST_F(LayerTablesTest, ANewDrawingAndAFileReadDestroyTheWindowsOfTheirDrawing)
 {
     const KxHandle layer = Layer(u"Mif_A", kSourceMifMid, -kSourceMifMid);
     Workspace()->LayerPanel()->RefreshLayers(1);
-    ToggleLayerTable(layer);
-    ASSERT_TRUE(IsLayerTableShown(layer));
-    Window* shown = LayerTableWindow(layer)->Form.Handle();
+    Tables().Toggle(layer);
+    ASSERT_TRUE(Tables().IsShown(layer));
+    Window* shown = Tables().WindowOf(layer)->Form.Handle();
     const std::u16string file = (std::filesystem::path(scratch.Root()) / u"sig.kxd").u16string();
     ASSERT_NE(EngineApi::kxDrwSave(CurrentView()->GetDrawing(), file.c_str(), 0, nullptr), 0);
 
@@ -232,7 +233,7 @@ TEST_F(LayerTablesTest, ANewDrawingAndAFileReadDestroyTheWindowsOfTheirDrawing)
 
     ASSERT_EQ(Workspace()->OpenDrawing(file), file);
     ASSERT_EQ(form->TableWindowsOpened().size(), 1u) << "the layer read gets a window of this run";
-    TFSig* reopened = LayerTableWindow(Named(u"Mif_A"));
+    TFSig* reopened = Tables().WindowOf(Named(u"Mif_A"));
     ASSERT_NE(reopened, nullptr);
     EXPECT_FALSE(reopened->Form.Visible());
     shown = reopened->Form.Handle();
@@ -260,10 +261,10 @@ TEST_F(LayerTablesTest, CreerUneTableDefinesTheColumnsTypedAndTheyAreSavedWithTh
     EXPECT_EQ(table.GetSourceKind(), kSourceOwnTable);
     EXPECT_EQ(table.GetGroupKey(), -kSourceOwnTable);
     EXPECT_NE(Node(u">> Korrin"), nullptr);
-    ASSERT_NE(LayerTableWindow(bati), nullptr);
+    ASSERT_NE(Tables().WindowOf(bati), nullptr);
     TreeSelectItem(Workspace()->LayerPanel()->Tree(), Node(u"Korrin_Bati (2)"));
     Workspace()->LayerPanel()->Voirlatable1Click();
-    TFSig& window = *LayerTableWindow(bati);
+    TFSig& window = *Tables().WindowOf(bati);
     EXPECT_EQ(window.Table.Cell(1, 0), u"Hauteur");
     EXPECT_EQ(window.Table.Cell(2, 0), u"Usage");
     ASSERT_EQ(window.Table.RowCount(), 2 + 2);
@@ -277,9 +278,9 @@ TEST_F(LayerTablesTest, CreerUneTableDefinesTheColumnsTypedAndTheyAreSavedWithTh
     const KxHandle read = Named(u"Korrin_Bati");
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(cSIG::GetColumnsText(read), u"000Hauteur\\R\\5.2\\Hauteur|001Usage\\T\\80.0\\Usage|");
-    ToggleLayerTable(read);
-    ASSERT_NE(LayerTableWindow(read), nullptr);
-    const TFSig& again = *LayerTableWindow(read);
+    Tables().Toggle(read);
+    ASSERT_NE(Tables().WindowOf(read), nullptr);
+    const TFSig& again = *Tables().WindowOf(read);
     EXPECT_EQ(again.Table.Cell(1, 0), u"Hauteur");
     EXPECT_EQ(std::u16string(again.Table.Cell(1, 2)).append(again.Table.Cell(1, 3)), u"12.5")
         << "one line has a height";
@@ -305,7 +306,7 @@ TEST_F(LayerTablesTest, RefusedDefinitionsBringTheDialogBackAndCancellingChanges
     EXPECT_EQ(PendingDialogScripts(), 0);
     EXPECT_EQ(cTable::AttachLayer(bati).GetName(), u"Bati");
     EXPECT_EQ(cTable::AttachLayer(bati).GetSourceKind(), 0);
-    EXPECT_EQ(LayerTableWindow(bati), nullptr);
+    EXPECT_EQ(Tables().WindowOf(bati), nullptr);
 
     // More columns than the layer's extra data can give back whole.
     boxes.Answer(MessageAnswer::Ok);
@@ -360,22 +361,22 @@ TwoTables MakeTwoTables()
 TEST_F(LayerTablesTest, ALayersWindowAndItsListedValuesAreThoseOfItsOwnWindowOnly)
 {
     const TwoTables t = MakeTwoTables();
-    ASSERT_NE(LayerTableWindow(t.lots), nullptr);
-    ASSERT_EQ(LayerTableWindow(t.bare), nullptr) << "a plain layer gets no window";
+    ASSERT_NE(Tables().WindowOf(t.lots), nullptr);
+    ASSERT_EQ(Tables().WindowOf(t.bare), nullptr) << "a plain layer gets no window";
 
     // The values listed are the window's: nothing while it was never filled, the shown cells after.
     std::vector<std::u16string> values{u"avant"};
-    ListLayerColumnValues(t.bare, 3, values);
+    Tables().List().ListColumnValues(t.bare, 3, values);
     EXPECT_EQ(values, std::vector<std::u16string>{u"avant"}) << "untouched without a window";
-    ToggleLayerTable(t.lots);
-    ListLayerColumnValues(t.lots, 3, values);
+    Tables().Toggle(t.lots);
+    Tables().List().ListColumnValues(t.lots, 3, values);
     EXPECT_EQ(values, (std::vector<std::u16string>{u"habitat", u"jardin"})) << "distinct first parts, in row order";
 
     // A number that names another layer's window gives that layer no window.
     cTable::AttachLayer(t.bare).SetSigWindow(cTable::AttachLayer(t.lots).GetSigWindow());
-    EXPECT_EQ(LayerTableWindow(t.bare), nullptr);
+    EXPECT_EQ(Tables().WindowOf(t.bare), nullptr);
     values = {u"avant"};
-    ListLayerColumnValues(t.bare, 3, values);
+    Tables().List().ListColumnValues(t.bare, 3, values);
     EXPECT_EQ(values, std::vector<std::u16string>{u"avant"});
 }
 
@@ -384,17 +385,17 @@ TEST_F(LayerTablesTest, TheKmlWindowTogglesTheLayersWindowAndReadsItsValues)
     const TwoTables t = MakeTwoTables();
     TFKML* shownKml = nullptr;
     const KmlWindowServices services =
-        ProgramKmlWindowServices(form->Context(), {nullptr, Workspace()->ShownTakeoffWindow(), shownKml});
+        ProgramKmlWindowServices(form->Context(), {nullptr, Workspace()->ShownTakeoffWindow(), shownKml, Tables()});
     services.toggleLayerTable(t.lots);
-    EXPECT_TRUE(IsLayerTableShown(t.lots));
-    EXPECT_EQ(LayerTableWindow(t.lots)->Table.RowCount(), 2 + 3) << "shown refilled";
+    EXPECT_TRUE(Tables().IsShown(t.lots));
+    EXPECT_EQ(Tables().WindowOf(t.lots)->Table.RowCount(), 2 + 3) << "shown refilled";
     EXPECT_EQ(services.layerColumnValues(t.lots, 3), (std::vector<std::u16string>{u"habitat", u"jardin"}));
     services.toggleLayerTable(t.lots);
-    EXPECT_FALSE(IsLayerTableShown(t.lots)) << "the window itself is hidden";
-    EXPECT_EQ(TFSig::Current(), nullptr) << "and follows the selection no more";
+    EXPECT_FALSE(Tables().IsShown(t.lots)) << "the window itself is hidden";
+    EXPECT_EQ(Tables().List().Current(), nullptr) << "and follows the selection no more";
 
     services.toggleLayerTable(t.bare);
-    EXPECT_EQ(LayerTableWindow(t.bare), nullptr) << "no window is made";
+    EXPECT_EQ(Tables().WindowOf(t.bare), nullptr) << "no window is made";
     EXPECT_EQ(services.layerColumnValues(t.bare, 3), std::vector<std::u16string>{u"friche"})
         << "without a window, read from the layer's objects";
 }
@@ -414,7 +415,7 @@ TEST_F(LayerTablesTest, AFileReadForgetsTheWindowNumbersItsLayersWereSavedWith)
     EXPECT_EQ(cTable::AttachLayer(Named(u"Bati")).GetSigWindow(), 0);
     const int reread = cTable::AttachLayer(Named(u"Mif_A")).GetSigWindow();
     EXPECT_NE(reread, number) << "the GIS layer names the window of this reading";
-    EXPECT_NE(LayerTableWindow(Named(u"Mif_A")), nullptr);
+    EXPECT_NE(Tables().WindowOf(Named(u"Mif_A")), nullptr);
 }
 
 TEST(TableNewColumns, RowsBecomeDefinitionsOrTheReasonTheyCannot)
@@ -475,8 +476,8 @@ TEST_F(LayerTablesTest, TheThemeDialogListsTablesAndColumnsAndShowsTheTableSorte
                      d.Click(kIdOk);
                  }});
     Workspace()->LayerPanel()->ThemeClick();
-    ASSERT_TRUE(IsLayerTableShown(lots));
-    const TFSig& window = *LayerTableWindow(lots);
+    ASSERT_TRUE(Tables().IsShown(lots));
+    const TFSig& window = *Tables().WindowOf(lots);
     EXPECT_EQ(window.Table.SortColumn(), 2);
     EXPECT_EQ(std::u16string(window.Table.Cell(2, 2))
                   .append(u",")
@@ -486,9 +487,9 @@ TEST_F(LayerTablesTest, TheThemeDialogListsTablesAndColumnsAndShowsTheTableSorte
               u"commerce,habitat,jardin");
 
     ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) { d.Click(kIdOk); }});
-    HideLayerTableWindow(*LayerTableWindow(lots));
+    HideLayerTableWindow(*Tables().WindowOf(lots));
     Workspace()->LayerPanel()->ThemeClick();
-    EXPECT_FALSE(IsLayerTableShown(lots)) << "confirmed with nothing chosen: nothing shown";
+    EXPECT_FALSE(Tables().IsShown(lots)) << "confirmed with nothing chosen: nothing shown";
 }
 
 } // namespace layer_tables_test

@@ -15,6 +15,7 @@
 #include "app/model/line_entities.h"
 #include "app/model/table_cursor.h"
 #include "app/tables/attribute_table.h"
+#include "app/tables/table_window_services.h"
 #include "app/view/bulk_work.h"
 #include "app/view/open_drawings.h"
 
@@ -241,12 +242,12 @@ TEST_F(ProgramTest, TheMainFormStartsWithThePreparedFoldersAndItsWorkspacesParts
     EXPECT_NE(parts->keptTakeoffs, nullptr);
     EXPECT_FALSE(program.touchKeyboardOn);
     EXPECT_EQ(CurrentView(), program.view);
-    EXPECT_NE(dynamic_cast<BulkWork*>(StartLongWork(u"Export").get()), nullptr) << "long work shows its progress";
+    EXPECT_NE(dynamic_cast<BulkWork*>(Workspace()->LayerPanel()->Tables.Services()->StartLongWork(u"Export").get()), nullptr)
+        << "the table windows' long work shows its progress";
     form.reset();
     EXPECT_EQ(FindProgram(), nullptr);
     EXPECT_EQ(FindWorkspaceParts(), nullptr);
     EXPECT_EQ(CurrentView(), nullptr) << "what the workspace lent the low floors goes with it";
-    EXPECT_EQ(dynamic_cast<BulkWork*>(StartLongWork(u"Export").get()), nullptr);
 }
 
 // Status panel 0's menu on the current view's converter: it shows the view's systems, a choice in

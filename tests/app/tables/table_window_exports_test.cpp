@@ -53,7 +53,7 @@ protected:
             cSIG::SetValue(point, 1, surface);
             points.push_back(point);
         }
-        window = TFSig::Open(view, &services, layer, kSourceOwnTable, std::make_unique<cSIG>());
+        window = TFSig::Open(view, windows, &services, layer, kSourceOwnTable, std::make_unique<cSIG>());
     }
     void TearDown() override
     {
@@ -82,6 +82,8 @@ protected:
     std::filesystem::path folder;
     KxHandle layer = nullptr;
     std::vector<KxHandle> points;
+    // The windows the test opens, before them.
+    TableWindowList windows;
     std::unique_ptr<TFSig> window;
 };
 
@@ -232,7 +234,7 @@ TEST_F(TableWindowExportsTest, TheGisEntriesExportTheRowsAsTheChosenFormatThatTh
 // progress, an export writes nothing and tells nothing.
 TEST_F(TableWindowExportsTest, AGisExportCancelledThroughItsProgressWritesAndTellsNothing)
 {
-    long_work_fixture::CancellingWorks cancelling(0);
+    long_work_fixture::CancellingWorks cancelling(0, services.longWorks);
     for (const int entry : {6, 7}) {
         ScriptFile(platform::kSaveFileTemplate, entry, folder / "gis.dat");
         window->Controls->bSave.Click();

@@ -79,7 +79,7 @@ protected:
         cEnt(objects[2]).SetLinetype(dashed);
         // The view draws them, as the program's does once they are made.
         EngineApi::kxWndExeCommand(window, kxCmdRegenerate, 0);
-        table = TFSig::Open(view, &services, layer, kSourceOwnTable, std::make_unique<cSIG>());
+        table = TFSig::Open(view, windows, &services, layer, kSourceOwnTable, std::make_unique<cSIG>());
     }
     void TearDown() override
     {
@@ -93,6 +93,8 @@ protected:
     platform::FileOpener* previousOpener = nullptr;
     KxHandle layer = nullptr;
     std::vector<KxHandle> objects;
+    // The windows the test opens, before them.
+    TableWindowList windows;
     std::unique_ptr<TFSig> table;
     ScratchFolder scratch;
 };

@@ -62,7 +62,7 @@ protected:
     }
     std::unique_ptr<TFSig> OpenWindow(KxHandle onLayer)
     {
-        return TFSig::Open(view, &services, onLayer, kSourceOwnTable, std::make_unique<cSIG>());
+        return TFSig::Open(view, windows, &services, onLayer, kSourceOwnTable, std::make_unique<cSIG>());
     }
     std::vector<std::u16string> Column(int column) const
     {
@@ -79,13 +79,15 @@ protected:
     platform::MessageBoxes* previousBoxes = nullptr;
     KxHandle layer = nullptr;
     std::vector<KxHandle> points;
+    // The windows the test opens, before them.
+    TableWindowList windows;
     std::unique_ptr<TFSig> window;
 };
 
 TEST_F(TableWindowTest, ValuesTypedByColumnTypeReachTheEntitiesAndTheSavedDrawing)
 {
     EXPECT_EQ(window->Form.Caption(), u"TABLE : Korrin_Regards");
-    EXPECT_EQ(TFSig::OfLayer(layer), window.get());
+    EXPECT_EQ(windows.OfLayer(layer), window.get());
     EXPECT_EQ(window->Model->Owner, window.get());
     ASSERT_EQ(window->Table.RowCount(), 5);
     EXPECT_EQ(window->Table.Cell(7, 0), u"Z");
@@ -241,7 +243,7 @@ TEST_F(TableWindowTest, AFillCancelledLeavesTheWindowAsItWas)
     for (const bool visible : {true, false})
         for (const int cancelAt : {0, 2}) {
             window->Form.Show(visible);
-            long_work_fixture::CancellingWorks cancelling(cancelAt);
+            long_work_fixture::CancellingWorks cancelling(cancelAt, services.longWorks);
             window->ShowTable();
             EXPECT_EQ(cancelling.captions, std::vector<std::u16string>{u"Remplissage de la table " + name});
             EXPECT_EQ(cancelling.steps, cancelAt + 1);
@@ -261,16 +263,16 @@ TEST_F(TableWindowTest, TheGridFollowsTheDrawingAndTheDrawingTheGrid)
     // The window taken up by the user, as a click on it does.
     ASSERT_TRUE(window->Form.Visible());
     platform::ActivateWindow(window->Form.Handle());
-    EXPECT_EQ(TFSig::Current(), window.get());
+    EXPECT_EQ(windows.Current(), window.get());
     EXPECT_EQ(PropHandle(drawing, kxPropDrawingCurrentLayer), layer) << "the table's layer becomes current";
     EXPECT_TRUE(PropBool(nullptr, kxPropGlobalSelectByLayer));
     EXPECT_FALSE(window->GenerateVisible) << "own tables have no generator";
 
     EXPECT_EQ(services.listening, std::vector<bool>{true}) << "showing a table listens to the drawing's selection";
-    TableSelectionListener(drawing, modelSpace, 1, 1, points[0], 1);
+    windows.DrawingSelected(points[0]);
     EXPECT_EQ(window->TableView.SelectedRow(), 2);
     ASSERT_EQ(window->Highlight.Count(), 1);
-    TFSig::DrawingSelected(points[2]);
+    windows.DrawingSelected(points[2]);
     EXPECT_EQ(window->TableView.SelectedRow(), 4);
     EXPECT_EQ(window->Highlight.Count(), 1) << "one highlighted entity at a time";
 
@@ -318,8 +320,39 @@ TEST_F(TableWindowTest, TheGridFollowsTheDrawingAndTheDrawingTheGrid)
     EXPECT_EQ(PropHandle(drawing, kxPropDrawingCurrentLayer), layer);
     window->Hide();
     EXPECT_EQ(services.listening, (std::vector<bool>{true, false}));
-    TFSig::DrawingSelected(points[0]);
+    windows.DrawingSelected(points[0]);
     EXPECT_EQ(window->TableView.SelectedRow(), 4) << "no window follows the drawing once hidden";
+}
+
+// Each owner's list numbers its own windows and keeps its own current one: a window of another list
+// is neither found nor moved through this one, and its going leaves this one's current window.
+TEST_F(TableWindowTest, EachListFindsAndFollowsItsOwnWindowsOnly)
+{
+    const KxHandle otherLayer =
+        table_layer_fixture::AddTableLayer(drawing, u"Bornes", {{0, u"NOM", u"T", u"20.0", u"NOM"}});
+    const KxHandle otherPoint = EngineApi::kxBlockAddPoint(modelSpace, 9.0, 0);
+    cEnt(otherPoint).SetLayer(otherLayer);
+    TableWindowList others;
+    std::unique_ptr<TFSig> other =
+        TFSig::Open(view, others, &services, otherLayer, kSourceOwnTable, std::make_unique<cSIG>());
+    ASSERT_EQ(cTable::AttachLayer(otherLayer).GetSigWindow(), cTable::AttachLayer(layer).GetSigWindow())
+        << "both layers name their windows by the same number, each in its own list";
+    EXPECT_EQ(others.OfLayer(otherLayer), other.get());
+    EXPECT_EQ(others.OfLayer(layer), nullptr);
+    EXPECT_EQ(windows.OfLayer(otherLayer), nullptr);
+    EXPECT_EQ(windows.OfLayer(layer), window.get());
+    EXPECT_EQ(windows.Current(), window.get());
+    EXPECT_EQ(others.Current(), other.get());
+
+    windows.DrawingSelected(points[2]);
+    others.DrawingSelected(points[0]);
+    EXPECT_EQ(window->TableView.SelectedRow(), 4) << "the other list moved no row of this one's window";
+    others.DrawingSelected(otherPoint);
+    EXPECT_EQ(other->TableView.SelectedRow(), 2);
+
+    other.reset();
+    EXPECT_EQ(others.Current(), nullptr);
+    EXPECT_EQ(windows.Current(), window.get());
 }
 
 TEST_F(TableWindowTest, TheTopRowHoldsTheSearchFieldAndTheButtonsInTheirOrder)

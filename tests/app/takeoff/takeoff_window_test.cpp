@@ -48,7 +48,7 @@ protected:
         square = Square(layerB);
         takeoff = std::make_unique<cMetre>(modelSpace);
         takeoff->Compute(modelSpace, nullptr);
-        takeoff->ShowForm(view, nullptr, shownWindow);
+        takeoff->ShowForm(view, nullptr, shownWindow, LentWorks());
         ASSERT_NE(shownWindow, nullptr);
     }
     void TearDown() override
@@ -75,6 +75,11 @@ protected:
         return polyline;
     }
     TFormMetre& Window() const { return *shownWindow; }
+    // What the windows the test makes show their computations with: the works the test lends.
+    LongWorkStarter LentWorks()
+    {
+        return [this](const std::u16string& caption) { return BeginLongWork(works, caption); };
+    }
     std::u16string Cell(Column column, int line) const { return std::u16string(Window().TMetre.Cell(column, line)); }
     // The grid line that shows the row of that type label.
     int LineOf(const std::u16string& label) const
@@ -109,8 +114,10 @@ protected:
     KxHandle layerA = nullptr, layerB = nullptr;
     std::vector<KxHandle> lines;
     KxHandle square = nullptr;
-    // The program's one take-off window, as the workspace keeps it.
+    // The program's one take-off window, as the workspace keeps it, and the works lent to it: unseen
+    // unless a test lends works.
     TFormMetre* shownWindow = nullptr;
+    LongWorkStarter works;
     std::unique_ptr<cMetre> takeoff;
 };
 
@@ -231,7 +238,7 @@ TEST_F(TakeoffWindowTest, ACalculCancelledPartWayLeavesTheTakeoffAndTheGridAsThe
     Line(layerB);
     Window().ckLayer.SetChecked(false);
     {
-        long_work_fixture::CancellingWorks cancelling(2);
+        long_work_fixture::CancellingWorks cancelling(2, works);
         Window().bCalculClick();
         EXPECT_EQ(cancelling.captions, (std::vector<std::u16string>{u"Calcul du métré"}));
         EXPECT_EQ(cancelling.steps, 3) << "the work stops at its cancelled step";
@@ -508,7 +515,7 @@ TEST_F(TakeoffWindowTest, OneWindowServesTheRunAndGoesWithTheTakeoffItWasMadeOn)
     EXPECT_EQ(shownWindow, first);
 
     cMetre other(modelSpace);
-    other.ShowForm(view, nullptr, shownWindow);
+    other.ShowForm(view, nullptr, shownWindow, LentWorks());
     EXPECT_EQ(shownWindow, first) << "a second take-off shows the window of the first";
     EXPECT_EQ(&shownWindow->WindowTakeoff(), takeoff.get());
     EXPECT_EQ(other.Window(), nullptr);
@@ -516,7 +523,7 @@ TEST_F(TakeoffWindowTest, OneWindowServesTheRunAndGoesWithTheTakeoffItWasMadeOn)
 
     takeoff.reset();
     EXPECT_EQ(shownWindow, nullptr) << "the window went with its take-off";
-    other.ShowForm(view, nullptr, shownWindow);
+    other.ShowForm(view, nullptr, shownWindow, LentWorks());
     ASSERT_NE(shownWindow, nullptr);
     EXPECT_EQ(&shownWindow->WindowTakeoff(), &other);
 

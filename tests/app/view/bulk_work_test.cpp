@@ -422,8 +422,9 @@ TEST_F(BulkWorkTest, AConversionThatFailsPartWayLeavesTheDrawingAndSaysSo)
     const std::vector<unsigned char> before = model_test::DrawingImage(CurrentView()->GetDrawing());
     boxes.Answer(MessageAnswer::Ok);
     {
-        const long_work_fixture::FailingWorks failing(15);
-        EXPECT_EQ(CurrentView()->ConvertDrawing(), 0);
+        LongWorkStarter works;
+        const long_work_fixture::FailingWorks failing(15, works);
+        EXPECT_EQ(CurrentView()->ConvertDrawing(CurrentView()->converter, works), 0);
     }
     EXPECT_EQ(ShownTexts(),
               std::vector<std::u16string>{u"La conversion du dessin a échoué : le dessin est resté tel qu'il était."});

@@ -543,7 +543,8 @@ TEST_F(WorkspaceTest, TheShownTableWindowFollowsTheDrawingsSelectionUntilHidden)
 {
     const KxHandle layer = reinterpret_cast<KxHandle>(0x7001), entity = reinterpret_cast<KxHandle>(0x7002);
     CurrentViewForCommands view(form->Context());
-    TFSig window(view, form->Workspace()->LayerPanel()->Tables.Services());
+    LayerTableWindows& tables = form->Workspace()->LayerPanel()->Tables;
+    TFSig window(view, tables.List(), tables.Services());
     window.AttachToLayer(layer);
     window.Model = std::make_unique<cSIG>();
     window.ShowTable();

@@ -73,10 +73,11 @@ TEST_F(LayerTablesX11Test, ATableCreatedOnALayerShowsItsColumnsAndANewDrawingTak
     ASSERT_NE(table, nullptr);
     ScriptMenuChoice(forms::MenuEntryId(0));
     ASSERT_TRUE(SendLater(tree, MoveStep(tree, LabelPoint(table)) + " click 3"));
-    ASSERT_TRUE(RunUntil([&] { return IsLayerTableShown(bati.GetHandle()); })) << "Voir la table showed the window";
+    ASSERT_TRUE(RunUntil([&] { return Workspace()->LayerPanel()->Tables.IsShown(bati.GetHandle()); }))
+        << "Voir la table showed the window";
     EXPECT_TRUE(RunUntil([&] { return ShownOnServer("TABLE : Korrin_Bati") == true; }))
         << "the server shows the table window";
-    const TFSig& window = *LayerTableWindow(bati.GetHandle());
+    const TFSig& window = *Workspace()->LayerPanel()->Tables.WindowOf(bati.GetHandle());
     EXPECT_EQ(window.Table.Cell(1, 0), u"Hauteur");
     EXPECT_EQ(window.Table.Cell(2, 0), u"Usage");
     EXPECT_EQ(window.Table.RowCount(), 2 + 1) << "one row for the line";
@@ -149,10 +150,11 @@ TEST_F(LayerTablesX11Test, AfterVoirLaTableHidesTheTableAClickOnTheCommandLineGi
         ASSERT_TRUE(RunUntil([&] { return chosen && !TrackedMenuWindow(); }));
     };
     voirLaTable();
-    ASSERT_TRUE(RunUntil([&] { return IsLayerTableShown(table); })) << "Voir la table showed the window";
-    for (int tries = 0; tries < 2 && IsLayerTableShown(table); ++tries)
+    ASSERT_TRUE(RunUntil([&] { return Workspace()->LayerPanel()->Tables.IsShown(table); }))
+        << "Voir la table showed the window";
+    for (int tries = 0; tries < 2 && Workspace()->LayerPanel()->Tables.IsShown(table); ++tries)
         voirLaTable();
-    ASSERT_FALSE(IsLayerTableShown(table)) << "Voir la table hid the window";
+    ASSERT_FALSE(Workspace()->LayerPanel()->Tables.IsShown(table)) << "Voir la table hid the window";
     // A click on the command line, then letters and Return: its history shows the line typed.
     ASSERT_FALSE(CommandLineShows(u"WY"));
     ASSERT_TRUE(SendStepsLater(ClickSteps(commandLine, {FractionOf(commandLine, 0.5, 0.5)}) + " key w y Return"));

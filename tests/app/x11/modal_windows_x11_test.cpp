@@ -203,10 +203,10 @@ protected:
             cEnt(point).SetLayer(layer);
             cSIG::SetValue(point, 0, value);
         }
-        TFSig* table = Workspace()->LayerPanel()->Tables.Adopt(
-            TFSig::Open(Workspace()->LayerPanel()->Tables.View(), Workspace()->LayerPanel()->Tables.Services(), layer,
-                        kSourceOwnTable, std::make_unique<cSIG>()),
-            CurrentView()->GetDrawing());
+        LayerTableWindows& tables = Workspace()->LayerPanel()->Tables;
+        TFSig* table = tables.Adopt(TFSig::Open(tables.View(), tables.List(), tables.Services(), layer, kSourceOwnTable,
+                                                std::make_unique<cSIG>()),
+                                    CurrentView()->GetDrawing());
         const std::string title = Utf16ToUtf8(table->Form.Caption());
         return RunUntil([&] { return ShownOnServer(title) == true; }) ? table : nullptr;
     }
