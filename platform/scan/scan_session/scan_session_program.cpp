@@ -2,6 +2,9 @@
 #include "platform/scan/scan_session/sane_scanner.h"
 #include "platform/scan/scan_stream.h"
 
+#include <dlfcn.h>
+#include <pthread.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -70,6 +73,17 @@ int Session(const char* device, const char* feed)
 }
 
 } // namespace
+
+// SANE's thread helper lets drivers cancel their reader threads at any instruction: a thread cancelled
+// inside the memory allocator dies holding its lock, and the driver waits for it for ever (SANE's own
+// test scanner, at the end of a scan now and then). Cancelled only where they wait, those threads end
+// cleanly; one that never waits leaves the session silent, which its caller bounds.
+extern "C" int pthread_setcanceltype(int, int* previous) noexcept
+{
+    using SetCancelType = int (*)(int, int*);
+    static const auto set = reinterpret_cast<SetCancelType>(dlsym(RTLD_NEXT, "pthread_setcanceltype"));
+    return set(PTHREAD_CANCEL_DEFERRED, previous);
+}
 
 int main(int argc, char** argv)
 {
