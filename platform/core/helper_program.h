@@ -1,8 +1,9 @@
 #pragma once
 // Programs of ours that stand beside libplatform.so and read bytes from outside (workbooks, pictures)
-// through libraries that a damaged or hostile file can crash, overrun or send round in circles: each
-// runs in a process of its own, under limits it sets itself before it reads, and hands its result back
-// on its standard output, which the caller checks as any outside data.
+// through libraries that a damaged or hostile file can crash, overrun or send round in circles, or
+// drive devices through drivers that can hang (scanners): each runs in a process of its own, under
+// limits it sets itself before it reads, and hands its result back on its standard output, which the
+// caller checks as any outside data.
 #include <sys/resource.h>
 #include <sys/types.h>
 
