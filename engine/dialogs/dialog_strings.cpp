@@ -261,6 +261,7 @@ constexpr LangText kTexts[] = {
     {u"DG_IMG_SCAN_FAILED", u"The scan failed:\n%s"},
     {u"DG_IMG_SCAN_SOURCE", u"Select Source"},
     {u"DG_IMG_SCAN_NOTADDED", u"The scanned image was saved in\n%s\nbut the drawing already has an image of that name."},
+    {u"DG_IMG_SCAN_NOANSWER", u"The scanner did not answer: the scan was abandoned."},
     {u"DG_PRINT", u"Print"},
     {u"DG_PRN_DEVICE", u"Printer Device"},
     {u"DG_PRN_NAME", u"Name :"},

@@ -115,11 +115,15 @@ bool SaveScannedImage(const std::vector<std::uint8_t>& packedBitmap, platform::W
     return true;
 }
 
-int AcquireImages(platform::Window* parent, KxDbDrawing& drawing)
+int AcquireImages(platform::Window* parent, KxDbDrawing& drawing, int silenceSeconds)
 {
     using namespace scanned_images_detail;
-    platform::Scanner scanner;
+    platform::Scanner scanner(silenceSeconds);
     const std::vector<platform::ScanSource> sources = scanner.Sources();
+    if (!scanner.Answered()) {
+        ShowErrorBox(DialogText(u"DG_IMG_SCAN_NOANSWER"));
+        return 0;
+    }
     if (sources.empty()) {
         ShowDialogWarning(parent, u"DG_IMG_NOSCANNER");
         return 0;
@@ -143,8 +147,11 @@ int AcquireImages(platform::Window* parent, KxDbDrawing& drawing)
                 ++added;
         } while (scanner.FeedsDocuments());
     }
+    if (!scanner.Answered())
+        ShowErrorBox(DialogText(u"DG_IMG_SCAN_NOANSWER"));
     // An empty feeder is said as a failure; after its pages it is the session's end.
-    if (outcome == platform::ScanOutcome::Failed || (outcome == platform::ScanOutcome::NoMoreDocuments && taken == 0))
+    else if (outcome == platform::ScanOutcome::Failed ||
+             (outcome == platform::ScanOutcome::NoMoreDocuments && taken == 0))
         ShowErrorBox(FormatPrintf(DialogText(u"DG_IMG_SCAN_FAILED"), {platform::Utf8ToUtf16(scanner.Error())}));
     scanner.Close();
     return added;

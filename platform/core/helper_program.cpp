@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,29 +67,19 @@ bool WaitForEnd(pid_t child, std::chrono::steady_clock::time_point deadline, int
     return false;
 }
 
-} // namespace helper_program_detail
-
-HelperRun RunHelperProgram(std::string_view name, const std::vector<std::string>& arguments, std::string_view input,
-                           std::size_t maxOutput, int wallSeconds, std::size_t (*wholeOutput)(std::string_view begun))
+// Starts the named program of the library's folder with its standard input from `input` (nothing when
+// -1) and its standard output into `output`, its errors nowhere; its process id, or -1.
+pid_t Spawn(std::string_view name, const std::vector<std::string>& arguments, int input, int output)
 {
-    using namespace helper_program_detail;
-    HelperRun run;
     std::string program = Utf16ToUtf8(ModuleFolder(reinterpret_cast<const void*>(&RunHelperProgram))) + "/";
     program += name;
-    const int inputFile = input.empty() ? -1 : InputFile(input);
-    int ends[2];
-    if ((!input.empty() && inputFile < 0) || pipe2(ends, O_CLOEXEC) != 0) {
-        if (inputFile >= 0)
-            close(inputFile);
-        return run;
-    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (inputFile >= 0)
-        posix_spawn_file_actions_adddup2(&actions, inputFile, STDIN_FILENO);
+    if (input >= 0)
+        posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
     else
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -99,6 +90,25 @@ HelperRun RunHelperProgram(std::string_view name, const std::vector<std::string>
     pid_t child = 0;
     const bool spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
+    return spawned ? child : -1;
+}
+
+} // namespace helper_program_detail
+
+HelperRun RunHelperProgram(std::string_view name, const std::vector<std::string>& arguments, std::string_view input,
+                           std::size_t maxOutput, int wallSeconds, std::size_t (*wholeOutput)(std::string_view begun))
+{
+    using namespace helper_program_detail;
+    HelperRun run;
+    const int inputFile = input.empty() ? -1 : InputFile(input);
+    int ends[2];
+    if ((!input.empty() && inputFile < 0) || pipe2(ends, O_CLOEXEC) != 0) {
+        if (inputFile >= 0)
+            close(inputFile);
+        return run;
+    }
+    const pid_t child = Spawn(name, arguments, inputFile, ends[1]);
+    const bool spawned = child > 0;
     close(ends[1]);
     if (inputFile >= 0)
         close(inputFile);
@@ -141,6 +151,77 @@ HelperRun RunHelperProgram(std::string_view name, const std::vector<std::string>
     else
         run.output.clear();
     return run;
+}
+
+HelperProcess::HelperProcess(std::string_view name, const std::vector<std::string>& arguments)
+{
+    using namespace helper_program_detail;
+    // Its input is a socket, written without the signal a pipe would raise once the program has died.
+    int input[2], output[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0)
+        return;
+    if (pipe2(output, O_CLOEXEC) != 0) {
+        close(input[0]);
+        close(input[1]);
+        return;
+    }
+    child_ = Spawn(name, arguments, input[0], output[1]);
+    close(input[0]);
+    close(output[1]);
+    input_ = input[1];
+    output_ = output[0];
+}
+
+HelperProcess::Reading HelperProcess::Read(void* into, std::size_t size, int silenceSeconds)
+{
+    if (child_ <= 0)
+        return Reading::Ended;
+    std::size_t taken = 0;
+    while (taken < size) {
+        pollfd output{output_, POLLIN, 0};
+        const int ready = poll(&output, 1, silenceSeconds * 1000);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0) {
+            kill(child_, SIGKILL);
+            return Reading::Silent;
+        }
+        const ssize_t got = ready < 0 ? -1 : read(output_, static_cast<char*>(into) + taken, size - taken);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return Reading::Ended;
+        taken += static_cast<std::size_t>(got);
+    }
+    return Reading::Whole;
+}
+
+bool HelperProcess::Write(std::string_view bytes)
+{
+    while (child_ > 0 && !bytes.empty()) {
+        const ssize_t put = send(input_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return child_ > 0;
+}
+
+void HelperProcess::End(int graceSeconds)
+{
+    if (input_ >= 0)
+        close(input_);
+    if (output_ >= 0)
+        close(output_);
+    input_ = output_ = -1;
+    if (child_ <= 0)
+        return;
+    int status = 0;
+    helper_program_detail::WaitForEnd(child_, std::chrono::steady_clock::now() + std::chrono::seconds(graceSeconds),
+                                      status);
+    child_ = -1;
 }
 
 } // namespace platform

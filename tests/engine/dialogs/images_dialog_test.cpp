@@ -11,6 +11,7 @@
 #include "dialogs/dialog_place.h"
 #include "dialogs/scanned_images.h"
 #include "drawing_dialog_fixture.h"
+#include "engine/api/Kadrix.h"
 #include "entities/entity_creation.h"
 #include "entities/image_ref.h"
 #include "foundation/engine_settings.h"
@@ -27,6 +28,7 @@
 #include "sane_test_scanners.h"
 #include "scratch_folder.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -410,6 +412,28 @@ TEST_F(ImagesDialogTest, AFeederSessionTakesEveryPageEachWithItsSaveAndImage)
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text.rfind(u"The scan failed:", 0), 0u);
     EXPECT_EQ(drawing.Images().Count(), 9);
+}
+
+// The program stays with the user when a scanner's driver hangs: the scan is given up and said so,
+// and the drawing is as it was.
+TEST_F(ImagesDialogTest, AScannerThatStopsAnsweringIsGivenUpWithAMessage)
+{
+    ASSERT_EQ(kxStrFileLoad(u"" FRENCH_LANGUAGE_FILE), 1);
+    std::size_t shown = 0;
+    for (const char* step : {"devices", "start"}) {
+        SCOPED_TRACE(step);
+        sane_test_scanners::ConfigureStuckScanner(step);
+        boxes.Answer(platform::MessageAnswer::Ok);
+        const auto begun = std::chrono::steady_clock::now();
+        EXPECT_EQ(AcquireImages(nullptr, drawing, 1), 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(10));
+        ASSERT_EQ(boxes.Shown().size(), ++shown);
+        EXPECT_EQ(boxes.Shown().back().text, u"Le scanner n'a pas répondu : la numérisation est abandonnée.");
+        EXPECT_EQ(boxes.Shown().back().icon, platform::MessageIcon::Error);
+        EXPECT_EQ(drawing.Images().Count(), 0);
+        EXPECT_FALSE(drawing.IsModified());
+    }
+    kxStrFileLoad(nullptr);
 }
 
 TEST_F(ImagesDialogTest, AcquireWithoutAScannerSaysSo)

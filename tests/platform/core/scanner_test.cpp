@@ -1,12 +1,14 @@
 // Scanning through SANE with its own test scanner: the sources listed, and each kind of frame the
 // scanner can send (grey at 1, 8 and 16 bits, colour in one pass or three, a height not known in
-// advance) handed over as the packed bitmap its picture and resolution say.
+// advance) handed over as the packed bitmap its picture and resolution say; a driver that stops
+// answering ends its session, not its caller.
 #include "platform/scan/scanner.h"
 
 #include "sane_test_scanners.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 
 namespace scanner_test {
@@ -38,7 +40,6 @@ std::vector<std::uint8_t> Scan(const std::string& settings)
     sane_test_scanners::ConfigureScanners("test\n",
                                           "number_of_devices 1\nresolution 50\nbr_x 40\nbr_y 20\n" + settings);
     platform::Scanner scanner;
-    EXPECT_TRUE(scanner.Ready());
     const std::vector<platform::ScanSource> sources = scanner.Sources();
     // The scanner as it is set, then its document feeder.
     EXPECT_EQ(sources.size(), 2u);
@@ -127,6 +128,32 @@ TEST(Scanner, WithoutScannersThereIsNoSourceAndNothingOpens)
     EXPECT_FALSE(scanner.Error().empty());
     EXPECT_EQ(scanner.Take(packed), ScanOutcome::Failed);
     EXPECT_TRUE(packed.empty());
+}
+
+TEST(Scanner, ADriverThatStopsAnsweringEndsItsStepInsteadOfHoldingTheCaller)
+{
+    for (const char* step : {"devices", "start"}) {
+        SCOPED_TRACE(step);
+        sane_test_scanners::ConfigureStuckScanner(step);
+        const auto begun = std::chrono::steady_clock::now();
+        {
+            platform::Scanner scanner(1);
+            const std::vector<platform::ScanSource> sources = scanner.Sources();
+            if (std::string(step) == "devices") {
+                EXPECT_TRUE(sources.empty());
+            } else {
+                ASSERT_EQ(sources.size(), 1u);
+                ASSERT_TRUE(scanner.Open(sources[0].name)) << scanner.Error();
+                EXPECT_TRUE(scanner.Answered()) << "the device opened";
+                std::vector<std::uint8_t> packed;
+                EXPECT_EQ(scanner.Take(packed), ScanOutcome::Failed);
+                EXPECT_TRUE(packed.empty());
+                EXPECT_FALSE(scanner.IsOpen());
+            }
+            EXPECT_FALSE(scanner.Answered());
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(10));
+    }
 }
 
 } // namespace scanner_test
