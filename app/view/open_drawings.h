@@ -20,6 +20,7 @@
 struct ProgramContext;
 struct EnginePane;
 class KeptTakeoffs;
+struct RunningBulkWork;
 class ccOrv;
 class cLV;
 
