@@ -1,14 +1,15 @@
 #include "app/layer_panel/layer_grid.h"
 
+#include "app/desktop/info_message.h"
 #include "app/desktop/layer_pictures.h"
 #include "app/desktop/tools.h"
 #include "app/layer_panel/layer_tables.h"
 #include "app/model/colour_texts.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
-#include "app/desktop/info_message.h"
 #include "app/model/table_cursor.h"
 #include "app/view/open_drawings.h"
+#include "app/view/working_view.h"
 
 #include "platform/core/number_text.h"
 #include "platform/forms/menus.h"
@@ -66,7 +67,7 @@ int SwatchColour(const ccOrv* view, const cTable& layer)
 
 using namespace layer_grid_detail;
 
-TLayerGrid::TLayerGrid(platform::Window* parent, ProgramContext& program)
+TLayerGrid::TLayerGrid(platform::Window* parent, WorkingView& view)
     : Panel(u"panLayerGrid", parent),
       cbChoix(u"cbChoix", Handle()),
       TableView(u"Table", Handle(), Table),
@@ -74,7 +75,7 @@ TLayerGrid::TLayerGrid(platform::Window* parent, ProgramContext& program)
       AJouter(u"AJouter", footer.Handle(), u"AJouter"),
       Supprimer(u"Supprimer", footer.Handle(), u"Supprimer"),
       Vider(u"Vider", footer.Handle(), u"Vider"),
-      program_(program)
+      view_(view)
 {
     int width = 0;
     for (const ColumnLook& look : kColumns)
@@ -144,8 +145,7 @@ int TLayerGrid::SwatchOf(int row) const
 
 void TLayerGrid::Redraw() const
 {
-    if (program_.view)
-        program_.view->Redraw();
+    view_.Redraw();
 }
 
 void TLayerGrid::FillLayerGrid()
@@ -155,11 +155,11 @@ void TLayerGrid::FillLayerGrid()
     for (int column = 0; column < kColumnCount; ++column)
         Table.SetCell(column, 0, kColumns[column].header);
     colourColumn_ = colourRow_ = pickRow_ = -1;
-    if (program_.view) {
+    if (view_.View()) {
         const int filter = cbChoix.ItemIndex();
         cTable layer;
         layer.InitLayers();
-        for (KxHandle h = layer.First(program_.view->GetDrawing()); h; h = layer.Next(program_.view->GetDrawing())) {
+        for (KxHandle h = layer.First(view_.Drawing()); h; h = layer.Next(view_.Drawing())) {
             // The kinds of entity the last four entries name are not told apart yet: they list none.
             if (filter == kAllLayers || (filter == kGisLayers && layer.GetSourceKind() != 0)) {
                 Table.SetObject(kCurrentColumn, Table.RowCount() - 1, reinterpret_cast<std::intptr_t>(h));
@@ -178,11 +178,11 @@ void TLayerGrid::FillLayerRow(int row)
     if (!layer.GetHandle())
         return;
     Table.SetInteger(kCurrentColumn, row,
-                     layer.GetHandle() == CurrentLayer(program_.view) ? kCurrentRowImage : kNoImage);
+                     layer.GetHandle() == CurrentLayer(view_.View()) ? kCurrentRowImage : kNoImage);
     Table.SetInteger(kVisibleColumn, row, layer.IsVisible() ? kLayerShownImage : kLayerHiddenImage);
     Table.SetInteger(kLockColumn, row, layer.IsLocked() ? kLayerLockedImage : kLayerUnlockedImage);
     Table.SetCell(kLinetypeColumn, row, layer.GetLinetypeName());
-    Table.SetInteger(kColourColumn, row, SwatchColour(program_.view, layer));
+    Table.SetInteger(kColourColumn, row, SwatchColour(view_.View(), layer));
     Table.SetInteger(kTableColumn, row, TableImage(layer));
     Table.SetInteger(kPrintableColumn, row, layer.IsPrintable() ? kPrintableImage : kNotPrintableImage);
     Table.SetCell(kNameColumn, row, layer.GetName());
@@ -232,7 +232,7 @@ void TLayerGrid::FlipFlag(int column, int row)
 
 void TLayerGrid::Table1ClickCell(int column, int row)
 {
-    if (!LayerOfRow(row) || !program_.view)
+    if (!LayerOfRow(row) || !view_.View())
         return;
     switch (column) {
     case kVisibleColumn:
@@ -282,8 +282,7 @@ void TLayerGrid::aeColorSelectColor(int rgb)
     // The swatch shows what was picked, whatever colour text the engine then gives the layer.
     Table.SetInteger(kColourColumn, colourRow_, rgb);
     TableView.Repaint();
-    if (program_.view)
-        program_.view->Regen(nullptr);
+    view_.Regen(nullptr);
     Redraw();
 }
 
@@ -294,12 +293,12 @@ void TLayerGrid::ChooseLinetype(int row)
     pickIndex_ = -1;
     pickRow_ = row;
     const cTable layer = cTable::AttachLayer(LayerOfRow(row));
-    if (!program_.view || !layer.GetHandle())
+    if (!view_.View() || !layer.GetHandle())
         return;
     const KxHandle own = EngineApi::kxPropGetHandle(layer.GetHandle(), kxPropLayerLinetype);
     cTable linetype;
     linetype.InitLinetypes();
-    for (KxHandle h = linetype.First(program_.view->GetDrawing()); h; h = linetype.Next(program_.view->GetDrawing())) {
+    for (KxHandle h = linetype.First(view_.Drawing()); h; h = linetype.Next(view_.Drawing())) {
         const std::u16string name = linetype.GetName();
         if (name == u"ByLayer" || name == u"ByBlock")
             continue;
@@ -325,7 +324,7 @@ void TLayerGrid::TableComboChange(int index)
 bool TLayerGrid::TableCellValidate(int column, int row, const std::u16string& text)
 {
     cTable layer = cTable::AttachLayer(LayerOfRow(row));
-    if (!layer.GetHandle() || !program_.view)
+    if (!layer.GetHandle() || !view_.View())
         return false;
     if (column == kNameColumn) {
         // An empty name is stored as "<erreur Nom>": that is the name to check.
@@ -333,13 +332,13 @@ bool TLayerGrid::TableCellValidate(int column, int row, const std::u16string& te
         cTable other;
         other.InitLayers();
         // The row's own name counts too: the engine would keep it, in any letters.
-        if (other.FindByName(program_.view->GetDrawing(), name)) {
+        if (other.FindByName(view_.Drawing(), name)) {
             ShowInfoMessage(u"Ce nom existe déjà", u"");
             return false;
         }
         layer.SetName(name);
     }
-    if (layer.GetHandle() == CurrentLayer(program_.view))
+    if (layer.GetHandle() == CurrentLayer(view_.View()))
         Table.SetInteger(kCurrentColumn, row, kCurrentRowImage);
     return true;
 }
@@ -370,8 +369,7 @@ std::u16string TLayerGrid::TableGridHint(int column, int row) const
         return u"Cliquez pour trier la colonne";
     if (column == kCurrentColumn) {
         const cTable layer = cTable::AttachLayer(LayerOfRow(row));
-        const int count =
-            program_.view && layer.GetHandle() ? CountLayerEntities(layer, program_.view->GetFirstBlock()) : 0;
+        const int count = view_.View() && layer.GetHandle() ? CountLayerEntities(layer, view_.FirstBlock()) : 0;
         return std::u16string(kColumns[column].hint) + u"\n" + platform::FormatInteger(count);
     }
     return kColumns[column].hint;

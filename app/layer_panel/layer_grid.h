@@ -5,8 +5,6 @@
 // a linetype or make a layer current; the name is typed in and checked against every layer; a
 // filter keeps the GIS layers only; the footer adds, deletes and empties layers. Every change goes
 // to the engine's layer record at once, so it is saved with the drawing.
-#include "app/model/program_context.h"
-
 #include "engine/api/Kadrix.h"
 
 #include "platform/forms/button.h"
@@ -18,6 +16,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+class WorkingView;
 
 class TLayerGrid : public platform::forms::Panel {
 public:
@@ -35,7 +35,8 @@ public:
     // Entries of the filter cbChoix, in its order.
     enum Filter { kAllLayers, kGisLayers, kPoints, kLines, kOutlines, kTexts };
 
-    TLayerGrid(platform::Window* parent, ProgramContext& program);
+    // The rows are the layers of the drawing of the view the user works in.
+    TLayerGrid(platform::Window* parent, WorkingView& view);
 
     // Refills the grid from the current drawing through the filter.
     void FillLayerGrid();
@@ -80,7 +81,7 @@ public:
     std::function<void()> OnLayersChanged;
 
 private:
-    ProgramContext& program_;
+    WorkingView& view_;
     // The row's flag after a click: the cell's picture and the view follow.
     void FlipFlag(int column, int row);
     void MarkCurrentRow(int row);

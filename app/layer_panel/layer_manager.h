@@ -28,12 +28,15 @@
 namespace platform {
 class TreeItem;
 }
+class WorkingView;
 
 class TTFLayer : public platform::forms::Panel {
 public:
     // The panel ("LAYERS") is made inside the owner; the main window moves it where it is seen. It is
-    // the program's layer panel while it lives. Its table windows are handed the table services.
-    TTFLayer(platform::forms::Form& owner, ProgramContext& program, TableWindowServices* tableServices);
+    // the program's layer panel while it lives and shows the layers of the view the user works in.
+    // Its table windows are handed the table services.
+    TTFLayer(platform::forms::Form& owner, ProgramContext& program, WorkingView& view,
+             TableWindowServices* tableServices);
     ~TTFLayer() override;
 
     // Rebuilds the tree from the current view's drawing, whatever the program's layerTreeEnabled says.
@@ -124,6 +127,7 @@ protected:
 
 private:
     ProgramContext& program_;
+    WorkingView& view_;
     static constexpr std::uint32_t kFollowDrawingMessage = platform::Message::User + 1;
     // The counts of the layers' nodes brought up to date, or the tree made again when layers came
     // or went.

@@ -1,5 +1,5 @@
 #pragma once
-// What the running program holds while it runs: the current view and drawing's workspace, the windows
+// What the running program holds while it runs: the drawing's workspace, the windows
 // and lists it keeps one of, the user's folders and the hooks the parts above register for the parts
 // below. The main form owns it; what the workspace builds is handed it, and the engine's callbacks,
 // which carry no pointer of ours, find it at the door the workspace keeps for them. Tests make the
@@ -26,8 +26,7 @@ class VideoWindow;
 class KeptTakeoff;
 
 struct ProgramContext {
-    // The current view and the workspace.
-    ccOrv* view = nullptr;
+    // The workspace.
     TFormG* workspace = nullptr;
     // The workspace's questions to the user; none while there is no workspace.
     WorkspaceQuestions* questions = nullptr;

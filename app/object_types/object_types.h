@@ -20,6 +20,7 @@ namespace platform {
 class TreeItem;
 struct DrawItemInfo;
 } // namespace platform
+class WorkingView;
 
 // A panel that hands its plain buttons' clicks, by control id, to OnButton, and the drawing of its
 // owner-drawn buttons to OnDrawButton.
@@ -38,7 +39,8 @@ public:
     // Attached values of the tree's top nodes.
     enum Family { kSurfaces = 0, kLinear = 1, kTexts = 3, kDimensions = 4 };
 
-    TFProto(platform::forms::Form& owner, ProgramContext& program);
+    // Its commands run in the view the user works in.
+    TFProto(platform::forms::Form& owner, ProgramContext& program, WorkingView& view);
     // The catalogue drawing goes with the editor.
     ~TFProto() override;
 
@@ -133,4 +135,5 @@ private:
     platform::TreeItem* modified_ = nullptr;
     std::uintptr_t tableEnterHook_ = 0;
     ProgramContext& program_;
+    WorkingView& view_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/model/entity.h"
 #include "app/view/open_drawings.h"
+#include "app/view/working_view.h"
 
 #include "platform/ui/colour_dialog.h"
 #include "platform/ui/input.h"
@@ -21,17 +22,11 @@ forms::ActionSpec Item(const char16_t* name, const char16_t* caption, bool check
     return {.name = name, .caption = caption, .autoCheck = checkItem};
 }
 
-void RedrawView(ccOrv* view)
-{
-    if (view)
-        view->Redraw();
-}
-
 } // namespace reference_panel_detail
 
 using namespace reference_panel_detail;
 
-TReferencePanel::TReferencePanel(platform::Window* parent, ProgramContext& program,
+TReferencePanel::TReferencePanel(platform::Window* parent, ProgramContext& program, WorkingView& view,
                                  std::function<platform::FileDialogRequest()> fileRequest)
     : Panel(u"panRef", parent),
       cklRef(u"cklRef", Handle()),
@@ -50,6 +45,7 @@ TReferencePanel::TReferencePanel(platform::Window* parent, ProgramContext& progr
       Recharge1(Item(u"Recharge1", u"Recharge")),
       Slectionnable1(Item(u"Slectionnable1", u"Sélectionnable", true)),
       program_(program),
+      view_(view),
       fileRequest_(std::move(fileRequest))
 {
     SetBounds(0, 0, 320, 180);
@@ -93,7 +89,7 @@ void TReferencePanel::OnSelected(const std::function<void(cUnXRef&)>& operation)
 {
     if (cUnXRef* entry = Selected()) {
         operation(*entry);
-        RedrawView(program_.view);
+        view_.Redraw();
     }
 }
 
@@ -101,11 +97,11 @@ void TReferencePanel::ddXRefDropDown()
 {
     cklRef.Clear();
     cXRef* references = program_.references;
-    if (!references || !program_.view)
+    if (!references || !view_.View())
         return;
     for (int index = 0; index < references->Count(); ++index) {
         cUnXRef* entry = references->Get(index);
-        if (entry->hostDrawing != program_.view->GetDrawing())
+        if (entry->hostDrawing != view_.Drawing())
             continue;
         cklRef.SetChecked(cklRef.Add(entry->path, entry), entry->visible != 0);
     }
@@ -113,13 +109,13 @@ void TReferencePanel::ddXRefDropDown()
 
 void TReferencePanel::Button2Click()
 {
-    if (!program_.references || !program_.view)
+    if (!program_.references || !view_.View())
         return;
     const auto chosen = platform::ShowOpenFileDialog(fileRequest_());
     if (!chosen)
         return;
     const std::u16string name = std::filesystem::path(chosen->path).stem().u16string();
-    cUnXRef* entry = program_.references->Add(program_.view->GetDrawing(), chosen->path, name, u"");
+    cUnXRef* entry = program_.references->Add(view_.Drawing(), chosen->path, name, u"");
     cklRef.Add(name, entry);
 }
 
@@ -133,11 +129,11 @@ void TReferencePanel::Button3Click()
 
 void TReferencePanel::Button4Click()
 {
-    if (!program_.references || !program_.view)
+    if (!program_.references || !view_.View())
         return;
-    program_.references->RemoveAll(program_.view->GetDrawing());
+    program_.references->RemoveAll(view_.Drawing());
     ddXRefDropDown();
-    RedrawView(program_.view);
+    view_.Redraw();
 }
 
 void TReferencePanel::ShowLock(bool locked)
@@ -173,10 +169,8 @@ void TReferencePanel::cklRefClickCheck(int index)
     if (!entry)
         return;
     entry->SetVisible(cklRef.Checked(index));
-    if (program_.view) {
-        program_.view->Regen(nullptr);
-        program_.view->Redraw();
-    }
+    view_.Regen(nullptr);
+    view_.Redraw();
 }
 
 void TReferencePanel::ckRefGriseClick()
@@ -211,10 +205,8 @@ void TReferencePanel::Charger1Click()
 {
     if (cUnXRef* entry = Selected()) {
         entry->Load();
-        if (program_.view) {
-            program_.view->ZoomAll();
-            program_.view->Redraw();
-        }
+        view_.ZoomAll();
+        view_.Redraw();
     }
 }
 

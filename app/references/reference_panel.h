@@ -15,11 +15,13 @@
 
 #include <functional>
 
+class WorkingView;
+
 class TReferencePanel : public platform::forms::Panel {
 public:
     // The dialog of "+" comes from the workspace (titled and owned by the main window); the list is
-    // the program's.
-    TReferencePanel(platform::Window* parent, ProgramContext& program,
+    // the program's; the references shown are those of the view the user works in.
+    TReferencePanel(platform::Window* parent, ProgramContext& program, WorkingView& view,
                     std::function<platform::FileDialogRequest()> fileRequest);
 
     // The entry of the list's current item; none when no item is current.
@@ -62,6 +64,7 @@ private:
     void OnSelected(const std::function<void(cUnXRef&)>& operation);
 
     ProgramContext& program_;
+    WorkingView& view_;
     std::function<platform::FileDialogRequest()> fileRequest_;
     int lockImage_ = 64;
     int greyColour_ = 10526880;

@@ -17,6 +17,7 @@
 #include <vector>
 
 struct ProgramContext;
+class WorkingView;
 
 class ccOrv {
 public:
@@ -112,26 +113,28 @@ private:
 // The list of open views; it does not own them.
 class cLV {
 public:
-    // The views of that program, whose current view answers for a window or drawing none has.
-    explicit cLV(ProgramContext& program) : program_(program) {}
+    // The views of a workspace, whose view in use answers for a window or drawing none has.
+    explicit cLV(const WorkingView& current) : current_(current) {}
 
     void Add(ccOrv* view) { views_.push_back(view); }
     void Remove(ccOrv* view);
-    // The first view of that window or drawing; the current view when none has it.
+    // The view in use, which the engine's callbacks fall back on; none while there is none.
+    ccOrv* Current() const;
+    // The first view of that window or drawing; the view in use when none has it.
     ccOrv* FindByWindow(KxHandle window) const;
     ccOrv* FindByDrawing(KxHandle drawing) const;
     const std::vector<ccOrv*>& Views() const { return views_; }
 
 private:
-    ProgramContext& program_;
+    const WorkingView& current_;
     std::vector<ccOrv*> views_;
 };
 
-// The main window, owner of the windows the program opens over it: the form the program's current view
-// lives in; none without a current view.
-platform::Window* MainWindowHandle(const ProgramContext& program);
-// Panel i of the program's current view's status bar := text, shown at once; nothing without one.
-void SetStatusText(const ProgramContext& program, int panel, const std::u16string& text);
+// The main window, owner of the windows the program opens over it: the form the view lives in; none
+// without a view.
+platform::Window* MainWindowHandle(const ccOrv* view);
+// Panel i of the view's status bar := text, shown at once; nothing without a view or its bar.
+void SetStatusText(const ccOrv* view, int panel, const std::u16string& text);
 // The cursor position as status panel 0 shows it: x and y with three decimals and the decimal
 // separator, three blanks apart.
 std::u16string CursorCoordinateText(char16_t separator, double x, double y);

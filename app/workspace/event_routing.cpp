@@ -27,18 +27,23 @@ TTFLayer* FindLayerPanel()
     return program ? program->layerPanel : nullptr;
 }
 
-// The running program's current view; none without a program or a view.
+// The view the program's user works in, which its list of views knows; none without a program, its
+// views or a view in use.
+ccOrv* ViewInUse(const ProgramContext* program)
+{
+    return program && program->views ? program->views->Current() : nullptr;
+}
+
+// The running program's view in use.
 ccOrv* CallbackView()
 {
-    const ProgramContext* program = FindProgram();
-    return program ? program->view : nullptr;
+    return ViewInUse(FindProgram());
 }
 
 // Panel i of the running program's status bar := text.
 void ShowStatus(int panel, const std::u16string& text)
 {
-    if (const ProgramContext* program = FindProgram())
-        SetStatusText(*program, panel, text);
+    SetStatusText(CallbackView(), panel, text);
 }
 
 namespace ev = program_event;
@@ -275,7 +280,7 @@ bool FollowFileItem(ProgramContext& program, platform::forms::ProgressBar* bar, 
 void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar* path)
 {
     ProgramContext* program = FindProgram();
-    ccOrv* view = program ? program->view : nullptr;
+    ccOrv* view = ViewInUse(program);
     if (!view)
         return;
     CallListeners(*view, ev::FioProgress, drawing, drawing, stage, value, path);
@@ -332,13 +337,13 @@ void HandleEventPropChanged(KxHandle object, int number, KxHandle second)
     if (ccOrv* view = ViewOfDrawing(program, object)) {
         // Every change of the drawing (an undo or redo, a layer renamed, made current or switched
         // off in the layers manager) reaches the layer panel once the queue is idle.
-        if (TTFLayer* panel = FindLayerPanel(); panel && view == program->view) {
+        if (TTFLayer* panel = FindLayerPanel(); panel && view == ViewInUse(program)) {
             panel->ShowCurrentLayer();
             panel->FollowDrawing();
         }
         // Whatever named the drawing, the program's saves or the drawing window's own Ctrl+S, the
         // title follows.
-        if (program->showDrawingName && view == program->view && number == kxPropDrawingFileName)
+        if (program->showDrawingName && view == ViewInUse(program) && number == kxPropDrawingFileName)
             program->showDrawingName();
         CallListeners(*view, ev::PropChanged, object, object, number, second);
     }
@@ -432,7 +437,7 @@ void RegisterEventHandlers(ccOrv& view)
 {
     using namespace event_routing_detail;
     SetLongWorkStarter([&program = view.ViewProgram()](const std::u16string& caption) -> std::unique_ptr<LongWork> {
-        return std::make_unique<BulkWork>(MainWindowHandle(program), caption);
+        return std::make_unique<BulkWork>(MainWindowHandle(ViewInUse(&program)), caption);
     });
     EngineApi::kxOnEventMouseMove(&HandleEventMouseMove);
     EngineApi::kxOnEventMouseDown(&HandleEventMouseDown);

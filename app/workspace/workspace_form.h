@@ -13,7 +13,7 @@
 #include "app/view/kept_takeoffs.h"
 #include "app/view/listeners.h"
 #include "app/view/open_drawings.h"
-#include "app/view/view_commands.h"
+#include "app/view/working_view.h"
 #include "app/workspace/abscissa_ordinate_panel.h"
 #include "app/workspace/program_door.h"
 #include "app/workspace/touch_keyboard.h"
@@ -97,6 +97,8 @@ public:
                             double& ordinate) override;
 
     ListenerList& Listeners() { return *listeners_; }
+    // The view the user works in, as the workspace hands it to the parts it builds.
+    WorkingView& Working() { return workingView_; }
     platform::forms::ActionList& ActionSnap() { return actionSnap_; }
     platform::forms::ActionList& ActionList2() { return actionList2_; }
     platform::forms::Action& FindAction(std::u16string_view name);
@@ -176,6 +178,8 @@ private:
     // First of the members, so that the engine's callbacks find the program while any part of the
     // workspace is built or goes.
     ProgramDoor door_;
+    // The one way to the view the user works in, handed to the parts the workspace builds.
+    WorkingView workingView_;
 
 public:
     // The parts of the form.
@@ -261,7 +265,6 @@ private:
     platform::forms::ActionList actionSnap_, actionList2_;
     platform::forms::ActionList convertActions_;
     std::unique_ptr<ListenerList> listeners_;
-    CurrentViewForCommands commandView_;
     std::unique_ptr<cLCmd> commands_;
     std::unique_ptr<cXRef> references_;
     // What the attribute table windows ask of the workspace, handed to the layer panel's windows,

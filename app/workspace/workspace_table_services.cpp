@@ -4,10 +4,12 @@
 #include "app/desktop/user_folders.h"
 #include "app/model/program_context.h"
 #include "app/view/open_drawings.h"
+#include "app/view/working_view.h"
 
-WorkspaceTableServices::WorkspaceTableServices(const ProgramContext& program, SystemQuestion askSystem,
-                                               SelectionListener onSelection)
+WorkspaceTableServices::WorkspaceTableServices(const ProgramContext& program, const WorkingView& view,
+                                               SystemQuestion askSystem, SelectionListener onSelection)
     : program_(program),
+      view_(view),
       askSystem_(std::move(askSystem)),
       onSelection_(onSelection)
 {
@@ -17,7 +19,7 @@ void WorkspaceTableServices::ListenToSelection(bool on)
 {
     // The table windows share one record of the current view's listeners (owner 18).
     constexpr int kTableWindowsOwner = 18;
-    ccOrv* view = program_.view;
+    ccOrv* view = view_.View();
     if (!view)
         return;
     if (on)

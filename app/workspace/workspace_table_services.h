@@ -9,6 +9,7 @@
 #include <functional>
 
 struct ProgramContext;
+class WorkingView;
 
 class WorkspaceTableServices final : public TableWindowServices {
 public:
@@ -18,7 +19,9 @@ public:
     using SelectionListener = int (*)(KxHandle drawing, KxHandle block, int mode, int changed, KxHandle entity,
                                       int count);
 
-    WorkspaceTableServices(const ProgramContext& program, SystemQuestion askSystem, SelectionListener onSelection);
+    // The selection events are those of the view the user works in.
+    WorkspaceTableServices(const ProgramContext& program, const WorkingView& view, SystemQuestion askSystem,
+                           SelectionListener onSelection);
     WorkspaceTableServices(const WorkspaceTableServices&) = delete;
     WorkspaceTableServices& operator=(const WorkspaceTableServices&) = delete;
 
@@ -31,6 +34,7 @@ public:
 
 private:
     const ProgramContext& program_;
+    const WorkingView& view_;
     SystemQuestion askSystem_;
     SelectionListener onSelection_;
 };

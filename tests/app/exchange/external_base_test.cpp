@@ -254,8 +254,8 @@ TEST_F(ExternalBaseTest, EachFileGoesToItsReaderAndAnUnreadableOneLeavesNoLayer)
     const std::filesystem::path other = ScratchFile("notes.txt");
     std::ofstream(other) << "ignored";
 
-    CurrentViewForCommands view(form->Context());
-    LayerTableWindows tables(form->Context(), form->Context().layerPanel->Tables.Services());
+    WorkingView& view = Workspace()->Working();
+    LayerTableWindows tables(view, form->Context().layerPanel->Tables.Services());
     TableWindows& windows = tables.Windows();
     boxes.Answer(MessageAnswer::Ok);
     const KxHandle last = ImportExternalBases(nullptr, view, drawing,

@@ -383,8 +383,8 @@ TEST_F(LayerTablesTest, TheKmlWindowTogglesTheLayersWindowAndReadsItsValues)
 {
     const TwoTables t = MakeTwoTables();
     TFKML* shownKml = nullptr;
-    const KmlWindowServices services =
-        ProgramKmlWindowServices(form->Context(), {nullptr, Workspace()->ShownTakeoffWindow(), shownKml});
+    const KmlWindowServices services = ProgramKmlWindowServices(form->Context(), Workspace()->Working(),
+                                                                {nullptr, Workspace()->ShownTakeoffWindow(), shownKml});
     services.toggleLayerTable(t.lots);
     EXPECT_TRUE(IsLayerTableShown(t.lots));
     EXPECT_EQ(LayerTableWindow(t.lots)->Table.RowCount(), 2 + 3) << "shown refilled";

@@ -212,7 +212,11 @@ TEST_F(ProgramTest, TheMainFormStartsWithThePreparedFoldersAndItsWorkspacesParts
     EXPECT_NE(program.commands, nullptr);
     EXPECT_NE(program.references, nullptr);
     EXPECT_FALSE(program.touchKeyboardOn);
-    EXPECT_EQ(CurrentView(), program.view);
+    // One way to the view the user works in: the callbacks' look-up and the parts handed it agree.
+    WorkingView& working = Workspace()->Working();
+    ASSERT_NE(working.View(), nullptr);
+    EXPECT_EQ(CurrentView(), working.View());
+    EXPECT_EQ(&program.layerPanel->Tables.View(), &working) << "the table windows work in the workspace's view";
     EXPECT_NE(dynamic_cast<BulkWork*>(StartLongWork(u"Export").get()), nullptr) << "long work shows its progress";
     form.reset();
     EXPECT_EQ(FindProgram(), nullptr);
