@@ -11,7 +11,6 @@
 #include "app/view/engine_pane.h"
 #include "app/view/kept_takeoffs.h"
 #include "app/view/view_hooks.h"
-#include "app/view/working_view.h"
 
 #include "platform/core/message_box.h"
 #include "platform/core/native_path.h"

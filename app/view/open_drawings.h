@@ -17,7 +17,6 @@
 #include <vector>
 
 struct ProgramContext;
-class WorkingView;
 
 class ccOrv {
 public:
@@ -110,11 +109,18 @@ private:
     platform::Window* host_ = nullptr;
 };
 
+// The view the user works in, whichever it is when asked; none while there is none.
+class ViewInUse {
+public:
+    virtual ~ViewInUse() = default;
+    virtual ccOrv* View() const = 0;
+};
+
 // The list of open views; it does not own them.
 class cLV {
 public:
     // The views of a workspace, whose view in use answers for a window or drawing none has.
-    explicit cLV(const WorkingView& current) : current_(current) {}
+    explicit cLV(const ViewInUse& current) : current_(current) {}
 
     void Add(ccOrv* view) { views_.push_back(view); }
     void Remove(ccOrv* view);
@@ -126,7 +132,7 @@ public:
     const std::vector<ccOrv*>& Views() const { return views_; }
 
 private:
-    const WorkingView& current_;
+    const ViewInUse& current_;
     std::vector<ccOrv*> views_;
 };
 

@@ -5,17 +5,16 @@
 // (its converter, bars and panels, its file state) ask View() of the same object.
 #include "app/commands/program_command.h"
 #include "app/model/program_context.h"
+#include "app/view/open_drawings.h"
 
-class ccOrv;
-
-class WorkingView : public CommandView {
+class WorkingView : public CommandView, public ViewInUse {
 public:
     explicit WorkingView(ProgramContext& program) : program_(program) {}
     WorkingView(const WorkingView&) = delete;
     WorkingView& operator=(const WorkingView&) = delete;
 
     // The view in use; none before the workspace made its view and after it went.
-    ccOrv* View() const { return view_; }
+    ccOrv* View() const override { return view_; }
     // The workspace's view came (or went: none).
     void Set(ccOrv* view) { view_ = view; }
 

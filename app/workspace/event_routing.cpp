@@ -29,7 +29,7 @@ TTFLayer* FindLayerPanel()
 
 // The view the program's user works in, which its list of views knows; none without a program, its
 // views or a view in use.
-ccOrv* ViewInUse(const ProgramContext* program)
+ccOrv* ViewInUseOf(const ProgramContext* program)
 {
     return program && program->views ? program->views->Current() : nullptr;
 }
@@ -37,7 +37,7 @@ ccOrv* ViewInUse(const ProgramContext* program)
 // The running program's view in use.
 ccOrv* CallbackView()
 {
-    return ViewInUse(FindProgram());
+    return ViewInUseOf(FindProgram());
 }
 
 // Panel i of the running program's status bar := text.
@@ -280,7 +280,7 @@ bool FollowFileItem(ProgramContext& program, platform::forms::ProgressBar* bar, 
 void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar* path)
 {
     ProgramContext* program = FindProgram();
-    ccOrv* view = ViewInUse(program);
+    ccOrv* view = ViewInUseOf(program);
     if (!view)
         return;
     CallListeners(*view, ev::FioProgress, drawing, drawing, stage, value, path);
@@ -337,13 +337,13 @@ void HandleEventPropChanged(KxHandle object, int number, KxHandle second)
     if (ccOrv* view = ViewOfDrawing(program, object)) {
         // Every change of the drawing (an undo or redo, a layer renamed, made current or switched
         // off in the layers manager) reaches the layer panel once the queue is idle.
-        if (TTFLayer* panel = FindLayerPanel(); panel && view == ViewInUse(program)) {
+        if (TTFLayer* panel = FindLayerPanel(); panel && view == ViewInUseOf(program)) {
             panel->ShowCurrentLayer();
             panel->FollowDrawing();
         }
         // Whatever named the drawing, the program's saves or the drawing window's own Ctrl+S, the
         // title follows.
-        if (program->showDrawingName && view == ViewInUse(program) && number == kxPropDrawingFileName)
+        if (program->showDrawingName && view == ViewInUseOf(program) && number == kxPropDrawingFileName)
             program->showDrawingName();
         CallListeners(*view, ev::PropChanged, object, object, number, second);
     }
@@ -437,7 +437,7 @@ void RegisterEventHandlers(ccOrv& view)
 {
     using namespace event_routing_detail;
     SetLongWorkStarter([&program = view.ViewProgram()](const std::u16string& caption) -> std::unique_ptr<LongWork> {
-        return std::make_unique<BulkWork>(MainWindowHandle(ViewInUse(&program)), caption);
+        return std::make_unique<BulkWork>(MainWindowHandle(ViewInUseOf(&program)), caption);
     });
     EngineApi::kxOnEventMouseMove(&HandleEventMouseMove);
     EngineApi::kxOnEventMouseDown(&HandleEventMouseDown);
