@@ -1,7 +1,6 @@
 #include "app/references/reference_panel.h"
 
 #include "app/model/entity.h"
-#include "app/view/open_drawings.h"
 #include "app/view/working_view.h"
 
 #include "platform/ui/colour_dialog.h"
