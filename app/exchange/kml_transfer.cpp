@@ -10,7 +10,7 @@
 #include "app/model/text_fields.h"
 #include "app/tables/attribute_table.h"
 #include "app/view/open_drawings.h"
-#include "app/view/view_commands.h"
+#include "app/view/working_view.h"
 
 #include <set>
 
@@ -41,23 +41,22 @@ std::vector<std::u16string> LayerColumnValues(const CommandView& view, const Lay
 
 } // namespace kml_transfer_detail
 
-KmlWindowServices ProgramKmlWindowServices(ProgramContext& program, const KmlTransferParts& parts)
+KmlWindowServices ProgramKmlWindowServices(ProgramContext& program, WorkingView& view, const KmlTransferParts& parts)
 {
-    const auto currentView = std::make_shared<CurrentViewForCommands>(program);
     KmlWindowServices services;
-    services.drawing = [currentView] { return currentView->Drawing(); };
-    services.redraw = [currentView] { currentView->Redraw(); };
-    services.converter = program.view ? &program.view->converter : nullptr;
+    services.drawing = [&view] { return view.Drawing(); };
+    services.redraw = [&view] { view.Redraw(); };
+    services.converter = view.View() ? &view.View()->converter : nullptr;
     services.generalFolder = [generalFolder = program.generalFolder] { return generalFolder; };
     services.loadCloudFolder = [&program] { program.cloudFolder = SettingsCloudFolder(program.generalFolder); };
     services.toggleLayerTable = [&tables = parts.tables](KxHandle layer) { tables.Toggle(layer); };
-    services.layerColumnValues = [currentView, &tables = parts.tables](KxHandle layer, int column) {
-        return kml_transfer_detail::LayerColumnValues(*currentView, tables, layer, column);
+    services.layerColumnValues = [&view, &tables = parts.tables](KxHandle layer, int column) {
+        return kml_transfer_detail::LayerColumnValues(view, tables, layer, column);
     };
     services.runExport = [](KmlExportSource& source, bool selectionOnly) {
         return RunKmlExport(source, selectionOnly);
     };
-    services.view = currentView;
+    services.view = &view;
     services.iconPicker = parts.iconPicker;
     services.cloudFolder = [&program] { return program.cloudFolder; };
     services.chooseCloudFolder = [&program](platform::Window* owner) {
@@ -65,37 +64,36 @@ KmlWindowServices ProgramKmlWindowServices(ProgramContext& program, const KmlTra
         return program.cloudFolder;
     };
     // The take-off window belongs to the main window, not to the settings window it outlives.
-    services.showTakeoff = [currentView, &program, &shown = parts.takeoffWindow,
-                            works = parts.longWorks](cMetre& takeoff) {
-        takeoff.ShowForm(*currentView, MainWindowHandle(program), shown, works);
+    services.showTakeoff = [&view, &shown = parts.takeoffWindow, works = parts.longWorks](cMetre& takeoff) {
+        takeoff.ShowForm(view, MainWindowHandle(view.View()), shown, works);
     };
     services.longWorks = parts.longWorks;
     return services;
 }
 
-void ShowKmlExport(ProgramContext& program, const KmlTransferParts& parts, cMetre& takeoff, platform::Window* owner)
+void ShowKmlExport(ProgramContext& program, WorkingView& view, const KmlTransferParts& parts, cMetre& takeoff,
+                   platform::Window* owner)
 {
-    const KxHandle modelSpace = program.view ? program.view->GetFirstBlock() : nullptr;
+    const KxHandle modelSpace = view.FirstBlock();
     if (!modelSpace || cTable::AttachBlock(modelSpace).GetEntityCount() == 0) {
         ShowInfoMessage(u"Dessin Vide !", u"");
         return;
     }
-    TFKML window(owner, takeoff, ProgramKmlWindowServices(program, parts));
+    TFKML window(owner, takeoff, ProgramKmlWindowServices(program, view, parts));
     // Modal: there is one at most.
     parts.shownWindow = &window;
     window.ShowModal();
     parts.shownWindow = nullptr;
 }
 
-cMetre* StartKmlTransfer(ProgramContext& program, const KmlTransferParts& parts, std::unique_ptr<cMetre>& kept,
-                         platform::Window* owner)
+cMetre* StartKmlTransfer(ProgramContext& program, WorkingView& view, const KmlTransferParts& parts,
+                         std::unique_ptr<cMetre>& kept, platform::Window* owner)
 {
-    ccOrv* view = program.view;
-    if (!view)
+    if (!view.View())
         return nullptr;
     SetBusyCursor(true);
-    kept = std::make_unique<cMetre>(view->GetFirstBlock());
+    kept = std::make_unique<cMetre>(view.FirstBlock());
     SetBusyCursor(false);
-    ShowKmlExport(program, parts, *kept, owner);
+    ShowKmlExport(program, view, parts, *kept, owner);
     return kept.get();
 }

@@ -13,6 +13,7 @@ class TFKML;
 class TFWImage;
 class TFormMetre;
 struct ProgramContext;
+class WorkingView;
 
 // What the transfer uses of the main window besides the program: its icon picker (none: no icon is
 // picked), where the program's one take-off window is kept (while the settings window is shown, it
@@ -25,17 +26,18 @@ struct KmlTransferParts {
     LongWorkStarter longWorks;
 };
 
-// What the settings window uses of the program: the current view, its converter, the folders and
-// the layers' table windows, the icon picker, the take-off window and how long work shows; the style
-// files are kept in the user's general folder.
-KmlWindowServices ProgramKmlWindowServices(ProgramContext& program, const KmlTransferParts& parts);
+// What the settings window uses of the program: the view the user works in, its converter, the
+// folders and the layers' table windows, the icon picker, the take-off window and how long work shows;
+// the style files are kept in the user's general folder.
+KmlWindowServices ProgramKmlWindowServices(ProgramContext& program, WorkingView& view, const KmlTransferParts& parts);
 
 // Shows the settings window on the take-off, modal, when model space holds anything; otherwise
 // says "Dessin Vide !".
-void ShowKmlExport(ProgramContext& program, const KmlTransferParts& parts, cMetre& takeoff, platform::Window* owner);
+void ShowKmlExport(ProgramContext& program, WorkingView& view, const KmlTransferParts& parts, cMetre& takeoff,
+                   platform::Window* owner);
 
 // A new take-off of the current view's model space replaces the earlier one as the program's current; the
 // drawing is left as it is (the export reads lines, arcs, circles and rectangles as they are drawn).
 // Answers the take-off made; none without a current view.
-cMetre* StartKmlTransfer(ProgramContext& program, const KmlTransferParts& parts, std::unique_ptr<cMetre>& kept,
-                         platform::Window* owner);
+cMetre* StartKmlTransfer(ProgramContext& program, WorkingView& view, const KmlTransferParts& parts,
+                         std::unique_ptr<cMetre>& kept, platform::Window* owner);

@@ -33,7 +33,7 @@ struct KmlWindowServices {
     std::function<void(cMetre&)> showTakeoff; // the take-off window ("Metre")
     // The export run, for every object or for the selection only; false when nothing was written.
     std::function<bool(KmlExportSource&, bool selectionOnly)> runExport;
-    std::shared_ptr<CommandView> view; // what the export run works in
+    CommandView* view = nullptr; // what the export run works in
     std::function<std::u16string()> cloudFolder;
     // The user's choice of another shared folder, which answers the folder then current.
     std::function<std::u16string(platform::Window* owner)> chooseCloudFolder;

@@ -9,6 +9,7 @@
 #include "app/model/engine_properties.h"
 #include "app/model/table_cursor.h"
 #include "app/view/open_drawings.h"
+#include "app/view/working_view.h"
 
 #include "platform/core/number_text.h"
 #include "platform/forms/menus.h"
@@ -66,7 +67,7 @@ int SwatchColour(const ccOrv* view, const cTable& layer)
 
 using namespace layer_grid_detail;
 
-TLayerGrid::TLayerGrid(platform::Window* parent, ProgramContext& program, LayerTableWindows& tables)
+TLayerGrid::TLayerGrid(platform::Window* parent, WorkingView& view, LayerTableWindows& tables)
     : Panel(u"panLayerGrid", parent),
       cbChoix(u"cbChoix", Handle()),
       TableView(u"Table", Handle(), Table),
@@ -74,7 +75,7 @@ TLayerGrid::TLayerGrid(platform::Window* parent, ProgramContext& program, LayerT
       AJouter(u"AJouter", footer.Handle(), u"AJouter"),
       Supprimer(u"Supprimer", footer.Handle(), u"Supprimer"),
       Vider(u"Vider", footer.Handle(), u"Vider"),
-      program_(program),
+      view_(view),
       tables_(tables)
 {
     int width = 0;
@@ -145,8 +146,7 @@ int TLayerGrid::SwatchOf(int row) const
 
 void TLayerGrid::Redraw() const
 {
-    if (program_.view)
-        program_.view->Redraw();
+    view_.Redraw();
 }
 
 void TLayerGrid::FillLayerGrid()
@@ -156,11 +156,11 @@ void TLayerGrid::FillLayerGrid()
     for (int column = 0; column < kColumnCount; ++column)
         Table.SetCell(column, 0, kColumns[column].header);
     colourColumn_ = colourRow_ = pickRow_ = -1;
-    if (program_.view) {
+    if (view_.View()) {
         const int filter = cbChoix.ItemIndex();
         cTable layer;
         layer.InitLayers();
-        for (KxHandle h = layer.First(program_.view->GetDrawing()); h; h = layer.Next(program_.view->GetDrawing())) {
+        for (KxHandle h = layer.First(view_.Drawing()); h; h = layer.Next(view_.Drawing())) {
             // The kinds of entity the last four entries name are not told apart yet: they list none.
             if (filter == kAllLayers || (filter == kGisLayers && layer.GetSourceKind() != 0)) {
                 Table.SetObject(kCurrentColumn, Table.RowCount() - 1, reinterpret_cast<std::intptr_t>(h));
@@ -179,11 +179,11 @@ void TLayerGrid::FillLayerRow(int row)
     if (!layer.GetHandle())
         return;
     Table.SetInteger(kCurrentColumn, row,
-                     layer.GetHandle() == CurrentLayer(program_.view) ? kCurrentRowImage : kNoImage);
+                     layer.GetHandle() == CurrentLayer(view_.View()) ? kCurrentRowImage : kNoImage);
     Table.SetInteger(kVisibleColumn, row, layer.IsVisible() ? kLayerShownImage : kLayerHiddenImage);
     Table.SetInteger(kLockColumn, row, layer.IsLocked() ? kLayerLockedImage : kLayerUnlockedImage);
     Table.SetCell(kLinetypeColumn, row, layer.GetLinetypeName());
-    Table.SetInteger(kColourColumn, row, SwatchColour(program_.view, layer));
+    Table.SetInteger(kColourColumn, row, SwatchColour(view_.View(), layer));
     Table.SetInteger(kTableColumn, row, TableImage(tables_, layer));
     Table.SetInteger(kPrintableColumn, row, layer.IsPrintable() ? kPrintableImage : kNotPrintableImage);
     Table.SetCell(kNameColumn, row, layer.GetName());
@@ -233,7 +233,7 @@ void TLayerGrid::FlipFlag(int column, int row)
 
 void TLayerGrid::Table1ClickCell(int column, int row)
 {
-    if (!LayerOfRow(row) || !program_.view)
+    if (!LayerOfRow(row) || !view_.View())
         return;
     switch (column) {
     case kVisibleColumn:
@@ -283,8 +283,7 @@ void TLayerGrid::aeColorSelectColor(int rgb)
     // The swatch shows what was picked, whatever colour text the engine then gives the layer.
     Table.SetInteger(kColourColumn, colourRow_, rgb);
     TableView.Repaint();
-    if (program_.view)
-        program_.view->Regen(nullptr);
+    view_.Regen(nullptr);
     Redraw();
 }
 
@@ -295,12 +294,12 @@ void TLayerGrid::ChooseLinetype(int row)
     pickIndex_ = -1;
     pickRow_ = row;
     const cTable layer = cTable::AttachLayer(LayerOfRow(row));
-    if (!program_.view || !layer.GetHandle())
+    if (!view_.View() || !layer.GetHandle())
         return;
     const KxHandle own = EngineApi::kxPropGetHandle(layer.GetHandle(), kxPropLayerLinetype);
     cTable linetype;
     linetype.InitLinetypes();
-    for (KxHandle h = linetype.First(program_.view->GetDrawing()); h; h = linetype.Next(program_.view->GetDrawing())) {
+    for (KxHandle h = linetype.First(view_.Drawing()); h; h = linetype.Next(view_.Drawing())) {
         const std::u16string name = linetype.GetName();
         if (name == u"ByLayer" || name == u"ByBlock")
             continue;
@@ -326,7 +325,7 @@ void TLayerGrid::TableComboChange(int index)
 bool TLayerGrid::TableCellValidate(int column, int row, const std::u16string& text)
 {
     cTable layer = cTable::AttachLayer(LayerOfRow(row));
-    if (!layer.GetHandle() || !program_.view)
+    if (!layer.GetHandle() || !view_.View())
         return false;
     if (column == kNameColumn) {
         // An empty name is stored as "<erreur Nom>": that is the name to check.
@@ -334,13 +333,13 @@ bool TLayerGrid::TableCellValidate(int column, int row, const std::u16string& te
         cTable other;
         other.InitLayers();
         // The row's own name counts too: the engine would keep it, in any letters.
-        if (other.FindByName(program_.view->GetDrawing(), name)) {
+        if (other.FindByName(view_.Drawing(), name)) {
             ShowInfoMessage(u"Ce nom existe déjà", u"");
             return false;
         }
         layer.SetName(name);
     }
-    if (layer.GetHandle() == CurrentLayer(program_.view))
+    if (layer.GetHandle() == CurrentLayer(view_.View()))
         Table.SetInteger(kCurrentColumn, row, kCurrentRowImage);
     return true;
 }
@@ -371,8 +370,7 @@ std::u16string TLayerGrid::TableGridHint(int column, int row) const
         return u"Cliquez pour trier la colonne";
     if (column == kCurrentColumn) {
         const cTable layer = cTable::AttachLayer(LayerOfRow(row));
-        const int count =
-            program_.view && layer.GetHandle() ? CountLayerEntities(layer, program_.view->GetFirstBlock()) : 0;
+        const int count = view_.View() && layer.GetHandle() ? CountLayerEntities(layer, view_.FirstBlock()) : 0;
         return std::u16string(kColumns[column].hint) + u"\n" + platform::FormatInteger(count);
     }
     return kColumns[column].hint;

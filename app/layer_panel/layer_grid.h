@@ -5,8 +5,6 @@
 // a linetype or make a layer current; the name is typed in and checked against every layer; a
 // filter keeps the GIS layers only; the footer adds, deletes and empties layers. Every change goes
 // to the engine's layer record at once, so it is saved with the drawing.
-#include "app/model/program_context.h"
-
 #include "engine/api/Kadrix.h"
 
 #include "platform/forms/button.h"
@@ -20,6 +18,7 @@
 #include <vector>
 
 class LayerTableWindows;
+class WorkingView;
 
 class TLayerGrid : public platform::forms::Panel {
 public:
@@ -37,8 +36,9 @@ public:
     // Entries of the filter cbChoix, in its order.
     enum Filter { kAllLayers, kGisLayers, kPoints, kLines, kOutlines, kTexts };
 
-    // The tables are the layers' attribute-table windows, which the grid shows and hides.
-    TLayerGrid(platform::Window* parent, ProgramContext& program, LayerTableWindows& tables);
+    // The rows are the layers of the drawing of the view the user works in; the tables are the
+    // layers' attribute-table windows, which the grid shows and hides.
+    TLayerGrid(platform::Window* parent, WorkingView& view, LayerTableWindows& tables);
 
     // Refills the grid from the current drawing through the filter.
     void FillLayerGrid();
@@ -83,7 +83,7 @@ public:
     std::function<void()> OnLayersChanged;
 
 private:
-    ProgramContext& program_;
+    WorkingView& view_;
     LayerTableWindows& tables_;
     // The row's flag after a click: the cell's picture and the view follow.
     void FlipFlag(int column, int row);

@@ -10,6 +10,7 @@
 #include "app/model/selection_set.h"
 #include "app/references/external_references.h"
 #include "app/view/open_drawings.h"
+#include "app/view/working_view.h"
 
 #include "platform/core/number_text.h"
 
@@ -113,7 +114,8 @@ bool InReferenceGroup(const cTable& layer)
 
 using namespace layer_manager_detail;
 
-TTFLayer::TTFLayer(platform::forms::Form& owner, ProgramContext& program, TableWindowServices* tableServices)
+TTFLayer::TTFLayer(platform::forms::Form& owner, ProgramContext& program, WorkingView& view,
+                   TableWindowServices* tableServices)
     : Panel(u"panLayer", owner.Handle(), u"LAYERS"),
       ddLayer(u"ddLayer", Handle()),
       tbOptions(u"tbOptions", Handle(), u"Options"),
@@ -129,9 +131,10 @@ TTFLayer::TTFLayer(platform::forms::Form& owner, ProgramContext& program, TableW
       AdvToolBarButton4({.name = u"AdvToolBarButton4", .caption = u"Rafr.", .hint = u"Rafraichi la liste des layers"}),
       ddLayerGrid({.name = u"ddLayerGrid", .caption = u"Layer", .hint = u"Gestion des Layers"}),
       Isole2({.name = u"Isole2", .caption = u"Isole", .autoCheck = true}),
-      grid(Handle(), program, Tables),
-      Tables(program, tableServices),
-      program_(program)
+      grid(Handle(), view, Tables),
+      Tables(view, tableServices),
+      program_(program),
+      view_(view)
 {
     Ajoute.OnExecute = [this](forms::Action&) { AjouteClick(); };
     bIsole.OnExecute = [this](forms::Action&) { bIsoleClick(); };
@@ -178,7 +181,7 @@ void TTFLayer::Resized()
 
 KxHandle TTFLayer::CurrentLayer() const
 {
-    return program_.view ? EngineApi::kxPropGetHandle(program_.view->GetDrawing(), kxPropDrawingCurrentLayer) : nullptr;
+    return view_.View() ? EngineApi::kxPropGetHandle(view_.Drawing(), kxPropDrawingCurrentLayer) : nullptr;
 }
 
 KxHandle TTFLayer::LayerOf(TreeItem* node) const
@@ -195,8 +198,7 @@ TreeItem* TTFLayer::Selected() const
 
 void TTFLayer::Redraw()
 {
-    if (program_.view)
-        program_.view->Redraw();
+    view_.Redraw();
 }
 
 void TTFLayer::ShowNodeState(TreeItem* node, bool visible)
@@ -211,14 +213,14 @@ void TTFLayer::ShowNodeState(TreeItem* node, bool visible)
 
 void TTFLayer::BuildLayerTree()
 {
-    if (!program_.view)
+    if (!view_.View())
         return;
     platform::TreeSelectItem(TVLayer, nullptr);
     platform::TreeDeleteAll(TVLayer);
     rootShown_ = true;
     TreeItem* root = platform::TreeInsertItem(TVLayer, nullptr, platform::TreeInsert::Sort, u"Dessin", 0,
                                               kLayerShownImage, kLayerShownImage);
-    const KxHandle drawing = program_.view->GetDrawing();
+    const KxHandle drawing = view_.Drawing();
     cTable layer;
     layer.InitLayers();
     // Group nodes first, so that members find their group whatever the table order; every GIS layer
@@ -234,7 +236,7 @@ void TTFLayer::BuildLayerTree()
     }
     // One walk of model space counts every layer's entities; a node's children are made only when
     // it is expanded.
-    const LayerEntityCounts counts(program_.view->GetDrawing(), program_.view->GetFirstBlock());
+    const LayerEntityCounts counts(view_.Drawing(), view_.FirstBlock());
     for (KxHandle h = layer.First(drawing); h; h = layer.Next(drawing)) {
         const int key = layer.GetGroupKey();
         if (key == -1)
@@ -270,14 +272,14 @@ TreeItem* TTFLayer::FindGroupNode(int key) const
 
 void TTFLayer::RefreshLayers(int force)
 {
-    if (force == 0 || program_.layerTreeEnabled == 0 || !program_.view)
+    if (force == 0 || program_.layerTreeEnabled == 0 || !view_.View())
         return;
     int nodes = 0;
     for (TreeItem* top = platform::TreeGetRoot(TVLayer); top; top = platform::TreeGetNextSibling(TVLayer, top))
         for (TreeItem* child = platform::TreeGetChild(TVLayer, top); child;
              child = platform::TreeGetNextSibling(TVLayer, child))
             ++nodes;
-    if (force == 1 || nodes != EngineApi::kxDrwCountObjects(program_.view->GetDrawing(), kxRecordLayer))
+    if (force == 1 || nodes != EngineApi::kxDrwCountObjects(view_.Drawing(), kxRecordLayer))
         BuildLayerTree();
     ShowCurrentLayer();
     const KxHandle current = CurrentLayer();
@@ -300,11 +302,11 @@ void TTFLayer::FillLayerList()
 {
     ddLayer.Clear();
     listedLayers_.clear();
-    if (!program_.view)
+    if (!view_.View())
         return;
     cTable layer;
     layer.InitLayers();
-    for (KxHandle h = layer.First(program_.view->GetDrawing()); h; h = layer.Next(program_.view->GetDrawing())) {
+    for (KxHandle h = layer.First(view_.Drawing()); h; h = layer.Next(view_.Drawing())) {
         ddLayer.Add(layer.GetName(), static_cast<int>(listedLayers_.size()));
         listedLayers_.push_back(h);
     }
@@ -316,14 +318,13 @@ void TTFLayer::ShowCurrentLayer()
     // when layers came or went.
     const KxHandle current = CurrentLayer();
     auto listed = std::find(listedLayers_.begin(), listedLayers_.end(), current);
-    if (!program_.view || listed == listedLayers_.end() ||
-        static_cast<int>(listedLayers_.size()) !=
-            EngineApi::kxDrwCountObjects(program_.view->GetDrawing(), kxRecordLayer)) {
+    if (!view_.View() || listed == listedLayers_.end() ||
+        static_cast<int>(listedLayers_.size()) != EngineApi::kxDrwCountObjects(view_.Drawing(), kxRecordLayer)) {
         FillLayerList();
         listed = std::find(listedLayers_.begin(), listedLayers_.end(), current);
     }
     ddLayer.SetItemIndex(listed == listedLayers_.end() ? -1 : static_cast<int>(listed - listedLayers_.begin()));
-    SetStatusText(program_, 1, u"Layer : " + cTable::AttachLayer(current).GetName());
+    view_.SetStatusText(1, u"Layer : " + cTable::AttachLayer(current).GetName());
 }
 
 void TTFLayer::ddLayerChange()
@@ -371,20 +372,19 @@ bool TTFLayer::TVLayerDragDrop(TreeItem* source, TreeItem* target)
     cTable moved = cTable::AttachLayer(LayerOf(source));
     const cTable group = cTable::AttachLayer(LayerOf(target));
     moved.SetProp1017(group.GetHandle() ? group.GetRecordId() : 0);
-    if (program_.view)
-        program_.view->Regen(nullptr);
+    view_.Regen(nullptr);
     BuildLayerTree();
     return true;
 }
 
 void TTFLayer::TVLayerExpanding(TreeItem* node)
 {
-    if (!program_.view || platform::TreeGetLevel(TVLayer, node) != 1)
+    if (!view_.View() || platform::TreeGetLevel(TVLayer, node) != 1)
         return;
     while (TreeItem* child = platform::TreeGetChild(TVLayer, node))
         platform::TreeDeleteItem(TVLayer, child);
     cSelect entities;
-    entities.LoadAll(program_.view->GetFirstBlock(), LayerOf(node), false);
+    entities.LoadAll(view_.FirstBlock(), LayerOf(node), false);
     for (int i = 0; i < entities.Count(); ++i) {
         const cEnt entity(entities.Get(i));
         const int image = EntityImage(entity);
@@ -418,8 +418,7 @@ void TTFLayer::ToggleVisibility(TreeItem* node)
         }
     }
     Redraw();
-    if (program_.view)
-        program_.view->SetFocus();
+    view_.Focus();
     platform::TreeSelectItem(TVLayer, nullptr);
 }
 
@@ -435,11 +434,11 @@ void TTFLayer::MakeNodeCurrent(TreeItem* node)
 void TTFLayer::RecolourNode(TreeItem* node, int rgb)
 {
     const KxHandle handle = LayerOf(node);
-    if (!handle || !program_.view)
+    if (!handle || !view_.View())
         return;
     cTable layer = cTable::AttachLayer(handle);
     layer.SetColorValue(rgb);
-    program_.view->Regen(nullptr);
+    view_.Regen(nullptr);
 }
 
 void TTFLayer::CouleurClick()
@@ -465,13 +464,13 @@ void TTFLayer::bIsoleClick()
 void TTFLayer::Isole2Click()
 {
     const KxHandle isolated = LayerOf(Selected());
-    if (!isolated || !program_.view) {
+    if (!isolated || !view_.View()) {
         Isole2.SetChecked(!Isole2.Checked()); // nothing to isolate: the state stays as it was
         return;
     }
     cTable layer;
     layer.InitLayers();
-    for (KxHandle h = layer.First(program_.view->GetDrawing()); h; h = layer.Next(program_.view->GetDrawing())) {
+    for (KxHandle h = layer.First(view_.Drawing()); h; h = layer.Next(view_.Drawing())) {
         if (Isole2.Checked()) {
             layer.SetSavedVisibility(layer.IsVisible() ? 1 : 0);
             layer.SetVisible(h == isolated);
@@ -485,25 +484,25 @@ void TTFLayer::Isole2Click()
 
 void TTFLayer::bGrouperClick()
 {
-    if (!program_.view)
+    if (!view_.View())
         return;
     inpNom.text.clear();
     if (inpNom.Run(Handle()) != 1 || inpNom.text.empty())
         return;
     cTable layer;
     layer.InitLayers();
-    if (!SelectOrCreateLayer(layer, program_.view->GetDrawing(), inpNom.text, u"7", nullptr, 0))
+    if (!SelectOrCreateLayer(layer, view_.Drawing(), inpNom.text, u"7", nullptr, 0))
         return;
     layer.SetProp1017(-1);
     layer.SetSourceKind(-1);
-    program_.view->Regen(nullptr);
+    view_.Regen(nullptr);
     BuildLayerTree();
 }
 
 void TTFLayer::AdvToolBarButton1Click()
 {
     TreeItem* node = Selected();
-    if (!node || !program_.view)
+    if (!node || !view_.View())
         return;
     const KxHandle handle = LayerOf(node);
     if (!handle) {
@@ -529,8 +528,8 @@ void TTFLayer::AdvToolBarButton1Click()
         return;
     const std::u16string name = layer.GetName();
     layer.ClearLayer(nullptr);
-    const bool deleted = EngineApi::kxDrwDeleteObject(program_.view->GetDrawing(), handle) != 0;
-    program_.view->Regen(nullptr);
+    const bool deleted = EngineApi::kxDrwDeleteObject(view_.Drawing(), handle) != 0;
+    view_.Regen(nullptr);
     BuildLayerTree();
     if (!deleted)
         ShowInfoMessage(u"Le layer " + name + u" n'a pas pu être supprimé : le dessin l'utilise encore.", u"");
@@ -539,12 +538,12 @@ void TTFLayer::AdvToolBarButton1Click()
 void TTFLayer::AdvToolBarButton2Click()
 {
     const cTable source = cTable::AttachLayer(LayerOf(Selected()));
-    if (!source.GetHandle() || !program_.view)
+    if (!source.GetHandle() || !view_.View())
         return;
     const int treeEnabled = program_.layerTreeEnabled;
     program_.layerTreeEnabled = 0;
     cSelect entities;
-    entities.LoadAll(program_.view->GetFirstBlock(), source.GetHandle(), false);
+    entities.LoadAll(view_.FirstBlock(), source.GetHandle(), false);
     std::vector<std::pair<int, std::vector<KxHandle>>> kinds; // in the order first met
     for (int i = 0; i < entities.Count(); ++i) {
         const int code = KindCode(entities.Get(i));
@@ -557,7 +556,7 @@ void TTFLayer::AdvToolBarButton2Click()
     for (const auto& [code, members] : kinds) {
         cTable target;
         target.InitLayers();
-        if (!SelectOrCreateLayer(target, program_.view->GetDrawing(), source.GetName() + u"_" + EntityTypeLabel(code),
+        if (!SelectOrCreateLayer(target, view_.Drawing(), source.GetName() + u"_" + EntityTypeLabel(code),
                                  source.GetColorText(), EngineApi::kxPropGetHandle(sourceLayer, kxPropLayerLinetype),
                                  EngineApi::kxPropGetInt(sourceLayer, kxPropLayerLineweight)))
             continue;
@@ -570,7 +569,7 @@ void TTFLayer::AdvToolBarButton2Click()
             EngineApi::kxEntUpdate(entity);
         }
     }
-    program_.view->Regen(nullptr);
+    view_.Regen(nullptr);
     BuildLayerTree();
     program_.layerTreeEnabled = treeEnabled;
 }
@@ -578,47 +577,47 @@ void TTFLayer::AdvToolBarButton2Click()
 void TTFLayer::AdvToolBarButton3Click()
 {
     const cTable layer = cTable::AttachLayer(LayerOf(Selected()));
-    if (!layer.GetHandle() || !program_.view)
+    if (!layer.GetHandle() || !view_.View())
         return;
     if (layer.GetSourceKind() != 0) {
         ShowInfoMessage(u"Impossible de modifier les objets SIG", u"");
         return;
     }
     cSelect entities;
-    entities.LoadAll(program_.view->GetFirstBlock(), layer.GetHandle(), false);
+    entities.LoadAll(view_.FirstBlock(), layer.GetHandle(), false);
     for (int i = 0; i < entities.Count(); ++i)
         if (EntityTypeOf(entities.Get(i)) == kxEntPolyline)
-            cPline(entities.Get(i)).ExplodeToSegments(program_.view->GetView(), false);
+            cPline(entities.Get(i)).ExplodeToSegments(view_.View()->GetView(), false);
 }
 
 void TTFLayer::Infos1Click()
 {
     const cTable layer = cTable::AttachLayer(LayerOf(Selected()));
-    if (!layer.GetHandle() || !program_.view)
+    if (!layer.GetHandle() || !view_.View())
         return;
     ShowInfoMessage(u"Layer : " + layer.GetName() + u"\n" +
-                        platform::FormatInteger(CountLayerEntities(layer, program_.view->GetFirstBlock())) + u" Objets",
+                        platform::FormatInteger(CountLayerEntities(layer, view_.FirstBlock())) + u" Objets",
                     u"");
 }
 
 void TTFLayer::Slectionner1Click()
 {
     const KxHandle layer = LayerOf(Selected());
-    if (!layer || !program_.view)
+    if (!layer || !view_.View())
         return;
     cSelect entities;
-    entities.LoadAll(program_.view->GetFirstBlock(), layer, false);
+    entities.LoadAll(view_.FirstBlock(), layer, false);
     entities.SelectInBlock(true);
     Redraw();
 }
 
 bool TTFLayer::LayerNameExists(const std::u16string& name) const
 {
-    if (!program_.view)
+    if (!view_.View())
         return false;
     cTable layer;
     layer.InitLayers();
-    for (KxHandle h = layer.First(program_.view->GetDrawing()); h; h = layer.Next(program_.view->GetDrawing()))
+    for (KxHandle h = layer.First(view_.Drawing()); h; h = layer.Next(view_.Drawing()))
         if (layer.GetName() == name)
             return true;
     return false;
@@ -626,18 +625,18 @@ bool TTFLayer::LayerNameExists(const std::u16string& name) const
 
 void TTFLayer::AjouteClick()
 {
-    if (!program_.view)
+    if (!view_.View())
         return;
     std::u16string name = u"Nouveau 1";
     for (int number = 2; LayerNameExists(name); ++number)
         name = u"Nouveau_" + platform::FormatInteger(number);
     cTable layer;
     layer.InitLayers();
-    if (!SelectOrCreateLayer(layer, program_.view->GetDrawing(), name, u"7", nullptr, 0)) {
+    if (!SelectOrCreateLayer(layer, view_.Drawing(), name, u"7", nullptr, 0)) {
         ShowInfoMessage(u"Impossible de créer le Layer : " + name, u"");
         return;
     }
-    program_.view->Regen(nullptr);
+    view_.Regen(nullptr);
     RefreshLayers(1);
 }
 
@@ -659,21 +658,21 @@ void TTFLayer::popTVLayerPopup(platform::forms::PopupMenu& menu)
 void TTFLayer::Voirlatable1Click()
 {
     const KxHandle layer = LayerOf(Selected());
-    if (layer && program_.view)
-        ToggleGisLayerTable(Tables, program_.view->GetDrawing(), layer);
+    if (layer && view_.View())
+        ToggleGisLayerTable(Tables, view_.Drawing(), layer);
 }
 
 void TTFLayer::CreeruneTable1Click()
 {
     const KxHandle layer = LayerOf(Selected());
-    if (layer && program_.view && CreateTableOnLayer(inpTable, Handle(), *program_.view, Tables, layer))
+    if (layer && view_.View() && CreateTableOnLayer(inpTable, Handle(), *view_.View(), Tables, layer))
         RefreshLayers(1);
 }
 
 void TTFLayer::ThemeClick()
 {
-    if (program_.view)
-        ShowThemeTable(inpTabCol, Handle(), Tables, program_.view->GetDrawing());
+    if (view_.View())
+        ShowThemeTable(inpTabCol, Handle(), Tables, view_.Drawing());
 }
 
 void TTFLayer::ShowPopup(platform::Point screen)
@@ -700,17 +699,17 @@ void TTFLayer::FollowDrawing()
 void TTFLayer::ShowDrawingAsItIs()
 {
     followPending_ = false;
-    if (!program_.view)
+    if (!view_.View())
         return;
-    Tables.FollowDrawing(program_.view->GetDrawing());
+    Tables.FollowDrawing(view_.Drawing());
     // Layers came, went or changed group (an import, a reference reloaded, another drawing): the tree
     // is made again, and no node keeps a layer that is gone. Otherwise the names, counts, visibility
     // and current layer are brought up to date, and the node the user selected stays selected.
-    if (program_.view->GetDrawing() != builtDrawing_ || LayerShape(program_.view->GetDrawing()) != builtLayers_) {
+    if (view_.Drawing() != builtDrawing_ || LayerShape(view_.Drawing()) != builtLayers_) {
         BuildLayerTree();
         return;
     }
-    const LayerEntityCounts counts(program_.view->GetDrawing(), program_.view->GetFirstBlock());
+    const LayerEntityCounts counts(view_.Drawing(), view_.FirstBlock());
     for (TreeItem* top = platform::TreeGetRoot(TVLayer); top; top = platform::TreeGetNextSibling(TVLayer, top)) {
         if (const cTable head = cTable::AttachLayer(LayerOf(top)); head.GetHandle())
             ShowNodeState(top, head.IsVisible());

@@ -28,12 +28,14 @@
 namespace platform {
 class TreeItem;
 }
+class WorkingView;
 
 class TTFLayer : public platform::forms::Panel {
 public:
-    // The panel ("LAYERS") is made inside the owner; the main window moves it where it is seen. Its
-    // table windows are handed the table services.
-    TTFLayer(platform::forms::Form& owner, ProgramContext& program, TableWindowServices* tableServices);
+    // The panel ("LAYERS") is made inside the owner; the main window moves it where it is seen. It
+    // shows the layers of the view the user works in. Its table windows are handed the table services.
+    TTFLayer(platform::forms::Form& owner, ProgramContext& program, WorkingView& view,
+             TableWindowServices* tableServices);
 
     // Rebuilds the tree from the current view's drawing, whatever the program's layerTreeEnabled says.
     void BuildLayerTree();
@@ -123,6 +125,7 @@ protected:
 
 private:
     ProgramContext& program_;
+    WorkingView& view_;
     static constexpr std::uint32_t kFollowDrawingMessage = platform::Message::User + 1;
     // The counts of the layers' nodes brought up to date, or the tree made again when layers came
     // or went.

@@ -5,8 +5,8 @@
 // from a file, the view closing). A layer names its window by a number kept in its fifth user integer
 // (kxPropRecordUserInt1 + 4), which holds for this run only; a number that names no live window of
 // that layer is none.
+#include "app/commands/program_command.h"
 #include "app/tables/table_window.h"
-#include "app/view/view_commands.h"
 
 #include <map>
 #include <memory>
@@ -18,8 +18,8 @@ bool IsGisLayerSource(int originCode);
 
 class LayerTableWindows {
 public:
-    // The windows work in the program's current view with the services given (none: see TFSig).
-    LayerTableWindows(ProgramContext& program, TableWindowServices* services) : view_(program), services_(services) {}
+    // The windows work in the view the user works in with the services given (none: see TFSig).
+    LayerTableWindows(CommandView& view, TableWindowServices* services) : view_(view), services_(services) {}
     LayerTableWindows(const LayerTableWindows&) = delete;
     LayerTableWindows& operator=(const LayerTableWindows&) = delete;
 
@@ -52,8 +52,7 @@ public:
     const TableWindows& Windows() const { return windows_; }
 
 private:
-    // The windows work in the view: they go first.
-    CurrentViewForCommands view_;
+    CommandView& view_;
     TableWindowServices* services_;
     // The windows leave their list as they go.
     TableWindowList list_;

@@ -24,8 +24,7 @@ TMainForm::TMainForm(ProgramContext start)
                    .caption = u"Transfert KML / KMZ",
                    .hint = u"Transfert du dessin au format KML / KMZ pour visualisation dans GoogleErarth"}),
       ToolBar(u"ToolBar", Handle(), u"KML"),
-      context_(std::move(start)),
-      iconPicker_(std::make_unique<TFWImage>(ProgramIconPickerServices(context_)))
+      context_(std::move(start))
 {
     kmlTransfer.OnExecute = [this](platform::forms::Action&) { ransfertKML1Click(); };
     ToolBar.AddButton(kmlTransfer);
@@ -35,6 +34,7 @@ TMainForm::TMainForm(ProgramContext start)
     Splitter1.SetLeft(250);
     npLayer.SetAlign(Align::Client);
     FormCreate();
+    iconPicker_ = std::make_unique<TFWImage>(ProgramIconPickerServices(context_, workspace_->Working()));
     BuildMenu();
     // A modified drawing is not lost by closing the program.
     OnClose = [this] { return !workspace_ || workspace_->ConfirmDiscard(); };
@@ -44,6 +44,7 @@ TMainForm::~TMainForm()
 {
     kmlTakeoff_.takeoff.reset();
     objectTypes_.reset();
+    iconPicker_.reset();
     workspace_.reset();
 }
 
@@ -107,7 +108,7 @@ void TMainForm::BuildMenu()
 void TMainForm::ObjectTypesClick()
 {
     if (!objectTypes_) {
-        objectTypes_ = std::make_unique<TFProto>(*this, context_, workspace_->Commands());
+        objectTypes_ = std::make_unique<TFProto>(*this, context_, workspace_->Working(), workspace_->Commands());
         objectTypes_->OpenCatalogue(context_.modelesFolder + u"/types_objets.kxd");
         objectTypes_->enabled = 1;
     }
@@ -117,10 +118,11 @@ void TMainForm::ObjectTypesClick()
 
 void TMainForm::OuvrirbaseexterneMIFMIDSHP1Click()
 {
-    if (!context_.view)
+    const WorkingView& working = workspace_->Working();
+    if (!working.View())
         return;
     TTFLayer* layerPanel = workspace_->LayerPanel();
-    OpenExternalBase(workspace_->RunningWork(), Handle(), layerPanel->Tables.View(), context_.view->GetDrawing(),
+    OpenExternalBase(workspace_->RunningWork(), Handle(), layerPanel->Tables.View(), working.Drawing(),
                      layerPanel->Tables, layerPanel, context_.generalFolder);
 }
 
@@ -135,7 +137,7 @@ void TMainForm::ransfertKML1Click()
     // has them back afterwards.
     platform::Window* working = platform::GetFocus();
     platform::SetFocus(navBar.Handle());
-    StartKmlTransfer(context_,
+    StartKmlTransfer(context_, workspace_->Working(),
                      {iconPicker_.get(), workspace_->ShownTakeoffWindow(), shownKmlWindow_, workspace_->LayerPanel()->Tables,
                       workspace_->LongWorks()},
                      kmlTakeoff_.takeoff, Handle());

@@ -7,7 +7,6 @@
 #include "app/model/program_context.h"
 #include "app/object_types/object_types.h"
 #include "app/view/kept_takeoffs.h"
-#include "app/view/view_commands.h"
 #include "app/workspace/workspace_form.h"
 
 #include "platform/forms/control.h"

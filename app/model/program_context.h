@@ -1,8 +1,8 @@
 #pragma once
-// What the running program holds while it runs: the current view, the workspace's questions and video
-// window, the user's folders and the hooks the parts above register for the parts below. The main
-// form owns it; what the workspace builds is handed it, and the engine's callbacks, which carry no
-// pointer of ours, find it at the door the workspace keeps for them. Tests make the context they need.
+// What the running program holds while it runs: the workspace's questions and video window, the
+// user's folders and the hooks the parts above register for the parts below. The main form owns it;
+// what the workspace builds is handed it, and the engine's callbacks, which carry no pointer of ours,
+// find it at the door the workspace keeps for them. Tests make the context they need.
 #include "app/model/decimal_text.h"
 #include "app/model/workspace_questions.h"
 #include "engine/api/Kadrix.h"
@@ -14,12 +14,9 @@
 #include <string>
 #include <vector>
 
-class ccOrv;
 class VideoWindow;
 
 struct ProgramContext {
-    // The current view.
-    ccOrv* view = nullptr;
     // The workspace's questions to the user; none while there is no workspace.
     WorkspaceQuestions* questions = nullptr;
     // What the workspace registers for the views below it: how an entity the program added itself is

@@ -12,6 +12,7 @@
 #include "app/model/program_context.h"
 #include "app/model/shared_functions.h"
 #include "app/view/open_drawings.h"
+#include "app/view/working_view.h"
 
 #include "platform/core/file_system.h"
 #include "platform/core/number_text.h"
@@ -102,7 +103,7 @@ std::u16string Trimmed(const std::u16string& text)
 
 using namespace object_types_detail;
 
-TFProto::TFProto(platform::forms::Form& owner, ProgramContext& program, cLCmd* commands)
+TFProto::TFProto(platform::forms::Form& owner, ProgramContext& program, WorkingView& view, cLCmd* commands)
     : Form(u"FProto", u"Types d'objets", 300, 600, owner.Handle()),
       ProtoPlus(actions.Add(Spec(u"ProtoPlus", u"+"))),
       ProtoMoins(actions.Add(Spec(u"ProtoMoins", u"-"))),
@@ -116,6 +117,7 @@ TFProto::TFProto(platform::forms::Form& owner, ProgramContext& program, cLCmd* c
       Ouvrir(actions.Add(Spec(u"Ouvrir", u"Ouvrir"))),
       Charger(actions.Add(Spec(u"Charger", u"Charger"))),
       program_(program),
+      view_(view),
       commands_(commands)
 {
     ProtoPlus.OnExecute = [this](forms::Action&) { ProtoPlusExecute(); };
@@ -213,9 +215,9 @@ void TFProto::Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t 
             ProtoSelect.Execute();
         // The second press of a double-click brought the keys back to the tree while the type's
         // command, started by the first, asks for its points: they go to the drawing again.
-        if (notice->header.code == platform::tree_view_notify::DoubleClick && program_.view &&
-            EngineApi::kxPropGetInt(program_.view->GetWindow(), kxPropWindowRunningCommand) != 0)
-            EngineApi::kxWndSetFocus(program_.view->GetWindow());
+        if (notice->header.code == platform::tree_view_notify::DoubleClick && view_.View() &&
+            EngineApi::kxPropGetInt(view_.Window(), kxPropWindowRunningCommand) != 0)
+            EngineApi::kxWndSetFocus(view_.Window());
         if (notice->header.code == platform::tree_view_notify::RightClick) {
             // The menu acts on the selected node: the one the user pointed at.
             platform::TreeSelectItem(TV, notice->item);
@@ -285,8 +287,8 @@ void TFProto::BuildTree()
     for (int i = 0; i < samples.Count(); ++i) {
         const cEnt sample(samples.Get(i));
         cTable copied;
-        if (program_.view)
-            CopyLayerTo(copied, program_.view->GetDrawing(), sample.GetLayer());
+        if (view_.View())
+            CopyLayerTo(copied, view_.Drawing(), sample.GetLayer());
         const int geometryClass = sample.GetGeometryClass();
         TreeItem* family = nullptr;
         if (sample.GetType() == kxEntPolyline)
@@ -303,8 +305,7 @@ void TFProto::BuildTree()
     for (TreeItem* top : tops)
         if (top)
             platform::TreeExpand(TV, top, true);
-    if (program_.view)
-        program_.view->Regen(nullptr);
+    view_.Regen(nullptr);
 }
 
 bool TFProto::IsTypeNamed(const std::u16string& text, TreeItem* except) const
@@ -358,21 +359,21 @@ void TFProto::ChooseType(int family)
 
 std::u16string TFProto::ChosenColour() const
 {
-    return program_.view ? PropText(program_.view->GetDrawing(), kxPropDrawingColor) : std::u16string();
+    return view_.View() ? PropText(view_.Drawing(), kxPropDrawingColor) : std::u16string();
 }
 
 std::u16string TFProto::LayerColour() const
 {
     const std::u16string chosen = ChosenColour();
-    if (!program_.view || (chosen != u"ByLayer" && chosen != u"ByBlock"))
+    if (!view_.View() || (chosen != u"ByLayer" && chosen != u"ByBlock"))
         return chosen;
-    return cTable::AttachLayer(PropHandle(program_.view->GetDrawing(), kxPropDrawingCurrentLayer)).GetColorText();
+    return cTable::AttachLayer(PropHandle(view_.Drawing(), kxPropDrawingCurrentLayer)).GetColorText();
 }
 
 void TFProto::RunInView(int command) const
 {
-    if (program_.view)
-        EngineApi::kxWndExeCommand(program_.view->GetWindow(), command, 0);
+    if (view_.View())
+        EngineApi::kxWndExeCommand(view_.Window(), command, 0);
 }
 
 void TFProto::RefreshColour() const
@@ -395,7 +396,7 @@ void TFProto::bProtoCouleurDrawButton(const platform::DrawItemInfo& item)
     platform::DrawRaisedEdge(canvas, face, (item.state & platform::item_state::Selected) != 0);
     platform::DrawTextInBox(canvas, platform::GetWindowText(item.control), face,
                             platform::draw_text::kCenter | platform::draw_text::kVCenter, platform::kText);
-    if (!program_.view)
+    if (!view_.View())
         return;
     canvas.FillRect({face.left + kSwatchInset, face.top + kSwatchInset, face.left + kSwatchInset + kSwatchWidth,
                      face.bottom - kSwatchInset},
@@ -474,8 +475,8 @@ void TFProto::ProtoModifExecute()
     cTable layer = cTable::AttachLayer(cEnt(SampleOf(node)).GetLayer());
     platform::SetWindowText(aeLayer, layer.GetName());
     PutHandle(catalogue.GetDrawingHandle(), kxPropDrawingCurrentLayer, layer.GetHandle());
-    if (program_.view)
-        PutText(program_.view->GetDrawing(), kxPropDrawingColor, NonEmptyText(layer.GetColorText()));
+    if (view_.View())
+        PutText(view_.Drawing(), kxPropDrawingColor, NonEmptyText(layer.GetColorText()));
     ChooseType(static_cast<int>(platform::TreeGetItemData(TV, platform::TreeGetParent(TV, node))));
     RefreshColour();
     modified_ = node;
@@ -519,10 +520,10 @@ void TFProto::ProtoMoinsExecute()
 void TFProto::ProtoSelectExecute()
 {
     TreeItem* node = platform::TreeGetSelection(TV);
-    if (!enabled || !program_.view || !node)
+    if (!enabled || !view_.View() || !node)
         return;
-    const KxHandle drawing = program_.view->GetDrawing();
-    EngineApi::kxWndStopCommand(program_.view->GetWindow());
+    const KxHandle drawing = view_.Drawing();
+    EngineApi::kxWndStopCommand(view_.Window());
     const KxHandle viewRecord = PropHandle(drawing, kxPropDrawingCurrentView);
     if (platform::TreeGetLevel(TV, node) == 0)
         return;
@@ -540,7 +541,7 @@ void TFProto::ProtoSelectExecute()
         command->block = PropHandle(viewRecord, kxPropViewBlock);
         command->callback = nullptr;
         command->text = platform::TreeGetItemText(TV, node);
-        EngineApi::kxWndExeCommand(program_.view->GetWindow(), id, family == kSurfaces ? 1 : 0);
+        EngineApi::kxWndExeCommand(view_.Window(), id, family == kSurfaces ? 1 : 0);
     }
     RunInView(kxCmdEscape);
 }
@@ -553,10 +554,10 @@ void TFProto::ProtoAnnuleExecute()
 void TFProto::ListDrawingObjects()
 {
     platform::ListViewDeleteAllItems(Table);
-    if (!program_.view)
+    if (!view_.View())
         return;
     cSelect objects;
-    objects.LoadAll(program_.view->GetFirstBlock(), nullptr, false);
+    objects.LoadAll(view_.FirstBlock(), nullptr, false);
     struct Row {
         std::u16string kind, type;
         KxHandle entity;
@@ -579,9 +580,9 @@ void TFProto::ListDrawingObjects()
 
 void TFProto::AdvToolBarButton2Click()
 {
-    if (!program_.view)
+    if (!view_.View())
         return;
-    EngineApi::kxDrwLoad(program_.view->GetDrawing(), u"<Dialog>", Handle(), program_.view->GetWindow());
-    SetCaption(program_.view->GetDrawingName());
+    EngineApi::kxDrwLoad(view_.Drawing(), u"<Dialog>", Handle(), view_.Window());
+    SetCaption(view_.View()->GetDrawingName());
     ListDrawingObjects();
 }

@@ -22,6 +22,7 @@ namespace platform {
 class TreeItem;
 struct DrawItemInfo;
 } // namespace platform
+class WorkingView;
 
 // A panel that hands its plain buttons' clicks, by control id, to OnButton, and the drawing of its
 // owner-drawn buttons to OnDrawButton.
@@ -40,8 +41,9 @@ public:
     // Attached values of the tree's top nodes.
     enum Family { kSurfaces = 0, kLinear = 1, kTexts = 3, kDimensions = 4 };
 
-    // A double-click on a type draws one through the program's commands (none: the engine's only).
-    TFProto(platform::forms::Form& owner, ProgramContext& program, cLCmd* commands);
+    // Its commands run in the view the user works in; a double-click on a type draws one through the
+    // program's commands (none: the engine's only).
+    TFProto(platform::forms::Form& owner, ProgramContext& program, WorkingView& view, cLCmd* commands);
     // The catalogue drawing goes with the editor.
     ~TFProto() override;
 
@@ -136,5 +138,6 @@ private:
     platform::TreeItem* modified_ = nullptr;
     std::uintptr_t tableEnterHook_ = 0;
     ProgramContext& program_;
+    WorkingView& view_;
     cLCmd* commands_;
 };

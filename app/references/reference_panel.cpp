@@ -1,7 +1,7 @@
 #include "app/references/reference_panel.h"
 
 #include "app/model/entity.h"
-#include "app/view/open_drawings.h"
+#include "app/view/working_view.h"
 
 #include "platform/ui/colour_dialog.h"
 #include "platform/ui/input.h"
@@ -21,17 +21,12 @@ forms::ActionSpec Item(const char16_t* name, const char16_t* caption, bool check
     return {.name = name, .caption = caption, .autoCheck = checkItem};
 }
 
-void RedrawView(ccOrv* view)
-{
-    if (view)
-        view->Redraw();
-}
-
 } // namespace reference_panel_detail
 
 using namespace reference_panel_detail;
 
-TReferencePanel::TReferencePanel(platform::Window* parent, ProgramContext& program, cXRef& references,
+TReferencePanel::TReferencePanel(platform::Window* parent, ProgramContext& program, WorkingView& view,
+                                 cXRef& references,
                                  std::function<platform::FileDialogRequest()> fileRequest)
     : Panel(u"panRef", parent),
       cklRef(u"cklRef", Handle()),
@@ -50,6 +45,7 @@ TReferencePanel::TReferencePanel(platform::Window* parent, ProgramContext& progr
       Recharge1(Item(u"Recharge1", u"Recharge")),
       Slectionnable1(Item(u"Slectionnable1", u"Sélectionnable", true)),
       program_(program),
+      view_(view),
       references_(references),
       fileRequest_(std::move(fileRequest))
 {
@@ -94,18 +90,18 @@ void TReferencePanel::OnSelected(const std::function<void(cUnXRef&)>& operation)
 {
     if (cUnXRef* entry = Selected()) {
         operation(*entry);
-        RedrawView(program_.view);
+        view_.Redraw();
     }
 }
 
 void TReferencePanel::ddXRefDropDown()
 {
     cklRef.Clear();
-    if (!program_.view)
+    if (!view_.View())
         return;
     for (int index = 0; index < references_.Count(); ++index) {
         cUnXRef* entry = references_.Get(index);
-        if (entry->hostDrawing != program_.view->GetDrawing())
+        if (entry->hostDrawing != view_.Drawing())
             continue;
         cklRef.SetChecked(cklRef.Add(entry->path, entry), entry->visible != 0);
     }
@@ -113,13 +109,13 @@ void TReferencePanel::ddXRefDropDown()
 
 void TReferencePanel::Button2Click()
 {
-    if (!program_.view)
+    if (!view_.View())
         return;
     const auto chosen = platform::ShowOpenFileDialog(fileRequest_());
     if (!chosen)
         return;
     const std::u16string name = std::filesystem::path(chosen->path).stem().u16string();
-    cUnXRef* entry = references_.Add(program_.view->GetDrawing(), chosen->path, name, u"");
+    cUnXRef* entry = references_.Add(view_.Drawing(), chosen->path, name, u"");
     cklRef.Add(name, entry);
 }
 
@@ -133,11 +129,11 @@ void TReferencePanel::Button3Click()
 
 void TReferencePanel::Button4Click()
 {
-    if (!program_.view)
+    if (!view_.View())
         return;
-    references_.RemoveAll(program_.view->GetDrawing());
+    references_.RemoveAll(view_.Drawing());
     ddXRefDropDown();
-    RedrawView(program_.view);
+    view_.Redraw();
 }
 
 void TReferencePanel::ShowLock(bool locked)
@@ -173,10 +169,8 @@ void TReferencePanel::cklRefClickCheck(int index)
     if (!entry)
         return;
     entry->SetVisible(cklRef.Checked(index));
-    if (program_.view) {
-        program_.view->Regen(nullptr);
-        program_.view->Redraw();
-    }
+    view_.Regen(nullptr);
+    view_.Redraw();
 }
 
 void TReferencePanel::ckRefGriseClick()
@@ -211,10 +205,8 @@ void TReferencePanel::Charger1Click()
 {
     if (cUnXRef* entry = Selected()) {
         entry->Load();
-        if (program_.view) {
-            program_.view->ZoomAll();
-            program_.view->Redraw();
-        }
+        view_.ZoomAll();
+        view_.Redraw();
     }
 }
 

@@ -15,11 +15,13 @@
 
 #include <functional>
 
+class WorkingView;
+
 class TReferencePanel : public platform::forms::Panel {
 public:
     // The dialog of "+" comes from the workspace (titled and owned by the main window), as does the
-    // list of references the panel shows.
-    TReferencePanel(platform::Window* parent, ProgramContext& program, cXRef& references,
+    // list of references the panel shows; the references shown are those of the view the user works in.
+    TReferencePanel(platform::Window* parent, ProgramContext& program, WorkingView& view, cXRef& references,
                     std::function<platform::FileDialogRequest()> fileRequest);
 
     // The entry of the list's current item; none when no item is current.
@@ -62,6 +64,7 @@ private:
     void OnSelected(const std::function<void(cUnXRef&)>& operation);
 
     ProgramContext& program_;
+    WorkingView& view_;
     cXRef& references_;
     std::function<platform::FileDialogRequest()> fileRequest_;
     int lockImage_ = 64;

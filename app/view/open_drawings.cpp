@@ -215,7 +215,7 @@ int ccOrv::ConvertDrawing(const GeoConversion::CConversion& through, const LongW
     // REGEN command would wait for SYSCONVERT to end, and the zoom below would miss the new extents).
     EngineApi::kxDrwRegenViews(drawing_, nullptr);
     if (result.cancelled) {
-        SetStatusText(program_, 2, u"Conversion annulée");
+        SetStatusText(this, 2, u"Conversion annulée");
         return 0;
     }
     // The view's converter read the systems file; SYSCONVERT's own one only borrows the library.
@@ -283,12 +283,17 @@ void cLV::Remove(ccOrv* view)
     std::erase(views_, view);
 }
 
+ccOrv* cLV::Current() const
+{
+    return current_.View();
+}
+
 ccOrv* cLV::FindByWindow(KxHandle window) const
 {
     for (ccOrv* view : views_)
         if (view->GetWindow() == window)
             return view;
-    return program_.view;
+    return Current();
 }
 
 ccOrv* cLV::FindByDrawing(KxHandle drawing) const
@@ -296,25 +301,23 @@ ccOrv* cLV::FindByDrawing(KxHandle drawing) const
     for (ccOrv* view : views_)
         if (view->GetDrawing() == drawing)
             return view;
-    return program_.view;
+    return Current();
 }
 
-platform::Window* MainWindowHandle(const ProgramContext& program)
+platform::Window* MainWindowHandle(const ccOrv* view)
 {
-    const ccOrv* view = program.view;
     return view && view->ownerForm ? view->ownerForm->Handle() : nullptr;
 }
 
-LongWorkStarter ShownLongWork(const ProgramContext& program, RunningBulkWork& running)
+LongWorkStarter ShownLongWork(const ViewInUse& view, RunningBulkWork& running)
 {
-    return [&program, &running](const std::u16string& caption) -> std::unique_ptr<LongWork> {
-        return std::make_unique<BulkWork>(running, MainWindowHandle(program), caption);
+    return [&view, &running](const std::u16string& caption) -> std::unique_ptr<LongWork> {
+        return std::make_unique<BulkWork>(running, MainWindowHandle(view.View()), caption);
     };
 }
 
-void SetStatusText(const ProgramContext& program, int panel, const std::u16string& text)
+void SetStatusText(const ccOrv* view, int panel, const std::u16string& text)
 {
-    const ccOrv* view = program.view;
     if (!view || !view->statusBar)
         return;
     // The handlers of the engine's events set the same text again at every event while entities are

@@ -135,32 +135,41 @@ private:
     platform::Window* host_ = nullptr;
 };
 
+// The view the user works in, whichever it is when asked; none while there is none.
+class ViewInUse {
+public:
+    virtual ~ViewInUse() = default;
+    virtual ccOrv* View() const = 0;
+};
+
 // The list of open views; it does not own them.
 class cLV {
 public:
-    // The views of that program, whose current view answers for a window or drawing none has.
-    explicit cLV(ProgramContext& program) : program_(program) {}
+    // The views of a workspace, whose view in use answers for a window or drawing none has.
+    explicit cLV(const ViewInUse& current) : current_(current) {}
 
     void Add(ccOrv* view) { views_.push_back(view); }
     void Remove(ccOrv* view);
-    // The first view of that window or drawing; the current view when none has it.
+    // The view in use, which the engine's callbacks fall back on; none while there is none.
+    ccOrv* Current() const;
+    // The first view of that window or drawing; the view in use when none has it.
     ccOrv* FindByWindow(KxHandle window) const;
     ccOrv* FindByDrawing(KxHandle drawing) const;
     const std::vector<ccOrv*>& Views() const { return views_; }
 
 private:
-    ProgramContext& program_;
+    const ViewInUse& current_;
     std::vector<ccOrv*> views_;
 };
 
-// The main window, owner of the windows the program opens over it: the form the program's current view
-// lives in; none without a current view.
-platform::Window* MainWindowHandle(const ProgramContext& program);
-// How the program shows its long work: a bulk work over the main window of the moment it begins, with
-// its progress and "Annuler". The program outlives the parts the workspace hands it to.
-LongWorkStarter ShownLongWork(const ProgramContext& program, RunningBulkWork& running);
-// Panel i of the program's current view's status bar := text, shown at once; nothing without one.
-void SetStatusText(const ProgramContext& program, int panel, const std::u16string& text);
+// The main window, owner of the windows the program opens over it: the form the view lives in; none
+// without a view.
+platform::Window* MainWindowHandle(const ccOrv* view);
+// How the program shows its long work: a bulk work over the main window of the view in use the moment
+// it begins, with its progress and "Annuler". The view in use outlives the parts it is handed to.
+LongWorkStarter ShownLongWork(const ViewInUse& view, RunningBulkWork& running);
+// Panel i of the view's status bar := text, shown at once; nothing without a view or its bar.
+void SetStatusText(const ccOrv* view, int panel, const std::u16string& text);
 // The cursor position as status panel 0 shows it: x and y with three decimals and the decimal
 // separator, three blanks apart.
 std::u16string CursorCoordinateText(char16_t separator, double x, double y);

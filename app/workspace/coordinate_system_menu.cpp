@@ -105,50 +105,50 @@ std::optional<std::u16string> TFormG::AskExportSystem(const std::u16string& laye
 
 void TFormG::asSysCoordMenuShow()
 {
-    if (!program_.view)
+    if (!view_)
         return;
-    FillSystemBox(cbSysSource, program_.view->converter);
-    cbSysSource.SelectCode(program_.view->converter.SourceIndex());
-    FillSystemBox(cbSysDest, program_.view->converter);
-    cbSysDest.SelectCode(program_.view->converter.DestinationIndex());
+    FillSystemBox(cbSysSource, view_->converter);
+    cbSysSource.SelectCode(view_->converter.SourceIndex());
+    FillSystemBox(cbSysDest, view_->converter);
+    cbSysDest.SelectCode(view_->converter.DestinationIndex());
     cbSysSourceChange();
 }
 
 void TFormG::cbSysSourceChange()
 {
-    if (program_.view && cbSysSource.ItemIndex() >= 0)
-        program_.view->converter.SetSourceIndex(cbSysSource.ItemCode(cbSysSource.ItemIndex()));
+    if (view_ && cbSysSource.ItemIndex() >= 0)
+        view_->converter.SetSourceIndex(cbSysSource.ItemCode(cbSysSource.ItemIndex()));
 }
 
 void TFormG::cbSysDestChange()
 {
-    if (program_.view && cbSysDest.ItemIndex() >= 0)
-        program_.view->converter.SetDestinationIndex(cbSysDest.ItemCode(cbSysDest.ItemIndex()));
+    if (view_ && cbSysDest.ItemIndex() >= 0)
+        view_->converter.SetDestinationIndex(cbSysDest.ItemCode(cbSysDest.ItemIndex()));
 }
 
 void TFormG::asSysCoordMenuItems0Click()
 {
-    if (program_.view)
-        program_.view->converter.displaySwitch = 0;
+    if (view_)
+        view_->converter.displaySwitch = 0;
 }
 
 void TFormG::asSysCoordMenuItems2Click()
 {
-    if (!program_.view)
+    if (!view_)
         return;
-    program_.view->converter.displaySwitch = 1;
-    program_.view->ConvertDrawing();
-    program_.view->converter.displaySwitch = 0;
+    view_->converter.displaySwitch = 1;
+    view_->ConvertDrawing();
+    view_->converter.displaySwitch = 0;
 }
 
 void TFormG::ConvertCurrentDrawing(const GeoConversion::CConversion& through)
 {
-    if (program_.view)
-        program_.view->ConvertDrawing(through);
+    if (view_)
+        view_->ConvertDrawing(through);
 }
 
 void TFormG::asSysCoordMenuItems3Click()
 {
-    if (program_.view)
-        program_.view->converter.displaySwitch = 1;
+    if (view_)
+        view_->converter.displaySwitch = 1;
 }

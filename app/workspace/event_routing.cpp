@@ -45,18 +45,18 @@ BulkWork* RunningWork()
     return parts ? parts->runningWork.innermost : nullptr;
 }
 
-// The running program's current view; none without a program or a view.
+// The view the running program's user works in, which its list of views knows; none without a
+// program, its views or a view in use.
 ccOrv* CallbackView()
 {
-    const ProgramContext* program = FindProgram();
-    return program ? program->view : nullptr;
+    const cLV* views = FindPart(&WorkspaceParts::views);
+    return views ? views->Current() : nullptr;
 }
 
 // Panel i of the running program's status bar := text.
 void ShowStatus(int panel, const std::u16string& text)
 {
-    if (const ProgramContext* program = FindProgram())
-        SetStatusText(*program, panel, text);
+    SetStatusText(CallbackView(), panel, text);
 }
 
 namespace ev = program_event;
@@ -293,7 +293,7 @@ bool FollowFileItem(ProgramContext& program, platform::forms::ProgressBar* bar, 
 void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar* path)
 {
     ProgramContext* program = FindProgram();
-    ccOrv* view = program ? program->view : nullptr;
+    ccOrv* view = CallbackView();
     if (!view)
         return;
     CallListeners(*view, ev::FioProgress, drawing, drawing, stage, value, path);
@@ -351,13 +351,13 @@ void HandleEventPropChanged(KxHandle object, int number, KxHandle second)
     if (ccOrv* view = ViewOfDrawing(object)) {
         // Every change of the drawing (an undo or redo, a layer renamed, made current or switched
         // off in the layers manager) reaches the layer panel once the queue is idle.
-        if (TTFLayer* panel = FindLayerPanel(); panel && view == program->view) {
+        if (TTFLayer* panel = FindLayerPanel(); panel && view == CallbackView()) {
             panel->ShowCurrentLayer();
             panel->FollowDrawing();
         }
         // Whatever named the drawing, the program's saves or the drawing window's own Ctrl+S, the
         // title follows.
-        if (program->showDrawingName && view == program->view && number == kxPropDrawingFileName)
+        if (program->showDrawingName && view == CallbackView() && number == kxPropDrawingFileName)
             program->showDrawingName();
         CallListeners(*view, ev::PropChanged, object, object, number, second);
     }

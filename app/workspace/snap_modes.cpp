@@ -46,7 +46,7 @@ using namespace snap_modes_detail;
 
 KxHandle TFormG::ViewRecord() const
 {
-    return program_.view ? program_.view->GetView() : nullptr;
+    return view_ ? view_->GetView() : nullptr;
 }
 
 void TFormG::tbSnapClick(forms::Action& sender)
@@ -65,12 +65,12 @@ void TFormG::tbSnapClick(forms::Action& sender)
         EngineApi::kxPropPutInt(view, kxPropViewObjectSnapMode, modes);
         SavedSnapModes = EngineApi::kxPropGetInt(view, kxPropViewObjectSnapMode);
     } else {
-        if (program_.view)
-            EngineApi::kxWndExeCommand(program_.view->GetWindow(), sender.Tag(), sender.Checked() ? 1 : 0);
+        if (view_)
+            EngineApi::kxWndExeCommand(view_->GetWindow(), sender.Tag(), sender.Checked() ? 1 : 0);
         SnapsSuspended = 1;
     }
-    if (program_.view)
-        program_.view->Redraw();
+    if (view_)
+        view_->Redraw();
     SyncSnapActions(&sender);
 }
 
@@ -83,8 +83,8 @@ void TFormG::SnapOkExecute(forms::Action& sender)
 
 void TFormG::_SnapExecExecute(forms::Action& sender)
 {
-    if (program_.view)
-        EngineApi::kxWndExeCommand(program_.view->GetWindow(), sender.Tag(), 0);
+    if (view_)
+        EngineApi::kxWndExeCommand(view_->GetWindow(), sender.Tag(), 0);
     SavedSnapModes = EngineApi::kxPropGetInt(ViewRecord(), kxPropViewObjectSnapMode);
     SyncSnapActions(&FindAction(u"snap"));
 }
@@ -160,8 +160,8 @@ void TFormG::stBarPanelClick(int panel)
         const bool grid = !EngineApi::kxPropGetBool(view, kxPropViewGrid);
         EngineApi::kxPropPutBool(view, kxPropViewGrid, grid ? 1 : 0);
         stBar.SetPanelDark(8, !grid);
-        if (program_.view)
-            program_.view->Redraw();
+        if (view_)
+            view_->Redraw();
         break;
     }
     case 7: {
@@ -190,11 +190,19 @@ void TFormG::stBarPanelRightClick(int panel)
 void TFormG::FillPaperFormats()
 {
     cbFormatPage.Clear();
-    for (const auto& [text, code] : std::initializer_list<std::pair<const char16_t*, int>>{
-             {u"<Personalisé>", 0},   {u"A4 (210 x 297)", 5},  {u"A3 (420 x 297)", 4},   {u"A2 (420 x 594)", 3},
-             {u"A1 (594 x 841)", 2},  {u"A0 (840 x 1189)", 1}, {u"B6 (125 x 176)", 17},  {u"B5 (176 x 250)", 16},
-             {u"B4 (250 x 353)", 15}, {u"B3 (353 x 500)", 14}, {u"B2 (500 x 707)", 13}, {u"B1 (707 x 1000)", 12},
-             {u"B0 (1000 x 1414)", 11}})
+    for (const auto& [text, code] : std::initializer_list<std::pair<const char16_t*, int>>{{u"<Personalisé>", 0},
+                                                                                           {u"A4 (210 x 297)", 5},
+                                                                                           {u"A3 (420 x 297)", 4},
+                                                                                           {u"A2 (420 x 594)", 3},
+                                                                                           {u"A1 (594 x 841)", 2},
+                                                                                           {u"A0 (840 x 1189)", 1},
+                                                                                           {u"B6 (125 x 176)", 17},
+                                                                                           {u"B5 (176 x 250)", 16},
+                                                                                           {u"B4 (250 x 353)", 15},
+                                                                                           {u"B3 (353 x 500)", 14},
+                                                                                           {u"B2 (500 x 707)", 13},
+                                                                                           {u"B1 (707 x 1000)", 12},
+                                                                                           {u"B0 (1000 x 1414)", 11}})
         cbFormatPage.Add(text, code);
     cbFormatPage.SetItemIndex(0);
     cbEchelle.Clear();
@@ -206,10 +214,10 @@ void TFormG::FillPaperFormats()
 
 void TFormG::bColorClick()
 {
-    if (!program_.view)
+    if (!view_)
         return;
-    EngineApi::kxWndExeCommand(program_.view->GetWindow(), kxCmdColor, 0);
-    const KxHandle drawing = program_.view->GetDrawing();
+    EngineApi::kxWndExeCommand(view_->GetWindow(), kxCmdColor, 0);
+    const KxHandle drawing = view_->GetDrawing();
     const std::u16string current = PropText(drawing, kxPropDrawingColor);
     const std::u16string shown = current == u"ByLayer"
         ? cTable::AttachLayer(PropHandle(drawing, kxPropDrawingCurrentLayer)).GetColorText()

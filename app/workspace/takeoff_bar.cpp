@@ -11,9 +11,9 @@ void TFormG::BuildTakeoffBar()
 
 void TFormG::ShowTakeoffWindow()
 {
-    if (!program_.view)
+    if (!view_)
         return;
-    const KxHandle modelSpace = program_.view->GetFirstBlock();
+    const KxHandle modelSpace = view_->GetFirstBlock();
     std::unique_ptr<cMetre>& takeoff = takeoff_.takeoff;
     if (!takeoff || takeoff->GetMeasuredBlock() != modelSpace) {
         // A take-off of another drawing goes, and its window with it.
@@ -21,5 +21,5 @@ void TFormG::ShowTakeoffWindow()
         takeoff = std::make_unique<cMetre>(modelSpace);
         takeoff->Compute(modelSpace, nullptr);
     }
-    takeoff->ShowForm(commandView_, MainWindowHandle(program_), takeoffWindow_, longWorks_);
+    takeoff->ShowForm(workingView_, MainWindowHandle(view_.get()), takeoffWindow_, longWorks_);
 }

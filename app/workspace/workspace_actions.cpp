@@ -663,40 +663,40 @@ void TFormG::BuildToolBars()
 
 void TFormG::AdvToolBarButton1Click()
 {
-    if (!program_.view)
+    if (!view_)
         return;
-    program_.view->paint.Clear();
-    EngineApi::kxWndExeCommand(program_.view->GetWindow(), kxCmdEscape, 0);
+    view_->paint.Clear();
+    EngineApi::kxWndExeCommand(view_->GetWindow(), kxCmdEscape, 0);
     layerManager_->RefreshLayers(1);
-    program_.view->Redraw();
+    view_->Redraw();
 }
 
 void TFormG::_ExecExecute(forms::Action& sender)
 {
     if (sender.Tag() <= kFileOperationBase) {
-        if (program_.view)
-            EngineApi::kxWndExeCommand(program_.view->GetWindow(), sender.Tag(), 0);
-    } else if (program_.view) {
-        program_.view->RunFileCommand(sender.Tag() - kFileOperationBase);
+        if (view_)
+            EngineApi::kxWndExeCommand(view_->GetWindow(), sender.Tag(), 0);
+    } else if (view_) {
+        view_->RunFileCommand(sender.Tag() - kFileOperationBase);
     }
 }
 
 void TFormG::_CustomExecute(forms::Action& sender)
 {
-    if (program_.view)
-        EngineApi::kxWndExeCommand(program_.view->GetWindow(), sender.Tag() + kProgramCommandBase, 0);
+    if (view_)
+        EngineApi::kxWndExeCommand(view_->GetWindow(), sender.Tag() + kProgramCommandBase, 0);
 }
 
 void TFormG::FFermerExecute(forms::Action&)
 {
-    if (program_.view)
-        program_.view->CanClose();
+    if (view_)
+        view_->CanClose();
 }
 
 void TFormG::dImageExecute(forms::Action&)
 {
-    if (program_.view)
-        EngineApi::kxWndExeCommand(program_.view->GetWindow(), kxCmdImage, 0);
+    if (view_)
+        EngineApi::kxWndExeCommand(view_->GetWindow(), kxCmdImage, 0);
 }
 
 void TFormG::divCaptureVideoExecute(forms::Action& sender)

@@ -82,7 +82,7 @@ using namespace workspace_files_detail;
 
 bool TFormG::ConfirmDiscard()
 {
-    if (!program_.view || !program_.view->IsModified())
+    if (!view_ || !view_->IsModified())
         return true;
     const platform::MessageAnswer answer =
         platform::ShowMessageBox({Handle(), u"Sauvegarde du Fichier\nLe Dessin a été modifié", u"Fermeture ",
@@ -94,7 +94,7 @@ bool TFormG::ConfirmDiscard()
 
 std::u16string TFormG::OpenDrawing(const std::u16string& fileName)
 {
-    if (!program_.view || !ConfirmDiscard())
+    if (!view_ || !ConfirmDiscard())
         return u"";
     std::u16string name = fileName;
     if (!platform::FileExists(name)) {
@@ -107,11 +107,10 @@ std::u16string TFormG::OpenDrawing(const std::u16string& fileName)
     bool loaded = false;
     {
         BulkWork work(RunningWork(), platform::GetOwner(Handle()), u"Ouverture de " + FileNameOf(name));
-        loaded =
-            EngineApi::kxDrwLoad(program_.view->GetDrawing(), name.c_str(), nullptr, program_.view->GetWindow()) != 0;
+        loaded = EngineApi::kxDrwLoad(view_->GetDrawing(), name.c_str(), nullptr, view_->GetWindow()) != 0;
         if (!loaded && work.Cancelled()) {
             // The engine put the drawing back as it was: nothing failed.
-            SetStatusText(program_, 2, u"Ouverture annulée");
+            SetStatusText(view_.get(), 2, u"Ouverture annulée");
             return u"";
         }
     }
@@ -123,10 +122,10 @@ std::u16string TFormG::OpenDrawing(const std::u16string& fileName)
 
 void TFormG::ShowDrawingName()
 {
-    if (!program_.view || !program_.view->ownerForm)
+    if (!view_ || !view_->ownerForm)
         return;
-    const std::u16string name = program_.view->GetDrawingName();
-    program_.view->ownerForm->SetCaption(u"   " + (HasNoName(name) ? std::u16string(kUnnamedDrawing) : name) + u"  ");
+    const std::u16string name = view_->GetDrawingName();
+    view_->ownerForm->SetCaption(u"   " + (HasNoName(name) ? std::u16string(kUnnamedDrawing) : name) + u"  ");
 }
 
 void TFormG::fOuvrirExecute(forms::Action&)
@@ -136,39 +135,39 @@ void TFormG::fOuvrirExecute(forms::Action&)
 
 void TFormG::fNewExecute(forms::Action&)
 {
-    if (program_.view && ConfirmDiscard()) {
-        program_.view->NewDrawing(u"");
+    if (view_ && ConfirmDiscard()) {
+        view_->NewDrawing(u"");
         ShowDrawingName();
     }
 }
 
 bool TFormG::SaveDrawing()
 {
-    if (!program_.view)
+    if (!view_)
         return false;
-    if (HasNoName(program_.view->GetDrawingName()))
+    if (HasNoName(view_->GetDrawingName()))
         return SaveDrawingAs();
-    return SaveDrawingUnder(program_.view->GetDrawingName());
+    return SaveDrawingUnder(view_->GetDrawingName());
 }
 
 bool TFormG::SaveDrawingUnder(const std::u16string& name)
 {
     // A failed save leaves the drawing marked modified.
     const FileFailureReport report;
-    if (EngineApi::kxDrwSave(program_.view->GetDrawing(), name.c_str(), 1, nullptr) == 0) {
+    if (EngineApi::kxDrwSave(view_->GetDrawing(), name.c_str(), 1, nullptr) == 0) {
         report.Tell(u"Le dessin n'a pas été enregistré sous :", name);
         return false;
     }
-    program_.view->SetDrawingName(name);
+    view_->SetDrawingName(name);
     ShowDrawingName();
     return true;
 }
 
 bool TFormG::SaveDrawingAs()
 {
-    if (!program_.view)
+    if (!view_)
         return false;
-    const std::u16string current = program_.view->GetDrawingName();
+    const std::u16string current = view_->GetDrawingName();
     SaveDessin.fileName = HasNoName(current) ? std::u16string() : current;
     // The chosen type's extension replaces another typed; one the engine writes stays as typed. The
     // dialog asks about the name so written.
@@ -194,11 +193,10 @@ void TFormG::fSaveAsExecute(forms::Action&)
 
 void TFormG::fRecentExecute(forms::Action&)
 {
-    if (!program_.view || !ConfirmDiscard())
+    if (!view_ || !ConfirmDiscard())
         return;
     const FileFailureReport report;
-    if (!EngineApi::kxDrwLoad(program_.view->GetDrawing(), u"<Recent>", static_cast<KxHandle>(Handle()),
-                              program_.view->GetWindow()) &&
+    if (!EngineApi::kxDrwLoad(view_->GetDrawing(), u"<Recent>", static_cast<KxHandle>(Handle()), view_->GetWindow()) &&
         EngineApi::kxGetErrorCode() != kxErrorUserCancelled)
         TellNotOpened(report, u"", layerManager_.get());
     ShowDrawingName();
@@ -206,7 +204,7 @@ void TFormG::fRecentExecute(forms::Action&)
 
 void TFormG::fAddDrwExecute(forms::Action&)
 {
-    if (!program_.view)
+    if (!view_)
         return;
     const auto chosen = platform::ShowOpenFileDialog(InDrawingFolder(OpenDessin));
     if (!chosen)
@@ -215,12 +213,12 @@ void TFormG::fAddDrwExecute(forms::Action&)
     bool inserted = false, cancelled = false;
     {
         BulkWork work(RunningWork(), platform::GetOwner(Handle()), u"Ajout de " + FileNameOf(chosen->path));
-        inserted = EngineApi::kxDrwInsert(program_.view->GetDrawing(), chosen->path.c_str(), 2,
-                                          static_cast<KxHandle>(Handle())) != 0;
+        inserted =
+            EngineApi::kxDrwInsert(view_->GetDrawing(), chosen->path.c_str(), 2, static_cast<KxHandle>(Handle())) != 0;
         cancelled = !inserted && work.Cancelled();
     }
     if (cancelled)
-        SetStatusText(program_, 2, u"Ajout annulé");
+        SetStatusText(view_.get(), 2, u"Ajout annulé");
     else if (!inserted)
         report.Tell(u"Le dessin n'a pas pu être ajouté :", chosen->path);
     else
@@ -229,14 +227,14 @@ void TFormG::fAddDrwExecute(forms::Action&)
 
 void TFormG::fFileBlocAddExecute(forms::Action&)
 {
-    if (!program_.view)
+    if (!view_)
         return;
     platform::FileDialogRequest request = ReferenceFileRequest();
     const auto chosen = platform::ShowOpenFileDialog(request);
     if (!chosen)
         return;
     const std::u16string name = FileStem(chosen->path);
-    const KxHandle drawing = program_.view->GetDrawing();
+    const KxHandle drawing = view_->GetDrawing();
     // The file is read before its layer is made, so that a file that cannot be attached leaves
     // nothing behind. The engine keeps no code or text of why.
     const FileFailureReport report;
@@ -249,7 +247,7 @@ void TFormG::fFileBlocAddExecute(forms::Action&)
     SelectOrCreateLayer(layer, drawing, name, u"1", nullptr, 0);
     layer.MakeCurrent();
     cBlockRef reference;
-    program_.view->Regen(reference.Create(program_.view->GetFirstBlock(), block, 0, 0, 0, 1, 0));
+    view_->Regen(reference.Create(view_->GetFirstBlock(), block, 0, 0, 0, 1, 0));
 }
 
 platform::FileDialogRequest TFormG::ReferenceFileRequest() const
@@ -267,7 +265,7 @@ platform::FileDialogRequest TFormG::ReferenceFileRequest() const
 platform::FileDialogRequest TFormG::InDrawingFolder(platform::FileDialogRequest request) const
 {
     // A new drawing's name is the engine's placeholder, in no folder of the user's.
-    const std::u16string name = program_.view ? program_.view->GetDrawingName() : std::u16string();
+    const std::u16string name = view_ ? view_->GetDrawingName() : std::u16string();
     std::error_code error;
     const bool onDisk = !HasNoName(name) && std::filesystem::is_regular_file(std::filesystem::path(name), error);
     request.folder = onDisk ? std::filesystem::path(name).parent_path().u16string() : std::u16string();
@@ -281,18 +279,18 @@ void TFormG::ddXRefClick(forms::Action&)
 
 void TFormG::fImprimeExecute(forms::Action&)
 {
-    if (!program_.view)
+    if (!view_)
         return;
     bool any = false;
-    for (KxHandle block = EngineApi::kxDrwGetFirstObject(program_.view->GetDrawing(), kxRecordBlock); block && !any;
-         block = EngineApi::kxDrwGetNextObject(program_.view->GetDrawing(), block))
+    for (KxHandle block = EngineApi::kxDrwGetFirstObject(view_->GetDrawing(), kxRecordBlock); block && !any;
+         block = EngineApi::kxDrwGetNextObject(view_->GetDrawing(), block))
         any = EngineApi::kxBlockGetFirstEnt(block) != nullptr;
     if (!any) {
         ShowInfoMessage(u"Dessin Vide", u"");
         return;
     }
     platform::TakeLastPrintedFile(); // a file printed before is not this print's
-    EngineApi::kxWndExeCommand(program_.view->GetWindow(), kxCmdPrint, 0);
+    EngineApi::kxWndExeCommand(view_->GetWindow(), kxCmdPrint, 0);
     const std::u16string printed = platform::TakeLastPrintedFile();
     if (!printed.empty())
         ShowInfoMessage(u"Le dessin a été imprimé dans le fichier :\n" + printed, u"");

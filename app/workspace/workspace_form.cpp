@@ -30,7 +30,8 @@ using platform::forms::Align;
 TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program, KeptTakeoffs& keptTakeoffs)
     : Form(u"FormG", u"FormG", 800, 600, owner.Handle()),
       door_(program),
-      references_(std::make_unique<cXRef>(commandView_)),
+      workingView_(program),
+      references_(std::make_unique<cXRef>(workingView_)),
       dTop(u"dTop", Handle()),
       dTopTop(u"dTopTop", Handle()),
       dBottom(u"dBottom", Handle()),
@@ -74,14 +75,13 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program, KeptTakeof
       cbSource(u"cbSource", Handle()),
       cbDest(u"cbDest", Handle()),
       panAbsOrd(u"panAbsOrd", Handle()),
-      panRef(Handle(), program, *references_, [this] { return ReferenceFileRequest(); }),
+      panRef(Handle(), program, workingView_, *references_, [this] { return ReferenceFileRequest(); }),
       Clavier(owner.Handle()),
       FVideoForm(owner.Handle(), program),
       program_(program),
       keptTakeoffs_(keptTakeoffs),
-      views_(program),
-      commandView_(program),
-      longWorks_(ShownLongWork(program, door_.Parts().runningWork)),
+      views_(workingView_),
+      longWorks_(ShownLongWork(workingView_, door_.Parts().runningWork)),
       takeoff_(keptTakeoffs)
 {
     LayOutDocks();
@@ -105,8 +105,9 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program, KeptTakeof
     BuildCommands();
     door_.Parts().references = references_.get();
     tableServices_ = std::make_unique<WorkspaceTableServices>(
-        program_, [this](const std::u16string& layerItem) { return AskExportSystem(layerItem); }, longWorks_);
-    layerManager_ = std::make_unique<TTFLayer>(*this, program_, tableServices_.get());
+        program_, workingView_, [this](const std::u16string& layerItem) { return AskExportSystem(layerItem); },
+        longWorks_);
+    layerManager_ = std::make_unique<TTFLayer>(*this, program_, workingView_, tableServices_.get());
     door_.Parts().layerPanel = layerManager_.get();
     RegisterDrawingHooks(program_);
     view_hooks::SetEntityAnnouncer(program_, &HandleProgramAddedEntity);
@@ -159,7 +160,7 @@ void TFormG::BuildCommands()
                           DockTakeoffBar();
                       },
                       [this](const GeoConversion::CConversion& through) { ConvertCurrentDrawing(through); }}));
-    commands_->SetView(&commandView_);
+    commands_->SetView(&workingView_);
     door_.Parts().commands = commands_.get();
 }
 
@@ -217,7 +218,7 @@ TFormG::~TFormG()
     program_.openSnapMenu = nullptr;
     program_.showDrawingName = nullptr;
     listeners_->ClearListeners();
-    program_.view = nullptr;
+    workingView_.Set(nullptr);
     view_.reset();
     door_.Parts().views = nullptr;
     door_.Parts().keptTakeoffs = nullptr;
@@ -269,7 +270,7 @@ void TFormG::HostInMainForm(platform::forms::Form& target, bool left)
     propertyPane_.CreatePropertyWindow(PanProp.Handle(), 0, 20, PanProp.Width(), PanProp.Height() - 30);
 
     view_ = std::make_unique<ccOrv>(program_, &target, NewViewSurroundings());
-    program_.view = view_.get();
+    workingView_.Set(view_.get());
     view_->ownerForm = &target;
     view_->progressBar = &Jauge;
     view_->statusBar = &stBar;
@@ -287,13 +288,13 @@ void TFormG::HostInMainForm(platform::forms::Form& target, bool left)
 
 void TFormG::PanDessinResize()
 {
-    if (!program_.view)
+    if (!view_)
         return;
-    EngineApi::kxWndResize(program_.view->GetWindow(), 0, 0, PanDessin.Width(), PanDessin.Height());
+    EngineApi::kxWndResize(view_->GetWindow(), 0, 0, PanDessin.Width(), PanDessin.Height());
     commandPane_.ResizeCommandWindow(0, 20, PanCmd.Width(), PanCmd.Height() - 20);
     propertyPane_.ResizePropertyWindow(0, 20, PanProp.Width(), PanProp.Height() - 50);
     propertyPane_.Update(1);
-    EngineApi::kxWndSetFocus(program_.view->GetWindow());
+    EngineApi::kxWndSetFocus(view_->GetWindow());
     Repaint();
 }
 
@@ -396,18 +397,18 @@ void TFormG::ShowToolBarsMenu(platform::forms::Panel& dock, platform::Point scre
 int TFormG::DockToolBar(platform::forms::ToolBar& toolBar)
 {
     RestoreToolBars();
-    if (program_.view && program_.view->dockPanel)
-        DockToolBarInPanel(&toolBar, *program_.view->dockPanel);
+    if (view_ && view_->dockPanel)
+        DockToolBarInPanel(&toolBar, *view_->dockPanel);
     return 0;
 }
 
 int TFormG::RestoreToolBars()
 {
-    if (program_.view && program_.view->privateToolBar) {
-        for (platform::forms::Control* lent : program_.view->privateToolBar->Controls())
+    if (view_ && view_->privateToolBar) {
+        for (platform::forms::Control* lent : view_->privateToolBar->Controls())
             lent->SetParent(*this);
-        platform::forms::Control* dock = program_.view->privateToolBar->Parent();
-        program_.view->privateToolBar.reset();
+        platform::forms::Control* dock = view_->privateToolBar->Parent();
+        view_->privateToolBar.reset();
         if (auto* panel = dynamic_cast<platform::forms::Panel*>(dock))
             ArrangeDock(*panel);
     }

@@ -14,7 +14,7 @@
 #include "app/view/kept_takeoffs.h"
 #include "app/view/listeners.h"
 #include "app/view/open_drawings.h"
-#include "app/view/view_commands.h"
+#include "app/view/working_view.h"
 #include "app/workspace/abscissa_ordinate_panel.h"
 #include "app/workspace/program_door.h"
 #include "app/workspace/touch_keyboard.h"
@@ -108,6 +108,8 @@ public:
     // What a view the workspace makes is given: its list of views, its engine panes, the kept
     // take-offs and the engine's event handlers.
     ViewSurroundings NewViewSurroundings();
+    // The view the user works in, as the workspace hands it to the parts it builds.
+    WorkingView& Working() { return workingView_; }
     platform::forms::ActionList& ActionSnap() { return actionSnap_; }
     platform::forms::ActionList& ActionList2() { return actionList2_; }
     platform::forms::Action& FindAction(std::u16string_view name);
@@ -187,7 +189,9 @@ private:
     // First of the members, so that the engine's callbacks find the program while any part of the
     // workspace is built or goes.
     ProgramDoor door_;
-    // Before the panel that shows them; the list only keeps the commands' view, which is built later.
+    // The one way to the view the user works in, handed to the parts the workspace builds.
+    WorkingView workingView_;
+    // Before the panel that shows them.
     std::unique_ptr<cXRef> references_;
 
 public:
@@ -277,7 +281,6 @@ private:
     platform::forms::ActionList actionSnap_, actionList2_;
     platform::forms::ActionList convertActions_;
     std::unique_ptr<ListenerList> listeners_;
-    CurrentViewForCommands commandView_;
     std::unique_ptr<cLCmd> commands_;
     LongWorkStarter longWorks_;
     // What the attribute table windows ask of the workspace, handed to the layer panel's windows,

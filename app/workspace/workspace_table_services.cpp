@@ -5,6 +5,7 @@
 #include "app/layer_panel/layer_manager.h"
 #include "app/model/program_context.h"
 #include "app/view/open_drawings.h"
+#include "app/view/working_view.h"
 #include "app/workspace/program_door.h"
 
 namespace workspace_table_services_detail {
@@ -20,9 +21,10 @@ int HearSelection(KxHandle, KxHandle, int, int, KxHandle entity, int)
 
 } // namespace workspace_table_services_detail
 
-WorkspaceTableServices::WorkspaceTableServices(const ProgramContext& program, SystemQuestion askSystem,
-                                               LongWorkStarter longWorks)
+WorkspaceTableServices::WorkspaceTableServices(const ProgramContext& program, const WorkingView& view,
+                                               SystemQuestion askSystem, LongWorkStarter longWorks)
     : program_(program),
+      view_(view),
       askSystem_(std::move(askSystem)),
       longWorks_(std::move(longWorks))
 {
@@ -32,7 +34,7 @@ void WorkspaceTableServices::ListenToSelection(bool on)
 {
     // The table windows share one record of the current view's listeners (owner 18).
     constexpr int kTableWindowsOwner = 18;
-    ccOrv* view = program_.view;
+    ccOrv* view = view_.View();
     if (!view)
         return;
     if (on)

@@ -9,13 +9,16 @@
 #include <functional>
 
 struct ProgramContext;
+class WorkingView;
 
 class WorkspaceTableServices final : public TableWindowServices {
 public:
     // The workspace's question that picks a coordinate system for a layer's item.
     using SystemQuestion = std::function<std::optional<std::u16string>(const std::u16string& layerItem)>;
 
-    WorkspaceTableServices(const ProgramContext& program, SystemQuestion askSystem, LongWorkStarter longWorks);
+    // The selection events are those of the view the user works in.
+    WorkspaceTableServices(const ProgramContext& program, const WorkingView& view, SystemQuestion askSystem,
+                           LongWorkStarter longWorks);
     WorkspaceTableServices(const WorkspaceTableServices&) = delete;
     WorkspaceTableServices& operator=(const WorkspaceTableServices&) = delete;
 
@@ -29,6 +32,7 @@ public:
 
 private:
     const ProgramContext& program_;
+    const WorkingView& view_;
     SystemQuestion askSystem_;
     LongWorkStarter longWorks_;
 };

@@ -1,11 +1,11 @@
 #pragma once
-// The tests look the running program's current view up at the door, as the engine's callbacks do;
-// the program's parts are handed theirs.
+// The tests look the running program's view in use up at the door, through its list of views, as the
+// engine's callbacks do; the program's parts are handed it.
 #include "app/view/open_drawings.h"
 #include "app/workspace/program_door.h"
 
 inline ccOrv* CurrentView()
 {
-    ProgramContext* program = FindProgram();
-    return program ? program->view : nullptr;
+    const WorkspaceParts* parts = FindWorkspaceParts();
+    return parts && parts->views ? parts->views->Current() : nullptr;
 }

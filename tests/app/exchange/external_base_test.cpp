@@ -261,8 +261,8 @@ TEST_F(ExternalBaseTest, EachFileGoesToItsReaderAndAnUnreadableOneLeavesNoLayer)
     const std::filesystem::path other = ScratchFile("notes.txt");
     std::ofstream(other) << "ignored";
 
-    CurrentViewForCommands view(form->Context());
-    LayerTableWindows tables(form->Context(), form->Workspace()->LayerPanel()->Tables.Services());
+    WorkingView& view = Workspace()->Working();
+    LayerTableWindows tables(view, form->Workspace()->LayerPanel()->Tables.Services());
     TableWindows& windows = tables.Windows();
     boxes.Answer(MessageAnswer::Ok);
     const KxHandle last = ImportExternalBases(form->Workspace()->RunningWork(), nullptr, view, drawing,

@@ -384,8 +384,8 @@ TEST_F(LayerTablesTest, TheKmlWindowTogglesTheLayersWindowAndReadsItsValues)
 {
     const TwoTables t = MakeTwoTables();
     TFKML* shownKml = nullptr;
-    const KmlWindowServices services =
-        ProgramKmlWindowServices(form->Context(), {nullptr, Workspace()->ShownTakeoffWindow(), shownKml, Tables()});
+    const KmlWindowServices services = ProgramKmlWindowServices(
+        form->Context(), Workspace()->Working(), {nullptr, Workspace()->ShownTakeoffWindow(), shownKml, Tables()});
     services.toggleLayerTable(t.lots);
     EXPECT_TRUE(Tables().IsShown(t.lots));
     EXPECT_EQ(Tables().WindowOf(t.lots)->Table.RowCount(), 2 + 3) << "shown refilled";

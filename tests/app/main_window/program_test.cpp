@@ -241,7 +241,11 @@ TEST_F(ProgramTest, TheMainFormStartsWithThePreparedFoldersAndItsWorkspacesParts
     EXPECT_EQ(parts->views->Views(), std::vector<ccOrv*>{CurrentView()});
     EXPECT_NE(parts->keptTakeoffs, nullptr);
     EXPECT_FALSE(program.touchKeyboardOn);
-    EXPECT_EQ(CurrentView(), program.view);
+    // One way to the view the user works in: the callbacks' look-up and the parts handed it agree.
+    WorkingView& working = Workspace()->Working();
+    ASSERT_NE(working.View(), nullptr);
+    EXPECT_EQ(CurrentView(), working.View());
+    EXPECT_EQ(&Workspace()->LayerPanel()->Tables.View(), &working) << "the table windows work in the workspace's view";
     EXPECT_NE(dynamic_cast<BulkWork*>(Workspace()->LayerPanel()->Tables.Services()->StartLongWork(u"Export").get()), nullptr)
         << "the table windows' long work shows its progress";
     form.reset();

@@ -41,7 +41,7 @@ protected:
         MainFormTest::SetUp();
         if (HasFatalFailure())
             return;
-        editor = std::make_unique<TFProto>(*form, form->Context(), form->Workspace()->Commands());
+        editor = std::make_unique<TFProto>(*form, form->Context(), Workspace()->Working(), form->Workspace()->Commands());
         editor->fileName = (std::filesystem::path(scratch.Root()) / "types.kxd").u16string();
         editor->enabled = 1;
         editor->BuildTree();
@@ -182,7 +182,7 @@ TEST_F(ObjectTypesTest, TypesAreDefinedCheckedRenamedAndDeletedAndTheCatalogueIs
     EXPECT_EQ(FamilyOf(u"Haie"), u"Surfaces") << "the name is free again and its layer reused";
     EXPECT_EQ(cTable::AttachLayer(haie).GetColorText(), u"4");
 
-    TFProto reader(*form, form->Context(), form->Workspace()->Commands());
+    TFProto reader(*form, form->Context(), Workspace()->Working(), form->Workspace()->Commands());
     reader.OpenCatalogue(editor->fileName);
     reader.BuildTree();
     ASSERT_TRUE(reader.FindNode(u"Batiment"));

@@ -7,7 +7,7 @@
 #include "app/model/engine_api.h"
 #include "app/tables/table_window.h"
 #include "app/view/open_drawings.h"
-#include "app/view/view_commands.h"
+#include "app/view/working_view.h"
 
 #include "platform/core/clock.h"
 #include "platform/core/service_slot.h"
@@ -401,20 +401,28 @@ TEST_F(WorkspaceTest, EventsFindTheirViewByWindowOrDrawingAndFallBackOnTheCurren
     const KxHandle unknown = reinterpret_cast<KxHandle>(0x9999);
     ProgramContext& program = Program();
     const cLV& views = *FindWorkspaceParts()->views;
-    EXPECT_EQ(views.FindByWindow(unknown), program.view);
-    EXPECT_EQ(views.FindByDrawing(unknown), program.view);
+    WorkingView& working = Workspace()->Working();
+    ccOrv* const current = working.View();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(views.FindByWindow(unknown), current);
+    EXPECT_EQ(views.FindByDrawing(unknown), current);
     {
         ccOrv second(program, form.get(), Workspace()->NewViewSurroundings());
-        ASSERT_NE(second.GetDrawing(), program.view->GetDrawing());
+        ASSERT_NE(second.GetDrawing(), current->GetDrawing());
         EXPECT_EQ(views.FindByDrawing(second.GetDrawing()), &second);
-        EXPECT_EQ(views.FindByDrawing(program.view->GetDrawing()), program.view);
+        EXPECT_EQ(views.FindByDrawing(current->GetDrawing()), current);
         EXPECT_EQ(views.Views().size(), 2u);
+        // The view in use is the one the workspace says, whichever the list holds.
+        working.Set(&second);
+        EXPECT_EQ(views.FindByWindow(unknown), &second);
+        EXPECT_EQ(working.Drawing(), second.GetDrawing());
+        working.Set(current);
     }
-    EXPECT_EQ(views.Views(), std::vector<ccOrv*>{program.view}) << "a view leaves the list as it goes";
-    ccOrv* current = program.view;
-    program.view = nullptr;
+    EXPECT_EQ(views.Views(), std::vector<ccOrv*>{current}) << "a view leaves the list as it goes";
+    working.Set(nullptr);
     EXPECT_EQ(views.FindByWindow(unknown), nullptr);
-    program.view = current;
+    EXPECT_EQ(working.Drawing(), nullptr) << "without a view the parts find no drawing";
+    working.Set(current);
 }
 
 TEST_F(WorkspaceTest, FileProgressShowsInTheStatusBarAndALoadClearsOnlyItsOwnDrawingsTableLinks)
@@ -510,7 +518,7 @@ TEST_F(WorkspaceTest, TheCommandsViewAsksForAnAbscissaAndAnOrdinateOnOnePanel)
                          d.Click(button);
                      }});
     };
-    CurrentViewForCommands view(form->Context());
+    WorkingView& view = Workspace()->Working();
     double abscissa = 1.5, ordinate = -2;
     std::u16string caption, shownAlong, shownAcross;
     ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) {
@@ -542,7 +550,7 @@ TEST_F(WorkspaceTest, TheCommandsViewAsksForAnAbscissaAndAnOrdinateOnOnePanel)
 TEST_F(WorkspaceTest, TheShownTableWindowFollowsTheDrawingsSelectionUntilHidden)
 {
     const KxHandle layer = reinterpret_cast<KxHandle>(0x7001), entity = reinterpret_cast<KxHandle>(0x7002);
-    CurrentViewForCommands view(form->Context());
+    WorkingView& view = Workspace()->Working();
     LayerTableWindows& tables = form->Workspace()->LayerPanel()->Tables;
     TFSig window(view, tables.List(), tables.Services());
     window.AttachToLayer(layer);

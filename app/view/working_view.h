@@ -1,12 +1,22 @@
 #pragma once
-// The program's commands, and the parts the workspace hands it, work in the program's current view,
-// whichever it is when they act.
+// The view the user works in: the workspace owns this one way to it, says when its view comes and
+// goes, and hands it to every part that works in the current view, whichever it is when they act.
+// The commands and most parts need no more than a CommandView; those that need the view itself
+// (its converter, bars and panels, its file state) ask View() of the same object.
 #include "app/commands/program_command.h"
 #include "app/model/program_context.h"
+#include "app/view/open_drawings.h"
 
-class CurrentViewForCommands : public CommandView {
+class WorkingView : public CommandView, public ViewInUse {
 public:
-    explicit CurrentViewForCommands(ProgramContext& program) : program_(program) {}
+    explicit WorkingView(ProgramContext& program) : program_(program) {}
+    WorkingView(const WorkingView&) = delete;
+    WorkingView& operator=(const WorkingView&) = delete;
+
+    // The view in use; none before the workspace made its view and after it went.
+    ccOrv* View() const override { return view_; }
+    // The workspace's view came (or went: none).
+    void Set(ccOrv* view) { view_ = view; }
 
     KxHandle Window() const override;
     KxHandle Drawing() const override;
@@ -26,7 +36,6 @@ public:
     cLPaint* Highlights() override;
 
 private:
-    ccOrv* View() const;
-
     ProgramContext& program_;
+    ccOrv* view_ = nullptr;
 };
