@@ -692,17 +692,19 @@ private:
         case ButtonRelease: {
             const Point at{event.xbutton.x_root, event.xbutton.y_root};
             const bool down = event.type == ButtonPress;
+            // The server's milliseconds, 32 bits on the wire whatever the width of Xlib's Time.
+            const auto time = static_cast<std::uint32_t>(event.xbutton.time);
             if (down)
                 FollowServerStacking(window, at);
             switch (event.xbutton.button) {
             case Button1:
-                InjectMouseButton(MouseButton::Left, down, at);
+                InjectMouseButton(MouseButton::Left, down, at, time);
                 break;
             case Button2:
-                InjectMouseButton(MouseButton::Middle, down, at);
+                InjectMouseButton(MouseButton::Middle, down, at, time);
                 break;
             case Button3:
-                InjectMouseButton(MouseButton::Right, down, at);
+                InjectMouseButton(MouseButton::Right, down, at, time);
                 break;
             case Button4:
                 if (down)

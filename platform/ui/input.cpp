@@ -16,7 +16,7 @@ using namespace ui_detail;
 namespace input_detail {
 
 constexpr std::uint32_t kLeftButtonKey = 1, kRightButtonKey = 2, kMiddleButtonKey = 4;
-constexpr std::uint64_t kDoubleClickMs = 500;
+constexpr std::uint32_t kDoubleClickMs = 500;
 constexpr int kDoubleClickSlop = 4;
 
 void SetKeyDown(std::uint32_t vk, bool down)
@@ -130,14 +130,16 @@ void NoteLeave(Window* under)
     }
 }
 
-bool IsDoubleClick(Window* target, MouseButton button, Point screen)
+// The press's time tells, not when it is read: a program lagging behind its input would part a quick
+// double click and join two slow clicks. The difference is taken modulo 2^32, as the times wrap; a
+// press timed before the last one is not in its row.
+bool IsDoubleClick(Window* target, MouseButton button, Point screen, std::uint32_t timeMs)
 {
     auto& state = Ui();
-    const std::uint64_t now = CurrentClock().TickCountMs();
     const WindowObject* w = FindWindow(target);
     const bool wants = w && (w->classStyle & class_style::DoubleClicks);
     const bool inRow = state.lastClickWindow == target && state.lastClickButton == ButtonKey(button) &&
-        now - state.lastClickTime <= kDoubleClickMs &&
+        static_cast<std::uint32_t>(timeMs - state.lastClickTime) <= kDoubleClickMs &&
         std::abs(screen.x - state.lastClickPoint.x) <= kDoubleClickSlop &&
         std::abs(screen.y - state.lastClickPoint.y) <= kDoubleClickSlop;
     state.clicksInRow = inRow ? state.clicksInRow + 1 : 1;
@@ -145,7 +147,7 @@ bool IsDoubleClick(Window* target, MouseButton button, Point screen)
     const bool second = wants && state.clicksInRow % 2 == 0;
     state.lastClickWindow = target;
     state.lastClickButton = ButtonKey(button);
-    state.lastClickTime = now;
+    state.lastClickTime = timeMs;
     state.lastClickPoint = screen;
     return second;
 }
@@ -314,6 +316,11 @@ void InjectMouseMove(Point screen)
 
 void InjectMouseButton(MouseButton button, bool down, Point screen)
 {
+    InjectMouseButton(button, down, screen, static_cast<std::uint32_t>(CurrentClock().TickCountMs()));
+}
+
+void InjectMouseButton(MouseButton button, bool down, Point screen, std::uint32_t timeMs)
+{
     auto& state = Ui();
     state.pointer = screen;
     input_detail::SetKeyDown(input_detail::ButtonKey(button), down);
@@ -341,7 +348,7 @@ void InjectMouseButton(MouseButton button, bool down, Point screen)
             return;
         }
     }
-    const bool doubleClick = down && input_detail::IsDoubleClick(target, button, screen);
+    const bool doubleClick = down && input_detail::IsDoubleClick(target, button, screen, timeMs);
     ui_detail::PostPointerMessage(target, input_detail::ButtonMessage(button, down, doubleClick),
                                   input_detail::ModifierKeysNow(), screen);
 }

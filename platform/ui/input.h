@@ -54,7 +54,11 @@ enum class MouseButton { Left, Right, Middle };
 
 // Input entry points (screen coordinates).
 void InjectMouseMove(Point screen);
+// A press timed by the clock here: its place and this moment tell whether it makes a double click.
 void InjectMouseButton(MouseButton button, bool down, Point screen);
+// A press the display timed (X's event time: milliseconds of the server's clock, wrapping at 32 bits):
+// a double click goes by that time, however late the press is read.
+void InjectMouseButton(MouseButton button, bool down, Point screen, std::uint32_t timeMs);
 void InjectMouseWheel(int delta, Point screen);
 // A key press or release for the focus window; a press of a key that types a character also
 // queues that character (Char), as keyboard translation does.

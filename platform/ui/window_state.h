@@ -91,7 +91,7 @@ struct UiState {
     std::vector<IdleDriver> idleDrivers;
     DisplayLink* display = nullptr;
     std::uintptr_t nextHook = 1;
-    std::uint64_t lastClickTime = 0;
+    std::uint32_t lastClickTime = 0; // of the press, on its own clock
     Window* lastClickWindow = kNoWindow;
     int clicksInRow = 0;
     std::uint32_t lastClickButton = 0;

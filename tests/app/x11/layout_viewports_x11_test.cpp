@@ -76,16 +76,8 @@ TEST_F(LayoutViewportsX11Test, ADoubleClickInAViewportShowsItsModelWithNothingDr
                          "the layout painted with the model through its viewport"));
     const int magentaBefore = MagentaPixels(before, drawingWindow);
 
-    // The program times a double click as it handles the presses: when its loop lags behind the
-    // server (sanitizers on a loaded machine) the two clicks come as single ones, and the user
-    // double-clicks again.
-    bool shownModel = false;
-    std::string steps = MoveStep(drawingWindow, insideViewport); // once: the pointer stays there
-    for (int attempt = 0; attempt < 3 && !shownModel; ++attempt, steps.clear()) {
-        ASSERT_TRUE(SendLater(drawingWindow, steps + " click --repeat 2 --delay 80 1"));
-        shownModel = RunUntil([&] { return shownView() != layout; }, "the model view after the double click");
-    }
-    ASSERT_TRUE(shownModel);
+    ASSERT_TRUE(SendLater(drawingWindow, MoveStep(drawingWindow, insideViewport) + " click --repeat 2 --delay 80 1"));
+    ASSERT_TRUE(RunUntil([&] { return shownView() != layout; }, "the model view after the double click"));
     EXPECT_FALSE(PropBool(shownView(), kxPropViewIsPaper));
     // The model is shown around the viewport's part of it.
     const WorldPoint centre = World(FractionOf(drawingWindow, 0.5, 0.5));

@@ -18,6 +18,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 
 // Named after the file, so that its helpers stay its own when test files are compiled together.
 namespace x11_display_test {
@@ -39,9 +40,10 @@ std::intptr_t ParentProc(Window* w, std::uint32_t kind, std::uintptr_t wp, std::
 using X11DisplayTest = xvfb_test::XvfbTest;
 
 // A visible captioned window of a class registered here.
-Window* CaptionedWindow(std::u16string_view className, WindowProc procedure, std::u16string_view text, Rect r)
+Window* CaptionedWindow(std::u16string_view className, WindowProc procedure, std::u16string_view text, Rect r,
+                        std::uint32_t classStyle = 0)
 {
-    RegisterWindowClass({std::u16string(className), procedure, 0, Cursor::Arrow, 0xFFFFFF});
+    RegisterWindowClass({std::u16string(className), procedure, classStyle, Cursor::Arrow, 0xFFFFFF});
     WindowSpec spec;
     spec.className = className;
     spec.text = text;
@@ -334,6 +336,50 @@ TEST_F(X11DisplayTest, AWindowMovedOrShownAgainTakesTheClicksWhereTheServerShows
     ASSERT_TRUE(Xdotool(name, ClickAt(Centre(overButton))));
     EXPECT_TRUE(RunUntil([&] { return buttonClicks[1] == 2; })) << "the window shown again";
     EXPECT_EQ(buttonClicks[0], 1) << "the click went to the window below";
+}
+
+int presses = 0, doubleClicks = 0;
+bool busyAfterPress = false;
+
+// Counts the single presses and the double clicks it gets. While busyAfterPress is set, a single press
+// keeps it busy longer than a double click may last, as a program lagging behind the server.
+std::intptr_t PressCountingProc(Window* w, std::uint32_t kind, std::uintptr_t wp, std::intptr_t lp)
+{
+    if (kind == Message::LButtonDown) {
+        ++presses;
+        if (busyAfterPress)
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    }
+    doubleClicks += kind == Message::LButtonDoubleClick;
+    return DefaultWindowProc(w, kind, wp, lp);
+}
+
+// A double click is told by the server's times of the presses, however late the program reads
+// them: two slow clicks read together stay two clicks, and a quick double click whose first press
+// kept the program busy is still a double click.
+TEST_F(X11DisplayTest, DoubleClicksGoByTheServersTimesOfThePresses)
+{
+    if (!xvfb_test::HasProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    CaptionedWindow(u"XPresses", &PressCountingProc, u"Clics", {100, 100, 500, 400}, class_style::DoubleClicks);
+    ASSERT_TRUE(RunUntil([&] { return ShownOnServer("Clics") == true; })) << "the window is not shown";
+
+    presses = doubleClicks = 0;
+    // xdotool runs to its end before the loop reads anything: both clicks wait in the queue.
+    ASSERT_TRUE(Xdotool(name, "mousemove --sync 200 200 click --repeat 2 --delay 700 1"));
+    EXPECT_TRUE(RunUntil([&] { return presses + doubleClicks == 2; }, "the two slow clicks"));
+    EXPECT_EQ(doubleClicks, 0) << "two clicks 700 ms apart made a double click";
+
+    presses = doubleClicks = 0;
+    busyAfterPress = true;
+    // Sent from the background, the first click is read while xdotool waits before the second.
+    const std::string quickClicks =
+        "DISPLAY=" + name + " timeout 30 xdotool mousemove --sync 300 250 click --repeat 2 --delay 80 1 &";
+    ASSERT_EQ(std::system(quickClicks.c_str()), 0);
+    EXPECT_TRUE(RunUntil([&] { return doubleClicks == 1; }, "the double click"))
+        << presses << " single presses, no double click";
+    EXPECT_EQ(presses, 1);
+    busyAfterPress = false;
 }
 
 // Where the server shows the client area of the window of that title; nothing when no window has it.

@@ -105,6 +105,61 @@ TEST_F(InputTest, SecondQuickClickIsADoubleClickForClassesThatAskForThem)
     EXPECT_EQ(CountOf(w, Message::LButtonDown), 2);
 }
 
+// Left presses, each with its own time and place, and the message each one comes as with the row of
+// presses it ends. The clock here moves 700 ms between the presses, as when a busy program reads them
+// late: only the presses' own times count.
+TEST_F(InputTest, ThePressesOwnTimesAndPlacesTellDoubleClicks)
+{
+    struct Press {
+        std::uint32_t timeMs;
+        Point at;
+        std::uint32_t comesAs;
+        int inRow;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Press> presses;
+    };
+    constexpr std::uint32_t down = Message::LButtonDown, twice = Message::LButtonDoubleClick;
+    constexpr std::uint32_t nearWrap = 0xFFFFFF00; // 256 ms before the server's clock wraps
+    const Case cases[] = {
+        {"500 ms apart", {{1000, {50, 50}, down, 1}, {1500, {50, 50}, twice, 2}}},
+        {"501 ms apart", {{1000, {50, 50}, down, 1}, {1501, {50, 50}, down, 1}}},
+        {"4 pixels aside both ways", {{1000, {50, 50}, down, 1}, {1100, {46, 54}, twice, 2}}},
+        {"5 pixels right", {{1000, {50, 50}, down, 1}, {1100, {55, 50}, down, 1}}},
+        {"5 pixels up", {{1000, {50, 50}, down, 1}, {1100, {50, 45}, down, 1}}},
+        {"496 ms across the wrap", {{nearWrap, {50, 50}, down, 1}, {0xF0, {50, 50}, twice, 2}}},
+        {"512 ms across the wrap", {{nearWrap, {50, 50}, down, 1}, {0x100, {50, 50}, down, 1}}},
+        {"timed before the last", {{1000, {50, 50}, down, 1}, {990, {50, 50}, down, 1}}},
+        {"four quick presses",
+         {{1000, {50, 50}, down, 1},
+          {1100, {50, 50}, twice, 2},
+          {1200, {50, 50}, down, 3},
+          {1300, {50, 50}, twice, 4}}},
+        {"a third press too late",
+         {{1000, {50, 50}, down, 1},
+          {1100, {50, 50}, twice, 2},
+          {1601, {50, 50}, down, 1},
+          {1700, {50, 50}, twice, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetWindowSystem();
+        RegisterWindowClass(RecorderClass());
+        Window* w = TopLevel(0, 0, 300, 200);
+        Drain();
+        for (const Press& press : c.presses) {
+            Log().clear();
+            InjectMouseButton(MouseButton::Left, true, press.at, press.timeMs);
+            InjectMouseButton(MouseButton::Left, false, press.at, press.timeMs + 50);
+            clock.Advance(std::chrono::milliseconds(700));
+            Drain();
+            EXPECT_EQ(CountOf(w, press.comesAs), 1) << "press at " << press.timeMs;
+            EXPECT_EQ(ClicksInRow(), press.inRow) << "press at " << press.timeMs;
+        }
+    }
+}
+
 TEST_F(InputTest, KeysReachTheFocusWithCharactersAndKeyState)
 {
     Window* w = TopLevel();
