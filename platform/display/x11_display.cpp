@@ -23,6 +23,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -196,16 +197,74 @@ public:
 
     void Flush() override
     {
+        PutUpWindows();
+        // The window in front first: it is the one the user looks at, and a large window behind it
+        // takes a while to compose.
+        const std::vector<platform::Window*> tops = GetTopLevelWindows();
+        for (auto top = tops.rbegin(); top != tops.rend(); ++top)
+            if (dirty_.count(*top) && mapped_.count(*top))
+                Present(*top, xwindows_.at(*top));
+        dirty_.clear();
+        StackPopUps();
+        AskToActivate();
+        if (cursorChanged_) {
+            cursorChanged_ = false;
+            const ::Cursor cursor = XCursorOf(GetCursor());
+            for (const auto& [window, xwindow] : xwindows_)
+                XDefineCursor(display_, xwindow, cursor);
+        }
+        XSync(display_, False); // what was presented is on the server when this returns
+    }
+
+    void ShowNow(platform::Window* topLevel, int waitMs) override
+    {
+        PutUpWindows();
+        XFlush(display_);
+        // What is presented before the window manager has framed and mapped a window is lost: it is
+        // presented as soon as the server shows it.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+        for (auto now = std::chrono::steady_clock::now(); unexposed_.count(topLevel) && now < until;
+             now = std::chrono::steady_clock::now())
+            Wait(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count()));
+        if (mapped_.count(topLevel) && !unexposed_.count(topLevel) && dirty_.erase(topLevel))
+            Present(topLevel, xwindows_.at(topLevel));
+        XSync(display_, False);
+    }
+
+private:
+    // Puts the program's top-level windows on the server as they are now, without presenting their
+    // pictures: those gone are destroyed and those hidden unmapped first, so that what they uncover
+    // is presented afterwards in one go instead of at the server's asking; those shown are made,
+    // mapped, moved, named and given their icons.
+    void PutUpWindows()
+    {
         RepaintWhatGoesUncovered();
-        std::set<platform::Window*> alive;
-        for (platform::Window* top : GetTopLevelWindows()) {
-            alive.insert(top);
-            const bool shown = IsVisible(top);
+        const std::vector<platform::Window*> tops = GetTopLevelWindows();
+        const std::set<platform::Window*> alive(tops.begin(), tops.end());
+        for (auto it = xwindows_.begin(); it != xwindows_.end();) {
+            if (alive.count(it->first)) {
+                ++it;
+                continue;
+            }
+            Destroy(it->first, it->second);
+            mapped_.erase(it->first);
+            unexposed_.erase(it->first);
+            awaitingPlace_.erase(it->first);
+            movedWhilePlaced_.erase(it->first);
+            iconsShown_.erase(it->first);
+            titlesShown_.erase(it->first);
+            placed_.erase(it->first);
+            shownAt_.erase(it->first);
+            dirty_.erase(it->first);
+            it = xwindows_.erase(it);
+        }
+        for (platform::Window* top : tops) {
             auto it = xwindows_.find(top);
-            if (!shown) {
+            if (!IsVisible(top)) {
                 if (it != xwindows_.end() && mapped_.count(top)) {
                     XUnmapWindow(display_, it->second);
                     mapped_.erase(top);
+                    unexposed_.erase(top);
                     awaitingPlace_.erase(top);
                     movedWhilePlaced_.erase(top);
                 }
@@ -219,6 +278,7 @@ public:
                 NameOwnerAndKind(top, it->second);
                 XMapRaised(display_, it->second);
                 mapped_.insert(top);
+                unexposed_.insert(top);
                 if (IsManaged(top))
                     awaitingPlace_.insert(top);
                 dirty_.insert(top);
@@ -232,37 +292,9 @@ public:
             }
             ShowTitle(top, it->second);
             ShowIcons(top, it->second);
-            if (dirty_.count(top))
-                Present(top, it->second);
         }
-        for (auto it = xwindows_.begin(); it != xwindows_.end();) {
-            if (alive.count(it->first)) {
-                ++it;
-                continue;
-            }
-            Destroy(it->first, it->second);
-            mapped_.erase(it->first);
-            awaitingPlace_.erase(it->first);
-            movedWhilePlaced_.erase(it->first);
-            iconsShown_.erase(it->first);
-            titlesShown_.erase(it->first);
-            placed_.erase(it->first);
-            shownAt_.erase(it->first);
-            it = xwindows_.erase(it);
-        }
-        dirty_.clear();
-        StackPopUps();
-        AskToActivate();
-        if (cursorChanged_) {
-            cursorChanged_ = false;
-            const ::Cursor cursor = XCursorOf(GetCursor());
-            for (const auto& [window, xwindow] : xwindows_)
-                XDefineCursor(display_, xwindow, cursor);
-        }
-        XSync(display_, False); // what was presented is on the server when this returns
     }
 
-private:
     // The X shape of a cursor, made once; None shows nothing (the window draws its own cross-hair).
     ::Cursor XCursorOf(platform::Cursor cursor)
     {
@@ -682,8 +714,10 @@ private:
         platform::Window* window = Find(event.xany.window);
         switch (event.type) {
         case Expose:
-            if (window)
+            if (window) {
                 dirty_.insert(window);
+                unexposed_.erase(window);
+            }
             break;
         case MotionNotify:
             InjectMouseMove({event.xmotion.x_root, event.xmotion.y_root});
@@ -782,6 +816,7 @@ private:
     XIM im_ = nullptr;
     std::map<platform::Window*, XIC> ics_;
     std::set<platform::Window*> mapped_;
+    std::set<platform::Window*> unexposed_;        // mapped by us, not yet shown by the server
     std::set<platform::Window*> awaitingPlace_;    // mapped by us, not yet by the window manager
     std::set<platform::Window*> movedWhilePlaced_; // moved by the program while awaiting its place
     std::set<platform::Window*> dirty_;

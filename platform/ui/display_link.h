@@ -17,6 +17,9 @@ public:
     virtual bool Wait(int timeoutMs) = 0;
     // Shows what changed since the last call; called whenever the queue runs dry.
     virtual void Flush() = 0;
+    // Puts the windows on the display, waits at most waitMs for it to show the top-level window just
+    // shown, and presents that window at once; the others' pictures wait for the next Flush.
+    virtual void ShowNow(Window* /*topLevel*/, int /*waitMs*/) { Flush(); }
     // The program brought a top-level window to the front with the keys: the display asks its
     // window manager for that.
     virtual void WindowActivated(Window* /*topLevel*/) {}
