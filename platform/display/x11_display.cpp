@@ -197,50 +197,25 @@ public:
 
     void Flush() override
     {
-        PutUpWindows();
-        // The window in front first: it is the one the user looks at, and a large window behind it
-        // takes a while to compose.
-        const std::vector<platform::Window*> tops = GetTopLevelWindows();
-        for (auto top = tops.rbegin(); top != tops.rend(); ++top)
-            if (dirty_.count(*top) && mapped_.count(*top))
-                Present(*top, xwindows_.at(*top));
-        dirty_.clear();
-        StackPopUps();
-        AskToActivate();
-        if (cursorChanged_) {
-            cursorChanged_ = false;
-            const ::Cursor cursor = XCursorOf(GetCursor());
-            for (const auto& [window, xwindow] : xwindows_)
-                XDefineCursor(display_, xwindow, cursor);
-        }
-        XSync(display_, False); // what was presented is on the server when this returns
-    }
-
-    void ShowNow(platform::Window* topLevel, int waitMs) override
-    {
-        PutUpWindows();
-        XFlush(display_);
-        // What is presented before the window manager has framed and mapped a window is lost: it is
-        // presented as soon as the server shows it.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-        for (auto now = std::chrono::steady_clock::now(); unexposed_.count(topLevel) && now < until;
-             now = std::chrono::steady_clock::now())
-            Wait(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count()));
-        if (mapped_.count(topLevel) && !unexposed_.count(topLevel) && dirty_.erase(topLevel))
-            Present(topLevel, xwindows_.at(topLevel));
-        XSync(display_, False);
-    }
-
-private:
-    // Puts the program's top-level windows on the server as they are now, without presenting their
-    // pictures: those gone are destroyed and those hidden unmapped first, so that what they uncover
-    // is presented afterwards in one go instead of at the server's asking; those shown are made,
-    // mapped, moved, named and given their icons.
-    void PutUpWindows()
-    {
         RepaintWhatGoesUncovered();
-        const std::vector<platform::Window*> tops = GetTopLevelWindows();
-        const std::set<platform::Window*> alive(tops.begin(), tops.end());
+        std::set<platform::Window*> alive;
+        for (platform::Window* top : GetTopLevelWindows()) {
+            alive.insert(top);
+            if (!IsVisible(top)) {
+                auto it = xwindows_.find(top);
+                if (it != xwindows_.end() && mapped_.count(top)) {
+                    XUnmapWindow(display_, it->second);
+                    mapped_.erase(top);
+                    unexposed_.erase(top);
+                    awaitingPlace_.erase(top);
+                    movedWhilePlaced_.erase(top);
+                }
+                continue;
+            }
+            PutUp(top);
+            if (dirty_.count(top))
+                Present(top, xwindows_.at(top));
+        }
         for (auto it = xwindows_.begin(); it != xwindows_.end();) {
             if (alive.count(it->first)) {
                 ++it;
@@ -255,44 +230,67 @@ private:
             titlesShown_.erase(it->first);
             placed_.erase(it->first);
             shownAt_.erase(it->first);
-            dirty_.erase(it->first);
             it = xwindows_.erase(it);
         }
-        for (platform::Window* top : tops) {
-            auto it = xwindows_.find(top);
-            if (!IsVisible(top)) {
-                if (it != xwindows_.end() && mapped_.count(top)) {
-                    XUnmapWindow(display_, it->second);
-                    mapped_.erase(top);
-                    unexposed_.erase(top);
-                    awaitingPlace_.erase(top);
-                    movedWhilePlaced_.erase(top);
-                }
-                continue;
-            }
-            if (it == xwindows_.end())
-                it = xwindows_.emplace(top, Create(top)).first;
-            if (!mapped_.count(top)) {
-                // Shown again where the window is now, not where it first appeared.
-                OfferPlace(top, it->second);
-                NameOwnerAndKind(top, it->second);
-                XMapRaised(display_, it->second);
-                mapped_.insert(top);
-                unexposed_.insert(top);
-                if (IsManaged(top))
-                    awaitingPlace_.insert(top);
-                dirty_.insert(top);
-            } else if (IsManaged(top) && GetWindowRect(top) != placed_[top]) {
-                // Moved by the program: the window manager moves the frame around it.
-                const Rect r = GetWindowRect(top);
-                XMoveResizeWindow(display_, it->second, r.left, r.top, std::max(1, r.Width()), std::max(1, r.Height()));
-                placed_[top] = r;
-                if (awaitingPlace_.count(top))
-                    movedWhilePlaced_.insert(top);
-            }
-            ShowTitle(top, it->second);
-            ShowIcons(top, it->second);
+        dirty_.clear();
+        StackPopUps();
+        AskToActivate();
+        if (cursorChanged_) {
+            cursorChanged_ = false;
+            const ::Cursor cursor = XCursorOf(GetCursor());
+            for (const auto& [window, xwindow] : xwindows_)
+                XDefineCursor(display_, xwindow, cursor);
         }
+        XSync(display_, False); // what was presented is on the server when this returns
+    }
+
+    void ShowNow(platform::Window* topLevel, int waitMs) override
+    {
+        if (!IsVisible(topLevel)) {
+            Flush();
+            return;
+        }
+        PutUp(topLevel);
+        XFlush(display_);
+        // What is presented before the window manager has framed and mapped a window is lost: it is
+        // presented as soon as the server shows it.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+        for (auto now = std::chrono::steady_clock::now(); unexposed_.count(topLevel) && now < until;
+             now = std::chrono::steady_clock::now())
+            Wait(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count()));
+        if (!unexposed_.count(topLevel) && dirty_.erase(topLevel))
+            Present(topLevel, xwindows_.at(topLevel));
+        XSync(display_, False);
+    }
+
+private:
+    // Puts a shown top-level window on the server as it is now, but for its picture: made, mapped
+    // (then to be presented), moved, named and given its icons.
+    void PutUp(platform::Window* top)
+    {
+        auto it = xwindows_.find(top);
+        if (it == xwindows_.end())
+            it = xwindows_.emplace(top, Create(top)).first;
+        if (!mapped_.count(top)) {
+            // Shown again where the window is now, not where it first appeared.
+            OfferPlace(top, it->second);
+            NameOwnerAndKind(top, it->second);
+            XMapRaised(display_, it->second);
+            mapped_.insert(top);
+            unexposed_.insert(top);
+            if (IsManaged(top))
+                awaitingPlace_.insert(top);
+            dirty_.insert(top);
+        } else if (IsManaged(top) && GetWindowRect(top) != placed_[top]) {
+            // Moved by the program: the window manager moves the frame around it.
+            const Rect r = GetWindowRect(top);
+            XMoveResizeWindow(display_, it->second, r.left, r.top, std::max(1, r.Width()), std::max(1, r.Height()));
+            placed_[top] = r;
+            if (awaitingPlace_.count(top))
+                movedWhilePlaced_.insert(top);
+        }
+        ShowTitle(top, it->second);
+        ShowIcons(top, it->second);
     }
 
     // The X shape of a cursor, made once; None shows nothing (the window draws its own cross-hair).
