@@ -101,6 +101,11 @@ void BulkWork::Show()
     }
     window_->form.Show(true);
     platform::SetFocus(window_->cancel.Handle());
+    // The window manager frames the window before the server shows it, losing what is painted there
+    // meanwhile: the work waits for it a moment and paints it at once, not at its next look at its input.
+    constexpr int kFramingWaitMs = 300;
+    DispatchOwnMessages();
+    platform::ShowWindowOnScreenNow(window_->form.Handle(), kFramingWaitMs);
 }
 
 void BulkWork::AnswerInput()
@@ -120,11 +125,16 @@ void BulkWork::AnswerInput()
 
 void BulkWork::AnswerOwnInput()
 {
+    DispatchOwnMessages();
+    platform::ShowWindowsOnScreen();
+}
+
+void BulkWork::DispatchOwnMessages()
+{
     for (platform::Window* own :
          {window_->form.Handle(), window_->text.Handle(), window_->gauge.Handle(), window_->cancel.Handle()}) {
         platform::Message message;
         while (platform::PeekMessage(message, {.window = own}))
             platform::DispatchMessage(message);
     }
-    platform::ShowWindowsOnScreen();
 }

@@ -67,6 +67,7 @@ private:
     void Show();
     void AnswerInput();
     void AnswerOwnInput();
+    void DispatchOwnMessages();
 
     EngineEventsPause events_;
     platform::Window* owner_;

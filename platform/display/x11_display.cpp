@@ -23,6 +23,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -200,40 +201,20 @@ public:
         std::set<platform::Window*> alive;
         for (platform::Window* top : GetTopLevelWindows()) {
             alive.insert(top);
-            const bool shown = IsVisible(top);
-            auto it = xwindows_.find(top);
-            if (!shown) {
+            if (!IsVisible(top)) {
+                auto it = xwindows_.find(top);
                 if (it != xwindows_.end() && mapped_.count(top)) {
                     XUnmapWindow(display_, it->second);
                     mapped_.erase(top);
+                    unexposed_.erase(top);
                     awaitingPlace_.erase(top);
                     movedWhilePlaced_.erase(top);
                 }
                 continue;
             }
-            if (it == xwindows_.end())
-                it = xwindows_.emplace(top, Create(top)).first;
-            if (!mapped_.count(top)) {
-                // Shown again where the window is now, not where it first appeared.
-                OfferPlace(top, it->second);
-                NameOwnerAndKind(top, it->second);
-                XMapRaised(display_, it->second);
-                mapped_.insert(top);
-                if (IsManaged(top))
-                    awaitingPlace_.insert(top);
-                dirty_.insert(top);
-            } else if (IsManaged(top) && GetWindowRect(top) != placed_[top]) {
-                // Moved by the program: the window manager moves the frame around it.
-                const Rect r = GetWindowRect(top);
-                XMoveResizeWindow(display_, it->second, r.left, r.top, std::max(1, r.Width()), std::max(1, r.Height()));
-                placed_[top] = r;
-                if (awaitingPlace_.count(top))
-                    movedWhilePlaced_.insert(top);
-            }
-            ShowTitle(top, it->second);
-            ShowIcons(top, it->second);
+            PutUp(top);
             if (dirty_.count(top))
-                Present(top, it->second);
+                Present(top, xwindows_.at(top));
         }
         for (auto it = xwindows_.begin(); it != xwindows_.end();) {
             if (alive.count(it->first)) {
@@ -242,6 +223,7 @@ public:
             }
             Destroy(it->first, it->second);
             mapped_.erase(it->first);
+            unexposed_.erase(it->first);
             awaitingPlace_.erase(it->first);
             movedWhilePlaced_.erase(it->first);
             iconsShown_.erase(it->first);
@@ -262,7 +244,55 @@ public:
         XSync(display_, False); // what was presented is on the server when this returns
     }
 
+    void ShowNow(platform::Window* topLevel, int waitMs) override
+    {
+        if (!IsVisible(topLevel)) {
+            Flush();
+            return;
+        }
+        PutUp(topLevel);
+        XFlush(display_);
+        // What is presented before the window manager has framed and mapped a window is lost: it is
+        // presented as soon as the server shows it.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+        for (auto now = std::chrono::steady_clock::now(); unexposed_.count(topLevel) && now < until;
+             now = std::chrono::steady_clock::now())
+            Wait(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count()));
+        if (!unexposed_.count(topLevel) && dirty_.erase(topLevel))
+            Present(topLevel, xwindows_.at(topLevel));
+        XSync(display_, False);
+    }
+
 private:
+    // Puts a shown top-level window on the server as it is now, but for its picture: made, mapped
+    // (then to be presented), moved, named and given its icons.
+    void PutUp(platform::Window* top)
+    {
+        auto it = xwindows_.find(top);
+        if (it == xwindows_.end())
+            it = xwindows_.emplace(top, Create(top)).first;
+        if (!mapped_.count(top)) {
+            // Shown again where the window is now, not where it first appeared.
+            OfferPlace(top, it->second);
+            NameOwnerAndKind(top, it->second);
+            XMapRaised(display_, it->second);
+            mapped_.insert(top);
+            unexposed_.insert(top);
+            if (IsManaged(top))
+                awaitingPlace_.insert(top);
+            dirty_.insert(top);
+        } else if (IsManaged(top) && GetWindowRect(top) != placed_[top]) {
+            // Moved by the program: the window manager moves the frame around it.
+            const Rect r = GetWindowRect(top);
+            XMoveResizeWindow(display_, it->second, r.left, r.top, std::max(1, r.Width()), std::max(1, r.Height()));
+            placed_[top] = r;
+            if (awaitingPlace_.count(top))
+                movedWhilePlaced_.insert(top);
+        }
+        ShowTitle(top, it->second);
+        ShowIcons(top, it->second);
+    }
+
     // The X shape of a cursor, made once; None shows nothing (the window draws its own cross-hair).
     ::Cursor XCursorOf(platform::Cursor cursor)
     {
@@ -682,8 +712,10 @@ private:
         platform::Window* window = Find(event.xany.window);
         switch (event.type) {
         case Expose:
-            if (window)
+            if (window) {
                 dirty_.insert(window);
+                unexposed_.erase(window);
+            }
             break;
         case MotionNotify:
             InjectMouseMove({event.xmotion.x_root, event.xmotion.y_root});
@@ -784,6 +816,7 @@ private:
     XIM im_ = nullptr;
     std::map<platform::Window*, XIC> ics_;
     std::set<platform::Window*> mapped_;
+    std::set<platform::Window*> unexposed_;        // mapped by us, not yet shown by the server
     std::set<platform::Window*> awaitingPlace_;    // mapped by us, not yet by the window manager
     std::set<platform::Window*> movedWhilePlaced_; // moved by the program while awaiting its place
     std::set<platform::Window*> dirty_;

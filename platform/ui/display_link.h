@@ -17,6 +17,9 @@ public:
     virtual bool Wait(int timeoutMs) = 0;
     // Shows what changed since the last call; called whenever the queue runs dry.
     virtual void Flush() = 0;
+    // Puts the top-level window just shown on the display, waits at most waitMs for the display to
+    // show it and presents it at once; the other windows wait for the next Flush.
+    virtual void ShowNow(Window* /*topLevel*/, int /*waitMs*/) { Flush(); }
     // The program brought a top-level window to the front with the keys: the display asks its
     // window manager for that.
     virtual void WindowActivated(Window* /*topLevel*/) {}

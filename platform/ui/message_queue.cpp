@@ -226,6 +226,12 @@ void ShowWindowsOnScreen()
         state.display->Flush();
 }
 
+void ShowWindowOnScreenNow(Window* topLevel, int waitMs)
+{
+    if (auto& state = Ui(); state.display)
+        state.display->ShowNow(topLevel, waitMs);
+}
+
 bool GetMessage(Message& out)
 {
     while (!message_queue_detail::TakeAny({}, true, out))

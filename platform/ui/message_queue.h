@@ -31,6 +31,11 @@ std::intptr_t DispatchMessage(const Message& message);
 // Puts the windows as the program has them on the screen now (shown, moved, painted): a loop does it
 // before it waits, and work that only peeks at its input does it after answering it.
 void ShowWindowsOnScreen();
+// Puts the top-level window just shown on the screen, waits at most waitMs for the screen to show it
+// (a window manager frames it first) and paints it there at once: work that looks at its input only
+// now and then shows its new window painted without waiting for its next look. The other windows
+// follow at the next ShowWindowsOnScreen.
+void ShowWindowOnScreenNow(Window* topLevel, int waitMs);
 
 // Why a nested loop ended.
 enum class LoopEnd { Flag, WindowGone, Quit };

@@ -7,18 +7,20 @@
 // is slowed while the test waits for the server's input, so that the clicks arrive during it even
 // on a fast machine; the import's lines are fewer, as each of them costs far more than a line read
 // from a drawing file, and are slowed more each. A large drawing opened and a large shapefile
-// imported, at their own pace, show their progress before a second has passed since the file dialog's
-// OK, and the server shows it painted while the work runs; the drawing's labels are read in a moment
-// and regenerated for seconds, so that its progress must show while the view is rebuilt.
+// imported, at their own pace, show their progress painted on the screen before a second has passed
+// since the file dialog's OK; the drawing's labels are read in a moment and regenerated for seconds,
+// so that its progress must show while the view is rebuilt.
 #include "app/model/drawing_records.h"
 #include "app/shell_fixture.h"
 #include "app/x11/drawing_session_x11_fixture.h"
 #include "line_shapefile.h"
 #include "scratch_folder.h"
+#include "screen_pixels.h"
 
 #include "platform/core/clock.h"
 #include "platform/forms/menus.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/progress_bar.h"
 
 #include <chrono>
@@ -158,21 +160,33 @@ protected:
 
     int ModelSpaceCount() const { return shell_test::EntityCount(CurrentView()->GetFirstBlock()); }
 
-    // Whether the screen shows the progress window's caption painted by the program: its line
-    // differs from what the screen showed there before (a window the program has not painted keeps
-    // the pixels left under it) and is not of one colour (the window manager's frame behind it).
-    static bool CaptionPainted(const xvfb_test::XwdImage& before, const xvfb_test::XwdImage& now, Window* caption)
+    // Whether the screen shows the progress window's caption line as the program paints it: its
+    // pixels on the screen are those of the program's picture of it, its letters among them, but for a
+    // few (the count that follows the caption may have moved on since). A window the program has not
+    // painted shows what was under it, or the window manager's frame behind it.
+    static bool CaptionPainted(const xvfb_test::ScreenPixels& screen, Window* line)
     {
-        const Rect client = GetClientRect(caption);
-        const Point origin = ClientToScreen(caption, {0, 0});
-        int changed = 0, inked = 0;
-        for (int y = origin.y; y < origin.y + client.Height() && y < now.height; ++y)
-            for (int x = origin.x; x < origin.x + client.Width() && x < now.width; ++x) {
-                changed += now.Rgb(x, y) != before.Rgb(x, y);
-                inked += now.Rgb(x, y) != now.Rgb(origin.x, origin.y);
+        const auto picture = ComposeWindow(line);
+        const Rect at = GetWindowRect(line);
+        const xvfb_test::ScreenArea shown = screen.Read(at.left, at.top, picture->Width(), picture->Height());
+        const auto painted = [&picture](int x, int y) {
+            const Color c = picture->PixelAt(x, y);
+            return std::uint32_t(RedOf(c)) << 16 | std::uint32_t(GreenOf(c)) << 8 | std::uint32_t(BlueOf(c));
+        };
+        const std::uint32_t background = painted(0, 0);
+        int letters = 0, lettersShown = 0, differing = 0;
+        for (int y = shown.top; y < shown.top + shown.height; ++y)
+            for (int x = shown.left; x < shown.left + shown.width; ++x) {
+                const std::uint32_t colour = painted(x - at.left, y - at.top);
+                const bool same = shown.At(x, y) == colour;
+                differing += !same;
+                if (colour != background) {
+                    ++letters;
+                    lettersShown += same;
+                }
             }
         constexpr int kGlyphPixels = 20;
-        return changed >= kGlyphPixels && inked >= kGlyphPixels;
+        return lettersShown >= kGlyphPixels && differing * 4 < letters;
     }
 
     // Chooses the file from the Fichier menu's entry, the work at its own pace; how long after the
@@ -190,7 +204,7 @@ protected:
         };
         Timed timed;
         Steady::time_point ok, nextRead;
-        xvfb_test::XwdImage before;
+        const xvfb_test::ScreenPixels screen(name);
         clock.holding = false;
         clock.look = [&] {
             if (timed.paintedMs || Steady::now() < nextRead)
@@ -199,7 +213,8 @@ protected:
             if (!progress)
                 return;
             // The program shows its window as it reads the clock: the screen is read from the reading
-            // after. The program waits meanwhile, so the screen is as the program left it when asked.
+            // after. The program waits meanwhile, so the screen is as the program left it when asked;
+            // a read takes milliseconds, which the work would not have spent.
             const double at = since(ok);
             if (!timed.shownMs) {
                 timed.shownMs = at;
@@ -208,16 +223,13 @@ protected:
             // The caption's line, followed by the count done.
             Window* line = FindDescendant(
                 progress, [&caption](Window* child) { return GetWindowText(child).starts_with(caption); });
-            xvfb_test::XwdImage now;
-            if (line && ReadScreen(now) && CaptionPainted(before, now, line))
+            if (line && CaptionPainted(screen, line))
                 timed.paintedMs = at;
-            // The work goes on between two readings of the screen.
-            nextRead = Steady::now() + std::chrono::milliseconds(100);
+            nextRead = Steady::now() + std::chrono::milliseconds(10);
         };
         ScriptDialog(kOpenFileTemplate,
                      {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file); },
                       [&](DialogDriver& d) {
-                          ASSERT_TRUE(ReadScreen(before));
                           ok = Steady::now();
                           d.Click(kIdOk);
                       }});
@@ -358,7 +370,8 @@ TEST_F(BulkWorkX11Test, ALargeDrawingOpenedOrShapefileImportedShowsItsProgressWi
                 RecordProperty(c.what + std::string(suffix), std::to_string(int(*ms)));
         if (timed.workMs >= 1000) {
             EXPECT_LT(timed.shownMs.value_or(timed.workMs), 1000) << "the work took " << timed.workMs << " ms";
-            EXPECT_TRUE(timed.paintedMs) << "work of " << timed.workMs << " ms never showed its progress painted";
+            EXPECT_LT(timed.paintedMs.value_or(timed.workMs), 1000)
+                << "work of " << timed.workMs << " ms showed its progress painted only after a second";
         }
         EXPECT_NE(LayerNode(c.layerNode), nullptr) << "the work ended whole";
         EXPECT_EQ(ShownProgressWindow(), nullptr);
