@@ -6,14 +6,15 @@
 namespace kx {
 
 // Entry is a tag type whose `Fn` is the entry point's signature, returning true when confirmed.
-// A later registration replaces an earlier one and null removes it; Ask answers false, leaving its
-// arguments untouched, while nothing is registered.
+// A later registration replaces an earlier one (and hands it back, for a stand-in to put it back when
+// it goes) and null removes it; Ask answers false, leaving its arguments untouched, while nothing is
+// registered.
 template <class Entry>
 class KxDialogSlot {
 public:
     using Fn = typename Entry::Fn;
 
-    static void Register(Fn fn) { Registered() = fn; }
+    static Fn Register(Fn fn) { return std::exchange(Registered(), fn); }
 
     template <class... Args>
     static bool Ask(Args&&... args)

@@ -3,6 +3,8 @@
 // loaded with dlopen, its exported functions resolved by name from the interface table. Each copy is
 // a fresh engine (its own folders, settings and start-up count); the folder goes with the object.
 #include "engine/api/Kadrix.h"
+#include "platform/core/dynamic_library.h"
+#include "platform/ui/window.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -23,6 +25,12 @@ public:
     }
     ~LoadedEngine()
     {
+        // The copy stays loaded, but its window classes must go as they would with the library: the
+        // class registry is the process's, the first registration of a name wins, and every later
+        // drawing window (the process's own engine's among them) would run this copy's procedures
+        // and fire this copy's events.
+        if (library_)
+            platform::UnregisterModuleWindowClasses(platform::ModuleHandleOf(reinterpret_cast<void*>(kxInitialize)));
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }

@@ -83,8 +83,10 @@ protected:
                 text = *answer;
             return answer.has_value();
         };
-        KxDialogSlot<KxInputValueDialog>::Register(value);
-        KxDialogSlot<KxInputCoordDialog>::Register(
+        // The stand-ins replace whatever the executable registered (the real dialogs, where they are
+        // linked in), which comes back when the test goes.
+        previousValueDialog_ = KxDialogSlot<KxInputValueDialog>::Register(value);
+        previousCoordDialog_ = KxDialogSlot<KxInputCoordDialog>::Register(
             [](const CGePoint& base, KxDbView*, CGePoint& point, platform::Window*) {
                 CoordDialogScript& recorded = CoordDialog();
                 ++recorded.opened;
@@ -103,8 +105,8 @@ protected:
     }
     void TearDown() override
     {
-        KxDialogSlot<KxInputValueDialog>::Register(nullptr);
-        KxDialogSlot<KxInputCoordDialog>::Register(nullptr);
+        KxDialogSlot<KxInputValueDialog>::Register(previousValueDialog_);
+        KxDialogSlot<KxInputCoordDialog>::Register(previousCoordDialog_);
         DrawingWindowTest::TearDown();
     }
 
@@ -232,6 +234,8 @@ protected:
 private:
     // Kept here: a step left over when the run ended early may still run later.
     bool escapedRun_ = false;
+    KxDialogSlot<KxInputValueDialog>::Fn previousValueDialog_ = nullptr;
+    KxDialogSlot<KxInputCoordDialog>::Fn previousCoordDialog_ = nullptr;
 };
 
 } // namespace kx::test
