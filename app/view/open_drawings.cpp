@@ -36,7 +36,7 @@ ccOrv::ccOrv(ProgramContext& program, platform::forms::Form* owner, ViewSurround
 {
     drawing_ = EngineApi::kxCreateDrawing();
     if (surroundings_.registerEventHandlers)
-        surroundings_.registerEventHandlers(*this);
+        surroundings_.registerEventHandlers();
     if (surroundings_.views)
         surroundings_.views->Add(this);
     ownerForm = owner;

@@ -33,7 +33,7 @@ struct ViewSurroundings {
     const EnginePane* commandPane = nullptr;
     const EnginePane* propertyPane = nullptr;
     KeptTakeoffs* keptTakeoffs = nullptr;
-    std::function<void(ccOrv& view)> registerEventHandlers;
+    std::function<void()> registerEventHandlers;
     LongWorkStarter longWorks;
 };
 

@@ -447,7 +447,7 @@ void RegisterDrawingHooks(ProgramContext& program)
     view_hooks::OnDrawingStarted(program, &event_routing_detail::ShowStartedDrawing);
 }
 
-void RegisterEventHandlers(ccOrv&)
+void RegisterEventHandlers()
 {
     using namespace event_routing_detail;
     EngineApi::kxOnEventMouseMove(&HandleEventMouseMove);

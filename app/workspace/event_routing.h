@@ -6,7 +6,6 @@
 #include "app/view/bulk_work.h"
 #include "app/view/listeners.h"
 
-class ccOrv;
 struct ProgramContext;
 
 // The AddEntity handling for an entity the program added itself, so that listeners hear of it.
@@ -16,6 +15,5 @@ void HandleProgramAddedEntity(KxHandle drawing, KxHandle block, KxHandle entity)
 // manager's windows go with it) or a new one starts (the layer tree shows it).
 void RegisterDrawingHooks(ProgramContext& program);
 
-// Registers the 35 handlers with the engine (process-wide slots; each view registers them again), and
-// starts the program's long work as bulk work announcing itself in running.
-void RegisterEventHandlers(ccOrv& view);
+// Registers the 35 handlers with the engine (process-wide slots; each view registers them again).
+void RegisterEventHandlers();
