@@ -23,7 +23,7 @@ namespace command_shared_detail {
 
 constexpr int kObjectSnapSettings = 1111;
 constexpr int kObjectSnapDialog = 109; // the drafting settings on their object-snap page
-constexpr size_t kValueTextSize = 31; // 30 characters and the end
+constexpr size_t kValueTextSize = 31;  // 30 characters and the end
 
 } // namespace command_shared_detail
 
@@ -116,7 +116,7 @@ std::optional<double> KxCommand::AskValue(std::u16string_view titleKey, std::u16
         if (!confirmed)
             return std::nullopt;
         kept = text;
-        if (const std::optional<double> value = read(text))
+        if (const std::optional<double> value = read(DecimalCommaAsPoint(text)))
             return value;
         WarnInvalidValue();
     }

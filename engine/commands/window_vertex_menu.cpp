@@ -241,7 +241,7 @@ bool KxWindow::AskFilletRadius()
     Redraw();
     if (!confirmed)
         return false;
-    const std::optional<double> radius = ParsePlainNumber(text);
+    const std::optional<double> radius = ParseBoxNumber(text);
     if (!radius || *radius < 0) {
         KxCommand::WarnInvalidValue();
         return false;

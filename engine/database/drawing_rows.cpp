@@ -385,7 +385,7 @@ bool SetBlockRow(KxDbDrawing& drawing, KxDbView& view, KxDbBlock& block, int pro
 bool KxDbDrawing::SetRowText(int propertyId, std::u16string_view text)
 {
     using namespace drawing_rows_detail;
-    const TypedNumbers typed{ParsePlainNumber(text), ParsePlainInteger(text)};
+    const TypedNumbers typed{ParseBoxNumber(text), ParsePlainInteger(text)};
     if (KxDbSymbolTable* table = ChoiceTableOf(*this, propertyId)) {
         KxDbTableRecord* record = typed.integer ? table->FindBySerial(*typed.integer) : nullptr;
         if (!record)

@@ -124,7 +124,7 @@ bool KxDbEntity::GetCommonPropText(int propertyId, std::u16string& text) const
 bool KxDbEntity::SetCommonPropText(int propertyId, std::u16string_view text)
 {
     if (propertyId == kxPropEntLinetypeScale) {
-        const std::optional<double> scale = ParsePlainNumber(text);
+        const std::optional<double> scale = ParseBoxNumber(text);
         if (scale)
             SetLinetypeScale(*scale);
         return scale.has_value();

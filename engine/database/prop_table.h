@@ -129,7 +129,7 @@ bool ApplySetter(Object& object, Value value)
 template <class Set>
 bool ParseNumberThen(std::u16string_view text, Set set)
 {
-    return TakeParsed(ParsePlainNumber(text), set);
+    return TakeParsed(ParseBoxNumber(text), set);
 }
 
 template <class Set>
@@ -298,7 +298,7 @@ bool ParseInto(Object& object, std::u16string_view text)
 }
 
 // A real typed as a plain number, as a row's Parse.
-inline constexpr auto kPlainNumberTyped = [](const auto&, std::u16string_view text) { return ParsePlainNumber(text); };
+inline constexpr auto kPlainNumberTyped = [](const auto&, std::u16string_view text) { return ParseBoxNumber(text); };
 
 // The X or the Y of a point the object keeps or works out, as a row's Get: kPointX<&Object::centre>.
 template <auto Point>

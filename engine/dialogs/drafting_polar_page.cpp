@@ -7,6 +7,7 @@
 #include "dialogs/input_value_dialog.h"
 #include "foundation/ge_angle.h"
 #include "foundation/number_format.h"
+#include "foundation/plain_number.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/controls.h"
@@ -79,7 +80,8 @@ void AddAngle(platform::Window* page, DraftingSheet& sheet)
     if (!InputValueDialog(-1, -1, page, DialogText(u"DG_PSNAP_NEWANG"), DialogText(u"DG_PSNAP_ENTER"), text,
                           kAngleTextSize))
         return;
-    const std::optional<double> angle = ParseAngle(kAngleDegrees, sheet.view.Drawing(), text, false);
+    const std::optional<double> angle =
+        ParseAngle(kAngleDegrees, sheet.view.Drawing(), DecimalCommaAsPoint(text), false);
     if (!angle || *angle < 0 || *angle > kTwoPi) {
         ShowDialogWarning(page, u"DG_PSNAP_ARANGE");
         return;

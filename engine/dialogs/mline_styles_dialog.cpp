@@ -18,6 +18,7 @@
 #include "foundation/engine_context.h"
 #include "foundation/host_events.h"
 #include "foundation/number_format.h"
+#include "foundation/plain_number.h"
 #include "foundation/printf_text.h"
 #include "platform/core/utf.h"
 #include "platform/gfx/brush.h"
@@ -439,7 +440,8 @@ private:
             std::u16string text = FormatReal(shown_->GetLineOffset(line), 5);
             if (InputValueDialog(pointer.x, pointer.y, dialog_, DialogText(u"MLS_OFF_TITLE"),
                                  DialogText(u"MLS_OFF_PROMPT"), text, kMaxOffsetText + 1)) {
-                changed = shown_->SetLineOffset(line, std::strtod(platform::Utf16ToUtf8(text).c_str(), nullptr));
+                changed = shown_->SetLineOffset(
+                    line, std::strtod(platform::Utf16ToUtf8(DecimalCommaAsPoint(text)).c_str(), nullptr));
             }
         } else if (x >= kColourLeft && x <= 131) {
             uint32_t colour = shown_->GetLineColor(line);

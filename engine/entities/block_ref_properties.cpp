@@ -53,7 +53,7 @@ constexpr KxTyped kZeroIfNone = KxTyped::NoneAsZero;
 
 double TypedNumber(Typed text)
 {
-    return ParsePlainNumber(text).value_or(0);
+    return ParseBoxNumber(text).value_or(0);
 }
 
 constexpr auto ScaleText = DecimalsText<kScalePrecision>;

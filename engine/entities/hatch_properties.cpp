@@ -104,7 +104,7 @@ constexpr KxPropSpec<Hatch> kProps[] = {
      },
      [](const Hatch& o, Text& text) { return (text = FlagText(o.IsAssociative()), true); },
      [](Hatch& o, Typed text) { // Only the way out of the association is offered: its loops stay as points.
-         if (o.IsAssociative() && ParsePlainNumber(text).value_or(1) == 0)
+         if (o.IsAssociative() && ParseBoxNumber(text).value_or(1) == 0)
              o.DropAssociation();
          return true;
      }},

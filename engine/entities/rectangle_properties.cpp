@@ -35,7 +35,7 @@ constexpr KxPropSpec<Rect> kProps[] = {
     DistanceRow<Rect, &Rect::height, &Rect::SetHeight, KxTyped::SetterUnheard>(kxPropRectHeight, u"PROP_RECT_H"),
     AngleRow<Rect, &Rect::rotation, &Rect::SetRotation>(kxPropRectRotation, u"PROP_RECT_ANGLE"),
     DistanceRow<Rect, &Rect::cornerRadius, &Rect::SetCornerRadius>(kxPropRectRadius, u"PROP_RECT_RAD"),
-    SwitchRow<Rect, IsChamfered, SetChamfered, ParsePlainNumber>(kxPropRectChamfer, u"PROP_RECT_CHAMFER"),
+    SwitchRow<Rect, IsChamfered, SetChamfered, ParseBoxNumber>(kxPropRectChamfer, u"PROP_RECT_CHAMFER"),
     DistanceRow<Rect, &Rect::GetPerimeter, nullptr>(kxPropRectPerimeter, u"PROP_RECT_PERIM", kPropReadOnly),
     NumberRow<Rect, &Rect::GetArea, nullptr, kAreaPrecision>(kxPropRectArea, u"PROP_RECT_AREA", kPropReadOnly),
     {{kxPropRectFilled, kPropKindSwitch, 0, u"PROP_RECT_FILLED"}, KxPropValue::Bool},

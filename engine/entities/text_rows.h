@@ -113,7 +113,7 @@ constexpr KxPropSpec<Text> ObliqueRow(int32_t id)
             PutAs<Text, double, Set>,
             ShowAs<Text, Get, ObliqueText>,
             [](Text& text, std::u16string_view typed) {
-                const std::optional<double> degrees = ParsePlainNumber(typed);
+                const std::optional<double> degrees = ParseBoxNumber(typed);
                 return degrees && ApplySetter<Set>(text, *degrees * kRadiansPerDegree);
             }};
 }

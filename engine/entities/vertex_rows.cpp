@@ -128,7 +128,7 @@ std::optional<bool> PutVertexRowText(const KxDbDrawing* drawing, KxVertex* curre
     case kxPropVertexSegLength:
     case kxPropVertexBulge:
     case kxPropVertexArcHeight: {
-        const std::optional<double> number = ParsePlainNumber(text);
+        const std::optional<double> number = ParseBoxNumber(text);
         if (!number)
             return false;
         if (!current)
@@ -145,7 +145,7 @@ std::optional<bool> PutVertexRowText(const KxDbDrawing* drawing, KxVertex* curre
     }
     case kRowCornerTangent:
     case kRowCornerBisector: {
-        const std::optional<double> number = ParsePlainNumber(text);
+        const std::optional<double> number = ParseBoxNumber(text);
         if (!number)
             return false;
         if (previous && next)

@@ -26,7 +26,7 @@ constexpr KxPropSpec<Xline> kProps[] = {
                                                                          kPropReadOnly),
     NumberRow<Xline, kPointY<&Xline::GetDirection>, nullptr, kPrecision>(kxPropXlineDirY, u"PROP_XLINE_DIRY",
                                                                          kPropReadOnly),
-    SwitchRow<Xline, &Xline::ray, &Xline::SetRay, ParsePlainNumber>(kxPropXlineRay, u"PROP_XLINE_RAY"),
+    SwitchRow<Xline, &Xline::ray, &Xline::SetRay, ParseBoxNumber>(kxPropXlineRay, u"PROP_XLINE_RAY"),
 };
 
 } // namespace xline_properties_detail

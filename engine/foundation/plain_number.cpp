@@ -73,6 +73,22 @@ std::optional<double> ParsePlainNumber(std::u16string_view text)
     return value;
 }
 
+std::optional<double> ParseBoxNumber(std::u16string_view text)
+{
+    return ParsePlainNumber(DecimalCommaAsPoint(text));
+}
+
+std::u16string DecimalCommaAsPoint(std::u16string_view text)
+{
+    std::u16string pointed(text);
+    const size_t comma = pointed.find(u',');
+    if (comma == std::u16string::npos || pointed.find_first_of(u",.", comma + 1) != std::u16string::npos ||
+        pointed.find(u'.') != std::u16string::npos)
+        return pointed;
+    pointed[comma] = u'.';
+    return plain_number_detail::IsPlainDecimal(plain_number_detail::Trimmed(pointed)) ? pointed : std::u16string(text);
+}
+
 std::optional<int32_t> ParsePlainInteger(std::u16string_view text)
 {
     text = plain_number_detail::Trimmed(text);

@@ -237,6 +237,19 @@ TEST_F(OffsetTest, TheDistanceDialogAsksAgainAfterARefusedText)
     EXPECT_NEAR(static_cast<KxDbLine*>(made[0])->Start().y, 48, 1e-9);
 }
 
+// A French user types the distance with the decimal comma.
+TEST_F(OffsetTest, TheDistanceDialogTakesTheDecimalComma)
+{
+    AddTestLine(*Model());
+    View()->Regen(nullptr);
+    RunThrough(KxCmd_OFFSET::kId, 1, {[&] {
+                   ValueDialog().answers = {u"1,5"};
+                   Choose(2);
+               }});
+    EXPECT_EQ(ValueDialog().titles.size(), 1u);
+    EXPECT_EQ(Command().distance, 1.5);
+}
+
 TEST_F(OffsetTest, AnObjectThatCannotBeOffsetOrAPointOnTheObjectIsIgnored)
 {
     AddPoint(*Model(), {30, 30});
