@@ -1,6 +1,7 @@
 #include "foundation/font.h"
 
 #include "platform/core/ascii_case.h"
+#include "platform/core/code_page.h"
 #include "platform/fonts/font_face.h"
 
 #include <algorithm>
@@ -55,7 +56,13 @@ void KxFont::KeepGlyph(std::unique_ptr<KxGlyph>& slot, std::unique_ptr<KxGlyph> 
 
 const KxGlyph* KxFont::GetGlyph(uint32_t code)
 {
-    return codeIndexed_ ? TrueTypeGlyph(code) : DirectoryGlyph(code);
+    if (codeIndexed_)
+        return TrueTypeGlyph(code);
+    if (const KxGlyph* glyph = DirectoryGlyph(code))
+        return glyph;
+    // A font drawn for Windows-1252 keeps its dashes, quotes and ligatures at their byte ("–" at 0x96).
+    const auto byte = code > 0xFF && code <= 0xFFFF ? uint8_t(platform::Utf16UnitToAnsi(char16_t(code))) : 0;
+    return byte >= 0x80 && byte < 0xA0 ? DirectoryGlyph(byte) : nullptr;
 }
 
 // The directory is sorted by code: the first block of 50 entries whose last code reaches the one

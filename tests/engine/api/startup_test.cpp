@@ -204,7 +204,7 @@ TEST_F(Startup, FontsComeFromTheEnginesResourcesAndFromImagesInMemory)
     EXPECT_EQ(std::u16string(engine.kxPropGetStr(fromMemory, kxPropFontFileName)), u"<embedded>");
     EXPECT_EQ(std::u16string(engine.kxPropGetStr(fromMemory, kxPropFontName)), u"Mono");
     EXPECT_EQ(engine.kxPropGetFloat(fromMemory, kxPropFontDesignHeight), 10000.0) << "the design height of the image";
-    EXPECT_EQ(engine.kxPropGetInt(fromMemory, kxPropFontGlyphCount), 192) << "every glyph of the image";
+    EXPECT_EQ(engine.kxPropGetInt(fromMemory, kxPropFontGlyphCount), 219) << "every glyph of the image";
     EXPECT_EQ(engine.kxPropPutInt(fromMemory, kxPropFontGlyphCode, 'Z'), 1);
     EXPECT_NE(engine.kxPropGetHandle(fromMemory, kxPropFontGlyph), nullptr);
     KxHandle unnamed = engine.kxAddFontBin(image.data(), nullptr);

@@ -4,6 +4,7 @@
 #include "foundation/engine_folders.h"
 #include "foundation/font_manager.h"
 #include "foundation/font_replacements.h"
+#include "platform/core/code_page.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,8 @@ TEST_F(BuiltInFontsTest, ThreeStrokeFontsCoverLatin1AndTheSymbolsOfControlCodes)
         EXPECT_EQ(font->Version(), 2);
         EXPECT_EQ(font->DesignHeight(), 10000);
         EXPECT_FALSE(font->HasPointFlags());
-        EXPECT_EQ(font->GlyphCount(), 95u + 96u + 1u);                        // printable ASCII, Latin-1, the empty set
+        // Printable ASCII, Latin-1, the rest of Windows-1252 and the empty set.
+        EXPECT_EQ(font->GlyphCount(), 95u + 96u + 27u + 1u);
         EXPECT_EQ(font->Directory()[0].offset, 100 + 6 * font->GlyphCount()); // records right after the directory
         for (char16_t code = 32; code < 127; ++code) {
             const KxGlyph* glyph = font->GetGlyph(code);
@@ -59,6 +61,10 @@ TEST_F(BuiltInFontsTest, ThreeStrokeFontsCoverLatin1AndTheSymbolsOfControlCodes)
         std::vector<char16_t> symbols{u'\u2205'};
         for (char16_t code = 0xA0; code <= 0xFF; ++code)
             symbols.push_back(code);
+        // The dashes, quotes and ligatures of French texts ("–", "Œ").
+        for (unsigned char byte = 0x80; byte < 0xA0; ++byte)
+            if (const char16_t code = platform::AnsiByteToUtf16(byte); code > 0xFF)
+                symbols.push_back(code);
         for (char16_t code : symbols) {
             const KxGlyph* glyph = font->GetGlyph(code);
             ASSERT_TRUE(glyph) << int(code);

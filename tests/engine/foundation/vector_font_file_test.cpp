@@ -217,6 +217,22 @@ TEST_F(VectorFontFileTest, FileFontReadsGlyphsOnFirstUse)
     EXPECT_TRUE(font->GetGlyph(43));
 }
 
+// A font drawn for Windows-1252 keeps its dashes, quotes and ligatures at their byte: a text's "–" and
+// "Œ" find the glyphs of 0x96 and 0x8C there.
+TEST_F(VectorFontFileTest, AWindows1252FontGivesItsGlyphsToTheirCharacters)
+{
+    TestFont drawn;
+    for (uint16_t code : {uint16_t(0x41), uint16_t(0x8C), uint16_t(0x96)})
+        drawn.glyphs.push_back({code, 5000, 6000, "", {{{0, 0}, {int16_t(code), 100}}}});
+    std::unique_ptr<KxFont> font = KxFont::FromMemory(FontImage(drawn), u"", 1);
+    ASSERT_TRUE(font);
+    ASSERT_TRUE(font->GetGlyph(0x96));
+    EXPECT_EQ(font->GetGlyph(u'\u2013'), font->GetGlyph(0x96));
+    EXPECT_EQ(font->GetGlyph(u'\u0152'), font->GetGlyph(0x8C));
+    for (uint32_t missing : {0xE9u, 0x2014u, 0x3A9u})
+        EXPECT_FALSE(font->GetGlyph(missing)) << missing;
+}
+
 TEST_F(VectorFontFileTest, ReadingFromAPath)
 {
     folder.Write("other.kxf", FontBytes(SimplexLike()));
