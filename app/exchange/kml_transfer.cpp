@@ -57,6 +57,7 @@ KmlWindowServices ProgramKmlWindowServices(ProgramContext& program, WorkingView&
         return RunKmlExport(source, selectionOnly);
     };
     services.view = &view;
+    services.decimalSeparator = program.decimalSeparator;
     services.iconPicker = parts.iconPicker;
     services.cloudFolder = [&program] { return program.cloudFolder; };
     services.chooseCloudFolder = [&program](platform::Window* owner) {
@@ -93,6 +94,7 @@ cMetre* StartKmlTransfer(ProgramContext& program, WorkingView& view, const KmlTr
         return nullptr;
     SetBusyCursor(true);
     kept = std::make_unique<cMetre>(view.FirstBlock());
+    kept->decimalSeparator = program.decimalSeparator;
     SetBusyCursor(false);
     ShowKmlExport(program, view, parts, *kept, owner);
     return kept.get();

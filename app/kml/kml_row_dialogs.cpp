@@ -283,7 +283,7 @@ void KmlRowDialogs::EditSupplements(int r)
     platform::EnableWindow(bColorier.Handle(), cklAtt.Count() > 0);
     ck3D.SetChecked(row->mode3D);
     ckSol.SetChecked(row->extendToGround);
-    platform::SetWindowText(aeRelatif, FormatDecimal(LocaleDecimalSeparator(), 2, false, row->relativeHeight));
+    platform::SetWindowText(aeRelatif, FormatDecimal(services_.decimalSeparator, 2, false, row->relativeHeight));
     platform::SetWindowText(aeNomCalque, row->folderName);
     ckModePlus.SetChecked(row->addPointZ);
     if (RunPanel(panPlus, u"Suppléments", u"Suppléments") != 1)
@@ -291,7 +291,7 @@ void KmlRowDialogs::EditSupplements(int r)
     row->mode3D = ck3D.Checked();
     row->extendToGround = ckSol.Checked();
     row->relativeHeight =
-        TextToFloat(LocaleDecimalSeparator(), platform::GetWindowText(aeRelatif), row->relativeHeight);
+        TextToFloat(services_.decimalSeparator, platform::GetWindowText(aeRelatif), row->relativeHeight);
     row->folderName = platform::GetWindowText(aeNomCalque);
     row->addPointZ = ckModePlus.Checked();
     rowChanged_(r);
@@ -357,8 +357,8 @@ void KmlRowDialogs::ShowColouringRow(int r)
     const int n = FindSubStyle(row, std::u16string(TableColorier.Cell(kcValue, r)));
     TableColorier.SetCell(kcChecked, r, n != 0 ? StringGrid::kChecked : StringGrid::kUnchecked);
     SetSwatch(TableColorier, kcLineColour, r, GetSubStyleLineColour(row, n));
-    TableColorier.SetCell(kcWidth, r,
-                          n == 0 ? u"1" : FormatDecimal(LocaleDecimalSeparator(), -1, false, GetSubStyleWidth(row, n)));
+    TableColorier.SetCell(
+        kcWidth, r, n == 0 ? u"1" : FormatDecimal(services_.decimalSeparator, -1, false, GetSubStyleWidth(row, n)));
     SetSwatch(TableColorier, kcFill, r, GetSubStyleFillColour(row, n));
     TableColorier.SetCell(kcOpacity, r, platform::FormatInteger(GetSubStyleOpacity(row, n)));
     TableColorier.SetCell(kcIcon, r, GetSubStyleIcon(row, n));

@@ -51,9 +51,11 @@ std::u16string KmlReadSection(const KmlStyleFile& file, const cUnMetre& row, con
 }
 
 KmlSettingsFiles::KmlSettingsFiles(KmlSettingsControls& controls, std::function<std::u16string()> generalFolder,
-                                   const TakeoffGrouping& grouping, std::function<void()> recomputeTakeoff)
+                                   char16_t decimalSeparator, const TakeoffGrouping& grouping,
+                                   std::function<void()> recomputeTakeoff)
     : controls_(controls),
       generalFolder_(std::move(generalFolder)),
+      decimalSeparator_(decimalSeparator),
       grouping_(grouping),
       recomputeTakeoff_(std::move(recomputeTakeoff))
 {
@@ -145,10 +147,9 @@ void KmlSettingsFiles::SaveStyleFile(const std::u16string& fileName)
         style.labelCellText = controls_.Table.Cell(KmlSettingsControls::kLabel, r);
         style.lineColour = static_cast<int>(controls_.Table.Object(KmlSettingsControls::kLineColour, r));
         style.fillColour = static_cast<int>(controls_.Table.Object(KmlSettingsControls::kFill, r));
-        style.lineWidth =
-            TextToFloat(LocaleDecimalSeparator(), controls_.Table.Cell(KmlSettingsControls::kLineWidth, r), 1);
-        style.fillOpacity = static_cast<int>(
-            TextToFloat(LocaleDecimalSeparator(), controls_.Table.Cell(KmlSettingsControls::kOpacity, r), 0));
+        style.lineWidth = TextToFloat(decimalSeparator_, controls_.Table.Cell(KmlSettingsControls::kLineWidth, r), 1);
+        style.fillOpacity =
+            static_cast<int>(TextToFloat(decimalSeparator_, controls_.Table.Cell(KmlSettingsControls::kOpacity, r), 0));
         style.icon = controls_.Table.Cell(KmlSettingsControls::kIcon, r);
         style.visible = static_cast<int>(controls_.Table.Object(KmlSettingsControls::kVisible, r));
         const std::u16string code = row->GetKindCode(codes);

@@ -28,8 +28,10 @@ public:
     // The files are those of the general folder; a save writes the grouping and what the controls'
     // style table shows. A file opened has recomputeTakeoff make the take-off anew with the grouping
     // ticked and show its rows with the file's settings.
+    // The table's numbers are read with the decimal separator given.
     KmlSettingsFiles(KmlSettingsControls& controls, std::function<std::u16string()> generalFolder,
-                     const TakeoffGrouping& grouping, std::function<void()> recomputeTakeoff);
+                     char16_t decimalSeparator, const TakeoffGrouping& grouping,
+                     std::function<void()> recomputeTakeoff);
     virtual ~KmlSettingsFiles() = default;
 
     void fOuvrirClick();
@@ -47,6 +49,7 @@ private:
 
     KmlSettingsControls& controls_;
     std::function<std::u16string()> generalFolder_;
+    char16_t decimalSeparator_;
     const TakeoffGrouping& grouping_;
     std::function<void()> recomputeTakeoff_;
 };

@@ -61,7 +61,7 @@ std::u16string KmlAttributeCellText(const KmlRowStyle& style)
     return (style.nearbyAttributes ? u"PR=" + style.attributeBlock : u"") + u"\\" + style.attributeList;
 }
 
-std::u16string KmlRowSummary(const cUnMetre& row)
+std::u16string KmlRowSummary(const cUnMetre& row, char16_t decimalSeparator)
 {
     const int geometry = row.GetGeomClass();
     static const char16_t* const kWhat[] = {u"CONTOUR\n", u"LIGNE\n", u"PONCTUEL\n", u"TEXTE\n"};
@@ -81,7 +81,7 @@ std::u16string KmlRowSummary(const cUnMetre& row)
         text += std::u16string(u"Libelle : \n") + (row.nearbyLabel ? u"    Bloc PROCHE : " : u"    Bloc : ") +
             row.labelBlock + u"\n     Att : " + row.labelAttribute + u"\n";
     text += u"Couleur : " + platform::FormatInteger(row.lineColour) + u"\n";
-    text += u"Epaisseur : " + FormatDecimal(LocaleDecimalSeparator(), 1, false, row.lineWidth) + u"\n";
+    text += u"Epaisseur : " + FormatDecimal(decimalSeparator, 1, false, row.lineWidth) + u"\n";
     text += u"Fond  : " + platform::FormatInteger(row.fillColour) + u"\n";
     text += u"Opacité : " + platform::FormatInteger(row.fillOpacity) + u"\n";
     text += u"Attributs : \n";
@@ -97,7 +97,8 @@ std::u16string KmlRowSummary(const cUnMetre& row)
 
 TFKML::TFKML(platform::Window* owner, cMetre& exported, KmlWindowServices services)
     : KmlRowDialogs(owner, std::move(services), [this](int row) { ShowRow(row); }),
-      KmlSettingsFiles(*this, services_.generalFolder, exported, [this] { RecomputeTakeoff(); }),
+      KmlSettingsFiles(*this, services_.generalFolder, services_.decimalSeparator, exported,
+                       [this] { RecomputeTakeoff(); }),
       takeoff(exported)
 {
     ConnectControls();
@@ -242,7 +243,8 @@ void TFKML::ShowRow(int r)
                       : geometry == 3                             ? row->GetBlockName()
                                                                   : u"");
     Table.SetCell(kKeyWidth, r,
-                  geometry == 1 || geometry == 2 ? FormatDecimal(LocaleDecimalSeparator(), 2, false, row->width) : u"");
+                  geometry == 1 || geometry == 2 ? FormatDecimal(services_.decimalSeparator, 2, false, row->width)
+                                                 : u"");
     SetSwatch(Table, kKeyColour, r, row->colour);
     Table.SetCell(kLayer, r, row->GetLayerName());
     Table.SetObject(kVisible, r, row->visible);
@@ -307,12 +309,12 @@ void TFKML::TableCellValidate(int column, int r)
     }
     row->transfer = Table.Cell(kOk, r) == StringGrid::kChecked;
     // The spin editors keep their values within their ranges.
-    const double opacity = TextToFloat(LocaleDecimalSeparator(), Table.Cell(kOpacity, r), 0);
+    const double opacity = TextToFloat(services_.decimalSeparator, Table.Cell(kOpacity, r), 0);
     row->fillOpacity = std::clamp(static_cast<int>(opacity), 0, 100);
     row->visible = static_cast<int>(Table.Object(kVisible, r));
     row->lineColour = static_cast<int>(Table.Object(kLineColour, r));
     row->fillColour = static_cast<int>(Table.Object(kFill, r));
-    const double width = TextToFloat(LocaleDecimalSeparator(), Table.Cell(kLineWidth, r), 0);
+    const double width = TextToFloat(services_.decimalSeparator, Table.Cell(kLineWidth, r), 0);
     row->lineWidth = width == 0 ? 0 : std::clamp(width, 1.0, 50.0);
     row->icon = Table.Cell(kIcon, r);
     ShowRow(r);
@@ -338,7 +340,7 @@ void TFKML::TableClickCell(int column, int r)
     switch (column) {
     case kKind:
         SelectRowObjects(r);
-        ShowInfoMessage(KmlRowSummary(*row), u"");
+        ShowInfoMessage(KmlRowSummary(*row, services_.decimalSeparator), u"");
         break;
     case kLayer:
         SelectRowObjects(r);

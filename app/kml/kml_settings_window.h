@@ -22,7 +22,7 @@ class cUnMetre;
 std::u16string KmlLabelCellText(const KmlRowStyle& style);
 std::u16string KmlAttributeCellText(const KmlRowStyle& style);
 // The text shown for a row's kind cell: what it is, how it is transferred and how many objects.
-std::u16string KmlRowSummary(const cUnMetre& row);
+std::u16string KmlRowSummary(const cUnMetre& row, char16_t decimalSeparator);
 
 // The window's controls (KmlSettingsControls), row dialogs (KmlRowDialogs) and style files
 // (KmlSettingsFiles) are its own; the style table and the transfer buttons are run here.

@@ -1,6 +1,7 @@
 #pragma once
 // What the KML settings window uses of the program around it.
 #include "app/desktop/long_work.h"
+#include "app/model/decimal_text.h"
 #include "engine/api/Kadrix.h"
 
 #include <functional>
@@ -39,4 +40,6 @@ struct KmlWindowServices {
     std::function<std::u16string(platform::Window* owner)> chooseCloudFolder;
     TFWImage* iconPicker = nullptr; // the program's; none: no icon is picked, icons name no folder
     LongWorkStarter longWorks;      // how the export run's work shows; none: it runs unseen
+    // The program's: the windows show numbers with it and read typed numbers with it.
+    char16_t decimalSeparator = LocaleDecimalSeparator();
 };

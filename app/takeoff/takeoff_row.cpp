@@ -128,7 +128,7 @@ std::u16string cUnMetre::GetKindCode(const TakeoffGrouping& grouping) const
     if (grouping.byLineType && geometry != 3)
         code += GetLineTypeName();
     if (grouping.byWidth)
-        code += u"|" + FormatDecimal(LocaleDecimalSeparator(), -1, false, width);
+        code += u"|" + FormatDecimal(grouping.decimalSeparator, -1, false, width);
     if (grouping.byColour)
         code += u"|" + platform::FormatInteger(colour);
     return code;

@@ -2,6 +2,7 @@
 // One row of a quantity take-off: the entities of a block that share one key (their kind and, as
 // the take-off's grouping asks, their layer, line type or text style, colour and width or text
 // height), their count, summed lengths and areas, and the handles of those entities.
+#include "app/model/decimal_text.h"
 #include "app/model/entity.h"
 #include "app/model/selection_set.h"
 #include "app/takeoff/kml_row_style.h"
@@ -17,6 +18,8 @@ struct TakeoffGrouping {
     int byColour = 1;
     int byBlock = 1;
     int byWidth = 1; // polylines: their constant width
+    // The program's, which writes a width in a row's code.
+    char16_t decimalSeparator = LocaleDecimalSeparator();
 };
 
 struct RowKey {

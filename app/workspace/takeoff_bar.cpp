@@ -19,6 +19,7 @@ void TFormG::ShowTakeoffWindow()
         // A take-off of another drawing goes, and its window with it.
         takeoff.reset();
         takeoff = std::make_unique<cMetre>(modelSpace);
+        takeoff->decimalSeparator = program_.decimalSeparator;
         takeoff->Compute(modelSpace, nullptr);
     }
     takeoff->ShowForm(workingView_, MainWindowHandle(view_.get()), takeoffWindow_, longWorks_);

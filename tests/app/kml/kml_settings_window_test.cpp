@@ -81,6 +81,7 @@ protected:
             return true;
         };
         services.longWorks = [this](const std::u16string& caption) { return BeginLongWork(works, caption); };
+        services.decimalSeparator = separator;
         windows.push_back(std::make_unique<TFKML>(nullptr, *takeoffs.back(), std::move(services)));
         return *windows.back();
     }
@@ -142,6 +143,7 @@ protected:
     KxHandle symbol = nullptr;
     std::vector<std::unique_ptr<cMetre>> takeoffs;
     std::vector<std::unique_ptr<TFKML>> windows;
+    char16_t separator = LocaleDecimalSeparator(); // the program's
     std::vector<std::pair<KmlExportSource*, bool>> runs;
     // What the windows' services show long work with: unseen unless a test lends works.
     LongWorkStarter works;
@@ -512,6 +514,16 @@ TEST_F(KmlSettingsWindowTest, AttributesDialogListsTheBlockTagsThenTheMeasures)
 }
 
 // The label of a row from its table's column, or a fixed text that disables the choice.
+// The numbers shown take the program's decimal separator, not the session's.
+TEST_F(KmlSettingsWindowTest, NumbersTakeTheProgramsDecimalSeparator)
+{
+    separator = LocaleDecimalSeparator() == u',' ? u'.' : u',';
+    TFKML& window = NewWindow();
+    Open(window, u"");
+    const int rue = RowOf(window, u"Rue");
+    EXPECT_EQ(window.Table.Cell(TFKML::kKeyWidth, rue), u"0" + std::u16string(1, separator) + u"00");
+}
+
 TEST_F(KmlSettingsWindowTest, LabelDialogTakesAColumnOrAFixedText)
 {
     TFKML& window = NewWindow();
@@ -535,7 +547,7 @@ TEST_F(KmlSettingsWindowTest, LabelDialogTakesAColumnOrAFixedText)
     EXPECT_EQ(park.fixedLabel, u"Square");
     EXPECT_EQ(window.Table.Cell(TFKML::kLabel, parc), u"FIXE=Square");
     park.labelBlock.clear();
-    const std::u16string summary = KmlRowSummary(park);
+    const std::u16string summary = KmlRowSummary(park, u',');
     EXPECT_TRUE(summary.starts_with(u"CONTOUR\nLayer : Parc\nSURFACIQUE\nStyle : "));
     EXPECT_NE(summary.find(u"\n\nNon transféré\nCalque : Parc\nVisible : Oui\nLibellé FIXE : Square\nCouleur : 0\n"),
               std::u16string::npos);

@@ -80,8 +80,8 @@ protected:
     std::unique_ptr<cMetre> takeoff;
 };
 
-constexpr TakeoffGrouping kNone{0, 0, 0, 0, 0};
-constexpr TakeoffGrouping kAll{1, 1, 1, 1, 1};
+const TakeoffGrouping kNone{0, 0, 0, 0, 0};
+const TakeoffGrouping kAll{1, 1, 1, 1, 1};
 
 TEST_F(TakeoffTest, EntitiesShareARowOnlyWhenTheirKeysMatchUnderTheGroupingAsked)
 {
