@@ -10,17 +10,10 @@
 
 namespace kx {
 
-namespace command_detail {
-
-// The name the cursor prompt shows: a built-in command's in the loaded language (its tag is
-// "CMDNAME_" and the name); a host's command keeps its own.
-std::u16string ShownName(const std::u16string& name)
+std::u16string ShownCommandName(const std::u16string& name)
 {
-    const std::u16string key = u"CMDNAME_" + name;
-    return FindLangString(DefaultLangTable(), key) ? std::u16string(GetLangText(key)) : name;
+    return GetLangTextOr(u"CMDNAME_" + name, name);
 }
-
-} // namespace command_detail
 
 KxCommand::KxCommand(std::u16string_view name, int commandId, KxWindow* window, platform::Cursor cursor, uint16_t tag)
     : name_(name.substr(0, kMaxName)),
@@ -68,8 +61,7 @@ void KxCommand::PromptText(std::u16string_view fullText)
     if (mode <= 0 || !window_)
         return;
     const std::u16string_view text = fullText.substr(0, KxWindow::kMaxPrompt);
-    window_->SetPrompt(mode == 2 ? std::u16string(text)
-                                 : command_detail::ShownName(name_) + u": " + std::u16string(text));
+    window_->SetPrompt(mode == 2 ? std::u16string(text) : ShownCommandName(name_) + u": " + std::u16string(text));
 }
 
 void KxCommand::HideCrossCursor()

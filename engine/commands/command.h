@@ -27,6 +27,10 @@ class KxDbEntity;
 class KxDbView;
 class KxWindow;
 
+// The name a user reads for a command: a built-in command's in the loaded language (its tag is
+// "CMDNAME_" and the name); a host's command keeps its own.
+std::u16string ShownCommandName(const std::u16string& name);
+
 class KxCommand : public CVyObject {
 public:
     static constexpr uint16_t kBuiltInTag = 8426;

@@ -1,5 +1,6 @@
 // The drawing window's context menu when no command runs: what it offers for the selection, the
 // grip being dragged and the last command, and the entries the window carries out itself.
+#include "commands/command.h"
 #include "commands/input_dialog_hook.h"
 #include "commands/window.h"
 #include "database/block.h"
@@ -60,7 +61,8 @@ void KxWindow::ShowContextMenu(platform::Menu* menu)
     auto repeat = [&] {
         if (view_->lastCommand.empty())
             return false;
-        platform::AppendMenuItem(menu, 1002, FormatPrintf(GetLangText(u"LMI_REPEAT"), {view_->lastCommand}));
+        platform::AppendMenuItem(menu, 1002,
+                                 FormatPrintf(GetLangText(u"LMI_REPEAT"), {ShownCommandName(view_->lastCommand)}));
         return true;
     };
     if (EditsBlock()) {

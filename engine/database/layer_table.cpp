@@ -35,10 +35,22 @@ KxDbLayer* KxDbLayerTable::FirstLayer() const
     return static_cast<KxDbLayer*>(First());
 }
 
+namespace layer_table_detail {
+
+// A new layer without a name is numbered after the word the user's language has for a layer
+// ("Calque1").
+std::u16string NewLayerWord()
+{
+    return GetLangTextOr(u"DG_LAY_NEWNAME", u"Layer");
+}
+
+} // namespace layer_table_detail
+
 KxDbLayer* KxDbLayerTable::Add(std::u16string_view name, uint32_t color, KxDbLinetype* linetype, int32_t lineweight,
                                bool locked, bool on)
 {
-    std::optional<std::u16string> chosen = ChooseRecordName(*this, name, u"Layer", kLastGeneratedName);
+    std::optional<std::u16string> chosen =
+        ChooseRecordName(*this, name, layer_table_detail::NewLayerWord(), kLastGeneratedName);
     if (!chosen)
         return nullptr;
     if (!linetype && Drawing())

@@ -260,7 +260,8 @@ constexpr LangText kTexts[] = {
     {u"DG_IMG_NOSCANNER", u"No scanner was found."},
     {u"DG_IMG_SCAN_FAILED", u"The scan failed:\n%s"},
     {u"DG_IMG_SCAN_SOURCE", u"Select Source"},
-    {u"DG_IMG_SCAN_NOTADDED", u"The scanned image was saved in\n%s\nbut the drawing already has an image of that name."},
+    {u"DG_IMG_SCAN_NOTADDED",
+     u"The scanned image was saved in\n%s\nbut the drawing already has an image of that name."},
     {u"DG_IMG_SCAN_NOANSWER", u"The scanner did not answer: the scan was abandoned."},
     {u"DG_PRINT", u"Print"},
     {u"DG_PRN_DEVICE", u"Printer Device"},
@@ -420,6 +421,7 @@ constexpr LangText kTexts[] = {
     {u"LT_CONTINUOUS", u"Continuous solid line"},
     {u"DG_KXD_FILTER", u"Kadrix drawing  (*.kxd)|*.kxd|"},
     {u"DG_KXT_FILTER", u"Kadrix drawing (text mode)  (*.kxt)|*.kxt|"},
+    {u"DG_LAY_NEWNAME", u"Layer"},
 };
 
 } // namespace dialog_strings_detail

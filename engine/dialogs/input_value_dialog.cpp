@@ -59,6 +59,8 @@ bool InputValueDialog(int x, int y, platform::Window* owner, const std::u16strin
                 platform::SetWindowText(dialog, title);
                 platform::SetDialogItemText(dialog, input_value_id::Prompt, prompt);
                 platform::SetDialogItemText(dialog, input_value_id::Value, text);
+                // The buttons speak the user's language, as every other dialog's do.
+                SetDialogItemTexts(dialog, {{platform::kIdOk, u"DG_OK"}, {platform::kIdCancel, u"DG_CANCEL"}});
                 Place(dialog, x, y, owner);
                 return 0;
             }

@@ -6,6 +6,7 @@
 #include "display/default_printer.h"
 #include "display/view_paint.h"
 #include "foundation/app_name.h"
+#include "foundation/lang_tables.h"
 #include "platform/gfx/device_caps.h"
 #include "platform/print/printer_context.h"
 
@@ -66,10 +67,12 @@ bool PrintView(platform::PrinterContext* context, const CGeRect& rect, KxDbView&
     const KxPrintSettings print = view.Layout().print;
     const int copies = print.copies <= 0 || print.copies > kMaxCopies ? 1 : print.copies;
     const platform::DeviceCaps& caps = context->Caps();
-    // A drawing with a file prints under that file's name, which a PDF printer proposes for its file.
+    // A drawing with a file prints under that file's name, which a PDF printer proposes for its file;
+    // one without, under the name the user's language gives an unnamed drawing.
     const KxDbDrawing* drawing = view.Drawing();
-    const std::u16string documentName = drawing && !drawing->FileName().empty() ? drawing->FileName()
-                                                                                : GetAppNames().appName + u" drawing";
+    const std::u16string documentName = drawing && !drawing->FileName().empty()
+        ? drawing->FileName()
+        : GetLangTextOr(u"APP_NONAME", GetAppNames().appName + u" drawing");
     for (int copy = 0; copy < copies; ++copy) {
         if (!context->StartDocument(documentName))
             return false;

@@ -73,4 +73,9 @@ std::u16string_view GetLangText(std::u16string_view key)
     return english ? std::u16string_view(english->Text()) : key;
 }
 
+std::u16string GetLangTextOr(std::u16string_view key, std::u16string_view fallback)
+{
+    return std::u16string(FindLangString(DefaultLangTable(), key) ? GetLangText(key) : fallback);
+}
+
 } // namespace kx

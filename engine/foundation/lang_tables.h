@@ -5,6 +5,7 @@
 #include "foundation/lang_string.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kx {
@@ -39,5 +40,8 @@ CVyLangStr* FindLangString(const CVyLangTable& table, std::u16string_view key);
 // and left a tag out shows the bare tag) or no table has it. The view points into a table entry or
 // is the key given: copy it before the tables or the key change.
 std::u16string_view GetLangText(std::u16string_view key);
+// The text shown for a registered tag; the fallback for a tag no table registers (a part of the
+// engine working without the interface's tables).
+std::u16string GetLangTextOr(std::u16string_view key, std::u16string_view fallback);
 
 } // namespace kx

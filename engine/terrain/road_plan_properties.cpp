@@ -6,6 +6,7 @@
 #include "database/prop_table.h"
 #include "entities/entity_rows.h"
 #include "foundation/ge_angle.h"
+#include "foundation/lang_tables.h"
 #include "foundation/plain_number.h"
 #include "foundation/property_ids.h"
 #include "platform/core/number_text.h"
@@ -78,7 +79,7 @@ constexpr KxPropSpec<Plan> kProps[] = {
      [](const Plan& o, Cells& cells) { return (cells.floatValue = o.markerSize, true); },
      nullptr,
      [](const Plan& o, Text& text) { return (text = FormatDistance(o.markerSize, o.GetDrawing()), true); },
-     [](Plan& o, Typed text) { return Redrawn(o, [&] { o.markerSize = ParsePlainNumber(text).value_or(0); }); }},
+     [](Plan& o, Typed text) { return Redrawn(o, [&] { o.markerSize = ParseBoxNumber(text).value_or(0); }); }},
     IntegerRow<Plan, &Plan::VertexCount, nullptr>(kxPropRPlanVertexCount, kPropKindText, u"PROP_RPLAN_NVERS",
                                                   kPropReadOnly),
     {{0, kPropKindHeader, 0, u"PROP_RPLAN_VER"}},
@@ -107,7 +108,7 @@ constexpr KxPropSpec<Plan> kProps[] = {
              return false;
          text = Formatted(o, Format::angle, v->values.curve.deflection);
          if (v->values.curve.deflection != 0)
-             text += v->values.curve.turnLeft ? u" Left" : u" Right";
+             text += u" " + std::u16string(GetLangText(v->values.curve.turnLeft ? u"PROP_LEFT" : u"PROP_RIGHT"));
          return true;
      }},
     VertexRow<kxPropRPlanDirection, Format::direction,

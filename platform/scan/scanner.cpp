@@ -89,7 +89,7 @@ bool Scanner::Open(const std::string& name, const std::string& feed)
         return true;
     }
     if (!(kind == kRefused && records.Text(error_)))
-        error_ = "the scanner's driver stopped";
+        error_ = "le pilote du scanner s'est arrêté";
     answered_ = records.reading != HelperProcess::Reading::Silent;
     session->End(kEndGraceSeconds);
     return false;
@@ -114,7 +114,7 @@ ScanOutcome Scanner::Take(std::vector<std::uint8_t>& packedBitmap)
         }
     }
     packedBitmap.clear();
-    error_ = "the scanner's driver stopped";
+    error_ = "le pilote du scanner s'est arrêté";
     answered_ = records.reading != HelperProcess::Reading::Silent;
     Close();
     return ScanOutcome::Failed;

@@ -19,6 +19,38 @@ constexpr std::size_t kInfoHeaderSize = 40;
 constexpr int kGreyEntries = 256;
 constexpr double kMetresPerInch = 0.0254;
 
+// Why a step failed, as the user reads it after "La numérisation a échoué :" (the driver's own texts
+// are English).
+const char* StatusText(SANE_Status status)
+{
+    switch (status) {
+    case SANE_STATUS_UNSUPPORTED:
+        return "le scanner ne prend pas en charge cette opération";
+    case SANE_STATUS_CANCELLED:
+        return "la numérisation a été annulée";
+    case SANE_STATUS_DEVICE_BUSY:
+        return "le scanner est occupé";
+    case SANE_STATUS_INVAL:
+        return "le scanner a refusé un réglage ou n'existe pas";
+    case SANE_STATUS_EOF:
+        return "le scanner n'a plus rien envoyé";
+    case SANE_STATUS_JAMMED:
+        return "le papier est coincé dans le chargeur";
+    case SANE_STATUS_NO_DOCS:
+        return "le chargeur est vide";
+    case SANE_STATUS_COVER_OPEN:
+        return "le capot du scanner est ouvert";
+    case SANE_STATUS_IO_ERROR:
+        return "la communication avec le scanner a échoué";
+    case SANE_STATUS_NO_MEM:
+        return "la mémoire manque";
+    case SANE_STATUS_ACCESS_DENIED:
+        return "l'accès au scanner est refusé";
+    default:
+        return "le scanner a signalé une erreur inconnue";
+    }
+}
+
 SANE_Handle Device(void* device)
 {
     return static_cast<SANE_Handle>(device);
@@ -58,7 +90,7 @@ ScanOutcome ReadFrame(SANE_Handle device, Frame& frame, std::string& error, void
 {
     SANE_Status status = sane_get_parameters(device, &frame.parameters);
     if (status != SANE_STATUS_GOOD) {
-        error = sane_strstatus(status);
+        error = StatusText(status);
         return ScanOutcome::Failed;
     }
     std::uint8_t buffer[65536];
@@ -70,11 +102,11 @@ ScanOutcome ReadFrame(SANE_Handle device, Frame& frame, std::string& error, void
         if (status == SANE_STATUS_CANCELLED)
             return ScanOutcome::Cancelled;
         if (status != SANE_STATUS_GOOD) {
-            error = sane_strstatus(status);
+            error = StatusText(status);
             return ScanOutcome::Failed;
         }
         if (frame.bytes.size() + std::size_t(length) > kMaxScanBytes) {
-            error = "the scan is too large";
+            error = "l'image numérisée est trop grande";
             return ScanOutcome::Failed;
         }
         frame.bytes.insert(frame.bytes.end(), buffer, buffer + length);
@@ -93,14 +125,14 @@ bool TakeFrame(const Frame& frame, Samples& image, std::string& error)
     const std::int64_t lineBits = std::int64_t(p.pixels_per_line) * channels * p.depth;
     if (!depthKnown || p.pixels_per_line <= 0 || p.bytes_per_line <= 0 ||
         lineBits > std::int64_t(p.bytes_per_line) * 8) {
-        error = "the scan's layout is not supported";
+        error = "la forme de l'image numérisée n'est pas prise en charge";
         return false;
     }
     // A source that does not know the height beforehand (a hand scanner) says -1.
     const std::int64_t available = std::int64_t(frame.bytes.size()) / p.bytes_per_line;
     const std::int64_t lines = p.lines < 0 ? available : std::min<std::int64_t>(p.lines, available);
     if (lines <= 0) {
-        error = "the scan holds no lines";
+        error = "l'image numérisée ne contient aucune ligne";
         return false;
     }
     const bool colour = p.format != SANE_FRAME_GRAY;
@@ -110,7 +142,7 @@ bool TakeFrame(const Frame& frame, Samples& image, std::string& error)
         image.colour = colour;
         image.values.assign(std::size_t(image.width) * std::size_t(image.height) * (colour ? 3 : 1), 255);
     } else if (image.width != p.pixels_per_line || image.height != lines || !colour || !image.colour) {
-        error = "the scan's frames do not match";
+        error = "les couches de l'image numérisée ne concordent pas";
         return false;
     }
     const int stride = image.colour ? 3 : 1;
@@ -246,7 +278,7 @@ bool SetFeed(SANE_Handle device, const std::string& feed, std::string& error)
 {
     const SANE_Int option = FeedOption(device);
     if (!option) {
-        error = "the scanner has no source to choose";
+        error = "le scanner n'a aucune source à choisir";
         return false;
     }
     std::vector<char> value(std::max(std::size_t(sane_get_option_descriptor(device, option)->size), feed.size() + 1),
@@ -254,7 +286,7 @@ bool SetFeed(SANE_Handle device, const std::string& feed, std::string& error)
     std::copy(feed.begin(), feed.end(), value.begin());
     const SANE_Status status = sane_control_option(device, option, SANE_ACTION_SET_VALUE, value.data(), nullptr);
     if (status != SANE_STATUS_GOOD) {
-        error = sane_strstatus(status);
+        error = StatusText(status);
         return false;
     }
     return true;
@@ -309,7 +341,7 @@ bool SaneScanner::Open(const std::string& name, const std::string& feed)
     SANE_Handle device = nullptr;
     const SANE_Status status = sane_open(name.c_str(), &device);
     if (status != SANE_STATUS_GOOD) {
-        error_ = sane_strstatus(status);
+        error_ = sane_scanner_detail::StatusText(status);
         return false;
     }
     if (!feed.empty() && !sane_scanner_detail::SetFeed(device, feed, error_)) {
@@ -331,13 +363,13 @@ ScanOutcome SaneScanner::Take(std::vector<std::uint8_t>& packedBitmap, void (*se
     for (;;) {
         const SANE_Status status = sane_start(device);
         if (status == SANE_STATUS_NO_DOCS) {
-            error_ = sane_strstatus(status);
+            error_ = StatusText(status);
             return ScanOutcome::NoMoreDocuments;
         }
         if (status == SANE_STATUS_CANCELLED)
             return ScanOutcome::Cancelled;
         if (status != SANE_STATUS_GOOD) {
-            error_ = sane_strstatus(status);
+            error_ = StatusText(status);
             return ScanOutcome::Failed;
         }
         Frame frame;

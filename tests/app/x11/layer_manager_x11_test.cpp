@@ -51,7 +51,7 @@ TEST_F(LayerManagerX11Test, ALineDrawnAfterMakingANewLayerCurrentLiesOnItAfterRe
     RunTool(u"dLigne");
     KxHandle line = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock());
     ASSERT_NE(line, nullptr) << "a line was drawn";
-    EXPECT_EQ(LayerOf(line), u"Layer1");
+    EXPECT_EQ(LayerOf(line), u"Calque1");
 
     const std::u16string saved = SaveAs(scratch.Root() / "calques");
     ASSERT_TRUE(fs::exists(saved));
@@ -60,7 +60,7 @@ TEST_F(LayerManagerX11Test, ALineDrawnAfterMakingANewLayerCurrentLiesOnItAfterRe
     ASSERT_EQ(Workspace()->OpenDrawing(saved), saved);
     line = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock());
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(LayerOf(line), u"Layer1");
+    EXPECT_EQ(LayerOf(line), u"Calque1");
     EXPECT_TRUE(boxes.Shown().empty());
 }
 

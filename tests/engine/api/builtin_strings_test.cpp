@@ -46,7 +46,7 @@ TEST_F(BuiltinStrings, WalkFindsEveryTagOnceInRegistrationOrderWithItsOwnText)
     const std::vector<std::u16string> expected = ExpectedTags();
     // The 1,801 tags of the fixed list, then the engine's own messages (the scanner's and the
     // commands' names among them).
-    ASSERT_EQ(expected.size(), 1918u);
+    ASSERT_EQ(expected.size(), 1919u);
 
     std::vector<std::u16string> walked;
     std::set<std::u16string> seen;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -67,6 +68,34 @@ TEST_F(FrenchLanguage, EveryBuiltinTagHasAFrenchTextWithTheEnglishPlaceholders)
     // The engine's error text that the program shows after a failed open.
     kx::SetErrorCode(kx::kErrorLoad);
     EXPECT_EQ(std::u16string(kxGetErrorStr()), u"Erreur de chargement");
+}
+
+// Entries one menu shows side by side do different things, so they read differently: the polyline's
+// and the road plan's (which share the polyline's keys) and a command's cancel entry beside them.
+TEST_F(FrenchLanguage, TheEntriesOfOneMenuReadDifferently)
+{
+    ASSERT_EQ(kxStrFileLoad(u"" FRENCH_LANGUAGE_FILE), 1);
+    const std::vector<std::vector<std::u16string>> menus = {
+        {u"PLINE_MENU_ENTER", u"PLINE_MENU_CLOSE", u"PLINE_MENU_POLYGON", u"ENT_MENU_CANCEL", u"PLINE_MENU_ARC",
+         u"PLINE_MENU_LINE", u"PLINE_MENU_UNDO", u"ENT_MENU_INPUT", u"SNAP_MENU_OVERRIDES"},
+        {u"ENT_MENU_CANCEL", u"BOUND_MENU_UNDO", u"ENT_MENU_INPUT"},
+    };
+    for (const std::vector<std::u16string>& menu : menus) {
+        std::map<std::u16string, std::u16string> keyOfText;
+        for (const std::u16string& key : menu) {
+            const std::u16string text = kxStrGet(key.c_str());
+            const auto [seen, added] = keyOfText.emplace(text, key);
+            EXPECT_TRUE(added) << Narrow(key) << " reads as " << Narrow(seen->second);
+        }
+    }
+}
+
+// The road plan's direction is shown in the drawing's angle unit from its base angle: a "Gisement"
+// (grads clockwise from north) only in a drawing set so, which the caption cannot promise.
+TEST_F(FrenchLanguage, TheRoadPlanDirectionIsNotCalledABearing)
+{
+    ASSERT_EQ(kxStrFileLoad(u"" FRENCH_LANGUAGE_FILE), 1);
+    EXPECT_EQ(std::u16string(kxStrGet(u"PROP_RPLAN_DIRANG")).find(u"Gisement"), std::u16string::npos);
 }
 
 } // namespace french_language_test

@@ -13,6 +13,7 @@
 #include "foundation/engine_cursors.h"
 #include "foundation/engine_options.h"
 #include "foundation/host_events.h"
+#include "foundation/lang_tables.h"
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/service_slot.h"
 #include "platform/gfx/canvas.h"
@@ -450,6 +451,13 @@ TEST_F(WindowInputTest, TheContextMenuFollowsTheSelectionTheGripAndTheLastComman
     const std::vector<int> idle = MenuIds();
     ASSERT_EQ(idle.size(), 7u);
     EXPECT_EQ(idle[0], 1002);
+    // It names the command as the user reads it.
+    FindLangString(CurrentLangTable(), u"LMI_REPEAT")->SetText(u"Répéter %s");
+    FindLangString(CurrentLangTable(), u"CMDNAME_LINE")->SetText(u"LIGNE");
+    platform::Menu* menu = platform::CreatePopupMenu();
+    window->ShowContextMenu(menu);
+    EXPECT_EQ(platform::GetMenuItem(menu, 0).text, u"Répéter LIGNE");
+    platform::DestroyMenu(menu);
 
     Model()->SelectEnt(*horizontal, true);
     EXPECT_EQ(MenuIds(),

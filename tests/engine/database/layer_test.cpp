@@ -5,6 +5,7 @@
 #include "database/layer_table.h"
 #include "database/linetype.h"
 #include "database/linetype_table.h"
+#include "foundation/lang_tables.h"
 #include "foundation/property_cells.h"
 
 namespace db_test {
@@ -51,6 +52,16 @@ TEST_F(LayerTest, AddingLayers)
         ASSERT_NE(layers.Add(u"", 0, nullptr, 0, false, true), nullptr) << i;
     EXPECT_EQ(layers.Add(u"", 0, nullptr, 0, false, true), nullptr); // the 300th unnamed layer
     EXPECT_EQ(layers.Count(), 300);
+}
+
+// An unnamed new layer is named in the user's language.
+TEST_F(LayerTest, AnUnnamedLayerIsNumberedAfterTheWordOfTheLanguage)
+{
+    kx::AddLangString(u"DG_LAY_NEWNAME", u"Layer");
+    kx::FindLangString(kx::CurrentLangTable(), u"DG_LAY_NEWNAME")->SetText(u"Calque");
+    layers.AddLayerZero();
+    EXPECT_EQ(layers.Add(u"", 0x80000001, nullptr, 35, false, true)->Name(), u"Calque1");
+    EXPECT_EQ(layers.Add(u"", 0x80000001, nullptr, 35, false, true)->Name(), u"Calque2");
 }
 
 TEST_F(LayerTest, ColourSetters)

@@ -21,6 +21,7 @@
 #include "dialogs/images_dialog.h"
 #include "dialogs/input_coord_dialog.h"
 #include "dialogs/input_size_dialog.h"
+#include "dialogs/input_value_dialog.h"
 #include "dialogs/insert_block_dialog.h"
 #include "dialogs/layer_manager_dialog.h"
 #include "dialogs/layer_states_dialog.h"
@@ -124,10 +125,10 @@ void CollectCutLabels(platform::Window* window, std::vector<std::string>& cut)
         else if (kind == platform::control_class::Button && !(style & bs::Picture)) {
             const std::uint32_t type = style & bs::TypeMask;
             // A check mark and its gap left of the text, a group's title inset, a push button's edge.
-            room = type == bs::GroupBox                                   ? width - 10
-                : type == bs::PushButton || type == bs::DefPushButton     ? width - 4
-                : type == bs::OwnerDraw                                   ? -1
-                                                                          : width - 17;
+            room = type == bs::GroupBox                               ? width - 10
+                : type == bs::PushButton || type == bs::DefPushButton ? width - 4
+                : type == bs::OwnerDraw                               ? -1
+                                                                      : width - 17;
         }
         if (room < 0)
             continue;
@@ -268,6 +269,7 @@ TEST_F(FrenchDialogTexts, EveryDialogShowsItsTextsInFrench)
         {kImagesTemplate, [&](KxDbDrawing& d) { ImagesDialog(nullptr, d); }},
         {kInputCoordTemplate, [&](KxDbDrawing& d) { InputCoordDialog({}, &view(d), point, nullptr); }},
         {kInputSizeTemplate, [&](KxDbDrawing&) { InputSizeDialog(width, height, 1, 1, nullptr); }},
+        {kInputValueTemplate, [&](KxDbDrawing&) { InputValueDialog(-1, -1, nullptr, u"", u"", fileName, 31); }},
         {kLayerManagerTemplate, [&](KxDbDrawing& d) { LayerManagerDialog(nullptr, &view(d).State()); }},
         {kLayerStatesTemplate, [&](KxDbDrawing& d) { LayerStatesDialog(nullptr, d); }},
         {kLayersDialogTemplate, [&](KxDbDrawing& d) { LayersDialog(nullptr, &view(d).State()); }},

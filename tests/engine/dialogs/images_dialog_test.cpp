@@ -355,7 +355,7 @@ TEST_F(ImagesDialogTest, AScanThatFailsSaysWhyAndOneCancelledAtTheScannerAddsNot
     const struct {
         const char* status;
         const char16_t* message; // none: nothing said
-    } cases[] = {{"SANE_STATUS_JAMMED", u"The scan failed:\nDocument feeder jammed"},
+    } cases[] = {{"SANE_STATUS_JAMMED", u"The scan failed:\nle papier est coincé dans le chargeur"},
                  {"SANE_STATUS_CANCELLED", nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);

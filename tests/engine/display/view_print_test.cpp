@@ -5,6 +5,7 @@
 #include "database/view_table.h"
 #include "display/default_printer.h"
 #include "display/view_print.h"
+#include "foundation/lang_tables.h"
 #include "platform/print/printer_catalogue.h"
 #include "platform/print/printer_context.h"
 #include "platform/ui/dialog.h"
@@ -56,6 +57,9 @@ protected:
 
 TEST_F(ViewPrintTest, EachCopyIsADocumentOfOnePage)
 {
+    // A drawing without a file is printed under the name the user's language gives it.
+    kx::AddLangString(u"APP_NONAME", u"Noname");
+    kx::FindLangString(kx::CurrentLangTable(), u"APP_NONAME")->SetText(u"SansNom");
     platform::PrinterContext printer(settings);
     struct Case {
         int copies, documents;
@@ -67,7 +71,7 @@ TEST_F(ViewPrintTest, EachCopyIsADocumentOfOnePage)
         ASSERT_TRUE(PrintView(&printer, Rect(0, 0, 100, 100), *view, 0, 0, 1)) << c.copies << " copies";
         const auto documents = Documents();
         ASSERT_EQ(documents.size(), size_t(c.documents)) << c.copies << " copies";
-        EXPECT_EQ(documents.back().filename(), "Kadrix drawing.pdf");
+        EXPECT_EQ(documents.back().filename(), "SansNom.pdf");
         for (const auto& document : documents)
             EXPECT_TRUE(RenderFirstPage(document, 10).RedAt(5 + 30, 5 + 30, 10 / 25.4)) << document;
     }

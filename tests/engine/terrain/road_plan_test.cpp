@@ -458,6 +458,10 @@ TEST_F(RoadPlanTest, PropertyRowsTextsAndValues)
     right->SetCurrentByIndex(1);
     ASSERT_TRUE(right->GetPropText(kxPropRPlanTurnAngle, text));
     EXPECT_EQ(text.substr(text.size() - 6), u" Right");
+    // The side is said in the user's language.
+    kx::FindLangString(kx::CurrentLangTable(), u"PROP_RIGHT")->SetText(u"Droite");
+    ASSERT_TRUE(right->GetPropText(kxPropRPlanTurnAngle, text));
+    EXPECT_EQ(text.substr(text.size() - 7), u" Droite");
 
     // Integers and the switch.
     ASSERT_TRUE(plan->GetPropText(kxPropRPlanVertexIndex, text));
@@ -472,6 +476,8 @@ TEST_F(RoadPlanTest, PropertyRowsTextsAndValues)
     EXPECT_FALSE(plan->markArcs);
     EXPECT_TRUE(plan->SetPropText(kxPropRPlanMarkSize, u"4.5"));
     EXPECT_EQ(plan->markerSize, 4.5);
+    EXPECT_TRUE(plan->SetPropText(kxPropRPlanMarkSize, u"2,5"));
+    EXPECT_EQ(plan->markerSize, 2.5);
     EXPECT_TRUE(plan->SetPropText(kxPropRPlanVertexIndex, u"7"));
     EXPECT_EQ(plan->CurrentIndex(), 2);
     EXPECT_TRUE(plan->SetPropText(kxPropRPlanVertexIndex, u"0"));

@@ -149,6 +149,8 @@ TEST(Scanner, ADriverThatStopsAnsweringEndsItsStepInsteadOfHoldingTheCaller)
                 EXPECT_EQ(scanner.Take(packed), ScanOutcome::Failed);
                 EXPECT_TRUE(packed.empty());
                 EXPECT_FALSE(scanner.IsOpen());
+                // The reason follows "La numérisation a échoué :" in the user's language.
+                EXPECT_EQ(scanner.Error(), "le pilote du scanner s'est arrêté");
             }
             EXPECT_FALSE(scanner.Answered());
         }
