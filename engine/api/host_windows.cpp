@@ -46,6 +46,17 @@ void KeepHostPropertyWindow(KxPropWindow* window)
                                                       }});
 }
 
+void RefreshHostPropertyWindows(const KxDbDrawing& drawing)
+{
+    for (const host_windows_detail::KeptWindow& kept : host_windows_detail::KeptWindows())
+        if (kept.kind == LiveObjectKind::PropertyWindow && IsLiveObject(kept.object, kept.kind)) {
+            auto* window = static_cast<KxPropWindow*>(
+                const_cast<KxPropWindowLink*>(static_cast<const KxPropWindowLink*>(kept.object)));
+            if (window->Drawing() == &drawing)
+                window->Update(false);
+        }
+}
+
 void DeleteHostWindows()
 {
     std::vector<host_windows_detail::KeptWindow> windows;

@@ -13,6 +13,7 @@
 #include "engine/api/export_frame.h"
 #include "engine/api/font_properties.h"
 #include "engine/api/global_properties.h"
+#include "engine/api/host_windows.h"
 #include "engine/api/host_window_properties.h"
 #include "foundation/font.h"
 #include "foundation/property_cells.h"
@@ -50,6 +51,19 @@ KxDbEntity* AsAnyEntity(KxHandle handle)
 {
     return AsEntity(handle);
 }
+
+// With nothing selected the property window shows what the next object gets: a current setting the
+// host changes (a layer made current in its own panel) shows there at once.
+struct DrawingEntry {
+    static bool Get(KxDbDrawing& drawing, int id) { return drawing.GetProp(id); }
+    static bool Put(KxDbDrawing& drawing, int id, PropCellKind cell)
+    {
+        if (!drawing.PutProp(id, cell))
+            return false;
+        RefreshHostPropertyWindows(drawing);
+        return true;
+    }
+};
 
 // Every holder answers through the same get and put: its own entry points, or its table alone.
 template <class Holder>
@@ -104,7 +118,7 @@ constexpr PropertyFamily Family(int first, int last)
 constexpr PropertyFamily kFamilies[] = {
     Family<KxFont, AsFont, TableEntry<KxFont, FontPropTable>>(kxFamilyFontFirst, kxFamilyFontLast),
     Family<KxWindow, AsWindow>(kxFamilyWindowFirst, kxFamilyWindowLast),
-    Family<KxDbDrawing, AsDrawing>(kxFamilyDrawingFirst, kxFamilyDrawingLast),
+    Family<KxDbDrawing, AsDrawing, DrawingEntry>(kxFamilyDrawingFirst, kxFamilyDrawingLast),
     Family<KxDbTableRecord, AsAnyRecord>(kxFamilyRecordFirst, kxFamilyRecordLast),
     Family<KxDbEntity, AsAnyEntity, EntityEntry>(kxFamilyEntityFirst, kxFamilyEntityLast),
     Family<KxVertex, AsVertex>(kxFamilyVertexFirst, kxFamilyVertexLast),

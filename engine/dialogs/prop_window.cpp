@@ -61,6 +61,16 @@ const KxDbEntity* FirstOfKind(const KxDbBlock& block, int kindFilter)
     return nullptr;
 }
 
+// The kind's name in the user's language: the heading its rows start with; the name files keep
+// (an English word) only for a kind without one.
+std::u16string KindName(const KxDbEntity& entity)
+{
+    KxPropDesc heading;
+    if (entity.ListProps(0, heading) && heading.kind == kPropKindHeader && !heading.caption.empty())
+        return heading.caption;
+    return std::u16string(entity.TypeName());
+}
+
 } // namespace prop_window_detail
 
 KxPropWindow::KxPropWindow(platform::Window* parent, int x, int y, int width, int height)
@@ -164,7 +174,7 @@ void KxPropWindow::Update(bool rebuild)
         filterTotal_ = 0;
         if (const KxDbBlock* block = Block())
             for (const KxEntPtr* member = block->Selection().First(); member; member = member->NextPtr())
-                AddFilterItem(member->entity->TypeCode(), member->entity->TypeName());
+                AddFilterItem(member->entity->TypeCode(), prop_window_detail::KindName(*member->entity));
         FillFilterCombo();
         Layout();
     } else {

@@ -5,7 +5,12 @@
 #include "database/block_table.h"
 #include "database/paper_size.h"
 #include "database/view.h"
+#include "database/layer.h"
+#include "database/layer_table.h"
 #include "database/view_table.h"
+#include "engine/api/Kadrix.h"
+#include "engine/api/host_windows.h"
+#include "foundation/lang_tables.h"
 
 namespace kx::test {
 namespace {
@@ -62,6 +67,38 @@ TEST_F(PropWindowRowsTest, FilterListNamesTheKindsSelected)
                           platform::PackCommand(KxPropWindow::kFilterListId, platform::notify::ComboSelChange));
     EXPECT_EQ(props->KindFilter(), c->TypeCode());
     EXPECT_EQ(props->RowsAsked(), 8 + c->GetSubCount());
+
+    // The kinds are named in the user's language, as their rows' heading is.
+    FindLangString(CurrentLangTable(), u"PROP_LINE")->SetText(u"Ligne");
+    props->Update(true);
+    EXPECT_EQ(FilterTexts(), (std::vector<std::u16string>{u"All (3)", u"Ligne (2)", u"Circle (1)"}));
+}
+
+// With nothing selected the window shows what the next object gets: a layer the host makes current
+// (from its own layer panel) shows there at once.
+TEST_F(PropWindowRowsTest, ALayerTheHostMakesCurrentShowsWithNothingSelected)
+{
+    KxHandle handle = kxCreatePropwin(host, 0, 0, kWidth, kHeight);
+    ASSERT_TRUE(handle);
+    ASSERT_EQ(kxWndSetPropwin(window.get(), handle), 1);
+    ASSERT_EQ(kxPropwinUpdate(handle, 1), 1);
+    const KxPropWindow& shown = *LivePropWindowOf(handle);
+    int layerRow = -1;
+    for (int i = 0; i < shown.RowCount(); ++i)
+        if (shown.Row(i).id == kxPropDrawingCurrentLayer)
+            layerRow = i;
+    ASSERT_GE(layerRow, 0);
+    const auto value = [&] { return std::make_pair(shown.Row(layerRow).valueText, shown.Row(layerRow).intValue); };
+    const auto before = value();
+
+    KxDbLayer* trees = drawing.Layers().Add(u"Arbres", 0x80000003, nullptr, -3, false, true);
+    ASSERT_EQ(kxPropPutHandle(&drawing, kxPropDrawingCurrentLayer, trees), 1);
+    const auto after = value();
+    EXPECT_NE(after, before);
+    ASSERT_EQ(kxPropwinUpdate(handle, 1), 1);
+    EXPECT_EQ(value(), after) << "as the window rebuilt shows it";
+    kxWndSetPropwin(window.get(), nullptr);
+    DeleteHostWindows();
 }
 
 TEST_F(PropWindowRowsTest, DifferingValuesShowVaries)
