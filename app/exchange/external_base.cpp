@@ -1,5 +1,6 @@
 #include "app/exchange/external_base.h"
 
+#include "app/desktop/drawing_folder.h"
 #include "app/desktop/tools.h"
 #include "app/desktop/user_folders.h"
 #include "app/gis/mif_layer.h"
@@ -89,7 +90,7 @@ KxHandle OpenExternalBase(RunningBulkWork& running, platform::Window* owner, Com
     request.title = u"Ouverture base externe MIF-MID ,  SHP";
     request.filter = u"Fichiers MIF-MID, SHP|*.MIF; *.SHP|Fichiers MAPINFO (*.MIF)|*.MIF|Fichier Shape (*.SHP)|*.SHP";
     request.allowMultiple = true;
-    const auto chosen = platform::ShowOpenFileDialog(request);
+    const auto chosen = platform::ShowOpenFileDialog(InDrawingFolder(request, drawing));
     if (!chosen)
         return nullptr;
     std::vector<std::filesystem::path> paths;

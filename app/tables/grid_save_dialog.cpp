@@ -12,6 +12,7 @@ GridSaveResult SaveGridThroughDialog(const platform::forms::StringGrid& grid, co
     dialog.owner = request.owner;
     dialog.title = request.title;
     dialog.filter = request.filter;
+    dialog.folder = request.folder;
     const auto chosen = platform::ShowSaveFileDialog(dialog);
     if (!chosen || chosen->filterIndex < 1 || chosen->filterIndex > static_cast<int>(request.entries.size()))
         return {};

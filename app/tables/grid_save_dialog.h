@@ -21,6 +21,8 @@ struct GridSaveRequest {
     platform::Window* owner = nullptr;
     std::u16string title;
     std::u16string filter;
+    // Where the dialog starts; empty: where it last went.
+    std::u16string folder;
     // The dialog's entries from 1, in the filter's order; an entry past them writes nothing.
     std::span<const GridSaveEntry> entries;
     // The HTML page's title; the other formats get none (a workbook's sheet keeps the default name).

@@ -1,6 +1,7 @@
 #include "app/tables/table_window_exports.h"
 
 #include "app/commands/program_command.h"
+#include "app/desktop/drawing_folder.h"
 #include "app/model/entity.h"
 #include "app/model/text_fields.h"
 #include "app/tables/grid_save_dialog.h"
@@ -99,6 +100,7 @@ void TFSig::SaveGrid()
                               {.owner = Form.Handle(),
                                .title = u"Sauvegarde de la table",
                                .filter = kTableSaveFilter,
+                               .folder = InDrawingFolder({}, Drawing).folder,
                                .entries = table_window_exports_detail::kSaveEntries,
                                .htmlTitle = Form.Caption(),
                                .ownFiles = GisFilesOf,

@@ -1,6 +1,7 @@
 #include "app/takeoff/takeoff_window.h"
 
 #include "app/commands/program_command.h"
+#include "app/desktop/drawing_folder.h"
 #include "app/desktop/info_message.h"
 #include "app/desktop/long_work.h"
 #include "app/model/engine_api.h"
@@ -508,6 +509,7 @@ void TFormMetre::SpeedButton3Click()
                                                        {.owner = Form.Handle(),
                                                         .title = u"Sauvegarde Métré",
                                                         .filter = takeoff_window_detail::kSaveFilter,
+                                                        .folder = InDrawingFolder({}, view_.Drawing()).folder,
                                                         .entries = takeoff_window_detail::kSaveEntries,
                                                         .htmlTitle = Form.Caption(),
                                                         .ownFiles = {},

@@ -1,5 +1,6 @@
 #include "app/workspace/workspace_form.h"
 
+#include "app/desktop/drawing_folder.h"
 #include "app/desktop/tools.h"
 #include "app/layer_panel/layer_manager.h"
 #include "app/model/drawing_records.h"
@@ -172,7 +173,7 @@ bool TFormG::SaveDrawingAs()
     // The chosen type's extension replaces another typed; one the engine writes stays as typed. The
     // dialog asks about the name so written.
     SaveDessin.nameWritten = [](const std::u16string& typed, int filterIndex) {
-        static constexpr std::u16string_view kEntryExtensions[] = {u"dwg", u"dxf", u"kxd"};
+        static constexpr std::u16string_view kEntryExtensions[] = {u"dwg", u"dxf", u"kxd", u"kxt"};
         const int entry = filterIndex - 1;
         const bool listed = entry >= 0 && entry < static_cast<int>(std::size(kEntryExtensions));
         return listed ? platform::WithEntryExtension(typed, kEntryExtensions[entry], {u"kxd", u"kxt"}) : typed;
@@ -264,12 +265,7 @@ platform::FileDialogRequest TFormG::ReferenceFileRequest() const
 
 platform::FileDialogRequest TFormG::InDrawingFolder(platform::FileDialogRequest request) const
 {
-    // A new drawing's name is the engine's placeholder, in no folder of the user's.
-    const std::u16string name = view_ ? view_->GetDrawingName() : std::u16string();
-    std::error_code error;
-    const bool onDisk = !HasNoName(name) && std::filesystem::is_regular_file(std::filesystem::path(name), error);
-    request.folder = onDisk ? std::filesystem::path(name).parent_path().u16string() : std::u16string();
-    return request;
+    return ::InDrawingFolder(std::move(request), view_ ? view_->GetDrawing() : nullptr);
 }
 
 void TFormG::ddXRefClick(forms::Action&)

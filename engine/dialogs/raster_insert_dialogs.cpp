@@ -12,6 +12,7 @@
 #include "foundation/error_box.h"
 #include "foundation/file_choice.h"
 #include "foundation/lang_tables.h"
+#include "foundation/path_text.h"
 #include "foundation/printf_text.h"
 #include "terrain/tin_entity.h"
 
@@ -27,15 +28,23 @@ struct RasterFolder {
     std::u16string folder;
 };
 
-// The file chosen, starting in the shared folder (the last folder of the file dialogs at first),
-// which then becomes the chosen file's.
+// The file chosen, starting in the folder of the drawing's file, as the files that go with a drawing
+// lie beside it; for a drawing never saved, in the shared folder (the last folder of the file dialogs
+// at first). The shared folder then becomes the chosen file's.
 bool ChooseFile(KxWindow& window, std::u16string_view filter, std::u16string_view extension, std::u16string& path)
 {
-    std::u16string& folder = EngineArea<RasterFolder>().folder;
+    std::u16string& shared = EngineArea<RasterFolder>().folder;
+    if (shared.empty())
+        shared = CurrentSettings().lastFolder;
+    const KxDbDrawing* drawing = window.GetDrawing();
+    std::u16string folder = drawing ? GetFileDir(drawing->FileName(), true) : std::u16string();
     if (folder.empty())
-        folder = CurrentSettings().lastFolder;
+        folder = shared;
     int filterIndex = 1;
-    return ChooseOpenFile(folder, window.Hwnd(), filter, extension, path, filterIndex);
+    if (!ChooseOpenFile(folder, window.Hwnd(), filter, extension, path, filterIndex))
+        return false;
+    shared = folder;
+    return true;
 }
 
 // The view rebuilt and zoomed to the entity with a margin.

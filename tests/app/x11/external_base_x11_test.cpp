@@ -183,6 +183,46 @@ TEST_F(ExternalBaseX11Test, AShapefileOpenedFromTheMenuShowsItsLayerAndItsTableW
     EXPECT_TRUE(edgeKept) << "the button is drawn pressed while its menu is open";
 }
 
+// Once the drawing is saved, "Ouvrir base externe MIF-MID, SHP" and the table's save button look for
+// their files beside it.
+TEST_F(ExternalBaseX11Test, TheBaseAndTableDialogsStartInTheDrawingsFolder)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    const ScratchFolder scratch;
+    std::filesystem::create_directories(scratch.Path("plans"));
+    const std::u16string drawing = scratch.WidePath("plans/site.kxd");
+    ASSERT_NE(EngineApi::kxDrwSave(CurrentView()->GetDrawing(), drawing.c_str(), 1, nullptr), 0);
+    CurrentView()->SetDrawingName(drawing);
+    const std::u16string plans = std::filesystem::weakly_canonical(scratch.Path("plans")).u16string();
+
+    const std::u16string shapefile =
+        (std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "shapefiles" / "lines.shp").u16string();
+    std::u16string openedIn, savedIn;
+    ScriptDialog(kOpenFileTemplate,
+                 {[&](DialogDriver& d) {
+                      openedIn = GetDialogItemText(d.Dialog(), file_dialog_id::Folder);
+                      d.Type(file_dialog_id::FileName, shapefile);
+                  },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    ScriptMenuChoice(forms::MenuEntryId(2));
+    form.MainMenu1.Open(0);
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    EXPECT_EQ(openedIn, plans);
+
+    ASSERT_EQ(form.TableWindowsOpened().size(), 1u);
+    const TFSig& table = *form.TableWindowsOpened()[0];
+    ASSERT_TRUE(RunUntil([&] { return ShownOnServer("TABLE : SHP_lines") == true; }));
+    ScriptDialog(kSaveFileTemplate, {[&](DialogDriver& d) {
+                     savedIn = GetDialogItemText(d.Dialog(), file_dialog_id::Folder);
+                     d.Click(kIdCancel);
+                 }});
+    platform::Window* save = table.Controls->bSave.Handle();
+    ASSERT_TRUE(ClickLater(save, {FractionOf(save, 0.5, 0.5)}));
+    ASSERT_TRUE(RunUntil([&] { return PendingDialogScripts() == 0; }));
+    EXPECT_EQ(savedIn, plans);
+}
+
 TEST_F(ExternalBaseX11Test, TwoShapefilesOpenedAtOnceAndOneTableSavedAsShapefileAndMifThroughItsSaveButton)
 {
     TMainForm form;

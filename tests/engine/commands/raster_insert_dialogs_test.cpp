@@ -13,6 +13,7 @@
 #include "terrain/tin_entity.h"
 #include "terrain/tin_model.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace raster_insert_dialogs_test {
@@ -102,6 +103,21 @@ TEST_F(RasterInsertDialogsTest, ATinModelIsAddedAndShownAndABadFileLeavesNoEntit
     EXPECT_EQ(Model()->CountEnts(), before);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, u"Can't open TIN file\n" + scratch.WidePath("broken.tin"));
+}
+
+// The model of a saved drawing is looked for beside the drawing.
+TEST_F(RasterInsertDialogsTest, TheTinDialogStartsInTheDrawingsFolder)
+{
+    std::filesystem::create_directories(scratch.Path("plans"));
+    drawing.SetFileName(scratch.WidePath("plans") + u"/site.kxd");
+    std::u16string shown;
+    platform::ScriptDialog(platform::kOpenFileTemplate, {[&](platform::DialogDriver& d) {
+                               shown = platform::GetDialogItemText(d.Dialog(), platform::file_dialog_id::Folder);
+                               d.Click(platform::kIdCancel);
+                           }});
+    window->ExecCommand(kCmdTin, 0);
+    EXPECT_EQ(platform::PendingDialogScripts(), 0);
+    EXPECT_EQ(shown, std::filesystem::weakly_canonical(scratch.Path("plans")).u16string());
 }
 
 } // namespace raster_insert_dialogs_test
