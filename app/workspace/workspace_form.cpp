@@ -169,11 +169,12 @@ void TFormG::SetUpFileDialogs()
     OpenDessin.owner = Handle();
     OpenDessin.title = u"Ouverture d'un fichier Dessin";
     OpenDessin.filter = u"Fichiers DWG (*.DWG)|*.DWG|Fichiers d'echange (*.DXF)|*.DXF|Dessin KXD (*.KXD)|*.KXD|"
-                        u"Dessins  DXF, DWG,  KXD|*.DWG;*.DXF;*.KXD";
-    OpenDessin.filterIndex = 4;
+                        u"Dessin texte KXT (*.KXT)|*.KXT|Dessins  DXF, DWG,  KXD, KXT|*.DWG;*.DXF;*.KXD;*.KXT";
+    OpenDessin.filterIndex = 5;
     SaveDessin.owner = Handle();
     SaveDessin.title = u"Enregistrement du dessin";
-    SaveDessin.filter = u"Dessin AUTOCAD (*.DWG)|*.DWG|Fichier d'Echange (*.DXF)|*.DXF|Fichier Korrin (*.kxd)|*.kxd";
+    SaveDessin.filter = u"Dessin AUTOCAD (*.DWG)|*.DWG|Fichier d'Echange (*.DXF)|*.DXF|Fichier Korrin (*.kxd)|*.kxd|"
+                        u"Fichier Korrin texte (*.kxt)|*.kxt";
     SaveDessin.defaultExtension = u"kxd";
     SaveDessin.filterIndex = 3; // the program's own format
 }

@@ -15,6 +15,7 @@
 #include "command_output.h"
 #include "engine/display/pdf_page.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -150,7 +151,8 @@ TEST_F(DrawingFilesX11Test, SaveAsWritesEachTypeItCanUnderTheChosenTypesExtensio
     for (const Case& c : {Case{0, u"plan0", u"plan0.dwg", false}, Case{1, u"plan0.DWG", u"plan0.dxf", false},
                           Case{-1, u"plan0.dwg", u"plan0.kxd", true}, Case{-1, u"plan1.kxd", u"plan1.kxd", true},
                           Case{-1, u"plan2", u"plan2.kxd", true}, Case{2, u"Plan3.Kxd", u"Plan3.Kxd", true},
-                          Case{0, u"plan4.kxt", u"plan4.kxt", true}, Case{2, u"plan5.txt", u"plan5.kxd", true}}) {
+                          Case{0, u"plan4.kxt", u"plan4.kxt", true}, Case{2, u"plan5.txt", u"plan5.kxd", true},
+                          Case{3, u"plan6", u"plan6.kxt", true}}) {
         SCOPED_TRACE(Utf16ToUtf8(c.typed));
         EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 1, 1); // modified again
         ASSERT_TRUE(CurrentView()->IsModified());
@@ -184,7 +186,22 @@ TEST_F(DrawingFilesX11Test, SaveAsWritesEachTypeItCanUnderTheChosenTypesExtensio
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Plan3.Kxd", "plan0.kxd", "plan1.kxd", "plan2.kxd", "plan4.kxt",
-                                                "plan5.kxd"}));
+                                                "plan5.kxd", "plan6.kxt"}));
+
+    // "Ouvrir Dessin" lists the text drawings too, and among all the drawings it opens.
+    std::vector<std::u16string> types;
+    ScriptDialog(kOpenFileTemplate, {[&](DialogDriver& d) {
+                     Window* list = d.Item(file_dialog_id::Filter);
+                     for (int i = 0; i < ComboGetCount(list); ++i)
+                         types.push_back(ComboGetText(list, i));
+                     types.push_back(ComboGetText(list, ComboGetCurSel(list)));
+                     d.Click(kIdCancel);
+                 }});
+    Workspace()->FindAction(u"fOuvrir").Execute();
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    ASSERT_GE(types.size(), 2u);
+    EXPECT_NE(std::find(types.begin(), types.end() - 1, u"Dessin texte KXT (*.KXT)"), types.end() - 1);
+    EXPECT_NE(types.back().find(u"KXT"), std::u16string::npos) << "the type the dialog opens with";
 }
 
 TEST_F(DrawingFilesX11Test, TheTitleAndTheRecentFilesFollowEverySaveAndFichiersRecentsOpensTheDrawingAgain)
@@ -390,7 +407,7 @@ TEST_F(DrawingFilesX11Test, PrintingAsksForThePdfNameBesideTheDrawingAndSaysWher
     Workspace()->FindAction(u"fImprime").Execute();
     EXPECT_EQ(PendingDialogScripts(), 0);
     EXPECT_EQ(boxes.Shown().size(), shownBefore);
-    EXPECT_FALSE(fs::exists(fs::current_path() / "Kadrix drawing.pdf"));
+    EXPECT_FALSE(fs::exists(fs::current_path() / "SansNom.pdf"));
 
     // A name no file can take (longer than the file system allows): told, and no success claimed.
     const std::u16string tooLong = scratch.WidePath(std::string(300, 'x') + ".pdf");
