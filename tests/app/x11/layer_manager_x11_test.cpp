@@ -7,7 +7,11 @@
 
 #include "app/layer_panel/layer_manager.h"
 #include "app/model/drawing_records.h"
+#include "platform/core/utf.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/list_view.h"
 #include "platform/ui/tree_view.h"
 
 #include "scratch_folder.h"
@@ -62,6 +66,74 @@ TEST_F(LayerManagerX11Test, ALineDrawnAfterMakingANewLayerCurrentLiesOnItAfterRe
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(LayerOf(line), u"Calque1");
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// The first window of the class among the window's descendants; none when there is none.
+Window* DescendantOfClass(Window* window, std::u16string_view kind)
+{
+    for (Window* child : GetChildren(window)) {
+        if (GetClassName(child) == kind)
+            return child;
+        if (Window* found = DescendantOfClass(child, kind))
+            return found;
+    }
+    return nullptr;
+}
+
+// In the manager, a second click on the selected layer's name opens its editor, which takes the keys
+// at once: the new name typed and Entrée rename the layer.
+TEST_F(LayerManagerX11Test, TheNameEditorASecondClickOpensTakesTheTypedKeys)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    cTable layer;
+    layer.InitLayers();
+    SelectOrCreateLayer(layer, CurrentView()->GetDrawing(), u"Voirie", u"7", nullptr, 0);
+    layer.SelectByName(CurrentView()->GetDrawing(), u"0");
+
+    Window* layers = nullptr;
+    Window* list = nullptr;
+    const auto shown = [&] {
+        for (Window* top : GetTopLevelWindows())
+            if (IsVisible(top) && GetDialogTemplateName(top) == kLayerManager && IsShownOnScreen(top)) {
+                layers = top;
+                list = DescendantOfClass(top, control_class::ListView);
+            }
+        return list != nullptr && ShownOnServer(Utf16ToUtf8(GetWindowText(layers))) == true;
+    };
+    // Voirie's name cell (second row, the name column), clicked once to select the row, then again.
+    const auto nameCell = [&] {
+        const Rect cell = ListViewCellRect(list, 1, 1);
+        const Point at = ClientToScreen(list, {cell.left + 10, (cell.top + cell.bottom) / 2});
+        return std::to_string(at.x) + " " + std::to_string(at.y);
+    };
+    bool selected = false, opened = false, typed = false, done = false;
+    const ScopedIdleDriver select([&] {
+        if (selected || !shown())
+            return false;
+        selected = SendStepsLater(" mousemove --sync " + nameCell() + " click 1 sleep 1 click 1");
+        return true;
+    });
+    const ScopedIdleDriver type(
+        SendOnceReady([&] { return selected && DescendantOfClass(list, control_class::Edit) != nullptr; },
+                      " key A r b r e s Return", opened));
+    const ScopedIdleDriver close([&] {
+        if (done || !opened || DescendantOfClass(list, control_class::Edit))
+            return false;
+        typed = true;
+        DialogDriver(layers).Click(kManagerOk);
+        done = true;
+        return true;
+    });
+    {
+        const auto wait = Awaiting("the manager's name clicked twice, then typed into");
+        RunTool(u"fLayer");
+    }
+    EXPECT_TRUE(selected && opened && typed);
+    cTable renamed;
+    renamed.InitLayers();
+    EXPECT_TRUE(renamed.FindByName(CurrentView()->GetDrawing(), u"Arbres")) << "the typed name was taken";
+    EXPECT_FALSE(renamed.FindByName(CurrentView()->GetDrawing(), u"Voirie"));
 }
 
 bool LayerShown(const std::u16string& name)
