@@ -87,6 +87,10 @@ private:
     std::string slice_;
 };
 
+// The chunks or boxes walked before the one that sizes the picture: a handful in any real file, and
+// a file of millions of empty ones is not read one by one.
+constexpr int kMostChunksBefore = 4096;
+
 // Uncompressed BMP rows, the last one without its padding, which some writers leave out; run-length
 // and embedded pictures are left to the decoder's reading of the header.
 DeclaredPicture Bmp(const PictureBytes& file)
@@ -215,7 +219,8 @@ DeclaredPicture Iff(const PictureBytes& file)
     if (!form.Has(12) || form.Text(0, 4) != "FORM")
         return kDamaged;
     const bool chunky = form.Text(8, 4) == "PBM ";
-    for (std::uint64_t at = 12; at < file.Size();) {
+    std::uint64_t at = 12;
+    for (int walked = 0; at < file.Size() && walked < kMostChunksBefore; ++walked) {
         const Header chunk(file, at, 8 + 20);
         if (!chunk.Has(8) || chunk.Text(0, 4) == "BODY")
             break;
@@ -350,7 +355,8 @@ DeclaredPicture J2k(const PictureBytes& file)
 // A JP2 file: boxes, one of which holds the code stream.
 DeclaredPicture Jp2(const PictureBytes& file)
 {
-    for (std::uint64_t at = 0; at < file.Size();) {
+    std::uint64_t at = 0;
+    for (int walked = 0; at < file.Size() && walked < kMostChunksBefore; ++walked) {
         const Header box(file, at, 16);
         if (!box.Has(8))
             break;
@@ -411,7 +417,8 @@ DeclaredPicture Mng(const PictureBytes& file)
     if (!h.Has(24) || h.Text(1, 3) != "MNG" || h.Text(12, 4) != "MHDR")
         return kDamaged;
     const std::uint64_t frameWidth = h.Be(16, 4), frameHeight = h.Be(20, 4);
-    for (std::uint64_t at = 8; at < file.Size();) {
+    std::uint64_t at = 8;
+    for (int walked = 0; at < file.Size() && walked < kMostChunksBefore; ++walked) {
         const Header chunk(file, at, 8 + 10);
         if (!chunk.Has(8))
             break;
