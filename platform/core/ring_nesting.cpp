@@ -183,8 +183,8 @@ struct BoxContacts {
         bool Within(const Span& outer) const { return low >= outer.low && high <= outer.high; }
     };
     Span onSide[4], reach[4];
-    // A vertex farther than the tolerance from every side: a ring without one lies along the sides of
-    // its box, where no point lies strictly inside a ring of that box, and no ring of it holds it.
+    // A vertex off every side: a ring without one lies along the sides of its box, where no point lies
+    // strictly inside a ring of that box, and no ring of that box holds it.
     bool offSides = false;
 };
 
@@ -203,9 +203,11 @@ double Across(const RingPoint& p, int side)
     return side < 2 ? p.x : p.y;
 }
 
-bool OffSides(const RingPoint& p, const RingBox& box, double tolerance)
+// Exactly, as the vertices on a side are told: a vertex within the tolerance of a side may still lie
+// inside a ring whose outline runs slanting by it.
+bool OffSides(const RingPoint& p, const RingBox& box)
 {
-    return std::min({p.x - box.minX, box.maxX - p.x, p.y - box.minY, box.maxY - p.y}) > tolerance;
+    return p.x != box.minX && p.x != box.maxX && p.y != box.minY && p.y != box.maxY;
 }
 
 BoxContacts ContactsOf(std::span<const RingPoint> ring, const RingBox& box, double tolerance)
@@ -220,7 +222,7 @@ BoxContacts ContactsOf(std::span<const RingPoint> ring, const RingBox& box, doub
             const RingPoint& a = ring[i];
             const RingPoint& b = ring[(i + 1) % ring.size()];
             if (side == 0)
-                contacts.offSides = contacts.offSides || OffSides(a, box, tolerance);
+                contacts.offSides = contacts.offSides || OffSides(a, box);
             if (Across(a, side) == at)
                 contacts.onSide[side].Take(Along(a, side));
             // The part of the edge within the tolerance of the side, widened by a rounding's worth.
