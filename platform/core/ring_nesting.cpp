@@ -183,6 +183,9 @@ struct BoxContacts {
         bool Within(const Span& outer) const { return low >= outer.low && high <= outer.high; }
     };
     Span onSide[4], reach[4];
+    // A vertex off every side: a ring without one lies along the sides of its box, where no point lies
+    // strictly inside a ring of that box, and no ring of that box holds it.
+    bool offSides = false;
 };
 
 // Side k of a box: its place across (x for left and right, y for bottom and top), which way the ring
@@ -200,6 +203,13 @@ double Across(const RingPoint& p, int side)
     return side < 2 ? p.x : p.y;
 }
 
+// Exactly, as the vertices on a side are told: a vertex within the tolerance of a side may still lie
+// inside a ring whose outline runs slanting by it.
+bool OffSides(const RingPoint& p, const RingBox& box)
+{
+    return p.x != box.minX && p.x != box.maxX && p.y != box.minY && p.y != box.maxY;
+}
+
 BoxContacts ContactsOf(std::span<const RingPoint> ring, const RingBox& box, double tolerance)
 {
     BoxContacts contacts;
@@ -211,6 +221,8 @@ BoxContacts ContactsOf(std::span<const RingPoint> ring, const RingBox& box, doub
         for (size_t i = 0; i < ring.size(); ++i) {
             const RingPoint& a = ring[i];
             const RingPoint& b = ring[(i + 1) % ring.size()];
+            if (side == 0)
+                contacts.offSides = contacts.offSides || OffSides(a, box);
             if (Across(a, side) == at)
                 contacts.onSide[side].Take(Along(a, side));
             // The part of the edge within the tolerance of the side, widened by a rounding's worth.
@@ -248,6 +260,8 @@ struct SameBoxRings {
     size_t remaining = 0;
     // The loose rings' entries by the low end of their vertices along that side.
     std::multimap<double, size_t> loose;
+    // The loose rings that lie along the sides, which wait for larger rings without being searched.
+    std::vector<size_t> alongSides;
 };
 
 } // namespace ring_nesting_detail
@@ -460,6 +474,7 @@ RingNesting& RingNesting::operator=(RingNesting&&) noexcept = default;
 const std::vector<RingNest>& RingNesting::Nest(const RingSet& rings, double tolerance)
 {
     nests.assign(rings.Count(), RingNest{});
+    tests = 0;
     if (rings.Count() < 2)
         return nests;
     HugePageVector<RingEntry>& entries = work->entries;
@@ -498,6 +513,7 @@ const std::vector<RingNest>& RingNesting::Nest(const RingSet& rings, double tole
         }
         if (!loose.empty()) {
             work->edges.Index(rings.Ring(holder.ring), tolerance);
+            tests += loose.size();
             for (size_t i = 0; i < loose.size(); ++i) {
                 const RingEntry& held = entries[loose[i]];
                 if (!LiesInside(rings.Ring(held.ring), work->edges))
@@ -521,11 +537,17 @@ const std::vector<RingNest>& RingNesting::Nest(const RingSet& rings, double tole
             tree.SetLoose(holder.leaf, true);
             continue;
         }
-        same->loose.emplace(work->contacts[h].onSide[same->side].low, h);
+        if (work->contacts[h].offSides)
+            same->loose.emplace(work->contacts[h].onSide[same->side].low, h);
+        else
+            same->alongSides.push_back(h);
         // The last ring of the box: those left loose now wait in the tree for larger rings.
-        if (--same->remaining == 0)
+        if (--same->remaining == 0) {
             for (const auto& [low, entry] : same->loose)
                 tree.SetLoose(entries[entry].leaf, true);
+            for (const size_t entry : same->alongSides)
+                tree.SetLoose(entries[entry].leaf, true);
+        }
     }
     // A parent comes after its rings: from the last down, its depth is known before theirs.
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {

@@ -9,7 +9,9 @@
 // not one per pair, and a ring's vertices are tested in about log n each: n log n in all. Rings of one
 // same box are found by where they touch its sides instead (a vertex on a side of the box lies on the
 // outline of any ring of that box holding it), so that rings fanned in one box, none inside another,
-// cost a search each rather than a test for each pair.
+// cost a search each rather than a test for each pair; and a ring lying wholly along the sides of its
+// box is searched for by larger rings only (no point of those sides lies strictly inside a ring of
+// that box), so that rings of one box all touching its sides at the same points cost no pair either.
 //
 // The work arrays are few, sized once and reused from ring to ring, and the large ones sit in huge
 // pages: a region of a million vertices would otherwise spend more time faulting in fresh pages than
@@ -113,11 +115,15 @@ public:
 
     // The nest of each ring, kept until the next call.
     const std::vector<RingNest>& Nest(const RingSet& rings, double tolerance);
+    // How many rings the last call tested against another: what its cost grows with, a few for each
+    // ring however the rings lie.
+    size_t Tests() const { return tests; }
 
 private:
     struct Work;
     std::unique_ptr<Work> work;
     std::vector<RingNest> nests;
+    size_t tests = 0;
 };
 
 // The nest of each ring of one region.

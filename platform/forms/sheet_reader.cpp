@@ -57,6 +57,10 @@ std::u16string RunXlsCells(const std::string& path, std::string& output)
         return u"fichier endommagé ou illisible";
     case xls_cell_stream::TooLarge:
         return u"classeur trop volumineux une fois décompressé";
+    case xls_cell_stream::TooMuchText:
+        return u"textes des cellules trop volumineux (plus de " +
+            FormatInteger(static_cast<long long>(xls_cell_stream::kMaxSheetTextBytes >> 20)) +
+            u" Mo pour la feuille, un texte partagé compté pour chaque cellule qui le montre)";
     default:
         return u"lecture abandonnée : trop longue ou trop gourmande en mémoire";
     }

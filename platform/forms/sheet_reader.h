@@ -17,8 +17,9 @@ namespace platform::forms {
 inline constexpr long long kMaxSheetCells = 4'000'000;
 
 // False, with the grid emptied and the reason in French in *failure, when the file is missing, is no
-// sheet of either kind, is damaged, inflates beyond what a sheet takes, costs its reading more time
-// or memory than allowed, or holds more cells than a table can take.
+// sheet of either kind, is damaged, inflates beyond what a sheet takes, shows more text in its cells
+// than a sheet takes (xls_cell_stream::kMaxSheetTextBytes), costs its reading more time or memory than
+// allowed, or holds more cells than a table can take.
 bool ReadSheet(const std::u16string& path, StringGrid& grid, std::u16string* failure = nullptr);
 // The same for the output of the program that reads sheets (xls_cell_stream.h), checked as any
 // outside bytes.

@@ -19,7 +19,12 @@ inline constexpr char kProgramName[] = "xls_cells";
 enum Kind : std::uint8_t { Integer = 0, Real = 1, Text = 2 };
 
 // How the program ends: the sheet read, or why not.
-enum Status : int { Read = 0, Unreadable = 1, TooLarge = 2 };
+enum Status : int { Read = 0, Unreadable = 1, TooLarge = 2, TooMuchText = 3 };
+
+// What the texts of a sheet's cells may take together, a text counted each time a cell shows it: a
+// workbook writes a shared string once however many cells name it, so that a few kilobytes could
+// otherwise fill gigabytes.
+inline constexpr std::uint64_t kMaxSheetTextBytes = 64u << 20;
 
 template <class T>
 void PutValue(std::string& out, T value)

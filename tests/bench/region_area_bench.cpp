@@ -1,6 +1,6 @@
 // The area of one closed polyline of many rings, which must tell its holes from its outer rings:
-// rings all on one point, squares nested one in the next, and two equal rings of many vertices, each
-// at a size and at eight times that size. The time must grow as the rings and vertices do, n log n:
+// rings all on one point, squares nested one in the next, two equal rings of many vertices, and rings
+// of one box all touching its sides at the same points, each at a size and at eight times that size. The time must grow as the rings and vertices do, n log n:
 // eight times the input in at most about ten times the time, not sixty-four.
 #include "database/drawing.h"
 #include "elapsed.h"
@@ -49,6 +49,18 @@ Rings TwoEqualRings(int vertices)
         ring.emplace_back(r * std::cos(a), r * std::sin(a));
     }
     return {ring, ring};
+}
+
+// Diamonds touching the middle of each side of one box, turning either way.
+Rings DiamondsOfOneBox(int count)
+{
+    Rings rings;
+    for (int i = 0; i < count; ++i) {
+        rings.push_back({{50, 0}, {100, 50}, {50, 100}, {0, 50}});
+        if (i % 2)
+            std::reverse(rings.back().begin(), rings.back().end());
+    }
+    return rings;
 }
 
 kx::KxDbPolyline* ClosedPolylineOf(kx::KxDbDrawing& drawing, const Rings& rings)
@@ -110,6 +122,12 @@ void BM_NestedSquares(benchmark::State& state)
     Growth(state, NestedSquares, 8000, "squares_8000");
 }
 BENCHMARK(BM_NestedSquares)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_DiamondsOfOneBox(benchmark::State& state)
+{
+    Growth(state, DiamondsOfOneBox, 4000, "diamonds_4000");
+}
+BENCHMARK(BM_DiamondsOfOneBox)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_TwoEqualRings(benchmark::State& state)
 {

@@ -219,32 +219,40 @@ bool ParseReference(const std::string& reference, long long& column, long long& 
     return true;
 }
 
-Value CellValue(const xmlNode* cell, const std::vector<std::string>& shared)
+// The cell's value, its text counted against the sheet's budget before it is copied; none once the
+// texts of the sheet exceed it.
+std::optional<Value> CellValue(const xmlNode* cell, const std::vector<std::string>& shared, std::uint64_t& textBytes)
 {
     const std::string type = Attribute(cell, "t");
+    Value value;
     if (type == "inlineStr") {
         const xmlNode* item = Child(cell, "is");
-        return {std::nullopt, item ? StringItemText(item) : ""};
+        value.text = item ? StringItemText(item) : "";
+    } else if (std::string content = Content(Child(cell, "v")); type == "s") {
+        const std::optional<long long> index = WholeNumber<long long>(content);
+        const bool named = index && *index >= 0 && *index < static_cast<long long>(shared.size());
+        const std::string* text = named ? &shared[static_cast<size_t>(*index)] : nullptr;
+        if ((textBytes += text ? text->size() : 0) > kMaxSheetTextBytes)
+            return std::nullopt;
+        value.text = text ? *text : "";
+        return value;
+    } else if (const std::optional<double> number = WholeNumber<double>(content);
+               (type.empty() || type == "n") && number && std::isfinite(*number)) {
+        value.number = number;
+    } else {
+        value.text = std::move(content);
     }
-    std::string value = Content(Child(cell, "v"));
-    if (type == "s") {
-        const std::optional<long long> index = WholeNumber<long long>(value);
-        return {std::nullopt,
-                index && *index >= 0 && *index < static_cast<long long>(shared.size())
-                    ? shared[static_cast<size_t>(*index)]
-                    : ""};
-    }
-    if (type.empty() || type == "n")
-        if (const std::optional<double> number = WholeNumber<double>(value); number && std::isfinite(*number))
-            return {number, {}};
-    return {std::nullopt, std::move(value)};
+    if ((textBytes += value.text.size()) > kMaxSheetTextBytes)
+        return std::nullopt;
+    return value;
 }
 
-bool ReadWorksheet(const xmlNode* root, const std::vector<std::string>& shared, Cells& cells)
+Status ReadWorksheet(const xmlNode* root, const std::vector<std::string>& shared, Cells& cells)
 {
     const xmlNode* data = Child(root, "sheetData");
     if (!data)
-        return false;
+        return Unreadable;
+    std::uint64_t textBytes = 0;
     long long nextRow = 0;
     for (const xmlNode* row = data->children; row; row = row->next) {
         if (!Named(row, "row"))
@@ -254,7 +262,7 @@ bool ReadWorksheet(const xmlNode* root, const std::vector<std::string>& shared, 
         if (!rowNumber.empty()) {
             const std::optional<long long> number = WholeNumber<long long>(rowNumber);
             if (!number || *number < 1 || *number > 1048576)
-                return false;
+                return Unreadable;
             rowIndex = *number - 1;
         }
         long long nextColumn = 0;
@@ -264,17 +272,19 @@ bool ReadWorksheet(const xmlNode* root, const std::vector<std::string>& shared, 
             long long column = nextColumn, cellRow = rowIndex;
             const std::string reference = Attribute(cell, "r");
             if (!reference.empty() && !ParseReference(reference, column, cellRow))
-                return false;
+                return Unreadable;
             if (column >= 16384)
-                return false;
+                return Unreadable;
             nextColumn = column + 1;
-            Value value = CellValue(cell, shared);
-            if (value.number || !value.text.empty())
-                cells[cellRow][column] = std::move(value);
+            std::optional<Value> value = CellValue(cell, shared, textBytes);
+            if (!value)
+                return TooMuchText;
+            if (value->number || !value->text.empty())
+                cells[cellRow][column] = std::move(*value);
         }
         nextRow = rowIndex + 1;
     }
-    return true;
+    return Read;
 }
 
 void PutCells(const Cells& cells, std::string& out)
@@ -320,8 +330,8 @@ int WriteWorkbookCells(std::string_view bytes, std::string& out)
     Cells cells;
     if (!sheet.document)
         return sheet.status;
-    if (!ReadWorksheet(Root(sheet), shared, cells))
-        return Unreadable;
+    if (const Status status = ReadWorksheet(Root(sheet), shared, cells); status != Read)
+        return status;
     PutCells(cells, out);
     return Read;
 }

@@ -1,15 +1,34 @@
 #pragma once
-// The bytes an uncompressed picture's header promises, checked against the file's size before any
-// decoding: a few bytes declaring ten thousand pixels square would otherwise have the decoder make and
-// fill the whole picture, or walk its pixels one by one.
+// What a picture's header declares, read before any decoding: its width and height, and the fewest
+// bytes a file holding so many pixels takes in the densest coding its header allows. A few bytes
+// declaring ten thousand pixels square would otherwise have the decoder make and fill the whole
+// picture; and a format whose decoder cannot read its size alone would be decoded whole to learn it.
+#include <cstddef>
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 namespace platform::picture_pixels {
 
-// False when the head of a file (its first bytes, up to a few kilobytes) is the header of an
-// uncompressed BMP or PNM picture whose pixels need more bytes than the file's fileSize holds; true
-// for anything else, which the decoder judges.
-bool HoldsDeclaredPixels(std::string_view head, std::uint64_t fileSize);
+// The bytes of a picture's file: those from an offset, fewer at its end, none past it.
+class PictureBytes {
+public:
+    virtual ~PictureBytes() = default;
+    virtual std::string At(std::uint64_t offset, std::size_t length) const = 0;
+    virtual std::uint64_t Size() const = 0;
+};
+
+struct DeclaredPicture {
+    // Sized: read from the header. Unsized: this format's header is not read here (or not this kind of
+    // it), the decoder's own reading of it counts. Damaged: the header cannot be read.
+    enum class Reading { Sized, Unsized, Damaged } reading = Reading::Unsized;
+    std::uint64_t width = 0, height = 0;
+    std::uint64_t leastBytes = 0;
+};
+
+// `format`: the image library's number for the format (FREE_IMAGE_FORMAT).
+DeclaredPicture ReadDeclaredPicture(int format, const PictureBytes& file);
+// The fewest bytes a picture of that size takes in the format's densest coding, for a size the
+// decoder read from a header not read here.
+std::uint64_t LeastBytes(int format, std::uint64_t width, std::uint64_t height);
 
 } // namespace platform::picture_pixels

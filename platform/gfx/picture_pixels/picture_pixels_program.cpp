@@ -5,6 +5,7 @@
 
 #include <FreeImage.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +18,7 @@
 namespace {
 
 using namespace platform::picture_stream;
+using platform::picture_pixels::DeclaredPicture;
 
 struct Limits {
     long long side = 0;
@@ -37,22 +39,26 @@ void PutText(const char* text)
 }
 
 // The picture's bytes, from a file or from standard input, and the library's loading of them.
-class Source {
+class Source : public platform::picture_pixels::PictureBytes {
 public:
     explicit Source(const char* path) : path_(path)
     {
-        if (std::strcmp(path, "-") != 0)
+        if (std::strcmp(path, "-") != 0) {
+            file_ = std::fopen(path, "rb");
             return;
+        }
         char buffer[65536];
         std::size_t got = 0;
         while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
             bytes_.append(buffer, got);
         memory_ = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(bytes_.data()), static_cast<DWORD>(bytes_.size()));
     }
-    ~Source()
+    ~Source() override
     {
         if (memory_)
             FreeImage_CloseMemory(memory_);
+        if (file_)
+            std::fclose(file_);
     }
     Source(const Source&) = delete;
     Source& operator=(const Source&) = delete;
@@ -64,30 +70,22 @@ public:
         const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path_, 0);
         return format == FIF_UNKNOWN ? FreeImage_GetFIFFromFilename(path_) : format;
     }
-    // The file holds the bytes its uncompressed pixels need.
-    bool HoldsDeclaredPixels() const
+    std::string At(std::uint64_t offset, std::size_t length) const override
     {
-        constexpr std::size_t kHead = 4096;
         if (memory_)
-            return platform::picture_pixels::HoldsDeclaredPixels(std::string_view(bytes_).substr(0, kHead),
-                                                                 bytes_.size());
-        std::FILE* file = std::fopen(path_, "rb");
-        if (!file)
-            return true;
-        std::string head(kHead, '\0');
-        head.resize(std::fread(head.data(), 1, kHead, file));
-        struct stat status {};
-        const bool sized = fstat(fileno(file), &status) == 0;
-        std::fclose(file);
-        return !sized || platform::picture_pixels::HoldsDeclaredPixels(head, std::uint64_t(status.st_size));
+            return offset < bytes_.size() ? bytes_.substr(offset, length) : std::string();
+        std::string read(length, '\0');
+        const ssize_t got = file_ ? pread(fileno(file_), read.data(), length, static_cast<off_t>(offset)) : -1;
+        read.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        return read;
     }
     // The file's size in bytes; 0 when it cannot be told.
-    std::uint64_t Size() const
+    std::uint64_t Size() const override
     {
         if (memory_)
             return bytes_.size();
         struct stat status {};
-        return stat(path_, &status) == 0 ? std::uint64_t(status.st_size) : 0;
+        return file_ && fstat(fileno(file_), &status) == 0 ? std::uint64_t(status.st_size) : 0;
     }
     FIBITMAP* Load(FREE_IMAGE_FORMAT format, int flags) const
     {
@@ -99,48 +97,38 @@ public:
 
 private:
     const char* path_;
+    std::FILE* file_ = nullptr;
     std::string bytes_;
     FIMEMORY* memory_ = nullptr;
 };
 
-// The most pixels a byte of the format gives, as pixels for so many bytes, in its densest coding (a
-// flat picture at its fewest bits a pixel). A file declaring more pixels than its bytes can give is
-// cut or lies about its size: the library would make and fill the whole picture from nothing.
-struct Density {
-    std::uint64_t pixels = 0, bytes = 1;
-};
-
-Density DensestCoding(FREE_IMAGE_FORMAT format)
+// The size the picture declares, from its header before any pixel is made: read here, or by the
+// library where it reads the header alone. A format sized neither way is refused: its decoder would
+// make the whole picture to tell its size.
+DeclaredPicture Declared(const Source& source, FREE_IMAGE_FORMAT format)
 {
-    switch (format) {
-    case FIF_PFM:
-        return {1, 4}; // a 32-bit float a pixel, uncompressed
-    case FIF_PPMRAW:
-        return {1, 3};
-    case FIF_PGMRAW:
-        return {1, 1};
-    case FIF_PBMRAW:
-        return {8, 1};
-    case FIF_TARGA:
-        return {128, 2}; // a run of 128 pixels: its count and an 8-bit value
-    case FIF_JPEG:
-        return {512, 1}; // a bit at least for each block of 8 x 8
-    default:
-        return {8 * 1032, 1}; // deflate's most, 1,032 bytes from one, at a bit a pixel
-    }
+    DeclaredPicture declared = platform::picture_pixels::ReadDeclaredPicture(format, source);
+    if (declared.reading != DeclaredPicture::Reading::Unsized)
+        return declared;
+    FIBITMAP* header = FreeImage_FIFSupportsNoPixels(format) ? source.Load(format, FIF_LOAD_NOPIXELS) : nullptr;
+    if (!header)
+        return {DeclaredPicture::Reading::Damaged};
+    declared = {DeclaredPicture::Reading::Sized, FreeImage_GetWidth(header), FreeImage_GetHeight(header)};
+    declared.leastBytes = platform::picture_pixels::LeastBytes(format, declared.width, declared.height);
+    FreeImage_Unload(header);
+    return declared;
 }
 
-bool WithinBytes(FIBITMAP* picture, FREE_IMAGE_FORMAT format, std::uint64_t fileSize)
+bool Within(std::uint64_t width, std::uint64_t height, const Limits& limits)
 {
-    const Density density = DensestCoding(format);
-    const std::uint64_t pixels = std::uint64_t(FreeImage_GetWidth(picture)) * FreeImage_GetHeight(picture);
-    return pixels / density.pixels <= fileSize / density.bytes;
+    const auto side = static_cast<std::uint64_t>(limits.side);
+    return width > 0 && height > 0 && width <= side && height <= side &&
+        width * height <= static_cast<std::uint64_t>(limits.pixels);
 }
 
 bool WithinLimits(FIBITMAP* picture, const Limits& limits)
 {
-    const long long width = FreeImage_GetWidth(picture), height = FreeImage_GetHeight(picture);
-    return width > 0 && height > 0 && width <= limits.side && height <= limits.side && width * height <= limits.pixels;
+    return Within(FreeImage_GetWidth(picture), FreeImage_GetHeight(picture), limits);
 }
 
 // The picture at the depth asked for (0: its own when the engine's bitmaps hold it), or null.
@@ -215,25 +203,17 @@ int Decode(const char* path, unsigned depth, const Limits& limits)
     const FREE_IMAGE_FORMAT format = source.Format();
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
         return 1;
-    // The declared size first, where the format allows reading it alone: a picture declaring more
-    // than its use takes is refused before any pixel is allocated.
-    if (FreeImage_FIFSupportsNoPixels(format)) {
-        FIBITMAP* header = source.Load(format, FIF_LOAD_NOPIXELS);
-        if (!header)
-            return 1;
-        const bool within = WithinLimits(header, limits);
-        if (!within) {
-            Put<std::uint32_t>(FreeImage_GetWidth(header));
-            Put<std::uint32_t>(FreeImage_GetHeight(header));
-        }
-        const bool held = WithinBytes(header, format, source.Size());
-        FreeImage_Unload(header);
-        if (!within)
-            return kTooLarge;
-        if (!held)
-            return 1;
+    // The declared size first: a picture declaring more than its use takes, or more pixels than its
+    // bytes can give (cut, or lying about its size), is refused before any pixel is allocated.
+    const DeclaredPicture declared = Declared(source, format);
+    if (declared.reading != DeclaredPicture::Reading::Sized || declared.width == 0 || declared.height == 0)
+        return 1;
+    if (!Within(declared.width, declared.height, limits)) {
+        Put<std::uint32_t>(static_cast<std::uint32_t>(std::min<std::uint64_t>(declared.width, UINT32_MAX)));
+        Put<std::uint32_t>(static_cast<std::uint32_t>(std::min<std::uint64_t>(declared.height, UINT32_MAX)));
+        return kTooLarge;
     }
-    if (!source.HoldsDeclaredPixels())
+    if (declared.leastBytes > source.Size())
         return 1;
     FIBITMAP* loaded = source.Load(format, 0);
     if (!loaded || !FreeImage_HasPixels(loaded))

@@ -78,7 +78,7 @@ int Session(const char* device, const char* feed)
 // inside the memory allocator dies holding its lock, and the driver waits for it for ever (SANE's own
 // test scanner, at the end of a scan now and then). Cancelled only where they wait, those threads end
 // cleanly; one that never waits leaves the session silent, which its caller bounds.
-extern "C" int pthread_setcanceltype(int, int* previous) noexcept
+extern "C" int pthread_setcanceltype(int, int* previous)
 {
     using SetCancelType = int (*)(int, int*);
     static const auto set = reinterpret_cast<SetCancelType>(dlsym(RTLD_NEXT, "pthread_setcanceltype"));

@@ -15,6 +15,7 @@
 #include "entities/entity_creation.h"
 #include "entities/image_ref.h"
 #include "foundation/engine_settings.h"
+#include "foundation/image_library.h"
 #include "foundation/vy_dib.h"
 #include "platform/core/number_text.h"
 #include "platform/core/utf.h"
@@ -158,15 +159,29 @@ TEST_F(ImagesDialogTest, RowsShowEachKindOfImage)
     EXPECT_LT(row.Compare(other, 4, true), 0) << "fewer references first";
 }
 
+// A damaged file, and a 128-byte DDS header declaring 2,048 pixels square (one declaring 16,384 was
+// decoded whole for 36 s and 3.1 GB and listed as loaded), leave no image.
 TEST_F(ImagesDialogTest, AddsAPictureFileAndRefusesOneThatCannotBeRead)
 {
     const std::u16string good = BmpFile("plan.bmp", 20, 10);
     std::ofstream(scratch.Path("broken.bmp")) << "BM broken";
     const std::u16string broken = scratch.WidePath("broken.bmp");
+    std::string dds = "DDS ";
+    for (uint32_t field : {124u, 0x1007u, 2048u, 2048u, 0u})
+        dds.append(reinterpret_cast<const char*>(&field), 4);
+    dds.resize(76, '\0');
+    dds += std::string(" \0\0\0\4\0\0\0DXT1", 12); // the pixel format's size, its blocks
+    dds.resize(108, '\0');
+    dds += std::string("\0\x10\0\0", 4); // a plain surface
+    dds.resize(128, '\0');
+    const std::u16string declaring = scratch.Write("ortho.dds", dds).u16string();
+    ASSERT_TRUE(LoadImageLibrary());
+    boxes.Answer(platform::MessageAnswer::Ok);
     boxes.Answer(platform::MessageAnswer::Ok);
     ScriptFileChoice(broken);
+    ScriptFileChoice(declaring);
     ScriptFileChoice(good);
-    EXPECT_EQ(Run({[](DialogDriver& d) { d.Click(iid::Add); },
+    EXPECT_EQ(Run({[](DialogDriver& d) { d.Click(iid::Add); }, [](DialogDriver& d) { d.Click(iid::Add); },
                    [](DialogDriver& d) {
                        EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), iid::Path), u"");
                        d.Click(iid::Add);
@@ -176,10 +191,12 @@ TEST_F(ImagesDialogTest, AddsAPictureFileAndRefusesOneThatCannotBeRead)
                        d.Click(iid::Insert);
                    }}),
               kImagesInsert);
-    ASSERT_EQ(boxes.Shown().size(), 1u);
+    UnloadImageLibrary();
+    ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[0].text, u"Can't open file\n" + broken);
     EXPECT_EQ(boxes.Shown()[0].icon, platform::MessageIcon::Error);
-    EXPECT_EQ(drawing.Images().Count(), 1) << "the broken file left no image";
+    EXPECT_EQ(boxes.Shown()[1].text, u"Can't open file\n" + declaring);
+    EXPECT_EQ(drawing.Images().Count(), 1) << "the broken and the declaring files left no image";
     auto* active = static_cast<KxDbImage*>(drawing.Images().Active());
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->Width(), 20);

@@ -137,6 +137,29 @@ TEST(RingNesting, RingsFannedInOneBoxNestAtOnceAsTheyLie)
     EXPECT_EQ(nests.back().depth, 2);
 }
 
+// Rings of one box all touching its sides at the same points, none inside another, turning either way
+// (32,000 took 44 seconds to nest): each is tested against a few rings, not against every other. A
+// larger square holds them all, and a diamond notched inwards lies inside the first of them.
+TEST(RingNesting, RingsOfOneBoxTouchingItsSidesAlikeAreNotTestedPairByPair)
+{
+    constexpr int kDiamonds = 4000;
+    const Ring diamond = {{50, 0}, {100, 50}, {50, 100}, {0, 50}};
+    std::vector<Ring> rings = {Square(-1, -1, 102)};
+    for (int i = 0; i < kDiamonds; ++i)
+        rings.push_back(i % 2 ? diamond : Ring(diamond.rbegin(), diamond.rend()));
+    rings.push_back({{50, 0}, {100, 50}, {50, 100}, {0, 50}, {30, 30}});
+    platform::RingNesting nesting;
+    const std::vector<platform::RingNest>& nests = nesting.Nest(SetOf(rings), 0);
+    EXPECT_LT(nesting.Tests(), 4 * rings.size());
+    EXPECT_EQ(nests[0].parent, -1);
+    for (int i = 1; i <= kDiamonds; ++i) {
+        ASSERT_EQ(nests[i].parent, 0) << i;
+        ASSERT_EQ(nests[i].depth, 1) << i;
+    }
+    EXPECT_EQ(nests.back().parent, 1);
+    EXPECT_EQ(nests.back().depth, 2);
+}
+
 // Rings laid along another's outline, from another vertex and the other way round: one vertex
 // moved in makes a hole, one moved out makes the ring holding the first. Rings of that many
 // vertices, on both sides of the axes, have their edges sorted digit by digit.

@@ -5,6 +5,8 @@
 #include "command_output.h"
 #include "platform/forms/sheet_reader.h"
 #include "platform/forms/string_grid_export.h"
+#include "platform/forms/xls_cell_stream.h"
+#include "platform/forms/xls_cells/workbook_cell_writer.h"
 
 #include "platform/core/utf.h"
 #include "scratch_folder.h"
@@ -16,7 +18,11 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string>
 
 namespace string_grid_export_test {
 
@@ -317,6 +323,51 @@ TEST_F(StringGridExportTest, AWorkbookThatInflatesFarOrWhoseStringsCannotBeReadI
         EXPECT_EQ(failure, reason) << platform::Utf16ToUtf8(name);
         EXPECT_EQ(read.RowCount() * read.ColumnCount(), 0) << platform::Utf16ToUtf8(name);
     }
+}
+
+// A workbook whose first sheet shows one shared string of that many bytes in that many cells, one a
+// row: a few kilobytes however large the sheet's texts.
+std::string SharedStringWorkbook(const std::filesystem::path& file, size_t stringBytes, int cells)
+{
+    const std::string write =
+        "import sys, zipfile\n"
+        "size, cells = int(sys.argv[2]), int(sys.argv[3])\n"
+        "ns = \"xmlns=\\\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\\\"\"\n"
+        "rows = \"\".join(\"<row r=\\\"%d\\\"><c r=\\\"A%d\\\" t=\\\"s\\\"><v>0</v></c></row>\" % (i, i)"
+        " for i in range(1, cells + 1))\n"
+        "with zipfile.ZipFile(sys.argv[1], \"w\", zipfile.ZIP_DEFLATED) as z:\n"
+        "    z.writestr(\"xl/sharedStrings.xml\", \"<sst %s><si><t>%s</t></si></sst>\" % (ns, \"x\" * size))\n"
+        "    z.writestr(\"xl/worksheets/sheet1.xml\", \"<worksheet %s><sheetData>%s</sheetData></worksheet>\" % (ns, rows))\n";
+    RunPeer("/usr/bin/python3 -c '" + write + "' '" + file.string() + "' " + std::to_string(stringBytes) + " " +
+            std::to_string(cells));
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A shared string counts against the sheet's texts each time a cell shows it: a 10 KB workbook whose
+// one 8 MB string filled 30 cells took the program 17 seconds and 1,255 MB, with 1,000 cells the
+// reading program its 2 GB. The sheet is refused as soon as its texts pass the budget, nothing
+// written; a sheet at the budget is read whole.
+TEST_F(StringGridExportTest, ASharedStringShownByManyCellsCountsForEachCell)
+{
+    using namespace xls_cell_stream;
+    constexpr size_t kStringBytes = kMaxSheetTextBytes / 16;
+    const std::string atBudget = SharedStringWorkbook(scratch.Path("budget.xlsx"), kStringBytes, 16);
+    const std::string overBudget = SharedStringWorkbook(scratch.Path("over.xlsx"), kStringBytes, 17);
+    ASSERT_LT(overBudget.size(), 64u * 1024) << "the workbook is small";
+    std::string out;
+    EXPECT_EQ(WriteWorkbookCells(overBudget, out), TooMuchText);
+    EXPECT_TRUE(out.empty());
+    ASSERT_EQ(WriteWorkbookCells(atBudget, out), Read);
+    EXPECT_GT(out.size(), kMaxSheetTextBytes) << "each of the 16 cells carries the whole string";
+
+    StringGrid read(0, 0);
+    std::u16string failure;
+    EXPECT_FALSE(ReadSheet(PathOf("over.xlsx"), read, &failure));
+    EXPECT_EQ(failure,
+              u"textes des cellules trop volumineux (plus de 64 Mo pour la feuille, un texte partagé "
+              u"compté pour chaque cellule qui le montre)");
+    EXPECT_EQ(read.RowCount() * read.ColumnCount(), 0);
 }
 
 } // namespace string_grid_export_test

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -181,6 +182,251 @@ TEST(OutsidePicture, AFewBytesOfAnyFormatDeclaringAHugePictureAreRefusedAtOnce)
         const PictureReading reading = ReadPictureBytes(whole, u"entier", PictureDepth::Own, kRaster);
         EXPECT_TRUE(reading.picture) << Utf16ToUtf8(reading.failure);
     }
+}
+
+// Pictures of the formats the decoder cannot size without decoding them, and of those whose coding
+// packs far denser than their bytes tell: each written at its header's size with a few bytes of
+// pixels, whole when the picture is as small as those, cut when it is large.
+template <class T>
+void PutBig(std::string& out, T value)
+{
+    for (int shift = 8 * int(sizeof value) - 8; shift >= 0; shift -= 8)
+        out += char((value >> shift) & 0xFF);
+}
+
+// Seven bits a byte, the high bit saying another follows.
+std::string MultiByte(uint32_t value)
+{
+    std::string bytes(1, char(value & 0x7F));
+    for (value >>= 7; value; value >>= 7)
+        bytes.insert(bytes.begin(), char(0x80 | (value & 0x7F)));
+    return bytes;
+}
+
+// One block of 4 x 4 white pixels in DXT1.
+std::string Dds(uint32_t width, uint32_t height)
+{
+    std::string file = "DDS ";
+    for (uint32_t field : {124u, 0x1007u, height, width, 8u})
+        Put(file, field);
+    file.append(4 * 13, '\0'); // depth, mipmaps and reserved
+    Put<uint32_t>(file, 32);
+    Put<uint32_t>(file, 4);
+    file += "DXT1";
+    file.append(4 * 5, '\0');
+    Put<uint32_t>(file, 0x1000);
+    file.append(4 * 4, '\0');
+    return file + std::string("\xFF\xFF\0\0\0\0\0\0", 8);
+}
+
+// A black pixel, over a table of black and white.
+std::string Gif(uint32_t width, uint32_t height)
+{
+    std::string file = "GIF89a";
+    Put<uint16_t>(file, uint16_t(width));
+    Put<uint16_t>(file, uint16_t(height));
+    file += std::string("\x80\0\0\0\0\0\xFF\xFF\xFF,\0\0\0\0", 14);
+    Put<uint16_t>(file, uint16_t(width));
+    Put<uint16_t>(file, uint16_t(height));
+    return file + std::string("\0\x02\x02\x44\x01\0;", 7);
+}
+
+std::string Wbmp(uint32_t width, uint32_t height)
+{
+    return std::string(2, '\0') + MultiByte(width) + MultiByte(height) + "\x80";
+}
+
+std::string Xbm(uint32_t width, uint32_t height)
+{
+    return "#define t_width " + std::to_string(width) + "\n#define t_height " + std::to_string(height) +
+        "\nstatic unsigned char t_bits[] = {\n  0x01 };\n";
+}
+
+// Plain grey samples.
+std::string Sgi(uint32_t width, uint32_t height)
+{
+    std::string file;
+    PutBig<uint16_t>(file, 474);
+    file += std::string("\0\x01", 2);
+    for (uint16_t field : {uint16_t(2), uint16_t(width), uint16_t(height), uint16_t(1)})
+        PutBig(file, field);
+    PutBig<uint32_t>(file, 0);
+    PutBig<uint32_t>(file, 255);
+    file.resize(512, '\0');
+    return file + "\x7F";
+}
+
+// One bit plane, plain, under a table of two colours.
+std::string Iff(uint32_t width, uint32_t height)
+{
+    std::string header;
+    PutBig<uint16_t>(header, uint16_t(width));
+    PutBig<uint16_t>(header, uint16_t(height));
+    header += std::string("\0\0\0\0\x01\0\0\0\0\0\x0A\x0B", 12);
+    PutBig<uint16_t>(header, uint16_t(width));
+    PutBig<uint16_t>(header, uint16_t(height));
+    std::string chunks = "BMHD";
+    PutBig<uint32_t>(chunks, uint32_t(header.size()));
+    chunks += header + "CMAP";
+    PutBig<uint32_t>(chunks, 6);
+    chunks += std::string("\0\0\0\xFF\xFF\xFF", 6) + "BODY";
+    PutBig<uint32_t>(chunks, 2);
+    chunks += std::string("\x80\0", 2);
+    std::string file = "FORM";
+    PutBig<uint32_t>(file, uint32_t(4 + chunks.size()));
+    return file + "ILBM" + chunks;
+}
+
+// A frame and no picture in it.
+std::string Pict(uint32_t width, uint32_t height)
+{
+    std::string file(512, '\0');
+    PutBig<uint16_t>(file, 0);
+    for (uint16_t field : {uint16_t(0), uint16_t(0), uint16_t(height), uint16_t(width), uint16_t(0x0011),
+                           uint16_t(0x02FF), uint16_t(0x00FF)})
+        PutBig(file, field);
+    return file;
+}
+
+// A code stream of one tile and one component, without its coding.
+std::string J2k(uint32_t width, uint32_t height)
+{
+    std::string stream;
+    for (uint16_t marker : {uint16_t(0xFF4F), uint16_t(0xFF51), uint16_t(41), uint16_t(0)})
+        PutBig(stream, marker);
+    for (uint32_t field : {width, height, 0u, 0u, width, height, 0u, 0u})
+        PutBig(stream, field);
+    PutBig<uint16_t>(stream, 1);
+    stream += std::string("\x07\x01\x01", 3);
+    PutBig<uint16_t>(stream, 0xFFD9);
+    return stream;
+}
+
+std::string Jp2(uint32_t width, uint32_t height)
+{
+    std::string file("\0\0\0\x0CjP  \x0D\x0A\x87\x0A\0\0\0\x14"
+                     "ftypjp2 \0\0\0\0jp2 ",
+                     32);
+    const std::string stream = J2k(width, height);
+    PutBig<uint32_t>(file, uint32_t(8 + stream.size()));
+    return file + "jp2c" + stream;
+}
+
+// A frame and a grey image of a bit a pixel, without its rows.
+std::string Mng(uint32_t width, uint32_t height)
+{
+    std::string file("\x8AMNG\r\n\x1A\n", 8);
+    PutBig<uint32_t>(file, 28);
+    file += "MHDR";
+    PutBig(file, width);
+    PutBig(file, height);
+    file.append(20 + 4, '\0'); // the rest of the header and its check
+    PutBig<uint32_t>(file, 13);
+    file += "IHDR";
+    PutBig(file, width);
+    PutBig(file, height);
+    file += std::string("\x01\0\0\0\0", 5);
+    return file + std::string(4, '\0') + std::string("\0\0\0\0MEND\0\0\0\0", 12);
+}
+
+// Grey, its rows plain: those of one pixel.
+std::string Psd(uint32_t width, uint32_t height, size_t fileSize = 0)
+{
+    std::string file = "8BPS";
+    PutBig<uint16_t>(file, 1);
+    file.append(6, '\0');
+    PutBig<uint16_t>(file, 1);
+    PutBig(file, height);
+    PutBig(file, width);
+    PutBig<uint16_t>(file, 8);
+    PutBig<uint16_t>(file, 1);
+    file.append(3 * 4 + 2, '\0'); // no sections, no compression
+    file += '\x7F';
+    file.resize(std::max(file.size(), fileSize), '\0');
+    return file;
+}
+
+// Grey rows of bytes in one strip: plain (those of one pixel) or deflated.
+std::string Tiff(uint32_t width, uint32_t height, uint16_t compression, size_t fileSize = 0)
+{
+    std::string file("II*\0\x08\0\0\0", 8);
+    const uint32_t pixelsAt = 8 + 2 + 9 * 12 + 4;
+    const std::string pixels = compression == 1 ? std::string("\x7F") : std::string("\x78\x9C\x63\0\0\0\x01\0\x01", 9);
+    const uint32_t stored = uint32_t(std::max(pixels.size(), fileSize - std::min<size_t>(fileSize, pixelsAt)));
+    Put<uint16_t>(file, 9);
+    const struct {
+        uint16_t tag, type;
+        uint32_t value;
+    } fields[] = {{256, 4, width},    {257, 4, height}, {258, 3, 8},      {259, 3, compression}, {262, 3, 1},
+                  {273, 4, pixelsAt}, {277, 3, 1},      {278, 4, height}, {279, 4, stored}};
+    for (const auto& field : fields) {
+        Put(file, field.tag);
+        Put(file, field.type);
+        Put<uint32_t>(file, 1);
+        Put(file, field.value);
+    }
+    Put<uint32_t>(file, 0);
+    file += pixels;
+    file.resize(pixelsAt + stored, '\0');
+    return file;
+}
+
+// Each format's picture, 4,096 pixels square within a few bytes: refused as cut, or, for a use that
+// takes fewer pixels, by the size it declares, before the decoder makes any picture. A 128-byte DDS
+// declaring 16,384 pixels square froze the program 36 seconds and took 3.1 GB, and a 41 KB PSD or
+// TIFF passed a check made for deflate; the same formats whole, as small as their bytes, are read.
+TEST(OutsidePicture, EachFormatIsSizedFromItsHeaderBeforeDecoding)
+{
+    constexpr uint32_t kSide = 4096;
+    constexpr PictureLimits kIcon{1024, 1 << 20, u"une icône"};
+    struct Format {
+        const char* name;
+        std::string cut, whole;
+    } formats[] = {
+        {"dds", Dds(kSide, kSide), Dds(4, 4)},
+        {"gif", Gif(kSide, kSide), Gif(1, 1)},
+        {"wbmp", Wbmp(kSide, kSide), Wbmp(1, 1)},
+        {"xbm", Xbm(kSide, kSide), Xbm(8, 1)},
+        {"sgi", Sgi(kSide, kSide), Sgi(1, 1)},
+        {"iff", Iff(kSide, kSide), Iff(1, 1)},
+        {"pict", Pict(kSide, kSide), ""},
+        {"j2k", J2k(kSide, kSide), ""},
+        {"jp2", Jp2(kSide, kSide), ""},
+        {"mng", Mng(kSide, kSide), ""},
+        // 8 KB: more than deflate at its densest takes for as many pixels of a bit, far less than they
+        // take plain (PSD) or deflated at a byte a pixel (TIFF).
+        {"psd", Psd(kSide, kSide, 8192), Psd(1, 1)},
+        {"tif", Tiff(kSide, kSide, 8, 8192), Tiff(1, 1, 1)},
+    };
+    ScratchFolder folder;
+    for (const Format& format : formats) {
+        SCOPED_TRACE(format.name);
+        const std::string name = std::string("cut.") + format.name;
+        const PictureReading cut =
+            ReadPictureFile(folder.Write(name, format.cut).u16string(), PictureDepth::Own, kRaster);
+        EXPECT_FALSE(cut.picture);
+        EXPECT_NE(cut.failure.find(u" ne peut pas être lue (fichier endommagé ou format inconnu)"),
+                  std::u16string::npos)
+            << Utf16ToUtf8(cut.failure);
+        const PictureReading large = ReadPictureFile(folder.WidePath(name), PictureDepth::Own, kIcon);
+        EXPECT_FALSE(large.picture);
+        EXPECT_NE(large.failure.find(u" déclare 4096 x 4096 pixels, plus que n'en admet une icône"),
+                  std::u16string::npos)
+            << Utf16ToUtf8(large.failure);
+        if (format.whole.empty())
+            continue;
+        const std::string wholeName = std::string("whole.") + format.name;
+        const PictureReading whole =
+            ReadPictureFile(folder.Write(wholeName, format.whole).u16string(), PictureDepth::Own, kRaster);
+        EXPECT_TRUE(whole.picture) << Utf16ToUtf8(whole.failure);
+    }
+    // A Koala painting has one size, 320 x 200, in 10,001 bytes after its address.
+    const std::string koala = std::string("\0\x60", 2) + std::string(10001, '\0');
+    const PictureReading painting =
+        ReadPictureFile(folder.Write("peinture.koa", koala).u16string(), PictureDepth::Own, kRaster);
+    ASSERT_TRUE(painting.picture) << Utf16ToUtf8(painting.failure);
+    EXPECT_EQ(painting.picture->width, 320);
+    EXPECT_EQ(painting.picture->height, 200);
 }
 
 // A photo whose path is a pipe is refused at once: the decoder would wait in its opening without end,
