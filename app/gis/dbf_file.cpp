@@ -295,6 +295,11 @@ int cShpDbf::GetFieldKind(int field) const
     return decimals > 0 ? kRealDecimals : kInteger;
 }
 
+bool cShpDbf::IsRowDeleted(int row) const
+{
+    return handle && row >= 0 && row < GetRecordCount() && DBFIsRecordDeleted(Dbf(handle), row);
+}
+
 bool cShpDbf::IsDateField(int field) const
 {
     return handle && field >= 0 && field < GetFieldCount() && DBFGetNativeFieldType(Dbf(handle), field) == 'D';

@@ -47,6 +47,9 @@ public:
     std::u16string GetFieldName(int field) const;
     // Numbers and dates with decimals are reals, without decimals integers; the rest is text.
     int GetFieldKind(int field) const;
+    // Whether the row is marked deleted (a program that deletes rows without packing the file leaves
+    // them so); false for a row out of range.
+    bool IsRowDeleted(int row) const;
     // A dBASE date, read as its digits YYYYMMDD (a whole number).
     bool IsDateField(int field) const;
     // The width ("12"), for reals the width and the decimals ("10.2").

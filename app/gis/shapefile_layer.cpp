@@ -70,10 +70,49 @@ size_t PartEnd(const ShapeRecord& record, size_t part)
     return part + 1 < record.partStarts.size() ? record.partStarts[part + 1] : record.points.size();
 }
 
-// The entities of one record, in `made`: a polyline with one path per part, or one point per point.
+// A multipatch's entities: a 3D face per triangle of its strips, fans and triangle parts, and per
+// outer (or first) ring a closed polyline whose further paths are the rings that follow it.
+void CreatePatchEntities(const ShapeRecord& record, KxHandle block, std::vector<KxHandle>& made)
+{
+    const auto face = [&](size_t a, size_t b, size_t c) {
+        const ShapePoint &p = record.points[a], &q = record.points[b], &r = record.points[c];
+        if (const KxHandle added = EngineApi::kxBlockAddFace(block, 0, p.x, p.y, p.z, q.x, q.y, q.z, r.x, r.y, r.z))
+            made.push_back(added);
+    };
+    cPline ring;
+    for (size_t part = 0; part < record.partStarts.size(); ++part) {
+        const size_t start = record.partStarts[part];
+        const size_t end = PartEnd(record, part);
+        const int kind = part < record.partTypes.size() ? record.partTypes[part] : kPatchRing;
+        for (size_t i = start; i + 2 < end; i += kind == kPatchTriangles ? 3 : 1) {
+            if (kind == kPatchTriangleStrip || kind == kPatchTriangles)
+                face(i, i + 1, i + 2);
+            else if (kind == kPatchTriangleFan)
+                face(start, i + 1, i + 2);
+        }
+        if (kind < kPatchOuterRing || kind > kPatchRing || end == start)
+            continue;
+        if (kind == kPatchOuterRing || kind == kPatchFirstRing || !ring.GetHandle()) {
+            if (ring.GetHandle())
+                ring.SetClosed(true);
+            ring = cPline();
+            if (!ring.AddToBlock(block, 0, 0, 0))
+                continue;
+            made.push_back(ring.GetHandle());
+        }
+        ring.AddPath(std::span(record.points).subspan(start, end - start));
+    }
+    if (ring.GetHandle())
+        ring.SetClosed(true);
+}
+
+// The entities of one record, in `made`: a polyline with one path per part, one point per point, or
+// a multipatch's faces and rings.
 void CreateEntities(const ShapeRecord& record, KxHandle block, std::vector<KxHandle>& made)
 {
     made.clear();
+    if (record.type == kShapeMultiPatch)
+        return CreatePatchEntities(record, block, made);
     // A line record without parts has no path to hold its points.
     if (record.points.empty() || (IsLineKind(record.type) && record.partStarts.empty()))
         return;
@@ -392,12 +431,15 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
             const int row = nextRow++;
             if (cancelled || (cancelled = !user.GoesOn(row, records)))
                 return;
+            // A record whose row is marked deleted was deleted, shape and all.
+            if (dbf.IsRowDeleted(row))
+                return;
             CreateEntities(record, modelSpace, made);
             if (made.empty()) {
                 ++withoutShape;
                 return;
             }
-            forms.multipoints = forms.multipoints || made.size() > 1;
+            forms.multipoints = forms.multipoints || (made.size() > 1 && record.type != kShapeMultiPatch);
             // The row's values go to each new entity in one write; the texts' room serves every row.
             values.text.clear();
             for (size_t field = 0; field < fieldKeys.size(); ++field) {
