@@ -39,8 +39,11 @@ public:
     // Names are cut to the 10 bytes dBASE keeps (never inside a character); a name that is already
     // taken ends with "_" and a number instead. Answers the field's index, or -1 when it was not added.
     int AddField(const std::u16string& name, int kind, int width, int decimals);
-    // One row, value j into field j; an empty value is a null. False without a file.
-    bool WriteRow(const std::vector<std::u16string>& values);
+    // One row, value j into field j; an empty value is a null. A value the field cannot hold whole (a
+    // text longer than its width, a number wider than its width or with more decimals than it keeps,
+    // a text that is no number in a numeric field) is never cut: the field is left null and its index
+    // added to `unfit`. False without a file.
+    bool WriteRow(const std::vector<std::u16string>& values, std::vector<int>* unfit = nullptr);
 
     int GetFieldCount() const;
     int GetRecordCount() const;

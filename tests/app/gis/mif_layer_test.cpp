@@ -656,6 +656,35 @@ TEST_F(MifLayerTest, CollectionsMultipointsArcsAndEllipsesComeInWithTheirRows)
     EXPECT_NEAR(std::abs(whole.GetArcAngle()), 2 * M_PI, 1e-9);
 }
 
+// A file as a peer writes it by default: its texts in UTF-8 under "Neutral", its Decimal(15,4)
+// column and its own digits of Lambert II étendu. The layer is Lambert II; the shapefile keeps the
+// column's width and decimals, and the value too wide for them is told and left empty, not cut.
+TEST_F(MifLayerTest, APeersDefaultFileKeepsItsTextsItsDecimalsAndItsSystemInTheShapefile)
+{
+    const Imported imported = Import(Fixture("gdal_default.mif"), Installed());
+    ASSERT_EQ(imported.message, u"");
+    EXPECT_EQ(LayerSystemName(cTable::AttachLayer(imported.layer)), u"LAMB2C");
+    EXPECT_NE(ShapefileProjection(Installed(), u"LAMB2C").find("Lambert"), std::string::npos);
+    const std::vector<KxHandle> points = OnLayer(imported.layer);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(cEnt(points[0]).GetAttributeValue(0), u"\u00C9lodie \u00E0 Besan\u00E7on");
+
+    ScratchFolder folder;
+    std::vector<std::u16string> told;
+    const GisUserDialog user{.inform = [&told](const std::u16string& text) { told.push_back(text); }};
+    const ShapefileExport written = ExportShapefile(imported.layer, points, folder.WidePath("out.shp"), user);
+    ASSERT_EQ(written.files.size(), 1u);
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(written.unfit, (std::vector<std::pair<std::u16string, int>>{{u"SURF", 1}}));
+    EXPECT_NE(ShapefileExportMessage(written).find(
+                  u" ; valeurs qui ne tiennent pas dans leur champ, laissées vides : SURF (1)"),
+              std::u16string::npos);
+    const std::string report = PeerReport(folder.Path("out.shp"));
+    for (const char* line : {"SURF: Real (15.4)", "NOM (String) = \xC3\x89lodie \xC3\xA0 Besan\xC3\xA7on",
+                             "SURF (Real) = 652000.1234", "SURF (Real) = 101.1250", "SURF (Real) = (null)"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+}
+
 // A Lambert 93 file whose clause carries its Bounds is labelled Lambert 93, which the shapefile's
 // projection file then says; the clause itself is still read without the table.
 TEST_F(MifLayerTest, AClauseWithBoundsIsTheSystemItNames)
