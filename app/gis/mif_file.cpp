@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 namespace Mif {
@@ -162,8 +163,11 @@ struct Fault {
 // Reads the .MIF where it lies, line after line, decoding only its texts.
 class Reader {
 public:
-    // `neutralIsUtf8`: a Charset "Neutral" reads the texts as UTF-8.
-    Reader(std::string_view bytes, bool neutralIsUtf8) : bytes_(bytes), lineEnds_(bytes), neutralIsUtf8_(neutralIsUtf8)
+    // `neutralIsUtf8` tells, when a Charset "Neutral" asks, whether it reads the texts as UTF-8.
+    Reader(std::string_view bytes, std::function<bool()> neutralIsUtf8)
+        : bytes_(bytes),
+          lineEnds_(bytes),
+          neutralIsUtf8_(std::move(neutralIsUtf8))
     {
         // The lines left bound the counts a statement may announce.
         LineEnds counted(bytes);
@@ -384,8 +388,8 @@ private:
             std::string_view charset = field(2);
             if (charset.size() >= 2 && charset.front() == '"')
                 charset = charset.substr(1, charset.size() - 2);
-            const std::string name =
-                IsKeyword(charset, "NEUTRAL") && neutralIsUtf8_ ? std::string("UTF-8") : IconvNameOfMifCharset(charset);
+            const std::string name = IsKeyword(charset, "NEUTRAL") && neutralIsUtf8_() ? std::string("UTF-8")
+                                                                                       : IconvNameOfMifCharset(charset);
             decoder_ = name.empty() ? GisTextDecoder() : GisTextDecoder(name);
         } else if (IsKeyword(keyword, "TRANSFORM")) {
             ReadTransform(line, keyword);
@@ -471,7 +475,7 @@ private:
     size_t offset_ = 0;
     size_t linesLeft_ = 0;
     char delimiter_ = '\t';
-    bool neutralIsUtf8_ = false;
+    std::function<bool()> neutralIsUtf8_;
     GisTextDecoder decoder_;
     // xMultiplier, yMultiplier, xDisplacement, yDisplacement
     double transform_[4] = {1, 1, 0, 0};
@@ -732,7 +736,8 @@ std::u16string Read(std::string_view mifBytes, const std::string_view* midBytes,
                     Contents& out)
 {
     out = Contents();
-    Reader reader(mifBytes, IsWellFormedUtf8(mifBytes) && (!midBytes || IsWellFormedUtf8(*midBytes)));
+    // Both files are looked through only when a header says "Neutral".
+    Reader reader(mifBytes, [&] { return IsWellFormedUtf8(mifBytes) && (!midBytes || IsWellFormedUtf8(*midBytes)); });
     Contents contents;
     try {
         contents = reader.Run();
