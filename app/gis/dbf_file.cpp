@@ -11,6 +11,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -132,6 +133,16 @@ bool ParseNumber(const std::u16string& text, double& value)
     return result.ec == std::errc() && result.ptr == last;
 }
 
+// Whether the number written with the field's decimals takes no more than its width and reads back
+// as the same number: no decimal rounded away but the noise of a double's last digit.
+bool NumberFits(double number, int width, int decimals)
+{
+    char text[512];
+    const int length = std::snprintf(text, sizeof text, "%.*f", decimals, number);
+    return length > 0 && length <= width && static_cast<size_t>(length) < sizeof text &&
+        std::abs(std::strtod(text, nullptr) - number) <= 1e-15 * std::abs(number);
+}
+
 } // namespace dbf_file_detail
 
 using namespace dbf_file_detail;
@@ -238,7 +249,7 @@ int cShpDbf::AddField(const std::u16string& name, int kind, int width, int decim
     return added;
 }
 
-bool cShpDbf::WriteRow(const std::vector<std::u16string>& values)
+bool cShpDbf::WriteRow(const std::vector<std::u16string>& values, std::vector<int>* unfit)
 {
     if (!handle)
         return false;
@@ -246,17 +257,26 @@ bool cShpDbf::WriteRow(const std::vector<std::u16string>& values)
     bool written = true;
     for (int field = 0; field < GetFieldCount(); ++field) {
         const std::u16string value = field < static_cast<int>(values.size()) ? values[field] : std::u16string();
+        int width = 0;
+        int decimals = 0;
+        DBFGetFieldInfo(dbf, field, nullptr, &width, &decimals);
         double number = 0;
+        bool fits = true;
         if (value.empty()) {
             written &= DBFWriteNULLAttribute(dbf, nextRow, field) != 0;
         } else if (DBFGetNativeFieldType(dbf, field) == 'C') {
-            written &= DBFWriteStringAttribute(dbf, nextRow, field, EncodeGisText(value, utf8).c_str()) != 0;
-        } else if (!ParseNumber(value, number)) {
-            // A text that is no number leaves the numeric field empty rather than a made-up 0.
-            written &= DBFWriteNULLAttribute(dbf, nextRow, field) != 0;
+            const std::string text = EncodeGisText(value, utf8);
+            fits = text.size() <= static_cast<size_t>(width);
+            written &= (fits ? DBFWriteStringAttribute(dbf, nextRow, field, text.c_str())
+                             : DBFWriteNULLAttribute(dbf, nextRow, field)) != 0;
         } else {
-            written &= DBFWriteDoubleAttribute(dbf, nextRow, field, number) != 0;
+            // A text that is no number leaves the numeric field empty rather than a made-up 0.
+            fits = ParseNumber(value, number) && NumberFits(number, width, decimals);
+            written &= (fits ? DBFWriteDoubleAttribute(dbf, nextRow, field, number)
+                             : DBFWriteNULLAttribute(dbf, nextRow, field)) != 0;
         }
+        if (!fits && unfit)
+            unfit->push_back(field);
     }
     ++nextRow;
     return written;
@@ -293,6 +313,11 @@ int cShpDbf::GetFieldKind(int field) const
     if (type != 'N' && type != 'F' && type != 'D')
         return kText;
     return decimals > 0 ? kRealDecimals : kInteger;
+}
+
+bool cShpDbf::IsRowDeleted(int row) const
+{
+    return handle && row >= 0 && row < GetRecordCount() && DBFIsRecordDeleted(Dbf(handle), row);
 }
 
 bool cShpDbf::IsDateField(int field) const

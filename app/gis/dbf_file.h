@@ -39,14 +39,20 @@ public:
     // Names are cut to the 10 bytes dBASE keeps (never inside a character); a name that is already
     // taken ends with "_" and a number instead. Answers the field's index, or -1 when it was not added.
     int AddField(const std::u16string& name, int kind, int width, int decimals);
-    // One row, value j into field j; an empty value is a null. False without a file.
-    bool WriteRow(const std::vector<std::u16string>& values);
+    // One row, value j into field j; an empty value is a null. A value the field cannot hold whole (a
+    // text longer than its width, a number wider than its width or with more decimals than it keeps,
+    // a text that is no number in a numeric field) is never cut: the field is left null and its index
+    // added to `unfit`. False without a file.
+    bool WriteRow(const std::vector<std::u16string>& values, std::vector<int>* unfit = nullptr);
 
     int GetFieldCount() const;
     int GetRecordCount() const;
     std::u16string GetFieldName(int field) const;
     // Numbers and dates with decimals are reals, without decimals integers; the rest is text.
     int GetFieldKind(int field) const;
+    // Whether the row is marked deleted (a program that deletes rows without packing the file leaves
+    // them so); false for a row out of range.
+    bool IsRowDeleted(int row) const;
     // A dBASE date, read as its digits YYYYMMDD (a whole number).
     bool IsDateField(int field) const;
     // The width ("12"), for reals the width and the decimals ("10.2").

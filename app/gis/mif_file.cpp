@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 namespace Mif {
@@ -162,7 +163,11 @@ struct Fault {
 // Reads the .MIF where it lies, line after line, decoding only its texts.
 class Reader {
 public:
-    explicit Reader(std::string_view bytes) : bytes_(bytes), lineEnds_(bytes)
+    // `neutralIsUtf8` tells, when a Charset "Neutral" asks, whether it reads the texts as UTF-8.
+    Reader(std::string_view bytes, std::function<bool()> neutralIsUtf8)
+        : bytes_(bytes),
+          lineEnds_(bytes),
+          neutralIsUtf8_(std::move(neutralIsUtf8))
     {
         // The lines left bound the counts a statement may announce.
         LineEnds counted(bytes);
@@ -223,6 +228,30 @@ private:
         throw Fault{u"coordonnées illisibles : " + Text(line)};
     }
 
+    // A coordinate of the file where the header's Transform puts it.
+    Vertex Placed(Vertex vertex) const
+    {
+        vertex.x = vertex.x * transform_[0] + transform_[2];
+        vertex.y = vertex.y * transform_[1] + transform_[3];
+        return vertex;
+    }
+
+    // "Transform xMultiplier, yMultiplier, xDisplacement, yDisplacement".
+    void ReadTransform(std::string_view line, std::string_view keyword)
+    {
+        std::string numbers(line.substr(keyword.size()));
+        std::replace(numbers.begin(), numbers.end(), ',', ' ');
+        const std::vector<std::string_view> words = Words(numbers);
+        double read[4] = {};
+        for (size_t i = 0; i < 4; ++i) {
+            const std::optional<double> value = i < words.size() ? Number(words[i]) : std::nullopt;
+            if (words.size() != 4 || !value || (i < 2 && *value == 0))
+                throw Fault{u"Transform illisible : " + Text(line)};
+            read[i] = *value;
+        }
+        std::copy(read, read + 4, transform_);
+    }
+
     // x y [z] from the word `first` of the line; z 0 when absent or no number.
     Vertex PointOf(const std::vector<std::string_view>& words, size_t first, std::string_view line) const
     {
@@ -235,7 +264,7 @@ private:
         Vertex vertex{*x, *y, 0};
         if (words.size() > first + 2)
             vertex.z = Number(words[first + 2]).value_or(0);
-        return vertex;
+        return Placed(vertex);
     }
 
     // A vertex line "x y [z]", read in place: vertices are most of a file.
@@ -257,15 +286,37 @@ private:
             ++at;
         if (at != last)
             vertex.z = Number(Words(std::string_view(at, last - at))[0]).value_or(0);
-        return vertex;
+        return Placed(vertex);
     }
 
+    // The next object; a part of a collection takes the collection's number.
     Object& NewObject(Object::Kind kind)
     {
         Object& object = contents_.objects.emplace_back();
         object.kind = kind;
-        object.number = ++objectCount_;
+        if (collectionParts_ > 0) {
+            --collectionParts_;
+            object.number = objectCount_;
+        } else {
+            object.number = ++objectCount_;
+        }
         return object;
+    }
+
+    // An object that takes its number and its row, and is left out.
+    void LeftOutObject()
+    {
+        if (collectionParts_ > 0)
+            --collectionParts_;
+        else
+            ++objectCount_, ++leftOut_;
+    }
+
+    // The corners of a box on the statement line, flat.
+    void Corners(Object& object, const std::vector<std::string_view>& words, std::string_view line) const
+    {
+        object.paths.push_back({PointOf(words, 1, line), PointOf(words, 3, line)});
+        object.paths[0][0].z = object.paths[0][1].z = 0;
     }
 
     void Polyline(int sections, int firstCount, bool closed, std::string_view line)
@@ -284,14 +335,49 @@ private:
         }
     }
 
+    void Multipoint(int count)
+    {
+        if (count == 0)
+            return LeftOutObject();
+        std::vector<Vertex>& points = NewObject(Object::Kind::Point).paths.emplace_back();
+        for (int i = 0; i < count; ++i) {
+            points.push_back(ReadPoint());
+            points.back().z = 0;
+        }
+    }
+
+    // A collection's parts follow as objects of its number; with none, its row is left out.
+    void Collection(int parts, std::string_view line)
+    {
+        if (collectionParts_ > 0)
+            throw Fault{u"collection dans une collection : " + Text(line)};
+        ++objectCount_;
+        leftOut_ += parts == 0;
+        collectionParts_ = parts;
+    }
+
+    // Its box on the statement line, its start and end angles on the next.
+    void Arc(const std::vector<std::string_view>& words, std::string_view line)
+    {
+        Object& object = NewObject(Object::Kind::Arc);
+        Corners(object, words, line);
+        const std::string_view angles = RequiredLine(u"les angles d'un arc");
+        const std::vector<std::string_view> both = Words(angles);
+        const std::optional<double> from = both.size() == 2 ? Number(both[0]) : std::nullopt;
+        const std::optional<double> to = both.size() == 2 ? Number(both[1]) : std::nullopt;
+        if (!from || !to)
+            throw Fault{u"angles d'arc illisibles : " + Text(angles)};
+        object.arcStart = *from;
+        object.arcEnd = *to;
+    }
+
     void Statement(std::string_view line)
     {
         const std::vector<std::string_view> words = Words(line);
         const std::string_view keyword = words[0];
         auto field = [&words](size_t k) { return k <= words.size() ? words[k - 1] : std::string_view(); };
         // Objects the layer cannot hold: they take their row, which is left out with them.
-        static constexpr std::string_view kSkippedObjects[] = {"ARC",        "ELLIPSE", "MULTIPOINT",
-                                                               "COLLECTION", "ROUNDED", "NONE"};
+        static constexpr std::string_view kSkippedObjects[] = {"ROUNDED", "NONE"};
         if (IsKeyword(keyword, "DELIMITER")) {
             std::string_view delimiter = field(2);
             if (delimiter.size() >= 2 && delimiter.front() == '"')
@@ -302,8 +388,11 @@ private:
             std::string_view charset = field(2);
             if (charset.size() >= 2 && charset.front() == '"')
                 charset = charset.substr(1, charset.size() - 2);
-            const std::string name = IconvNameOfMifCharset(charset);
+            const std::string name = IsKeyword(charset, "NEUTRAL") && neutralIsUtf8_() ? std::string("UTF-8")
+                                                                                       : IconvNameOfMifCharset(charset);
             decoder_ = name.empty() ? GisTextDecoder() : GisTextDecoder(name);
+        } else if (IsKeyword(keyword, "TRANSFORM")) {
+            ReadTransform(line, keyword);
         } else if (IsKeyword(keyword, "COORDSYS")) {
             contents_.coordSys = Text(Trim(line.substr(keyword.size())));
         } else if (IsKeyword(keyword, "COLUMNS")) {
@@ -333,16 +422,20 @@ private:
             Object& object = NewObject(Object::Kind::Point);
             object.paths.push_back({PointOf(words, 1, line)});
             object.paths[0][0].z = 0;
+        } else if (IsKeyword(keyword, "MULTIPOINT")) {
+            Multipoint(CountOf(field(2), u"Mauvais nombre de point :", line));
+        } else if (IsKeyword(keyword, "COLLECTION")) {
+            Collection(CountOf(field(2), u"Mauvais nombre de parties : ", line), line);
         } else if (IsKeyword(keyword, "LINE")) {
-            Object& object = NewObject(Object::Kind::Polyline);
-            object.paths.push_back({PointOf(words, 1, line), PointOf(words, 3, line)});
-            object.paths[0][0].z = object.paths[0][1].z = 0;
+            Corners(NewObject(Object::Kind::Polyline), words, line);
         } else if (IsKeyword(keyword, "RECT") || IsKeyword(keyword, "RECTANGLE") || IsKeyword(keyword, "ROUNDRECT")) {
             // A rounded rectangle's corner radius follows its corners, on their line or the next.
-            Object& object = NewObject(Object::Kind::Rectangle);
-            object.paths.push_back({PointOf(words, 1, line), PointOf(words, 3, line)});
-            object.paths[0][0].z = object.paths[0][1].z = 0;
+            Corners(NewObject(Object::Kind::Rectangle), words, line);
             contents_.roundedCorners += IsKeyword(keyword, "ROUNDRECT");
+        } else if (IsKeyword(keyword, "ELLIPSE")) {
+            Corners(NewObject(Object::Kind::Ellipse), words, line);
+        } else if (IsKeyword(keyword, "ARC")) {
+            Arc(words, line);
         } else if (IsKeyword(keyword, "TEXT")) {
             Object& object = NewObject(Object::Kind::Text);
             // The string may stand on the line after the keyword.
@@ -372,10 +465,8 @@ private:
                 text.angle = Number(value).value_or(0) * M_PI / 180;
         } else {
             for (std::string_view skipped : kSkippedObjects)
-                if (IsKeyword(keyword, skipped)) {
-                    ++objectCount_;
-                    ++leftOut_;
-                }
+                if (IsKeyword(keyword, skipped))
+                    LeftOutObject();
         }
     }
 
@@ -384,9 +475,14 @@ private:
     size_t offset_ = 0;
     size_t linesLeft_ = 0;
     char delimiter_ = '\t';
+    std::function<bool()> neutralIsUtf8_;
     GisTextDecoder decoder_;
+    // xMultiplier, yMultiplier, xDisplacement, yDisplacement
+    double transform_[4] = {1, 1, 0, 0};
     int objectCount_ = 0;
     int leftOut_ = 0;
+    // The parts of the collection being read still to come.
+    int collectionParts_ = 0;
     Contents contents_;
 };
 
@@ -435,6 +531,32 @@ private:
     std::string_view bytes_;
     size_t offset_ = 0;
 };
+
+// Two clauses say the same system when their words (split at blanks and commas) are the same, numbers
+// agreeing to 1e-9 of their size: programs write the same parameter with more or fewer digits
+// (46.8 and 46.7999999999999).
+bool SameClause(std::u16string_view a, std::u16string_view b)
+{
+    const auto words = [](std::u16string_view clause) {
+        std::string text = platform::Utf16ToAnsi(clause);
+        std::replace(text.begin(), text.end(), ',', ' ');
+        std::vector<std::string> split;
+        for (std::string_view word : Words(text))
+            split.emplace_back(word);
+        return split;
+    };
+    const std::vector<std::string> first = words(a);
+    const std::vector<std::string> second = words(b);
+    if (first.size() != second.size())
+        return false;
+    for (size_t i = 0; i < first.size(); ++i) {
+        const std::optional<double> x = Number(first[i]);
+        const std::optional<double> y = Number(second[i]);
+        if (x && y ? std::abs(*x - *y) > 1e-9 * std::max({1.0, std::abs(*x), std::abs(*y)}) : first[i] != second[i])
+            return false;
+    }
+    return true;
+}
 
 std::u16string Field(std::u16string_view line, int index)
 {
@@ -517,6 +639,11 @@ std::string PathLines(const Object& object)
 
 void WriteObject(const Object& object, bool utf8, std::string& mif)
 {
+    if (object.kind == Object::Kind::Point && object.paths.at(0).size() > 1) {
+        mif += "Multipoint " + std::to_string(object.paths[0].size()) + "\r\n" + VertexLines(object.paths[0]) +
+            "  Symbol (51,255,5)\r\n";
+        return;
+    }
     switch (object.kind) {
     case Object::Kind::Polyline:
         if (object.closed) {
@@ -571,6 +698,16 @@ void WriteObject(const Object& object, bool utf8, std::string& mif)
         mif += std::string("  Angle ") + angle + "\r\n";
         break;
     }
+    case Object::Kind::Arc:
+    case Object::Kind::Ellipse: {
+        const std::vector<Vertex>& box = object.paths.at(0);
+        mif += (object.kind == Object::Kind::Arc ? "Arc " : "Ellipse ") + Coordinates(box.at(0).x, box.at(0).y) + " " +
+            Coordinates(box.at(1).x, box.at(1).y) + "\r\n";
+        if (object.kind == Object::Kind::Arc)
+            mif += "  " + Coordinates(object.arcStart, object.arcEnd) + "\r\n";
+        mif += "  Pen (1,2,0)\r\n";
+        break;
+    }
     }
 }
 
@@ -599,7 +736,8 @@ std::u16string Read(std::string_view mifBytes, const std::string_view* midBytes,
                     Contents& out)
 {
     out = Contents();
-    Reader reader(mifBytes);
+    // Both files are looked through only when a header says "Neutral".
+    Reader reader(mifBytes, [&] { return IsWellFormedUtf8(mifBytes) && (!midBytes || IsWellFormedUtf8(*midBytes)); });
     Contents contents;
     try {
         contents = reader.Run();
@@ -617,11 +755,12 @@ std::u16string Read(std::string_view mifBytes, const std::string_view* midBytes,
             ++row;
             while (object != contents.objects.end() && object->number < row)
                 ++object;
-            if (object == contents.objects.end() || object->number != row || object->kind == Object::Kind::Text ||
-                contents.columns.empty())
-                continue;
-            object->values = values;
-            object->values.resize(contents.columns.size());
+            // Every part of a collection takes the row.
+            for (auto part = object; part != contents.objects.end() && part->number == row; ++part)
+                if (part->kind != Object::Kind::Text && !contents.columns.empty()) {
+                    part->values = values;
+                    part->values.resize(contents.columns.size());
+                }
         }
         // Rows beyond the objects have no geometry.
         contents.leftOut += std::max(0, row - reader.ObjectCount());
@@ -681,7 +820,7 @@ std::u16string SystemNameOfClause(std::u16string_view table, std::u16string_view
 {
     const std::u16string_view system = ClauseWithoutBounds(clause);
     for (const std::u16string& line : Lines(table))
-        if (const std::u16string listed = Field(line, 2); ClauseWithoutBounds(listed) == system)
+        if (const std::u16string listed = Field(line, 2); SameClause(ClauseWithoutBounds(listed), system))
             return Field(line, 0);
     return {};
 }

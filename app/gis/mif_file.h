@@ -21,13 +21,20 @@ struct Column {
 };
 
 struct Object {
-    enum class Kind { Polyline, Point, Text, Rectangle };
+    enum class Kind { Polyline, Point, Text, Rectangle, Arc, Ellipse };
     Kind kind = Kind::Point;
     // The number counted over every graphic object of the .MIF in file order, from 1; it picks the
-    // .MID row. Texts take one but are not keyed.
+    // .MID row. Texts take one but are not keyed. The parts of a collection are objects of one
+    // number, each taking that row.
     int number = 0;
-    // Polylines: one vector per path. Points: one vertex. Rectangles and texts: the two corners.
+    // Polylines: one vector per path. Points: one vertex per point (a multipoint's several).
+    // Rectangles, texts, arcs and ellipses: the two corners (of the box that bounds the whole ellipse,
+    // for arcs).
     std::vector<std::vector<Vertex>> paths;
+    // Arcs: from and to, in degrees counter-clockwise, as angles of the ellipse's parameter (x along
+    // its half width times the cosine, y along its half height times the sine).
+    double arcStart = 0;
+    double arcEnd = 0;
     bool closed = false;
     std::u16string text;
     int align = 0;     // 0 left, 1 centre, 2 right
@@ -41,15 +48,17 @@ struct Contents {
     std::u16string coordSys; // the clause after the keyword CoordSys, empty when none
     std::vector<Column> columns;
     std::vector<Object> objects;
-    // Read: the rows left out with no object the layer can hold (objects "none", arcs, ellipses,
-    // multipoints, collections, rounded rectangles, and .MID rows beyond the last object).
+    // Read: the rows left out with no object the layer can hold (objects "none", empty multipoints
+    // and collections, and .MID rows beyond the last object).
     int leftOut = 0;
     // Read: the rounded rectangles, made square-cornered rectangles.
     int roundedCorners = 0;
 };
 
 // Reads a .MIF and, when midBytes is not null, its .MID, both in the character set the header's
-// Charset names (Windows-1252 without one). A .MID row ends at a line break outside double quotes; a
+// Charset names (Windows-1252 without one; "Neutral" is read as UTF-8 when both files are
+// well-formed UTF-8, as peers write it, else as Windows-1252). The header's Transform (multipliers
+// and displacements) places every coordinate read. A .MID row ends at a line break outside double quotes; a
 // value between quotes keeps the delimiters and line breaks inside it, a doubled quote standing for
 // one. Column types keep only the digits of their size (and a Decimal's comma). Answers an empty text
 // when read; otherwise a message naming the file and the fault, and `out` is left empty, so that a

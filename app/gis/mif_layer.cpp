@@ -37,9 +37,40 @@ std::optional<std::string> FileBytes(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The polar angle about the centre, from the half width's direction, of the point of an ellipse of
+// half axes a and b at the parameter t (radians).
+double PolarOfParameter(double a, double b, double t)
+{
+    return std::atan2(b * std::sin(t), a * std::cos(t));
+}
+
+// An arc or a whole ellipse bounded by the object's box: a circle's as a circle or an arc, any other
+// as an ellipse; none for a box without width or height.
+KxHandle MakeCurve(KxHandle block, const Mif::Object& object)
+{
+    const Mif::Vertex& p = object.paths[0][0];
+    const Mif::Vertex& q = object.paths[0][1];
+    const double cx = (p.x + q.x) / 2, cy = (p.y + q.y) / 2;
+    const double a = std::abs(q.x - p.x) / 2, b = std::abs(q.y - p.y) / 2;
+    if (!(a > 0) || !(b > 0))
+        return nullptr;
+    if (object.kind == Mif::Object::Kind::Ellipse)
+        return a == b ? EngineApi::kxBlockAddCircle(block, cx, cy, a, 0)
+                      : EngineApi::kxBlockAddEllipse(block, cx, cy, a, b, 0, 0, 2 * M_PI);
+    // Counter-clockwise from the start to the end; equal angles go the whole way round.
+    const double from = object.arcStart * M_PI / 180;
+    const double to = object.arcEnd * M_PI / 180;
+    const double start = PolarOfParameter(a, b, from);
+    double span = std::remainder(PolarOfParameter(a, b, to) - start, 2 * M_PI);
+    if (span <= 0)
+        span += 2 * M_PI;
+    return a == b ? EngineApi::kxBlockAddArc(block, cx, cy, a, start, span)
+                  : EngineApi::kxBlockAddEllipse(block, cx, cy, a, b, 0, start, span);
+}
+
 // The entity made of the object, held by the returned wrapper's handle; texts lie on the current
-// layer, which is the import's.
-KxHandle MakeEntity(KxHandle block, const Mif::Object& object)
+// layer, which is the import's. A multipoint's points after its first are added to `more`.
+KxHandle MakeEntity(KxHandle block, const Mif::Object& object, std::vector<KxHandle>& more)
 {
     using Kind = Mif::Object::Kind;
     switch (object.kind) {
@@ -54,8 +85,16 @@ KxHandle MakeEntity(KxHandle block, const Mif::Object& object)
         pline.SetClosed(object.closed);
         return pline.GetHandle();
     }
-    case Kind::Point:
-        return cPoint().Create(block, object.paths[0][0].x, object.paths[0][0].y, 0);
+    case Kind::Point: {
+        const KxHandle first = cPoint().Create(block, object.paths[0][0].x, object.paths[0][0].y, 0);
+        for (size_t i = 1; i < object.paths[0].size(); ++i)
+            if (const KxHandle point = cPoint().Create(block, object.paths[0][i].x, object.paths[0][i].y, 0))
+                more.push_back(point);
+        return first;
+    }
+    case Kind::Arc:
+    case Kind::Ellipse:
+        return MakeCurve(block, object);
     case Kind::Rectangle: {
         const Mif::Vertex& a = object.paths[0][0];
         const Mif::Vertex& b = object.paths[0][1];
@@ -310,24 +349,35 @@ KxHandle ImportMifLayer(KxHandle drawing, const std::filesystem::path& mifPath, 
         columnKeys.push_back(NumberedXDataKey(static_cast<int>(i)));
     // A row's values go to its entity in one write; the text's room serves every row.
     cXData values;
+    std::vector<KxHandle> made;
+    int flat = 0;
     for (int done = 0; done < count; ++done) {
         if (!user.GoesOn(done, count))
             return nullptr;
         const Mif::Object& object = contents.objects[done];
-        cEnt entity(MakeEntity(block, object));
-        if (entity.GetHandle())
-            replacement.Added(entity.GetHandle());
-        if (!entity.GetHandle() || object.kind == Mif::Object::Kind::Text)
+        made.clear();
+        const KxHandle first = MakeEntity(block, object, made);
+        if (first)
+            made.insert(made.begin(), first);
+        else
+            flat += object.kind == Mif::Object::Kind::Arc || object.kind == Mif::Object::Kind::Ellipse;
+        for (KxHandle handle : made)
+            replacement.Added(handle);
+        if (made.empty() || object.kind == Mif::Object::Kind::Text)
             continue;
         values.text.clear();
         for (size_t i = 0; i < object.values.size() && i < columnKeys.size(); ++i)
             if (!object.values[i].empty())
                 values.AddNewAttributeValue(columnKeys[i], object.values[i]);
-        entity.SetKey(object.number);
-        entity.SetLayer(layerHandle);
-        if (!values.text.empty())
-            entity.SetXDataText(values.text);
-        entity.Update();
+        // The points of a multipoint and the parts of a collection each carry its number and row.
+        for (KxHandle handle : made) {
+            cEnt entity(handle);
+            entity.SetKey(object.number);
+            entity.SetLayer(layerHandle);
+            if (!values.text.empty())
+                entity.SetXDataText(values.text);
+            entity.Update();
+        }
     }
     replacement.Complete();
     layer.SetProp1017(-kSourceMifMid);
@@ -339,6 +389,9 @@ KxHandle ImportMifLayer(KxHandle drawing, const std::filesystem::path& mifPath, 
     if (contents.leftOut > 0)
         note += (note.empty() ? u"" : u"\n") + mifText + u" : " + platform::FormatInteger(contents.leftOut) +
             u" objet(s) sans géométrie lisible non importé(s)";
+    if (flat > 0)
+        note += (note.empty() ? u"" : u"\n") + mifText + u" : " + platform::FormatInteger(flat) +
+            u" arc(s) ou ellipse(s) sans largeur ou sans hauteur non importé(s)";
     if (contents.roundedCorners > 0)
         note += (note.empty() ? u"" : u"\n") + mifText + u" : " + platform::FormatInteger(contents.roundedCorners) +
             u" rectangle(s) arrondi(s) importé(s) à angles droits";

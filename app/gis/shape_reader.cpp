@@ -67,11 +67,12 @@ std::u16string Number(size_t n)
 
 bool IsZKind(int type)
 {
-    return type == kShapePolylineZ || type == kShapePolygonZ || type == kShapeMultiPointZ;
+    return type == kShapePolylineZ || type == kShapePolygonZ || type == kShapeMultiPointZ || type == kShapeMultiPatch;
 }
 
-// X and Y of `count` points, then for the Z kinds the Z range and array, each Z 0 where the record
-// stops short of it.
+// X and Y of `count` points, then for the Z kinds the Z range and array (for a MultiPointM the
+// measures', which stand for its elevations as a PointM's does), each 0 where the record stops short
+// of it.
 bool ReadPoints(ContentReader& in, int type, size_t count, std::vector<ShapePoint>& points)
 {
     const char* xy = count <= in.Left() / 16 ? in.Take(16 * count) : nullptr;
@@ -83,7 +84,7 @@ bool ReadPoints(ContentReader& in, int type, size_t count, std::vector<ShapePoin
         std::memcpy(&point.y, xy + 8, 8);
         xy += 16;
     }
-    if (IsZKind(type) && in.Skip(16))
+    if ((IsZKind(type) || type == kShapeMultiPointM) && in.Skip(16))
         for (ShapePoint& point : points)
             if (!in.Double(point.z))
                 break;
@@ -112,7 +113,8 @@ std::u16string ReadContent(std::string_view content, ShapeRecord& record)
         return {};
     }
     case kShapeMultiPoint:
-    case kShapeMultiPointZ: {
+    case kShapeMultiPointZ:
+    case kShapeMultiPointM: {
         int32_t count = 0;
         if (!in.Skip(32) || !in.Int(count))
             return u"est tronqué";
@@ -127,13 +129,16 @@ std::u16string ReadContent(std::string_view content, ShapeRecord& record)
     case kShapePolylineZ:
     case kShapePolygonZ:
     case kShapePolylineM:
-    case kShapePolygonM: {
+    case kShapePolygonM:
+    case kShapeMultiPatch: {
         int32_t parts = 0;
         int32_t count = 0;
         if (!in.Skip(32) || !in.Int(parts) || !in.Int(count))
             return u"est tronqué";
-        if (parts < 0 || count < 0 || static_cast<size_t>(parts) > in.Left() / 4 ||
-            static_cast<size_t>(count) > (in.Left() - 4 * static_cast<size_t>(parts)) / 16)
+        // A multipatch gives each part's kind after the part starts.
+        const size_t partBytes = type == kShapeMultiPatch ? 8 : 4;
+        if (parts < 0 || count < 0 || static_cast<size_t>(parts) > in.Left() / partBytes ||
+            static_cast<size_t>(count) > (in.Left() - partBytes * static_cast<size_t>(parts)) / 16)
             return u"annonce plus de parties ou de points que sa longueur";
         record.partStarts.resize(parts);
         int32_t previous = 0;
@@ -143,11 +148,16 @@ std::u16string ReadContent(std::string_view content, ShapeRecord& record)
                 return u"a un index de partie hors limites";
             previous = start;
         }
+        if (type == kShapeMultiPatch) {
+            record.partTypes.resize(parts);
+            for (int32_t& kind : record.partTypes)
+                in.Int(kind);
+        }
         ReadPoints(in, type, count, record.points);
         return {};
     }
     default:
-        // Kinds that make no entity (MultiPointM, MultiPatch) are passed over whole.
+        // Kinds the format does not define make no entity and are passed over whole.
         return {};
     }
 }
@@ -183,6 +193,7 @@ bool VisitShapeRecords(std::string_view bytes, const std::u16string& name,
         }
         record.type = kShapeNull;
         record.partStarts.clear();
+        record.partTypes.clear();
         record.points.clear();
         const std::u16string damage = ReadContent(bytes.substr(offset + 8, static_cast<size_t>(words) * 2), record);
         if (!damage.empty()) {

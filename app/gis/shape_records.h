@@ -21,6 +21,19 @@ enum ShapeType {
     kShapePointM = 21,
     kShapePolylineM = 23,
     kShapePolygonM = 25,
+    kShapeMultiPointM = 28,
+    kShapeMultiPatch = 31,
+};
+
+// How a multipatch part joins its points.
+enum MultiPatchPart {
+    kPatchTriangleStrip = 0,
+    kPatchTriangleFan = 1,
+    kPatchOuterRing = 2,
+    kPatchInnerRing = 3,
+    kPatchFirstRing = 4,
+    kPatchRing = 5,
+    kPatchTriangles = 6,
 };
 
 // Both files of a shapefile begin with a header of this many bytes.
@@ -29,7 +42,8 @@ inline constexpr size_t kShapeHeaderBytes = 100;
 struct ShapePoint {
     double x = 0;
     double y = 0;
-    // The elevation: Z of the Z kinds, the measure of a PointM, else 0.
+    // The elevation: Z of the Z kinds and of a multipatch, the measure of a PointM or MultiPointM,
+    // else 0.
     double z = 0;
 };
 
@@ -38,6 +52,8 @@ struct ShapeRecord {
     int type = kShapeNull;
     // Index of each part's first point; points of one part run to the next part's start.
     std::vector<int> partStarts;
+    // A multipatch's: each part's MultiPatchPart.
+    std::vector<int> partTypes;
     std::vector<ShapePoint> points;
 };
 

@@ -21,6 +21,7 @@
 #include "platform/core/number_text.h"
 #include "platform/core/utf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -70,10 +71,49 @@ size_t PartEnd(const ShapeRecord& record, size_t part)
     return part + 1 < record.partStarts.size() ? record.partStarts[part + 1] : record.points.size();
 }
 
-// The entities of one record, in `made`: a polyline with one path per part, or one point per point.
+// A multipatch's entities: a 3D face per triangle of its strips, fans and triangle parts, and per
+// outer (or first) ring a closed polyline whose further paths are the rings that follow it.
+void CreatePatchEntities(const ShapeRecord& record, KxHandle block, std::vector<KxHandle>& made)
+{
+    const auto face = [&](size_t a, size_t b, size_t c) {
+        const ShapePoint &p = record.points[a], &q = record.points[b], &r = record.points[c];
+        if (const KxHandle added = EngineApi::kxBlockAddFace(block, 0, p.x, p.y, p.z, q.x, q.y, q.z, r.x, r.y, r.z))
+            made.push_back(added);
+    };
+    cPline ring;
+    for (size_t part = 0; part < record.partStarts.size(); ++part) {
+        const size_t start = record.partStarts[part];
+        const size_t end = PartEnd(record, part);
+        const int kind = part < record.partTypes.size() ? record.partTypes[part] : kPatchRing;
+        for (size_t i = start; i + 2 < end; i += kind == kPatchTriangles ? 3 : 1) {
+            if (kind == kPatchTriangleStrip || kind == kPatchTriangles)
+                face(i, i + 1, i + 2);
+            else if (kind == kPatchTriangleFan)
+                face(start, i + 1, i + 2);
+        }
+        if (kind < kPatchOuterRing || kind > kPatchRing || end == start)
+            continue;
+        if (kind == kPatchOuterRing || kind == kPatchFirstRing || !ring.GetHandle()) {
+            if (ring.GetHandle())
+                ring.SetClosed(true);
+            ring = cPline();
+            if (!ring.AddToBlock(block, 0, 0, 0))
+                continue;
+            made.push_back(ring.GetHandle());
+        }
+        ring.AddPath(std::span(record.points).subspan(start, end - start));
+    }
+    if (ring.GetHandle())
+        ring.SetClosed(true);
+}
+
+// The entities of one record, in `made`: a polyline with one path per part, one point per point, or
+// a multipatch's faces and rings.
 void CreateEntities(const ShapeRecord& record, KxHandle block, std::vector<KxHandle>& made)
 {
     made.clear();
+    if (record.type == kShapeMultiPatch)
+        return CreatePatchEntities(record, block, made);
     // A line record without parts has no path to hold its points.
     if (record.points.empty() || (IsLineKind(record.type) && record.partStarts.empty()))
         return;
@@ -148,10 +188,8 @@ void AddFields(cShpDbf& dbf, const std::vector<Column>& columns)
         else if ((column.letter == u"R" || column.letter == u"E") && column.width == 0)
             // A real without a size (a MIF Float) keeps every digit a double has.
             dbf.AddField(column.name, cShpDbf::kRealDecimals, 24, 15);
-        else if (column.letter == u"R" || column.letter == u"E")
-            dbf.AddField(column.name, cShpDbf::kReal, 10, 2);
-        else if (column.letter == u"D")
-            // The reals of an imported attribute file.
+        else if (column.letter == u"R" || column.letter == u"E" || column.letter == u"D")
+            // A real keeps its width and decimals (a MIF Decimal's, an imported attribute file's).
             dbf.AddField(column.name, cShpDbf::kRealDecimals, column.width, column.decimals);
         else
             dbf.AddField(column.name, cShpDbf::kText, column.width > 0 ? column.width : 254, 0);
@@ -223,8 +261,9 @@ std::vector<std::vector<ShapePoint>> EntityParts(KxHandle handle)
 }
 
 // The entity as the next record, with its row; `record` numbers the records from 1 in a file whose
-// layer has no column, and is 0 in any other.
-bool WriteEntity(cShape& writer, KxHandle handle, size_t columnCount, int record)
+// layer has no column, and is 0 in any other. The fields of values that did not fit are added to
+// `unfit`.
+bool WriteEntity(cShape& writer, KxHandle handle, size_t columnCount, int record, std::vector<int>& unfit)
 {
     const cEnt entity(handle);
     bool written = false;
@@ -241,7 +280,7 @@ bool WriteEntity(cShape& writer, KxHandle handle, size_t columnCount, int record
         row.push_back(platform::FormatInteger(record));
     if (writer.GetShapeType() == kShapePoint)
         row.push_back(AngleText(entity));
-    writer.attributes.WriteRow(row);
+    writer.attributes.WriteRow(row, &unfit);
     return true;
 }
 
@@ -281,12 +320,13 @@ struct ShapefileText {
 };
 
 // The names of columns the file holds otherwise (cut to the dBASE length or made unique) are added
-// to `renamed`, once each.
+// to the export's `renamed`, once each, and the values left out of their field to its `unfit`.
 bool WriteShapefileOfType(const std::filesystem::path& path, int shapeType, const std::vector<KxHandle>& entities,
-                          const std::vector<Column>& columns, const ShapefileText& text,
-                          std::vector<std::pair<std::u16string, std::u16string>>& renamed,
+                          const std::vector<Column>& columns, const ShapefileText& text, ShapefileExport& result,
                           const std::function<bool()>& goesOn)
 {
+    std::vector<std::pair<std::u16string, std::u16string>>& renamed = result.renamed;
+    std::vector<int> unfit;
     cShape writer;
     bool whole = writer.Create(path, shapeType, text.utf8);
     if (whole) {
@@ -305,10 +345,20 @@ bool WriteShapefileOfType(const std::filesystem::path& path, int shapeType, cons
             writer.attributes.AddField(u"ANGLE", cShpDbf::kReal, 10, 2);
         int record = 0;
         for (auto entity = entities.begin(); whole && entity != entities.end(); ++entity) {
-            if (WriteEntity(writer, *entity, columns.size(), numbered ? record + 1 : 0))
+            if (WriteEntity(writer, *entity, columns.size(), numbered ? record + 1 : 0, unfit))
                 ++record;
             whole = goesOn();
         }
+    }
+    for (const int field : unfit) {
+        if (static_cast<size_t>(field) >= columns.size())
+            continue;
+        const std::u16string& name = columns[static_cast<size_t>(field)].name;
+        auto counted = std::find_if(result.unfit.begin(), result.unfit.end(),
+                                    [&name](const auto& column) { return column.first == name; });
+        if (counted == result.unfit.end())
+            counted = result.unfit.insert(counted, {name, 0});
+        ++counted->second;
     }
     whole = writer.Finish() && whole;
     // A projection file of an earlier export would describe another system.
@@ -392,12 +442,15 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
             const int row = nextRow++;
             if (cancelled || (cancelled = !user.GoesOn(row, records)))
                 return;
+            // A record whose row is marked deleted was deleted, shape and all.
+            if (dbf.IsRowDeleted(row))
+                return;
             CreateEntities(record, modelSpace, made);
             if (made.empty()) {
                 ++withoutShape;
                 return;
             }
-            forms.multipoints = forms.multipoints || made.size() > 1;
+            forms.multipoints = forms.multipoints || (made.size() > 1 && record.type != kShapeMultiPatch);
             // The row's values go to each new entity in one write; the texts' room serves every row.
             values.text.clear();
             for (size_t field = 0; field < fieldKeys.size(); ++field) {
@@ -474,7 +527,7 @@ ShapefileExport ExportShapefile(KxHandle layer, const std::vector<KxHandle>& ent
         const std::filesystem::path file = byType.size() == 1
             ? path
             : std::filesystem::path(path).replace_filename(path.stem().string() + TypeFileSuffix(type) + ".shp");
-        if (!WriteShapefileOfType(file, type, found->second, columns, text, result.renamed, goesOn)) {
+        if (!WriteShapefileOfType(file, type, found->second, columns, text, result, goesOn)) {
             // A part of the layer is no export: the files already written go too.
             for (const std::filesystem::path& written : result.files)
                 RemoveShapefile(written);
@@ -504,6 +557,11 @@ std::u16string ShapefileExportMessage(const ShapefileExport& written)
         renamed += (renamed.empty() ? u"" : u", ") + column + u" \u2192 " + field;
     if (!renamed.empty())
         message += u" ; champs renommés : " + renamed;
+    std::u16string unfit;
+    for (const auto& [column, count] : written.unfit)
+        unfit += (unfit.empty() ? u"" : u", ") + column + u" (" + platform::FormatInteger(count) + u")";
+    if (!unfit.empty())
+        message += u" ; valeurs qui ne tiennent pas dans leur champ, laissées vides : " + unfit;
     if (!written.note.empty())
         message += u" ; " + written.note;
     return message;

@@ -28,6 +28,8 @@ struct ShapefileExport {
     bool cancelled = false;
     // The columns whose field has another name (cut to the dBASE length, made unique): column, field.
     std::vector<std::pair<std::u16string, std::u16string>> renamed;
+    // The columns of values their field cannot hold whole, left empty rather than cut: column, count.
+    std::vector<std::pair<std::u16string, int>> unfit;
     // What the files do not keep as the layer held it (ExportLossNote); empty when nothing.
     std::u16string note;
 };
@@ -44,6 +46,6 @@ ShapefileExport ExportShapefile(KxHandle layer, const std::vector<KxHandle>& ent
                                 const std::filesystem::path& path, const GisUserDialog& user,
                                 const std::string& projection = {});
 
-// What to tell of an export: the files written, the entities left out, the fields renamed and what
-// is not kept.
+// What to tell of an export: the files written, the entities left out, the fields renamed, the
+// values left empty and what is not kept.
 std::u16string ShapefileExportMessage(const ShapefileExport& written);

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 
@@ -221,6 +222,37 @@ std::string IconvNameOfMifCharset(std::string_view charset)
         if (upper == entry.charset)
             return entry.iconv;
     return {};
+}
+
+bool IsWellFormedUtf8(std::string_view bytes)
+{
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        // The continuation bytes a lead announces, and the least and greatest values its form may hold.
+        const size_t more = lead >= 0xC2 && lead <= 0xDF ? 1
+            : lead >= 0xE0 && lead <= 0xEF               ? 2
+            : lead >= 0xF0 && lead <= 0xF4               ? 3
+                                                         : 0;
+        if (more == 0 || bytes.size() - i <= more)
+            return false;
+        uint32_t value = lead & (0x3F >> more);
+        for (size_t k = 1; k <= more; ++k) {
+            const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            value = (value << 6) | (next & 0x3F);
+        }
+        static constexpr uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (value < kLeast[more] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+            return false;
+        i += more + 1;
+    }
+    return true;
 }
 
 bool FitsWindows1252(std::u16string_view text)

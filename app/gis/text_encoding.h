@@ -43,6 +43,10 @@ std::string IconvNameOfShapeCodePage(std::string_view codePage);
 // for a name not known, read as Windows-1252.
 std::string IconvNameOfMifCharset(std::string_view charset);
 
+// Whether the bytes are well-formed UTF-8 (no stray continuation, overlong form, surrogate or value
+// past U+10FFFF); plain ASCII is.
+bool IsWellFormedUtf8(std::string_view bytes);
+
 // Whether Windows-1252 holds every character of the text.
 bool FitsWindows1252(std::u16string_view text);
 

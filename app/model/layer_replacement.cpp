@@ -30,12 +30,12 @@ LayerReplacement::LayerReplacement(KxHandle drawing, const std::u16string& name)
     : drawing_(drawing),
       formerLayer_(FindNamedObject(drawing, name, cTable::kLayer)),
       formerCurrent_(PropHandle(drawing, kxPropDrawingCurrentLayer)),
-      wasModified_(PropBool(drawing, kxPropDrawingModified))
+      wasModified_(PropBool(drawing, kxPropDrawingModified)),
+      undoStep_(ModelSpace(drawing))
 {
     if (!formerLayer_)
         return;
     const KxHandle block = ModelSpace(drawing);
-    undoStep_.emplace(block);
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
         if (PropHandle(e, kxPropEntLayer) == formerLayer_)
             former_.push_back(e);
@@ -45,9 +45,8 @@ void LayerReplacement::Complete()
 {
     completed_ = true;
     if (!formerLayer_) {
-        // Ctrl+Z after it says there is nothing to take back rather than take back a step from before
-        // it, which would leave a drawing the user never had.
-        EngineApi::kxBlockUndoClear(ModelSpace(drawing_));
+        // The new layer is empty and has no data yet: Ctrl+Z leaves it so.
+        EngineApi::kxLayerUndoKeep(PropHandle(drawing_, kxPropDrawingCurrentLayer), ModelSpace(drawing_));
         return;
     }
     // Erased in the step, not freed, so that Ctrl+Z brings them back.

@@ -4,14 +4,13 @@
 // itself when it was new, the drawing's current layer and its modified flag, so that the drawing is
 // as it was before.
 //
-// A completed fill of a layer that was there is one undo step of model space, open until the
-// replacement goes: Ctrl+Z gives back the former entities and the layer's table description and
-// takes the new entities away. A fill that makes its layer closes model space's history instead:
-// the engine keeps no step that takes a layer out of the drawing and puts it back.
+// A completed fill is one undo step of model space, open until the replacement goes: Ctrl+Z takes the
+// new entities away and gives back the layer's former entities and table description. A layer the
+// fill made stays, empty and without a table: the engine keeps no step that takes a layer out of the
+// drawing and puts it back. The steps before the fill stay undoable.
 #include "app/model/undo_step.h"
 #include "engine/api/Kadrix.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,5 +36,5 @@ private:
     std::vector<KxHandle> former_, added_;
     bool completed_ = false;
     // Closed last, once the caller has written the layer's data.
-    std::optional<UndoStep> undoStep_;
+    UndoStep undoStep_;
 };

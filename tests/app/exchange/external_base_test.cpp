@@ -152,38 +152,13 @@ TEST_F(ExternalBaseTest, TheMenuImportsAShapefileWithItsTableWindowAndReplacesIt
     EXPECT_EQ(TableWindowOf(layer)->Table.RowCount(), 2 + 3);
 }
 
-// A file that makes its layer: the layer cannot be taken out and put back, so the history closes.
-TEST_F(ExternalBaseTest, CtrlZRightAfterAnImportSaysSoAndTakesBackNothingOlder)
-{
-    // A cut before the import: an undo step of the user's.
-    const KxHandle model = CurrentView()->GetFirstBlock();
-    const KxHandle window = CurrentView()->GetWindow();
-    const KxHandle circle = EngineApi::kxBlockAddCircle(model, 10, 10, 5, 0);
-    ASSERT_NE(circle, nullptr);
-    EngineApi::kxBlockSelectEnt(model, circle, 1);
-    EngineApi::kxWndExeCommand(window, kxCmdClipboardCut, 0);
-    ASSERT_TRUE(EngineApi::kxPropGetBool(circle, kxPropEntErased));
-
-    struct Import {
-        std::string folder, file;
-        std::u16string layerName;
-    };
-    for (const Import& c :
-         {Import{"shapefiles", "points.shp", u"SHP_points"}, Import{"mif", "points.mif", u"MIF_points"}}) {
-        OpenFromMenu(DataFile(c.folder, c.file));
-        const KxHandle layer = FindNamedObject(drawing, c.layerName, cTable::kLayer);
-        ASSERT_NE(layer, nullptr) << c.file;
-        const int imported = EntitiesOn(layer);
-        ASSERT_GT(imported, 0) << c.file;
-        const size_t shown = ShownTexts().size();
-        boxes.Answer(MessageAnswer::Ok);
-        EngineApi::kxWndExeCommand(window, kxCmdUndo, 0);
-        ASSERT_EQ(ShownTexts().size(), shown + 1) << c.file;
-        EXPECT_EQ(ShownTexts().back(), u"Rien à annuler") << c.file;
-        EXPECT_TRUE(EngineApi::kxPropGetBool(circle, kxPropEntErased)) << c.file << ": the cut before was taken back";
-        EXPECT_EQ(EntitiesOn(layer), imported) << c.file;
-    }
-}
+// The points fixture of either format and the layer its import makes.
+struct PointsImport {
+    std::string folder, file;
+    std::u16string layerName;
+};
+const PointsImport kPointsImports[] = {{"shapefiles", "points.shp", u"SHP_points"},
+                                       {"mif", "points.mif", u"MIF_points"}};
 
 // What the user sees of a layer: its objects by identifier, where its data came from, its table
 // description, and its table window's rows while it is shown.
@@ -203,6 +178,47 @@ std::u16string LayerAsSeen(KxHandle layer)
     return seen;
 }
 
+// A file that makes its layer is one undo step: Ctrl+Z takes its objects and table away (the layer
+// stays, empty), the next Ctrl+Z the cut before it; Ctrl+Y does both again.
+TEST_F(ExternalBaseTest, AnImportIntoANewLayerIsOneUndoStepAndTheStepsBeforeItStayUndoable)
+{
+    const KxHandle model = CurrentView()->GetFirstBlock();
+    const KxHandle window = CurrentView()->GetWindow();
+    for (const PointsImport& c : kPointsImports) {
+        SCOPED_TRACE(c.file);
+        // A cut before the import: an undo step of the user's.
+        const KxHandle circle = EngineApi::kxBlockAddCircle(model, 10, 10, 5, 0);
+        ASSERT_NE(circle, nullptr);
+        EngineApi::kxBlockSelectEnt(model, circle, 1);
+        EngineApi::kxWndExeCommand(window, kxCmdClipboardCut, 0);
+        ASSERT_TRUE(EngineApi::kxPropGetBool(circle, kxPropEntErased));
+        OpenFromMenu(DataFile(c.folder, c.file));
+        ProcessMessages();
+        const KxHandle layer = FindNamedObject(drawing, c.layerName, cTable::kLayer);
+        ASSERT_NE(layer, nullptr);
+        const std::u16string imported = LayerAsSeen(layer);
+        ASSERT_GT(EntitiesOn(layer), 0);
+        ASSERT_NE(imported.find(u"table rows"), std::u16string::npos);
+
+        const size_t shown = ShownTexts().size();
+        EngineApi::kxWndExeCommand(window, kxCmdUndo, 0);
+        ProcessMessages();
+        EXPECT_EQ(EntitiesOn(layer), 0) << "the import's objects are taken back";
+        EXPECT_EQ(LayerAsSeen(layer), u"objects; source 0; data ''; no table shown");
+        EXPECT_TRUE(EngineApi::kxPropGetBool(circle, kxPropEntErased)) << "the cut is still done";
+        EngineApi::kxWndExeCommand(window, kxCmdUndo, 0);
+        ProcessMessages();
+        EXPECT_FALSE(EngineApi::kxPropGetBool(circle, kxPropEntErased)) << "the cut before the import is taken back";
+
+        EngineApi::kxWndExeCommand(window, kxCmdRedo, 0);
+        EngineApi::kxWndExeCommand(window, kxCmdRedo, 0);
+        ProcessMessages();
+        EXPECT_TRUE(EngineApi::kxPropGetBool(circle, kxPropEntErased));
+        EXPECT_EQ(LayerAsSeen(layer), imported) << "the import is done again, its table shown";
+        EXPECT_EQ(ShownTexts().size(), shown) << "no undo or redo found its buffer empty";
+    }
+}
+
 // A layer the user drew on, then a cut, then a file of the layer's name imported into it: Ctrl+Z takes
 // the import back whole (its objects, the layer's former objects and table, its window), then the
 // cut; Ctrl+Y does them again. Nothing says the buffer is empty on the way.
@@ -210,12 +226,7 @@ TEST_F(ExternalBaseTest, AnImportIntoALayerThatWasThereIsOneUndoStepWithItsTable
 {
     const KxHandle model = CurrentView()->GetFirstBlock();
     const KxHandle window = CurrentView()->GetWindow();
-    struct Import {
-        std::string folder, file;
-        std::u16string layerName;
-    };
-    for (const Import& c :
-         {Import{"shapefiles", "points.shp", u"SHP_points"}, Import{"mif", "points.mif", u"MIF_points"}}) {
+    for (const PointsImport& c : kPointsImports) {
         SCOPED_TRACE(c.file);
         cTable cursor;
         const KxHandle layer = SelectOrCreateLayer(cursor, drawing, c.layerName, u"7", nullptr, 0);

@@ -104,18 +104,20 @@ TEST(MifRead, EveryGraphicObjectTakesTheNextRowAndTextClausesTakeNone)
                                             "Text \"Nord\"\n  5 6 9 8\n  Justify Center\n  Angle 90\n"
                                             "Line 0 0 3 4\nNone\nPoint 7 8 \n",
                                             "a\nb\nc\nd\ne\nf\n");
-    ASSERT_EQ(contents.objects.size(), 4u);
+    ASSERT_EQ(contents.objects.size(), 5u);
     EXPECT_EQ(contents.objects[0].values[0], u"a");
-    const Object& text = contents.objects[1];
+    EXPECT_EQ(contents.objects[1].kind, Kind::Arc);
+    EXPECT_EQ(contents.objects[1].values[0], u"b");
+    const Object& text = contents.objects[2];
     EXPECT_EQ(text.kind, Kind::Text);
     EXPECT_EQ(text.text, u"Nord");
     EXPECT_EQ(text.align, 1);
     EXPECT_NEAR(text.angle, M_PI / 2, 1e-12);
     EXPECT_DOUBLE_EQ(text.paths[0][0].x, 5);
-    EXPECT_EQ(contents.objects[2].number, 4);
-    EXPECT_EQ(contents.objects[2].values[0], u"d");
-    EXPECT_EQ(contents.objects[3].number, 6);
-    EXPECT_EQ(contents.objects[3].values[0], u"f");
+    EXPECT_EQ(contents.objects[3].number, 4);
+    EXPECT_EQ(contents.objects[3].values[0], u"d");
+    EXPECT_EQ(contents.objects[4].number, 6);
+    EXPECT_EQ(contents.objects[4].values[0], u"f");
 }
 
 TEST(MifRead, MidRowsSplitAtTheDeclaredDelimiterOrATabAndKeepQuotedDelimiters)
@@ -157,6 +159,10 @@ TEST(MifRead, DamagedFilesAreRefusedWholeWithAMessageNamingTheFileAndTheFault)
         {"Columns 3\n A Char(2)\n\n\nB Integer\n", u"d.mif : fin de fichier avant la liste des colonnes"},
         {"Text \"a\"\n", u"d.mif : fin de fichier avant le cadre d'un texte"},
         {"Line 1 2 3\n", u"d.mif : coordonnées illisibles : Line 1 2 3"},
+        {"Transform 0, 1, 5, 5\nPoint 1 1\n", u"d.mif : Transform illisible : Transform 0, 1, 5, 5"},
+        {"Transform 1, 1, 5\nPoint 1 1\n", u"d.mif : Transform illisible : Transform 1, 1, 5"},
+        {"Arc 0 0 1 1\n0 x\n", u"d.mif : angles d'arc illisibles : 0 x"},
+        {"Collection 1\nCollection 1\nPoint 1 1\n", u"d.mif : collection dans une collection : Collection 1"},
     };
     for (const auto& c : cases) {
         Mif::Contents contents;
@@ -215,6 +221,110 @@ TEST(MifRead, TheThreeLineEndingsReadTheSame)
         EXPECT_EQ(read.objects[1].values, (std::vector<std::u16string>{u"c", u"2"})) << end;
         EXPECT_EQ(read.leftOut, 0) << end;
     }
+}
+
+// A collection is one object: its parts all take its row, and the objects after it keep theirs.
+TEST(MifRead, TheRegionLineAndPointsOfACollectionAllTakeItsOneRow)
+{
+    const Mif::Contents contents = ReadFixture("collection");
+    ASSERT_EQ(contents.objects.size(), 5u);
+    const struct {
+        Kind kind;
+        bool closed;
+        size_t vertices;
+        int number;
+        const char16_t* name;
+    } expected[] = {
+        {Kind::Polyline, true, 5, 1, u"collection"}, {Kind::Polyline, false, 2, 1, u"collection"},
+        {Kind::Point, false, 2, 1, u"collection"},   {Kind::Point, false, 1, 2, u"point"},
+        {Kind::Polyline, false, 2, 3, u"ligne"},
+    };
+    for (size_t i = 0; i < 5; ++i) {
+        const Object& object = contents.objects[i];
+        EXPECT_EQ(object.kind, expected[i].kind) << i;
+        EXPECT_EQ(object.closed, expected[i].closed) << i;
+        EXPECT_EQ(object.paths.at(0).size(), expected[i].vertices) << i;
+        EXPECT_EQ(object.number, expected[i].number) << i;
+        EXPECT_EQ(object.values, std::vector<std::u16string>{expected[i].name}) << i;
+    }
+    EXPECT_DOUBLE_EQ(contents.objects[2].paths[0][1].x, 41);
+    EXPECT_EQ(contents.leftOut, 0);
+    // A collection of no part leaves its row out; the next object keeps its own.
+    const Mif::Contents empty = ReadText("Columns 1\n  A Char(5)\nData\nCollection 0\nPoint 1 1\n", "a\nb\n");
+    ASSERT_EQ(empty.objects.size(), 1u);
+    EXPECT_EQ(empty.objects[0].values.at(0), u"b");
+    EXPECT_EQ(empty.leftOut, 1);
+}
+
+TEST(MifRead, MultipointsArcsAndEllipsesAreReadWithTheirRows)
+{
+    const Mif::Contents contents = ReadFixture("curves");
+    ASSERT_EQ(contents.objects.size(), 5u);
+    EXPECT_EQ(contents.leftOut, 0);
+    const Kind kinds[] = {Kind::Point, Kind::Arc, Kind::Arc, Kind::Ellipse, Kind::Point};
+    const char16_t* names[] = {u"multi", u"arc", u"arcell", u"ellipse", u"point"};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(contents.objects[i].kind, kinds[i]) << i;
+        EXPECT_EQ(contents.objects[i].number, int(i) + 1) << i;
+        EXPECT_EQ(contents.objects[i].values.at(0), names[i]) << i;
+    }
+    EXPECT_EQ(contents.objects[0].paths.at(0).size(), 3u);
+    EXPECT_DOUBLE_EQ(contents.objects[0].paths[0][2].y, 3);
+    const Object& arc = contents.objects[2];
+    EXPECT_DOUBLE_EQ(arc.paths.at(0).at(1).x, 40);
+    EXPECT_DOUBLE_EQ(arc.paths[0][1].y, 20);
+    EXPECT_DOUBLE_EQ(arc.arcStart, 0);
+    EXPECT_DOUBLE_EQ(arc.arcEnd, 90);
+    EXPECT_DOUBLE_EQ(contents.objects[3].paths.at(0).at(0).x, 100);
+
+    // Written back and read again, each is the same object.
+    const Mif::Written written = Mif::Write(contents, true);
+    const Mif::Contents again = ReadText(written.mif, written.mid);
+    ASSERT_EQ(again.objects.size(), 5u);
+    EXPECT_EQ(again.objects[0].paths.at(0).size(), 3u);
+    EXPECT_EQ(again.objects[2].kind, Kind::Arc);
+    EXPECT_DOUBLE_EQ(again.objects[2].arcEnd, 90);
+    EXPECT_EQ(again.objects[3].kind, Kind::Ellipse);
+    EXPECT_EQ(again.objects[3].values.at(0), u"ellipse");
+}
+
+// The header's Transform scales and moves every coordinate: a file of small numbers lands where its
+// objects are.
+TEST(MifRead, TheTransformOfTheHeaderPlacesEveryCoordinate)
+{
+    const Mif::Contents contents = ReadFixture("transform");
+    ASSERT_EQ(contents.objects.size(), 2u);
+    EXPECT_DOUBLE_EQ(contents.objects[0].paths.at(0).at(0).x, 652010);
+    EXPECT_DOUBLE_EQ(contents.objects[0].paths[0][0].y, 6862020);
+    const std::vector<Mif::Vertex>& line = contents.objects[1].paths.at(0);
+    ASSERT_EQ(line.size(), 2u);
+    EXPECT_DOUBLE_EQ(line[0].x, 652000);
+    EXPECT_DOUBLE_EQ(line[1].x, 652030);
+    EXPECT_DOUBLE_EQ(line[1].y, 6862040);
+    const Mif::Contents boxes = ReadText("Transform 2, 3, 1, 1\nData\nRect 1 1 2 2\nArc 0 0 1 1\n 0 90\n", "");
+    ASSERT_EQ(boxes.objects.size(), 2u);
+    EXPECT_DOUBLE_EQ(boxes.objects[0].paths[0][1].x, 5);
+    EXPECT_DOUBLE_EQ(boxes.objects[1].paths[0][1].y, 4);
+}
+
+// A clause is the table's system when every word is the same and every number agrees to 1e-9 of
+// its size, as a peer writes the parameters of Lambert II étendu with other digits.
+TEST(MifSystems, ClausesWhoseNumbersAgreeAreTheSameSystem)
+{
+    const Mif::Contents gdal = ReadFixture("gdal_default");
+    EXPECT_EQ(Mif::SystemNameOfClause(SystemTable(), gdal.coordSys), u"LAMB2C") << platform::Utf16ToAnsi(gdal.coordSys);
+    const std::u16string table = u"A|a|Earth Projection 3, 33, \"m\", 3, 46.5, 44, 49, 700000, 6600000\n";
+    const struct {
+        const char16_t* clause;
+        const char16_t* name;
+    } cases[] = {
+        {u"Earth Projection 3,33,\"m\",3,46.5000000000001,44,49,700000.0000001,6600000", u"A"},
+        {u"Earth Projection 3, 33, \"m\", 3, 46.500001, 44, 49, 700000, 6600000", u""},
+        {u"Earth Projection 3, 33, \"m\", 3, 46.5, 44, 49, 700000", u""},
+        {u"Earth Projection 3, 33, \"km\", 3, 46.5, 44, 49, 700000, 6600000", u""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Mif::SystemNameOfClause(table, c.clause), c.name) << platform::Utf16ToAnsi(c.clause);
 }
 
 TEST(MifSystems, TheTableAnswersNameAndClauseBothWays)
@@ -366,6 +476,8 @@ TEST(MifRead, TextsAreReadInTheCharsetTheHeaderNames)
         {"WindowsLatin2", "Hn\xECvo\x9Aick\xFD", u"Hněvošický"},
         {"WindowsLatin1", "\xC9glise", u"Église"},
         {"Neutral", "\xC9glise", u"Église"},
+        // As a peer writes it by default: UTF-8 bytes under "Neutral".
+        {"Neutral", "\xC3\x89glise", u"Église"},
     };
     for (const auto& c : cases) {
         const std::string mif = std::string("Charset \"") + c.charset + "\"\nColumns 1\n  " + c.bytes +

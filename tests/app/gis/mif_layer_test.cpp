@@ -48,6 +48,14 @@ std::filesystem::path Fixture(const std::string& name)
     return std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "mif" / name;
 }
 
+// The installed coordinate-system table's text.
+std::u16string Installed()
+{
+    const std::optional<std::u16string> installed = ReadMifSystemTable(InstalledSystems());
+    EXPECT_TRUE(installed);
+    return installed.value_or(u"");
+}
+
 class MifLayerTest : public model_test::ModelTest {
 protected:
     std::vector<KxHandle> OnLayer(KxHandle layer) const
@@ -591,6 +599,90 @@ TEST_F(MifLayerTest, RectanglesImportWithTheirRowsAndRoundedCornersAreTold)
     ASSERT_TRUE(cEnt(made[1]).GetInsertion(x, y, z));
     EXPECT_DOUBLE_EQ(x, 25);
     EXPECT_DOUBLE_EQ(y, 5);
+}
+
+// A collection's parts, a multipoint's points, arcs and ellipses come in as what they are, each with
+// the row and number of its object; the objects after them keep theirs, and nothing is told.
+TEST_F(MifLayerTest, CollectionsMultipointsArcsAndEllipsesComeInWithTheirRows)
+{
+    const Imported collection = Import(Fixture("collection.mif"));
+    EXPECT_EQ(collection.message, u"");
+    const std::vector<KxHandle> parts = OnLayer(collection.layer);
+    ASSERT_EQ(parts.size(), 6u);
+    const struct {
+        int type;
+        int key;
+        const char16_t* name;
+    } expectedParts[] = {{kxEntPolyline, 1, u"collection"}, {kxEntPolyline, 1, u"collection"},
+                         {kxEntPoint, 1, u"collection"},    {kxEntPoint, 1, u"collection"},
+                         {kxEntPoint, 2, u"point"},         {kxEntPolyline, 3, u"ligne"}};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(cEnt(parts[i]).GetType(), expectedParts[i].type) << i;
+        EXPECT_EQ(PropInt(parts[i], kxPropEntUserData), expectedParts[i].key) << i;
+        EXPECT_EQ(cEnt(parts[i]).GetAttributeValue(0), expectedParts[i].name) << i;
+    }
+    EXPECT_TRUE(cPline(parts[0]).IsClosed());
+
+    const Imported curves = Import(Fixture("curves.mif"));
+    EXPECT_EQ(curves.message, u"");
+    const std::vector<KxHandle> made = OnLayer(curves.layer);
+    ASSERT_EQ(made.size(), 7u);
+    const int types[] = {kxEntPoint, kxEntPoint, kxEntPoint, kxEntArc, kxEntEllipse, kxEntEllipse, kxEntPoint};
+    const char16_t* names[] = {u"multi", u"multi", u"multi", u"arc", u"arcell", u"ellipse", u"point"};
+    for (size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(cEnt(made[i]).GetType(), types[i]) << i;
+        EXPECT_EQ(cEnt(made[i]).GetAttributeValue(0), names[i]) << i;
+    }
+    double x = 0, y = 0, z = 0;
+    ASSERT_TRUE(cEnt(made[2]).GetInsertion(x, y, z));
+    EXPECT_DOUBLE_EQ(x, 3);
+    // The quarter from 0 to 90 degrees, counter-clockwise: of the circle of centre (10, 10), then of
+    // the ellipse of centre (20, 10) and half axes 20 and 10.
+    const cArc arc(made[3]);
+    EXPECT_NEAR(arc.GetRadius(), 10, 1e-9);
+    EXPECT_NEAR(arc.GetStartX(), 20, 1e-9);
+    EXPECT_NEAR(arc.GetStartY(), 10, 1e-9);
+    EXPECT_NEAR(arc.GetEndX(), 10, 1e-9);
+    EXPECT_NEAR(arc.GetEndY(), 20, 1e-9);
+    const cEllipse quarter(made[4]);
+    EXPECT_NEAR(quarter.GetStartX(), 40, 1e-9);
+    EXPECT_NEAR(quarter.GetStartY(), 10, 1e-9);
+    EXPECT_NEAR(quarter.GetEndX(), 20, 1e-9);
+    EXPECT_NEAR(quarter.GetEndY(), 20, 1e-9);
+    const cEllipse whole(made[5]);
+    EXPECT_NEAR(whole.GetCenterX(), 120, 1e-9);
+    EXPECT_NEAR(whole.GetCenterY(), 110, 1e-9);
+    EXPECT_NEAR(whole.GetRadius1() * whole.GetRadius2(), 200, 1e-9);
+    EXPECT_NEAR(std::abs(whole.GetArcAngle()), 2 * M_PI, 1e-9);
+}
+
+// A file as a peer writes it by default: its texts in UTF-8 under "Neutral", its Decimal(15,4)
+// column and its own digits of Lambert II étendu. The layer is Lambert II; the shapefile keeps the
+// column's width and decimals, and the value too wide for them is told and left empty, not cut.
+TEST_F(MifLayerTest, APeersDefaultFileKeepsItsTextsItsDecimalsAndItsSystemInTheShapefile)
+{
+    const Imported imported = Import(Fixture("gdal_default.mif"), Installed());
+    ASSERT_EQ(imported.message, u"");
+    EXPECT_EQ(LayerSystemName(cTable::AttachLayer(imported.layer)), u"LAMB2C");
+    EXPECT_NE(ShapefileProjection(Installed(), u"LAMB2C").find("Lambert"), std::string::npos);
+    const std::vector<KxHandle> points = OnLayer(imported.layer);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(cEnt(points[0]).GetAttributeValue(0), u"\u00C9lodie \u00E0 Besan\u00E7on");
+
+    ScratchFolder folder;
+    std::vector<std::u16string> told;
+    const GisUserDialog user{.inform = [&told](const std::u16string& text) { told.push_back(text); }};
+    const ShapefileExport written = ExportShapefile(imported.layer, points, folder.WidePath("out.shp"), user);
+    ASSERT_EQ(written.files.size(), 1u);
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(written.unfit, (std::vector<std::pair<std::u16string, int>>{{u"SURF", 1}}));
+    EXPECT_NE(ShapefileExportMessage(written).find(
+                  u" ; valeurs qui ne tiennent pas dans leur champ, laissées vides : SURF (1)"),
+              std::u16string::npos);
+    const std::string report = PeerReport(folder.Path("out.shp"));
+    for (const char* line : {"SURF: Real (15.4)", "NOM (String) = \xC3\x89lodie \xC3\xA0 Besan\xC3\xA7on",
+                             "SURF (Real) = 652000.1234", "SURF (Real) = 101.1250", "SURF (Real) = (null)"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
 }
 
 // A Lambert 93 file whose clause carries its Bounds is labelled Lambert 93, which the shapefile's

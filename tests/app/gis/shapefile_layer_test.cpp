@@ -140,6 +140,59 @@ TEST_F(ShapefileLayer, PointsLinesAndPointZKeepTheirValuesAndElevations)
     EXPECT_EQ(twoPaths.GetNumberedValue(0), u"deux");
 }
 
+// The kinds a peer writes that the drawing holds otherwise: a MultiPointM's points with their
+// measures as elevations, a multipatch's rings as closed polylines and its triangle strips and fans
+// as 3D faces, each with the row of its record; nothing is told.
+TEST_F(ShapefileLayer, MultiPointMAndMultipatchRecordsBecomePointsPolylinesAndFacesWithTheirRows)
+{
+    const auto measured = LayerEntities(Import(Fixture("multipointm.shp")));
+    ASSERT_EQ(measured.size(), 3u);
+    const double elevations[] = {3, 6, 9};
+    const char16_t* names[] = {u"paire", u"paire", u"seul"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(cEnt(measured[i]).GetType(), kxEntPoint) << i;
+        EXPECT_DOUBLE_EQ(cEnt(measured[i]).GetElevation(), elevations[i]) << i;
+        EXPECT_EQ(cEnt(measured[i]).GetNumberedValue(0), names[i]) << i;
+    }
+    EXPECT_DOUBLE_EQ(cPoint(measured[1]).GetX(), 4);
+
+    // Rings: the TIN's two triangles, then the box's two faces, each a closed polyline in 3D.
+    const auto rings = LayerEntities(Import(Fixture("multipatch.shp")));
+    ASSERT_EQ(rings.size(), 4u);
+    for (size_t i = 0; i < rings.size(); ++i) {
+        EXPECT_EQ(cEnt(rings[i]).GetType(), kxEntPolyline) << i;
+        EXPECT_TRUE(cPline(rings[i]).IsClosed()) << i;
+        EXPECT_EQ(cEnt(rings[i]).GetNumberedValue(0), i < 2 ? u"tin" : u"boite") << i;
+    }
+    EXPECT_EQ(cPline(rings[3]).GetVertexCount(), 5);
+    double x = 0, y = 0, z = 0;
+    int pathEnd = 0;
+    ASSERT_GE(cPline(rings[0]).GetVertex(2, x, y, &z, pathEnd), 0);
+    EXPECT_DOUBLE_EQ(z, 3);
+
+    // The first record made a strip and a fan of four points each: two faces each.
+    const auto patches = LayerEntities(Import(Fixture("patches.shp")));
+    ASSERT_EQ(patches.size(), 6u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(cEnt(patches[i]).GetType(), kxEntFace) << i;
+        EXPECT_EQ(cEnt(patches[i]).GetNumberedValue(0), u"tin") << i;
+    }
+    EXPECT_EQ(cEnt(patches[4]).GetType(), kxEntPolyline);
+    EXPECT_TRUE(notices.empty()) << platform::Utf16ToUtf8(notices.front());
+}
+
+// A record whose row is marked deleted is left out, shape and row, as peers leave it; the records
+// after it keep their own rows.
+TEST_F(ShapefileLayer, DeletedRowsAndTheirRecordsAreLeftOut)
+{
+    const auto points = LayerEntities(Import(Fixture("deleted.shp")));
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(cEnt(points[0]).GetNumberedValue(0), u"premier");
+    EXPECT_EQ(cEnt(points[1]).GetNumberedValue(0), u"dernier");
+    EXPECT_DOUBLE_EQ(cPoint(points[1]).GetX(), 3);
+    EXPECT_TRUE(notices.empty());
+}
+
 // Values holding the pairs' separator, the escape or an equals sign come back whole.
 TEST_F(ShapefileLayer, AwkwardValuesImportWhole)
 {

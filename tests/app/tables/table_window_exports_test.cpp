@@ -178,10 +178,13 @@ TEST_F(TableWindowExportsTest, TheGisEntriesExportTheRowsAsTheChosenFormatThatTh
         EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
     EXPECT_EQ(services.systemQuestions, (std::vector<std::u16string>{u"", u""}));
 
-    // The shapefile through the other button; the layer now remembers its system.
+    // The shapefile through the other button; the layer now remembers its system. The surface of two
+    // parts is no number its field can hold, and is told.
     ScriptFile(platform::kSaveFileTemplate, 7, folder / "gis.dat");
     window->Controls->bExport.Click();
-    EXPECT_EQ(view.messages.back(), u"Fichier " + (folder / "gis.shp").u16string() + u" enregistr\u00E9");
+    const std::u16string shapefileSaved = u"Fichier " + (folder / "gis.shp").u16string() +
+        u" enregistr\u00E9 ; valeurs qui ne tiennent pas dans leur champ, laiss\u00E9es vides : SURF (1)";
+    EXPECT_EQ(view.messages.back(), shapefileSaved);
     report = PeerReport(folder / "gis.shp");
     // Its system goes beside it as the projection file.
     for (const char* expected : {"Feature Count: 3", "NOM (String) = Nord", "POINT (1 2)", "ID[\"EPSG\",2154]"})
@@ -216,7 +219,7 @@ TEST_F(TableWindowExportsTest, TheGisEntriesExportTheRowsAsTheChosenFormatThatTh
     window->Controls->bSave.Click();
     ASSERT_EQ(boxes.Shown().size(), asked + 1);
     EXPECT_NE(boxes.Shown().back().text.find(u"existe déjà"), std::u16string::npos);
-    EXPECT_EQ(view.messages.back(), u"Fichier " + (folder / "gis.shp").u16string() + u" enregistr\u00E9");
+    EXPECT_EQ(view.messages.back(), shapefileSaved);
 
     // A folder where the shapefile would go: the failure is told, not a success.
     std::filesystem::create_directory(folder / "plein.shp");

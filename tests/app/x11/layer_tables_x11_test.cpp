@@ -3,6 +3,7 @@
 // layer's table window with those columns; a click on its row makes the layer current and limits
 // picking to it until the main window is clicked; and a new drawing takes the window away. Once
 // "Voir la table" has hidden the window again, the keys typed after a click on the command line reach it.
+// A table shown again after an object was drawn on its layer lists it.
 #include "app/x11/drawing_session_x11_fixture.h"
 
 #include "app/layer_panel/layer_tables.h"
@@ -10,12 +11,15 @@
 #include "app/model/engine_properties.h"
 #include "app/tables/attribute_table.h"
 
+#include "platform/core/utf.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/string_grid_view.h"
 #include "platform/ui/menu.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace layer_tables_x11_test {
 
@@ -161,6 +165,71 @@ TEST_F(LayerTablesX11Test, AfterVoirLaTableHidesTheTableAClickOnTheCommandLineGi
     const std::function<bool()> typedShown = [] { return CommandLineShows(u"WY"); };
     EXPECT_TRUE(RunUntil(typedShown, "the typed letters on the command line"))
         << "the keys typed after the click on the command line were lost";
+}
+
+// Two closed polylines on a layer, "Creer une Table", "Voir la table" (two rows), the table closed
+// from its frame, a third polyline drawn with "Polyligne", "Voir la table" again: three rows, the
+// drawn one shown, also after "Rafr.", and its row takes a value.
+TEST_F(LayerTablesX11Test, VoirLaTableAfterAnObjectWasDrawnShowsItsRow)
+{
+    TMainForm form;
+    Window* drawingWindow = ShowNewDrawing(form);
+    ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
+    cTable parcs;
+    parcs.InitLayers();
+    SelectOrCreateLayer(parcs, CurrentView()->GetDrawing(), u"Parcs", u"7", nullptr, 0);
+    const KxHandle model = CurrentView()->GetFirstBlock();
+    std::vector<KxHandle> squares;
+    for (double x : {0.0, 20.0}) {
+        const KxHandle square = squares.emplace_back(EngineApi::kxBlockAddPolyline(model, 0, 1, 0));
+        for (auto [dx, dy] : {std::pair{0, 0}, {10, 0}, {10, 10}, {0, 10}})
+            EngineApi::kxPlineAddVer(square, nullptr, x + dx, dy);
+    }
+    Workspace()->LayerPanel()->RefreshLayers(1);
+    const bool shown = true;
+    RunUntil(shown);
+    Window* tree = Workspace()->LayerPanel()->Tree();
+    const auto rightClickEntry0 = [&](const std::u16string& text, const std::string& then) {
+        TreeItem* node = LayerNode(text);
+        ASSERT_NE(node, nullptr) << platform::Utf16ToUtf8(text);
+        ScriptMenuChoice(forms::MenuEntryId(0));
+        ASSERT_TRUE(SendLater(tree, MoveStep(tree, LabelPoint(node)) + " click 3" + then));
+    };
+    rightClickEntry0(u"Parcs (2)",
+                     OnceShownStep("Nouvelle table") + " key N o m Return T Return Return Return Tab Return");
+    ASSERT_TRUE(RunUntil([&] { return !cSIG::GetColumnsText(parcs.GetHandle()).empty(); }));
+    LayerTableWindows& tables = Workspace()->LayerPanel()->Tables;
+    rightClickEntry0(u"Korrin_Parcs (2)", "");
+    ASSERT_TRUE(RunUntil([&] { return tables.IsShown(parcs.GetHandle()); })) << "Voir la table showed the window";
+    TFSig& window = *tables.WindowOf(parcs.GetHandle());
+    EXPECT_EQ(window.Table.RowCount(), 2 + 2);
+    Window* table = window.Form.Handle();
+    ASSERT_TRUE(RunUntil([&] { return ShownOnServer("TABLE : Korrin_Parcs") == true; }));
+    ASSERT_TRUE(ClickScreenLater(CloseButtonOf(table)));
+    ASSERT_TRUE(RunUntil([&] { return !IsVisible(table); })) << "the close button hid the table window";
+
+    // The third, drawn with the tool: three clicks in the drawing, then Escape.
+    ASSERT_TRUE(ClickLater(
+        drawingWindow,
+        {FractionOf(drawingWindow, 0.6, 0.6), FractionOf(drawingWindow, 0.8, 0.6), FractionOf(drawingWindow, 0.8, 0.8)},
+        "Escape"));
+    RunTool(u"dPolyligne");
+    ASSERT_TRUE(RunUntil([&] { return LayerNode(u"Korrin_Parcs (3)") != nullptr; })) << "the tree counts 3";
+
+    rightClickEntry0(u"Korrin_Parcs (3)", "");
+    ASSERT_TRUE(RunUntil([&] { return tables.IsShown(parcs.GetHandle()); })) << "Voir la table showed it again";
+    EXPECT_EQ(window.Table.RowCount(), 2 + 3) << "a row for the drawn polyline";
+    Workspace()->LayerPanel()->RefreshLayers(1);
+    RunUntil(shown);
+    EXPECT_EQ(window.Table.RowCount(), 2 + 3) << "after Rafr.";
+    int drawnRow = 0;
+    for (int row = 2; row < window.Table.RowCount(); ++row)
+        if (std::find(squares.begin(), squares.end(), window.EntityOfRow(row)) == squares.end())
+            drawnRow = row;
+    ASSERT_GT(drawnRow, 0) << "the drawn polyline has its row";
+    EXPECT_FALSE(window.TableView.RowHidden(drawnRow));
+    EXPECT_TRUE(window.TypeValue(1, drawnRow, u"Jardin"));
+    EXPECT_EQ(cSIG::GetValue(window.EntityOfRow(drawnRow), 0), u"Jardin");
 }
 
 } // namespace layer_tables_x11_test

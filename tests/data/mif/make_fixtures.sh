@@ -53,3 +53,36 @@ printf '%s\n' 'Version 300' 'Charset "WindowsLatin1"' 'Delimiter ","' \
   'Roundrect 20 0 30 10 2' '    Pen (1,2,0)' '    Brush (1,0,16777215)' \
   'Point 5 5' '    Symbol (35,0,12)' >"$here/rectangles.mif"
 printf '"%s"\n' first second third >"$here/rectangles.mid"
+
+# As GDAL writes by default: Charset "Neutral" over UTF-8 texts, a Decimal(15,4) column, and its own
+# clause for Lambert II étendu (parameters written with other digits than the coordinate-system
+# table's).
+printf '%s\n' 'WKT,NOM,SURF' '"POINT (600000 2200000)","Élodie à Besançon",652000.1234' \
+  '"POINT (600010 2200010)",deux,101.125' '"POINT (600020 2200020)",trois,12345678901.25' >"$work/gdal.csv"
+printf '%s\n' 'WKT,String(40),Real(15.4)' >"$work/gdal.csvt"
+rm -f "$here/gdal_default.mif" "$here/gdal_default.mid"
+ogr2ogr -f "MapInfo File" -dsco FORMAT=MIF -a_srs EPSG:27572 "$here/gdal_default.mif" "$work/gdal.csv" \
+  -oo GEOM_POSSIBLE_NAMES=WKT -oo KEEP_GEOM_COLUMNS=NO
+
+# Written by hand: a collection (a region, a line and two points, one row) before a point and a line.
+printf '%s\n' 'Version 300' 'Charset "WindowsLatin1"' 'Delimiter ","' \
+  'CoordSys NonEarth Units "m" Bounds (-1000, -1000) (1000, 1000)' 'Columns 1' '  NOM Char(20)' 'Data' '' \
+  'Collection 3' '  Region 1' '    5' '0 0' '10 0' '10 10' '0 10' '0 0' '  Pline 2' '20 0' '30 10' \
+  '  Multipoint 2' '40 0' '41 1' '    Pen (1,2,0)' '    Brush (1,0,16777215)' \
+  'Point 50 50' '    Symbol (35,0,12)' 'Pline 2' '60 60' '70 70' '    Pen (1,2,0)' >"$here/collection.mif"
+printf '"%s"\n' collection point ligne >"$here/collection.mid"
+
+# Written by hand: a multipoint, an arc of a circle, an arc of an ellipse and an ellipse, then a point.
+printf '%s\n' 'Version 300' 'Charset "WindowsLatin1"' 'Delimiter ","' \
+  'CoordSys NonEarth Units "m" Bounds (-1000, -1000) (1000, 1000)' 'Columns 1' '  NOM Char(20)' 'Data' '' \
+  'Multipoint 3' '1 1' '2 2' '3 3' '    Symbol (35,0,12)' 'Arc 0 0 20 20' '  0 90' '    Pen (1,2,0)' \
+  'Arc 0 0 40 20' '  0 90' 'Ellipse 100 100 140 120' '    Pen (1,2,0)' '    Brush (1,0,16777215)' \
+  'Point 5 5' >"$here/curves.mif"
+printf '"%s"\n' multi arc arcell ellipse point >"$here/curves.mid"
+
+# Written by hand: coordinates stored small, placed by the header's Transform.
+printf '%s\n' 'Version 300' 'Charset "WindowsLatin1"' 'Delimiter ","' \
+  'CoordSys Earth Projection 3, 33, "m", 3, 46.5, 44, 49, 700000, 6600000' \
+  'Transform 10, 10, 652000, 6862000' 'Columns 1' '  NOM Char(20)' 'Data' '' \
+  'Point 1 2' '    Symbol (35,0,12)' 'Pline 2' '0 0' '3 4' >"$here/transform.mif"
+printf '"%s"\n' borne ligne >"$here/transform.mid"

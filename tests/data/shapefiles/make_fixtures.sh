@@ -58,3 +58,32 @@ make releves POINT 'WKT,NOM,SURF,NUMERO,LEVE
 make multipointz MULTIPOINT25D 'WKT,NOM
 "MULTIPOINT Z ((1 2 3),(4 5 6))",paire
 "MULTIPOINT Z ((7 8 9))",seul'
+
+# Points with measures, one record holding two of them.
+make multipointm MULTIPOINTM 'WKT,NOM
+"MULTIPOINT M ((1 2 3),(4 5 6))",paire
+"MULTIPOINT M ((7 8 9))",seul'
+
+# Surfaces in three dimensions as a multipatch: two triangles of a TIN, then two faces of a box.
+printf '%s\n' 'WKT,NOM' '"TIN Z (((0 0 1,10 0 2,0 10 3,0 0 1)),((10 0 2,10 10 4,0 10 3,10 0 2)))",tin' \
+  '"POLYHEDRALSURFACE Z (((0 0 0,0 5 0,5 5 0,5 0 0,0 0 0)),((0 0 0,0 0 5,0 5 5,0 5 0,0 0 0)))",boite' \
+  >"$work/multipatch.csv"
+rm -f multipatch.shp multipatch.shx multipatch.dbf
+ogr2ogr -f "ESRI Shapefile" multipatch.shp "$work/multipatch.csv" -lco SHPT=MULTIPATCH -lco ENCODING=CP1252 \
+  -oo GEOM_POSSIBLE_NAMES=WKT -oo KEEP_GEOM_COLUMNS=NO
+rm -f multipatch.cpg
+
+# Three points whose second record is marked deleted ("*" opening its row of the attribute file), as
+# a program that deletes without packing leaves it.
+make deleted POINT 'WKT,NOM
+"POINT (1 1)",premier
+"POINT (2 2)",efface
+"POINT (3 3)",dernier'
+header=$(od -An -tu2 -j8 -N2 deleted.dbf | tr -d ' ')
+row=$(od -An -tu2 -j10 -N2 deleted.dbf | tr -d ' ')
+printf '*' | dd of=deleted.dbf bs=1 seek=$((header + row)) conv=notrunc status=none
+
+# The same multipatch with its first record's two parts made a triangle strip and a triangle fan (the
+# part kinds follow the part starts: 100 bytes of header, 8 of record header, 4 + 32 + 4 + 4 + 2 * 4).
+for ext in shp shx dbf; do cp multipatch.$ext patches.$ext; done
+printf '\000\000\000\000\001\000\000\000' | dd of=patches.shp bs=1 seek=160 conv=notrunc status=none
