@@ -213,7 +213,7 @@ TEST_F(MifLayerTest, APipeInPlaceOfTheMifOrItsMidRefusesTheImportWithoutWaiting)
             const bool told = refused.message == u"« " + folder.WidePath(pipe) + u" » n'est pas un fichier ordinaire";
             return refused.layer == nullptr && told && LayerCount() == layersBefore ? 0 : 1;
         });
-        EXPECT_EQ(answer, 0) << pipe << (answer < 0 ? ": the import waited" : ": not refused as told");
+        EXPECT_EQ(answer, 0) << pipe << (answer < 0 ? ": the import did not end by itself" : ": not refused as told");
     }
 }
 

@@ -254,7 +254,7 @@ TEST_F(ShapefileLayer, AProjectionFileThatIsNoOrdinaryFileOrTooLargeRefusesTheIm
                     nullptr;
             return refused && notices == std::vector<std::u16string>{expected} ? 0 : 1;
         });
-        EXPECT_EQ(answer, 0) << name << (answer < 0 ? ": the import waited" : ": not refused as told");
+        EXPECT_EQ(answer, 0) << name << (answer < 0 ? ": the import did not end by itself" : ": not refused as told");
     }
 }
 

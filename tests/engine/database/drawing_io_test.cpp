@@ -275,7 +275,7 @@ TEST_F(DrawingIoTest, APipeOrADeviceIsRefusedWithoutWaiting)
             const bool told = error == expected && boxes.Shown().size() == 1 && boxes.Shown()[0].text == expected;
             return refused && told ? 0 : 1;
         });
-        EXPECT_EQ(answer, 0) << name << (answer < 0 ? ": the load waited" : ": not refused as told");
+        EXPECT_EQ(answer, 0) << name << (answer < 0 ? ": the load did not end by itself" : ": not refused as told");
     }
 }
 

@@ -65,7 +65,7 @@ TEST(OutsideFile, WhatIsNoOrdinaryFileIsRefusedWithoutWaiting)
                 ? 0
                 : 1;
         });
-        EXPECT_EQ(answer, 0) << name << (answer < 0 ? ": the reader waited" : ": not refused");
+        EXPECT_EQ(answer, 0) << name << (answer < 0 ? ": the reader did not end by itself" : ": not refused");
     }
     EXPECT_EQ(platform::OutsideFileRefusalText(scratch.Path("pipe"), OutsideFileRefusal::notOrdinary),
               u"« " + scratch.WidePath("pipe") + u" » n'est pas un fichier ordinaire");
