@@ -18,6 +18,8 @@
 #include "platform/core/mapped_file.h"
 #include "platform/core/native_path.h"
 #include "platform/core/number_text.h"
+#include "platform/core/outside_file.h"
+#include "platform/core/staging_folder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -321,13 +323,20 @@ KxHandle ImportMifLayer(KxHandle drawing, const std::filesystem::path& mifPath, 
     // Both files are read where they lie.
     const platform::MappedFile mifFile(mifPath);
     if (!mifFile.IsOpen()) {
-        user.inform(u"Fichier " + mifText + u" introuvable");
+        user.inform(mifFile.Refusal() == platform::OutsideFileRefusal::absent
+                        ? u"Fichier " + mifText + u" introuvable"
+                        : platform::OutsideFileRefusalText(mifPath, mifFile.Refusal()));
         return nullptr;
     }
     const std::filesystem::path midPath = std::filesystem::path(mifPath).replace_extension(".MID");
-    std::optional<platform::MappedFile> midFile(std::in_place, midPath);
-    if (!midFile->IsOpen()) // the pair may be written in lower case
-        midFile.emplace(std::filesystem::path(mifPath).replace_extension(".mid"));
+    std::filesystem::path midFound = midPath;
+    std::optional<platform::MappedFile> midFile(std::in_place, midFound);
+    if (midFile->Refusal() == platform::OutsideFileRefusal::absent) // the pair may be written in lower case
+        midFile.emplace(midFound.replace_extension(".mid"));
+    if (!midFile->IsOpen() && midFile->Refusal() != platform::OutsideFileRefusal::absent) {
+        user.inform(platform::OutsideFileRefusalText(midFound, midFile->Refusal()));
+        return nullptr;
+    }
     const bool withMid = midFile->IsOpen();
     const std::string_view midView = midFile->Bytes();
     Mif::Contents contents;
@@ -487,15 +496,19 @@ MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, 
     if (std::u16string lost = ExportLossNote(table, entities); !lost.empty())
         notes.push_back(std::move(lost));
     const Mif::Written written = Mif::Write(contents, true);
-    const std::filesystem::path mid = MidPathOf(mif);
-    for (const auto& [path, bytes] : {std::pair{mif, &written.mif}, std::pair{mid, &written.mid}})
-        if (!WriteFile(path, *bytes)) {
-            std::error_code ignored;
-            std::filesystem::remove(mif, ignored);
-            std::filesystem::remove(mid, ignored);
+    // Both files are written beside the path and replace the earlier pair only once both are whole.
+    platform::StagingFolder staging(platform::PathText(mif));
+    const std::filesystem::path target = platform::NativePath(staging.Target());
+    const std::filesystem::path staged = platform::NativePath(staging.TargetPath());
+    for (const auto& [path, bytes] : {std::pair{target, &written.mif}, std::pair{MidPathOf(target), &written.mid}})
+        if (!WriteFile(staged.parent_path() / path.filename(), *bytes)) {
             result.message = u"Cr\u00E9ation " + path.u16string() + u" impossible";
             return result;
         }
+    if (!staging.Commit()) {
+        result.message = u"Cr\u00E9ation " + target.u16string() + u" impossible";
+        return result;
+    }
     for (const std::u16string& note : notes)
         result.note += (result.note.empty() ? u"" : u" ; ") + note;
     return result;

@@ -56,7 +56,8 @@ struct MifExport {
 // is written with the clause of its imported file or of its ".prj"; a name other than the layer's
 // drops that clause. An undefined system (no table, or the empty name) is written as a plane in metres
 // bounding the objects, and a ".prj" MIF cannot say is told in the note; a name the table does not
-// list writes nothing. No file is left behind by a failure. The note also tells what the files write
+// list writes nothing. Both files are written beside the path first and replace the earlier pair only
+// once both are whole: a failure leaves the earlier files as they were and nothing of its own. The note also tells what the files write
 // otherwise (ExportLossNote).
 // The dialog's progress hears of each entity read (done of total); false cancels the export before
 // anything is written or changed.

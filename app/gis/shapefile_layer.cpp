@@ -19,13 +19,14 @@
 #include "platform/core/mapped_file.h"
 #include "platform/core/native_path.h"
 #include "platform/core/number_text.h"
+#include "platform/core/outside_file.h"
+#include "platform/core/staging_folder.h"
 #include "platform/core/utf.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <numbers>
 #include <span>
@@ -304,15 +305,8 @@ const char* TypeFileSuffix(int shapeType)
     return shapeType == kShapePoint ? "_points" : shapeType == kShapePolyline ? "_lignes" : "_polygones";
 }
 
-void RemoveShapefile(const std::filesystem::path& path)
-{
-    for (const char* extension : {".shp", ".shx", ".dbf", ".cpg", ".prj"})
-        RemoveReplacedFile(std::filesystem::path(path).replace_extension(extension));
-}
-
-// One shapefile of one type: its entities written with the columns, its projection beside it.
-// Removes what it made and answers false when it could not be written whole.
-// goesOn is asked after each entity; false stops the writing, which then leaves no file.
+// One shapefile of one type: its entities written with the columns, its projection beside it; false
+// when it could not be written whole. goesOn is asked after each entity; false stops the writing.
 // How the files of an export hold their texts, and the projection written beside each.
 struct ShapefileText {
     bool utf8 = false;
@@ -361,26 +355,31 @@ bool WriteShapefileOfType(const std::filesystem::path& path, int shapeType, cons
         ++counted->second;
     }
     whole = writer.Finish() && whole;
-    // A projection file of an earlier export would describe another system.
-    RemoveReplacedFile(std::filesystem::path(path).replace_extension(".prj"));
     if (whole && !text.projection.empty()) {
         std::ofstream prj(std::filesystem::path(path).replace_extension(".prj"), std::ios::binary | std::ios::trunc);
         whole = prj << text.projection && prj.flush();
     }
-    if (!whole)
-        RemoveShapefile(path);
     return whole;
 }
 
-// The ".prj" beside the shapefile, in either case, as its bytes; empty when there is none.
-std::string ProjectionBeside(const std::filesystem::path& path)
+// A ".prj" holds the text of one system: a few kilobytes, which this leaves ample room.
+constexpr size_t kProjectionFileLimit = 64 * 1024;
+
+// The ".prj" beside the shapefile, in either case, as its bytes; empty when there is none. One that
+// is no ordinary file, or larger than a system's text, is refused: false, with what to tell.
+bool ReadProjectionBeside(const std::filesystem::path& path, std::string& prj, std::u16string& refusal)
 {
     for (const char* extension : {".prj", ".PRJ"}) {
-        std::ifstream in(std::filesystem::path(path).replace_extension(extension), std::ios::binary);
-        if (in)
-            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const std::filesystem::path file = std::filesystem::path(path).replace_extension(extension);
+        platform::OutsideFileRefusal refused{};
+        if (platform::ReadOutsideFile(file, kProjectionFileLimit, prj, &refused))
+            return true;
+        if (refused != platform::OutsideFileRefusal::absent) {
+            refusal = platform::OutsideFileRefusalText(file, refused);
+            return false;
+        }
     }
-    return {};
+    return true;
 }
 
 } // namespace shapefile_layer_detail
@@ -397,6 +396,11 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
         if (!user.askYesNo(u"Importer le fichier dans le nouveau layer '" + free + u"' ?"))
             return nullptr;
         name = free;
+    }
+    std::string projection;
+    if (std::u16string refusal; !ReadProjectionBeside(path, projection, refusal)) {
+        user.inform(refusal);
+        return nullptr;
     }
     // The whole file is checked first: one without a whole record leaves the drawing as it was, a
     // damaged one brings its whole records and is told.
@@ -474,7 +478,7 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     layer.SetProp1017(-kSourceShapefile);
     SetLayerSource(layer, dbf.IsOpen() ? kSourceShapefile : 0);
     // The layer keeps the file's system, named when the table lists it.
-    const SourceSystem system{.prj = ProjectionBeside(path), .coordSys = {}};
+    const SourceSystem system{.prj = std::move(projection), .coordSys = {}};
     SetLayerSourceSystem(layer, system);
     std::u16string renamed;
     const std::u16string columns = ColumnDefinitions(dbf, renamed, forms.dateColumns);
@@ -520,24 +524,38 @@ ShapefileExport ExportShapefile(KxHandle layer, const std::vector<KxHandle>& ent
         result.cancelled = !user.GoesOn(++done, total);
         return !result.cancelled;
     };
+    // Every file is written in a folder beside the path and takes the place of the earlier one only
+    // once the whole export is written: a cancel, a full disk or a killed program leaves them whole.
+    platform::StagingFolder staging(platform::PathText(path));
+    const std::filesystem::path target = platform::NativePath(staging.Target());
+    const std::filesystem::path staged = platform::NativePath(staging.TargetPath());
+    const auto fileOfType = [&](const std::filesystem::path& named, int type) {
+        return byType.size() == 1
+            ? named
+            : std::filesystem::path(named).replace_filename(named.stem().string() + TypeFileSuffix(type) + ".shp");
+    };
+    std::vector<std::filesystem::path> written;
     for (const int type : kShapeTypes) {
         const auto found = byType.find(type);
         if (found == byType.end())
             continue;
-        const std::filesystem::path file = byType.size() == 1
-            ? path
-            : std::filesystem::path(path).replace_filename(path.stem().string() + TypeFileSuffix(type) + ".shp");
-        if (!WriteShapefileOfType(file, type, found->second, columns, text, result, goesOn)) {
-            // A part of the layer is no export: the files already written go too.
-            for (const std::filesystem::path& written : result.files)
-                RemoveShapefile(written);
-            result.files.clear();
+        if (!WriteShapefileOfType(fileOfType(staged, type), type, found->second, columns, text, result,
+                                  goesOn)) {
             if (!result.cancelled)
-                user.inform(u"Impossible d'enregistrer '" + platform::PathText(file) + u"'");
+                user.inform(u"Impossible d'enregistrer '" + platform::PathText(fileOfType(target, type)) + u"'");
             return result;
         }
-        result.files.push_back(file);
+        written.push_back(fileOfType(target, type));
     }
+    if (!staging.Commit()) {
+        user.inform(u"Impossible d'enregistrer '" + platform::PathText(target) + u"'");
+        return result;
+    }
+    // A projection file of an earlier export would describe another system.
+    if (text.projection.empty())
+        for (const std::filesystem::path& file : written)
+            RemoveReplacedFile(std::filesystem::path(file).replace_extension(".prj"));
+    result.files = std::move(written);
     result.note = ExportLossNote(table, entities);
     return result;
 }

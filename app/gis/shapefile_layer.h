@@ -40,8 +40,10 @@ struct ShapefileExport {
 // the type ("<name>_points", "_lignes", "_polygones"). Texts are written in Windows-1252 when it holds
 // them all, else in UTF-8; each file has its code-page file saying which and, when `projection` is not
 // empty, that text as its ".prj".
-// Nothing is left of a shapefile that could not be written whole, nor of an export the user cancels
-// through the dialog's progress.
+// The files are written beside the path first and replace the earlier files of their names only once
+// the whole export is: one that could not be written whole, or that the user cancels through the
+// dialog's progress, leaves the earlier files as they were and nothing of its own. A path that is a
+// link is followed, as a drawing's save follows it.
 ShapefileExport ExportShapefile(KxHandle layer, const std::vector<KxHandle>& entities,
                                 const std::filesystem::path& path, const GisUserDialog& user,
                                 const std::string& projection = {});

@@ -1,10 +1,10 @@
 #include "engine/api/config_file.h"
 
 #include "foundation/engine_settings.h"
-#include "foundation/file_replace.h"
 #include "foundation/option_profile.h"
 #include "foundation/vy_profile.h"
 #include "platform/core/code_page.h"
+#include "platform/core/file_replace.h"
 
 namespace kx {
 
@@ -93,7 +93,7 @@ std::vector<std::u16string> ApplyConfig(const CVyProfile& store)
 
 bool WriteConfigFile(std::u16string_view path)
 {
-    return WriteFileReplacing(path, ConfigText());
+    return platform::WriteFileReplacing(path, ConfigText());
 }
 
 std::string ConfigText()

@@ -14,12 +14,14 @@
 #include "database/view_table.h"
 #include "foundation/backup_file.h"
 #include "foundation/error_box.h"
-#include "foundation/file_replace.h"
 #include "foundation/host_events.h"
 #include "foundation/lang_tables.h"
 #include "foundation/path_text.h"
 #include "foundation/plugin_list.h"
 #include "foundation/vy_stream.h"
+#include "platform/core/file_replace.h"
+#include "platform/core/native_path.h"
+#include "platform/core/outside_file.h"
 #include "platform/core/system_error_text.h"
 #include "platform/gfx/device_caps.h"
 
@@ -48,16 +50,18 @@ void FireDrawingEvent(KxDbDrawing* drawing, int number)
     FireHostEvent<HostEvent::PropChanged>(static_cast<void*>(drawing), number, static_cast<void*>(drawing));
 }
 
-// The reader only reports a refused signature; the user learns of it here, and the caller's buffer
-// (when given) receives the same text.
-void TellReadRefusal(const CVyStream& stream, char16_t* errorText)
+// The reader only reports a refused signature, the stream a file refused for what it is (a pipe); the
+// user learns of it here, and the caller's buffer (when given) receives the same text.
+void TellReadRefusal(const CVyStream& stream, char16_t* errorText, std::u16string_view path = {})
 {
-    const std::u16string_view text = ReadRefusalText(stream.ResultCode());
+    const std::u16string text = stream.OpenRefusal() == platform::OutsideFileRefusal::notOrdinary
+        ? platform::OutsideFileRefusalText(platform::NativePath(path), stream.OpenRefusal())
+        : std::u16string(ReadRefusalText(stream.ResultCode()));
     if (text.empty())
         return;
     if (errorText)
         errorText[text.copy(errorText, kPluginErrorTextSize - 1)] = 0;
-    ShowErrorBox(std::u16string(text));
+    ShowErrorBox(text);
 }
 
 // A native save's failure with the system's reason (a full disk...) in the caller's buffer, which the
@@ -203,7 +207,7 @@ bool KxDbDrawing::LoadFile(std::u16string_view path, char16_t* errorText)
             if (!IsNative(extension))
                 return ImportWithPlugin(*this, extension, path, errorText);
             // A save killed part way may have left its partial file beside the drawing.
-            ReplacingFileWrite::RemoveStaleSideFile(path);
+            platform::ReplacingFileWrite::RemoveStaleSideFile(path);
             CVyStream stream;
             stream.Init();
             stream.SetFileForm(true);
@@ -211,7 +215,7 @@ bool KxDbDrawing::LoadFile(std::u16string_view path, char16_t* errorText)
             const bool read = stream.Open(path, false) && Read(stream);
             stream.Close();
             if (!read)
-                TellReadRefusal(stream, errorText);
+                TellReadRefusal(stream, errorText, path);
             return read;
         });
         FileProgress(this, kProgressLoad, 1, path);
@@ -301,7 +305,7 @@ bool KxDbDrawing::SaveFile(std::u16string_view path, const uint8_t* preview, uin
     bool saved = false;
     std::u16string backupFailure;
     if (IsNative(extension)) {
-        ReplacingFileWrite target(path);
+        platform::ReplacingFileWrite target(path);
         CVyStream stream;
         stream.Init();
         stream.SetFileForm(true);

@@ -4,7 +4,7 @@
 #include "foundation/engine_options.h"
 #include "foundation/host_events.h"
 #include "foundation/plugin_list.h"
-#include "foundation/staging_folder.h"
+#include "platform/core/staging_folder.h"
 
 #include <string>
 
@@ -58,7 +58,7 @@ bool ExportWithPlugin(KxDbDrawing& drawing, std::u16string_view extension, std::
     if (!exportEntry)
         return false;
     // Formats that add companion files, or record their own file name, write under the real names.
-    StagingFolder staging(path);
+    platform::StagingFolder staging(path);
     // The plug-in may change the options the options dialog edits; they are put back after it.
     const EngineOptions options = CurrentOptions();
     const int answer = exportEntry(plugin->index, &drawing, staging.TargetPath().c_str(), preview,

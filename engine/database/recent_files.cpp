@@ -1,10 +1,10 @@
 #include "database/recent_files.h"
 
 #include "foundation/engine_context.h"
-#include "foundation/file_replace.h"
 #include "foundation/path_text.h"
 #include "foundation/vy_stream.h"
 #include "platform/core/ascii_case.h"
+#include "platform/core/file_replace.h"
 #include "platform/core/file_system.h"
 #include "platform/core/native_path.h"
 
@@ -81,7 +81,7 @@ bool SaveRecentFiles()
     const recent_files_detail::RecentFilesState& state = recent_files_detail::State();
     if (state.listFilePath.empty())
         return false;
-    ReplacingFileWrite target(state.listFilePath);
+    platform::ReplacingFileWrite target(state.listFilePath);
     CVyStream stream;
     stream.Init();
     if (!target.Ready() || !stream.Open(target.SidePath(), true))

@@ -1,6 +1,6 @@
 #include "foundation/backup_file.h"
 
-#include "foundation/file_replace.h"
+#include "platform/core/file_replace.h"
 #include "platform/core/file_system.h"
 
 namespace kx {
@@ -22,7 +22,8 @@ bool MakeBackupFile(std::u16string_view path, std::u16string* failure)
 {
     if (!platform::OrdinaryFileExists(path))
         return false;
-    ReplacingFileWrite backup(BackupPathOf(path));
+    // The backup is our own file beside the drawing: a link planted at its name leads it nowhere else.
+    platform::ReplacingFileWrite backup(BackupPathOf(path), platform::TargetLink::replaced);
     std::u16string reason;
     if (!backup.Ready())
         reason = backup.FailureReason();

@@ -1,25 +1,17 @@
 #include "foundation/file_bytes.h"
 
 #include "platform/core/native_path.h"
+#include "platform/core/outside_file.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <limits>
 
 namespace kx {
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(std::u16string_view path)
 {
-    // A folder opens as a stream but throws on its first read.
-    const std::filesystem::path native = platform::NativePath(path);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(native, error))
-        return std::nullopt;
-    std::ifstream in(native, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    // The readers of these files check what they hold: any size an ordinary file has is read.
+    std::vector<uint8_t> bytes;
+    if (!platform::ReadOutsideFile(platform::NativePath(path), std::numeric_limits<std::size_t>::max() - 1, bytes))
         return std::nullopt;
     return bytes;
 }

@@ -2,8 +2,8 @@
 
 #include "foundation/engine_context.h"
 #include "foundation/file_bytes.h"
-#include "foundation/file_replace.h"
 #include "platform/core/code_page.h"
+#include "platform/core/file_replace.h"
 #include "platform/core/native_path.h"
 #include "platform/core/text_lines.h"
 
@@ -84,7 +84,7 @@ bool SaveFontReplacements()
     using namespace font_replacements_detail;
     if (State().path.empty())
         return false;
-    ReplacingFileWrite target(State().path);
+    platform::ReplacingFileWrite target(State().path);
     if (!target.Ready())
         return false;
     {

@@ -1,13 +1,13 @@
 #include "foundation/option_profile.h"
 
 #include "foundation/engine_options.h"
-#include "foundation/file_replace.h"
 #include "foundation/ge_angle.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
 #include "foundation/printf_text.h"
 #include "foundation/vy_profile.h"
 #include "platform/core/code_page.h"
+#include "platform/core/file_replace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -242,7 +242,7 @@ bool ReadOptionsProfile(std::u16string_view path, std::vector<std::u16string>& i
 
 bool WriteOptionsProfile(std::u16string_view path)
 {
-    return WriteFileReplacing(path, std::string(kProfileSignature) + "\n" + OptionLines());
+    return platform::WriteFileReplacing(path, std::string(kProfileSignature) + "\n" + OptionLines());
 }
 
 } // namespace kx

@@ -1,10 +1,10 @@
 #include "foundation/plugin_enable_list.h"
 
 #include "foundation/file_bytes.h"
-#include "foundation/file_replace.h"
 #include "foundation/plugin_list.h"
 #include "platform/core/ascii_case.h"
 #include "platform/core/code_page.h"
+#include "platform/core/file_replace.h"
 
 #include <sstream>
 #include <string>
@@ -65,7 +65,7 @@ bool WritePluginEnableList(std::u16string_view path)
         lines += platform::Utf16ToAnsi(plugin.pluginName) + " " + std::to_string(plugin.index) + " " +
             (plugin.enabled ? "1" : "0") + "\n";
     }
-    return WriteFileReplacing(path, lines);
+    return platform::WriteFileReplacing(path, lines);
 }
 
 } // namespace kx

@@ -1,5 +1,7 @@
 #include "foundation/vy_stream.h"
 
+#include "platform/core/native_path.h"
+#include "platform/core/outside_file.h"
 #include "platform/core/utf.h"
 
 #include <algorithm>
@@ -14,6 +16,17 @@ constexpr size_t kFileBufferBytes = 64 * 1024;
 // longest text (three bytes for each of 65,535 units) in every stream would put each Init in the
 // allocator's mmap range.
 constexpr size_t kLineBufferBytes = 24 * 1024;
+
+// A drawing comes from outside: a pipe or a device in its place is refused, never waited on.
+std::FILE* OpenForReading(const std::filesystem::path& path, platform::OutsideFileRefusal& refusal)
+{
+    platform::OutsideFile file(path);
+    refusal = file.Refusal();
+    std::FILE* opened = file.IsOpen() ? ::fdopen(file.Descriptor(), "rb") : nullptr;
+    if (opened)
+        file.Release();
+    return opened;
+}
 } // namespace vy_stream_detail
 
 CVyStream::~CVyStream()
@@ -59,6 +72,7 @@ void CVyStream::ResetForOpen()
     memoryBase_ = nullptr;
     resultCode_ = 0;
     systemError_ = 0;
+    openRefusal_ = platform::OutsideFileRefusal::none;
 }
 
 bool CVyStream::Open(std::u16string_view path, bool forWriting)
@@ -66,8 +80,11 @@ bool CVyStream::Open(std::u16string_view path, bool forWriting)
     ResetForOpen();
     std::string osPath = platform::Utf16ToUtf8(path);
     // A path with a NUL in it would open a shorter path than the one asked for.
-    if (!osPath.empty() && osPath.find('\0') == std::string::npos)
-        file_ = std::fopen(osPath.c_str(), forWriting ? "wb" : "rb");
+    const bool named = !osPath.empty() && osPath.find('\0') == std::string::npos;
+    if (named && forWriting)
+        file_ = std::fopen(osPath.c_str(), "wb");
+    else if (named)
+        file_ = vy_stream_detail::OpenForReading(platform::NativePath(path), openRefusal_);
     if (!file_) {
         systemError_ = errno;
         name_.clear();

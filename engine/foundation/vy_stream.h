@@ -11,6 +11,8 @@
 // answer 0, false or an empty text. A record writer or reader succeeds when the flag is still clear
 // after its last field. Binary file output is buffered, so a failed write may surface only at
 // Close: writers that must know check Failed() after Close.
+#include "platform/core/outside_file.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -93,6 +95,8 @@ public:
     // The system's error number of the file operation that failed (errno: a full disk, a refused
     // access...); 0 when no file operation failed.
     int SystemError() const { return systemError_; }
+    // Why a file could not be opened for reading (a pipe or a device is refused, never waited on).
+    platform::OutsideFileRefusal OpenRefusal() const { return openRefusal_; }
     // Fields are decimal lines rather than their bytes: a reader may take a run of binary fields as
     // one block of bytes only when this is false.
     bool InTextForm() const { return form_ == Form::textFile; }
@@ -201,6 +205,7 @@ private:
     bool writing_ = false;
     bool error_ = false;
     int systemError_ = 0;
+    platform::OutsideFileRefusal openRefusal_ = platform::OutsideFileRefusal::none;
     uint32_t counter_ = 0;
 
     std::FILE* file_ = nullptr;

@@ -1,32 +1,28 @@
 #include "platform/core/mapped_file.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
 MappedFile::MappedFile(const std::filesystem::path& path)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
+    const OutsideFile file(path);
+    refusal_ = file.Refusal();
+    if (!file.IsOpen())
         return;
-    struct stat status {};
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        if (status.st_size == 0) {
-            open_ = true;
-        } else {
-            void* mapped = ::mmap(nullptr, static_cast<size_t>(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
-            if (mapped != MAP_FAILED) {
-                data_ = static_cast<const char*>(mapped);
-                size_ = static_cast<size_t>(status.st_size);
-                open_ = true;
-            }
-        }
+    if (file.Size() == 0) {
+        open_ = true;
+        return;
     }
     // The mapping outlives the descriptor.
-    ::close(descriptor);
+    void* mapped = ::mmap(nullptr, file.Size(), PROT_READ, MAP_PRIVATE, file.Descriptor(), 0);
+    if (mapped == MAP_FAILED) {
+        refusal_ = OutsideFileRefusal::unreadable;
+        return;
+    }
+    data_ = static_cast<const char*>(mapped);
+    size_ = file.Size();
+    open_ = true;
 }
 
 MappedFile::~MappedFile()

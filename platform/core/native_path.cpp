@@ -18,4 +18,10 @@ std::u16string PathText(const std::filesystem::path& path)
     return Utf8ToUtf16(path.string());
 }
 
+std::size_t FileNameStart(std::u16string_view path)
+{
+    const std::size_t separator = path.find_last_of(u"\\/");
+    return separator == std::u16string_view::npos ? 0 : separator + 1;
+}
+
 } // namespace platform

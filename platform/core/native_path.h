@@ -13,4 +13,7 @@ std::filesystem::path NativePath(std::u16string_view path);
 // An operating-system path as UTF-16 text, with slashes.
 std::u16string PathText(const std::filesystem::path& path);
 
+// Where the file's name starts in a UTF-16 path: after its last separator of either kind, 0 without.
+std::size_t FileNameStart(std::u16string_view path);
+
 } // namespace platform

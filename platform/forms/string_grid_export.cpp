@@ -1,11 +1,11 @@
 #include "platform/forms/string_grid_export.h"
 
+#include "platform/core/file_replace.h"
 #include "platform/core/number_text.h"
 #include "platform/core/utf.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <xlsxwriter.h>
 
 namespace platform::forms {
@@ -15,14 +15,6 @@ namespace string_grid_export_detail {
 std::string Utf8Path(const std::u16string& path)
 {
     return Utf16ToUtf8(path);
-}
-
-bool WriteFile(const std::u16string& path, const std::string& bytes)
-{
-    std::ofstream out(Utf8Path(path), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
 }
 
 std::string CsvField(std::u16string_view text)
@@ -171,7 +163,8 @@ std::string Rtf(const StringGrid& grid)
 
 bool Workbook(const StringGrid& grid, const std::u16string& path, const std::u16string& title)
 {
-    lxw_workbook* book = workbook_new(Utf8Path(path).c_str());
+    ReplacingFileWrite file(path);
+    lxw_workbook* book = file.Ready() ? workbook_new(Utf8Path(file.SidePath()).c_str()) : nullptr;
     if (!book)
         return false;
     const std::string name = Utf16ToUtf8(title);
@@ -196,7 +189,7 @@ bool Workbook(const StringGrid& grid, const std::u16string& path, const std::u16
                 : worksheet_write_string(sheet, row, at, Utf16ToUtf8(text).c_str(), format);
             written = written && error == LXW_NO_ERROR;
         }
-    return workbook_close(book) == LXW_NO_ERROR && written;
+    return workbook_close(book) == LXW_NO_ERROR && written && file.Commit();
 }
 
 } // namespace string_grid_export_detail
@@ -218,15 +211,15 @@ bool ExportGrid(const StringGrid& grid, GridFileFormat format, const std::u16str
     using namespace string_grid_export_detail;
     switch (format) {
     case GridFileFormat::Csv:
-        return WriteFile(path, Csv(grid));
+        return WriteFileReplacing(path, Csv(grid));
     case GridFileFormat::Workbook:
         return Workbook(grid, path, title);
     case GridFileFormat::Rtf:
-        return WriteFile(path, Rtf(grid));
+        return WriteFileReplacing(path, Rtf(grid));
     case GridFileFormat::Text:
-        return WriteFile(path, Text(grid));
+        return WriteFileReplacing(path, Text(grid));
     case GridFileFormat::Html:
-        return WriteFile(path, Html(grid, title));
+        return WriteFileReplacing(path, Html(grid, title));
     }
     return false;
 }

@@ -12,7 +12,8 @@ namespace platform::forms {
 
 enum class GridFileFormat { Csv, Workbook, Rtf, Text, Html };
 
-// Replaces the file. The title names the workbook's sheet (empty: the library's default) and the
+// Replaces the file, written beside it first: a failure leaves the earlier file as it was. A link is
+// followed, as a drawing's save follows it. The title names the workbook's sheet (empty: the library's default) and the
 // HTML page. False when the file cannot be written.
 bool ExportGrid(const StringGrid& grid, GridFileFormat format, const std::u16string& path,
                 const std::u16string& title = {});

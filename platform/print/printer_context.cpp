@@ -3,12 +3,15 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 #include <unordered_set>
 #include <utility>
 
+#include "platform/core/file_replace.h"
+#include "platform/core/native_path.h"
 #include "platform/core/utf.h"
 #include "platform/ui/file_dialog.h"
 
@@ -98,6 +101,38 @@ PrinterContext* PrinterContextOf(const void* canvas)
     return nullptr;
 }
 
+// The document's bytes go to the side file through here, so that a write the system refuses (a full
+// disk) is known for certain before the file takes the place of an earlier one.
+struct PrinterContext::Output {
+    explicit Output(std::u16string_view path) : file(path)
+    {
+        if (file.Ready())
+            stream = std::fopen(NativePath(file.SidePath()).c_str(), "wb");
+    }
+    ~Output()
+    {
+        if (stream)
+            std::fclose(stream);
+    }
+    static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length)
+    {
+        auto* output = static_cast<Output*>(closure);
+        output->failed = output->failed || std::fwrite(data, 1, length, output->stream) != length;
+        return output->failed ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
+    }
+    // The whole document on the disk, in its file's place.
+    bool Finish()
+    {
+        const bool flushed = std::fflush(stream) == 0 && !failed;
+        const bool closed = std::fclose(std::exchange(stream, nullptr)) == 0;
+        return flushed && closed && file.Commit();
+    }
+
+    ReplacingFileWrite file;
+    std::FILE* stream = nullptr;
+    bool failed = false;
+};
+
 PrinterContext::PrinterContext(PrinterSettings settings)
     : settings_(std::move(settings)),
       caps_(PrinterCaps(settings_)),
@@ -134,9 +169,13 @@ bool PrinterContext::StartDocument(std::u16string_view documentName, std::u16str
     outputPath_ = Utf8ToUtf16(file.string());
     const double pointsWide = caps_.physicalWidth * 72.0 / caps_.logPixelsX;
     const double pointsHigh = caps_.physicalHeight * 72.0 / caps_.logPixelsY;
-    cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), pointsWide, pointsHigh);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    output_ = std::make_unique<Output>(outputPath_);
+    cairo_surface_t* surface = output_->stream
+        ? cairo_pdf_surface_create_for_stream(Output::Write, output_.get(), pointsWide, pointsHigh)
+        : nullptr;
+    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
+        output_.reset();
         return false;
     }
     const std::string title = Utf16ToUtf8(documentName);
@@ -171,9 +210,11 @@ bool PrinterContext::EndDocument()
     if (pageOpen_)
         EndPage();
     cairo_surface_finish(document_);
-    const bool written = cairo_surface_status(document_) == CAIRO_STATUS_SUCCESS;
+    const bool finished = cairo_surface_status(document_) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(document_);
+    const bool written = output_->Finish() && finished;
     document_ = nullptr;
+    output_.reset();
     if (written)
         printer_context_detail::LastPrintedFile() = outputPath_;
     return written;
@@ -188,8 +229,7 @@ void PrinterContext::AbortDocument()
     cairo_surface_finish(document_);
     cairo_surface_destroy(document_);
     document_ = nullptr;
-    std::error_code error;
-    std::filesystem::remove(printer_context_detail::ToPath(outputPath_), error);
+    output_.reset();
 }
 
 } // namespace platform

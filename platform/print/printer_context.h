@@ -30,12 +30,13 @@ public:
     // " (2)", " (3)"... rather than replacing an existing file. A printer without an output folder
     // asks for the file in a save dialog instead, proposing the document's name with ".pdf" (for a
     // document named after a file: that file's name, in its folder). False when a document is already
-    // open, the user cancels or the file cannot be created.
+    // open, the user cancels or the file cannot be created. The file is written beside its name and
+    // replaces an earlier file of that name (or the file a link there leads to) only once whole.
     bool StartDocument(std::u16string_view documentName, std::u16string_view outputPath = {});
     bool StartPage();     // false outside a document or while a page is open
     bool EndPage();       // false when no page is open
     bool EndDocument();   // ends an open page; false when the file could not be written
-    void AbortDocument(); // stops the document and removes its file
+    void AbortDocument(); // stops the document: what it wrote goes, an earlier file stays
     // The file of the current or last document, written or not.
     const std::u16string& OutputPath() const { return outputPath_; }
     // The last StartDocument stopped because the user cancelled the file dialog: the one failure that
@@ -47,6 +48,8 @@ private:
     DeviceCaps caps_;
     Canvas canvas_;
     cairo_surface_t* document_ = nullptr;
+    struct Output;
+    std::unique_ptr<Output> output_; // the document's file while it is written
     bool pageOpen_ = false;
     bool cancelled_ = false;
     std::u16string outputPath_;

@@ -1,5 +1,6 @@
 #include "app/gis/mif_layer.h"
 
+#include "answer_within.h"
 #include "app/gis/layer_source_system.h"
 #include "app/gis/mif_file.h"
 #include "app/gis/shapefile_layer.h"
@@ -15,10 +16,13 @@
 #include "app/peer_reader.h"
 #include "app/tables/converted_layer_systems.h"
 #include "app/tables/saved_file_fixture.h"
+#include "folder_bytes.h"
 #include "platform/core/utf.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -197,6 +201,30 @@ TEST_F(MifLayerTest, AMissingOrDamagedMifMakesNoLayerAndAMissingMidOnlyTheDrawin
     EXPECT_EQ(empty.message, folder.WidePath("vide.mif") + u" : 3 objet(s) sans géométrie lisible non importé(s)");
 }
 
+// A pipe in place of either file would keep the import waiting for a writer: it is refused, the
+// drawing as it was.
+TEST_F(MifLayerTest, APipeInPlaceOfTheMifOrItsMidRefusesTheImportWithoutWaiting)
+{
+    ScratchFolder folder;
+    const char* const rows = "Columns 1\n A Integer\nData\nPoint 1 1\n";
+    folder.Write("upper.mif", rows);
+    folder.Write("lower.mif", rows);
+    const struct {
+        const char* mif;
+        const char* pipe;
+    } cases[] = {{"upper.mif", "upper.MID"}, {"lower.mif", "lower.mid"}, {"pipe.mif", "pipe.mif"}};
+    for (const auto& [mif, pipe] : cases) {
+        ASSERT_EQ(mkfifo(folder.Path(pipe).c_str(), 0600), 0);
+        const int answer = AnswerWithin(30, [&] {
+            const int layersBefore = LayerCount();
+            const Imported refused = Import(folder.Path(mif));
+            const bool told = refused.message == u"« " + folder.WidePath(pipe) + u" » n'est pas un fichier ordinaire";
+            return refused.layer == nullptr && told && LayerCount() == layersBefore ? 0 : 1;
+        });
+        EXPECT_EQ(answer, 0) << pipe << (answer < 0 ? ": the import did not end by itself" : ": not refused as told");
+    }
+}
+
 TEST_F(MifLayerTest, AnExportedLayerReadsBackThroughThePeerAndReimportsToTheSameLayer)
 {
     const Imported source = Import(Fixture("lines.mif"));
@@ -228,6 +256,29 @@ TEST_F(MifLayerTest, AnExportedLayerReadsBackThroughThePeerAndReimportsToTheSame
     EXPECT_TRUE(cPline(entities[1]).IsPathEnd(1));
     EXPECT_EQ(cEnt(entities[2]).GetNumberedValue(0), u"ligne, \"droite\"");
     EXPECT_EQ(cTable::AttachLayer(again.layer).GetXDataValue(u"COL"), u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|");
+}
+
+// An export that meets a full disk leaves the earlier pair of that name byte for byte, and nothing of
+// its own.
+TEST_F(MifLayerTest, AnExportOnAFullDiskLeavesTheEarlierPairWhole)
+{
+    const Imported source = Import(Fixture("lines.mif"));
+    ASSERT_EQ(source.message, u"");
+    ScratchFolder folder;
+    const std::filesystem::path path = folder.Path("lines.mif");
+    ASSERT_EQ(ExportMifLayer(source.layer, OnLayer(source.layer), path, Answer(u"LAMB93"), kSystems).message, u"");
+    EXPECT_NE(PeerReport(path).find("ID[\"EPSG\",2154]"), std::string::npos);
+    const auto before = FolderBytes(folder.Root());
+    ASSERT_EQ(before.size(), 2u);
+    // The pair written again holds more: the earlier one on the disk, the new one cut short.
+    cEnt(EngineApi::kxBlockAddLine(modelSpace, 5, 6, 7.5, 8)).SetLayer(source.layer);
+    const int full = AnswerOnAFullDisk(before.at("lines.mif").size(), [&] {
+        const MifExport written =
+            ExportMifLayer(source.layer, OnLayer(source.layer), path, Answer(u"LAMB93"), kSystems);
+        return written.message == u"Cr\u00E9ation " + path.u16string() + u" impossible" ? 0 : 1;
+    });
+    EXPECT_EQ(full, 0) << "the full disk told";
+    EXPECT_TRUE(FolderBytes(folder.Root()) == before);
 }
 
 TEST_F(MifLayerTest, ARegionWithAHoleIsWrittenAsARegionOfTwoRings)

@@ -1,3 +1,4 @@
+#include "answer_within.h"
 #include "app/gis/dbf_file.h"
 #include "app/gis/mif_layer.h"
 #include "app/gis/shape_records.h"
@@ -11,13 +12,18 @@
 #include "app/model/line_entities.h"
 #include "app/model/model_fixture.h"
 #include "app/model/symbol_entities.h"
+#include "folder_bytes.h"
 #include "platform/core/utf.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <numbers>
 
 namespace shapefile_layer_test {
@@ -273,6 +279,38 @@ TEST_F(ShapefileLayer, ADamagedFileMakesNoLayerAndAMissingAttributeFileOnlyTheDr
     EXPECT_EQ(LayerEntities(layer).size(), 2u);
 }
 
+// A projection file that is a pipe (which would keep the import waiting for a writer), a device or
+// larger than any system's text refuses the import with its reason; the import never waits.
+TEST_F(ShapefileLayer, AProjectionFileThatIsNoOrdinaryFileOrTooLargeRefusesTheImport)
+{
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char16_t* reason;
+    } cases[] = {
+        {"pipe", [](const std::filesystem::path& prj) { ASSERT_EQ(mkfifo(prj.c_str(), 0600), 0); },
+         u" n'est pas un fichier ordinaire"},
+        {"zeros", [](const std::filesystem::path& prj) { std::filesystem::create_symlink("/dev/zero", prj); },
+         u" n'est pas un fichier ordinaire"},
+        {"large", [](const std::filesystem::path& prj) { std::ofstream(prj) << std::string(200000, ' '); },
+         u" dépasse la taille admise pour un fichier de cette sorte"},
+    };
+    for (const auto& [name, make, reason] : cases) {
+        const std::filesystem::path shp = CopyFixture("lines", name, {".shp", ".shx", ".dbf"});
+        const std::filesystem::path prj = std::filesystem::path(shp).replace_extension(".prj");
+        std::filesystem::remove(prj);
+        make(prj);
+        const std::u16string expected = u"« " + prj.u16string() + u" »" + reason;
+        const int answer = AnswerWithin(30, [&] {
+            const bool refused = Import(shp) == nullptr &&
+                FindNamedObject(drawing, u"SHP_" + std::u16string(name, name + std::strlen(name)), cTable::kLayer) ==
+                    nullptr;
+            return refused && notices == std::vector<std::u16string>{expected} ? 0 : 1;
+        });
+        EXPECT_EQ(answer, 0) << name << (answer < 0 ? ": the import did not end by itself" : ": not refused as told");
+    }
+}
+
 // Exports read by GDAL with the same geometry and values, and re-imported to the same layer.
 TEST_F(ShapefileLayer, AnExportIsReadByAPeerAndImportsBackToTheSameLayer)
 {
@@ -393,6 +431,37 @@ TEST_F(ShapefileLayer, ACancelledExportLeavesNoFile)
         for (const char* extension : {".shp", ".shx", ".dbf", ".cpg"})
             EXPECT_FALSE(std::filesystem::exists(ScratchFile(std::string("SHP_polygons_") + type + extension)))
                 << type << extension;
+}
+
+// An export that cannot end, on a full disk or cancelled after its first file, leaves the files of
+// an earlier export of that name byte for byte, and nothing of its own.
+TEST_F(ShapefileLayer, AFailedOrCancelledExportLeavesTheEarlierFilesWhole)
+{
+    const KxHandle polygons = Import(Fixture("polygons.shp"));
+    const KxHandle lines = Import(Fixture("lines.shp"));
+    std::vector<KxHandle> mixed = LayerEntities(polygons);
+    mixed.push_back(LayerEntities(lines).front());
+    const std::filesystem::path folder = ScratchFile("earlier");
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path path = folder / "plan.shp";
+    ASSERT_EQ(ExportShapefile(polygons, mixed, path, user).files.size(), 2u);
+    EXPECT_NE(PeerListing(folder / "plan_lignes.shp").find("Feature Count: 1"), std::string::npos);
+    const auto before = FolderBytes(folder);
+    ASSERT_EQ(before.size(), 8u);
+
+    notices.clear();
+    const int full = AnswerOnAFullDisk(150, [&] {
+        const ShapefileExport written = ExportShapefile(polygons, mixed, path, user);
+        return written.files.empty() && notices.size() == 1 ? 0 : 1;
+    });
+    EXPECT_EQ(full, 0) << "the full disk told";
+    EXPECT_TRUE(FolderBytes(folder) == before) << "after the full disk";
+
+    user.progress = [](int done, int) { return done < 2; };
+    const ShapefileExport cancelled = ExportShapefile(polygons, mixed, path, user);
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_TRUE(cancelled.files.empty());
+    EXPECT_TRUE(FolderBytes(folder) == before) << "after the cancel";
 }
 
 // The layer's coordinate system goes beside the shapefile as the WKT peers read it.

@@ -1,21 +1,23 @@
 #include "database/drawing.h"
 
+#include "answer_within.h"
 #include "database/drawing_io_plugin.h"
 #include "database/file_progress.h"
 #include "drawing_file_support.h"
 #include "engine/api/builtin_strings.h"
 #include "entities/arc.h"
 #include "foundation/error_state.h"
-#include "foundation/file_replace.h"
 #include "foundation/ge_vertex_list.h"
 #include "foundation/plugin_list.h"
 #include "platform/core/dynamic_library.h"
+#include "platform/core/file_replace.h"
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/system_error_text.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -257,6 +259,26 @@ TEST_F(DrawingIoTest, ALoadTellsWhyASignatureIsRefused)
     }
 }
 
+// A pipe named as a drawing (or as a reference drawing, which loads the same way) would keep the
+// load waiting for a writer: it is refused at once, and said.
+TEST_F(DrawingIoTest, APipeOrADeviceIsRefusedWithoutWaiting)
+{
+    ASSERT_EQ(mkfifo(folder.Path("pipe.kxd").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.Path("zeros.kxt"));
+    for (const char* name : {"pipe.kxd", "zeros.kxt"}) {
+        const int answer = AnswerWithin(30, [&] {
+            const std::u16string expected = u"« " + Path(name) + u" » n'est pas un fichier ordinaire";
+            char16_t error[kPluginErrorTextSize] = u"";
+            boxes.Answer(platform::MessageAnswer::Ok);
+            KxDbDrawing drawing;
+            const bool refused = !drawing.LoadFile(Path(name), error);
+            const bool told = error == expected && boxes.Shown().size() == 1 && boxes.Shown()[0].text == expected;
+            return refused && told ? 0 : 1;
+        });
+        EXPECT_EQ(answer, 0) << name << (answer < 0 ? ": the load did not end by itself" : ": not refused as told");
+    }
+}
+
 TEST_F(DrawingIoTest, AFailedSaveLeavesThePreviousFileAsItWas)
 {
     ASSERT_TRUE(sample.SaveFile(Path("plan.kxd"), nullptr, 0, nullptr));
@@ -344,7 +366,7 @@ TEST_F(DrawingIoTest, OpeningADrawingLeavesTheSideFileOfASaveUnderWay)
     ASSERT_TRUE(sample.SaveFile(Path("plan.kxd"), nullptr, 0, nullptr));
     const std::string saved = folder.Read("plan.kxd");
     {
-        ReplacingFileWrite saving(Path("plan.kxd"));
+        platform::ReplacingFileWrite saving(Path("plan.kxd"));
         folder.Write(".~plan.kxd", saved);
         KxDbDrawing open;
         ASSERT_TRUE(open.LoadFile(Path("plan.kxd"), nullptr));
@@ -354,7 +376,7 @@ TEST_F(DrawingIoTest, OpeningADrawingLeavesTheSideFileOfASaveUnderWay)
     EXPECT_EQ(folder.Read("plan.kxd"), saved);
     EXPECT_FALSE(std::filesystem::exists(folder.Path(".~plan.kxd")));
 
-    ReplacingFileWrite first(Path("plan.kxd"));
+    platform::ReplacingFileWrite first(Path("plan.kxd"));
     folder.Write(".~plan.kxd", "half a drawing");
     char16_t text[kPluginErrorTextSize] = {};
     EXPECT_FALSE(sample.SaveFile(Path("plan.kxd"), nullptr, 0, text));
@@ -745,6 +767,21 @@ TEST_F(PluginIoTest, OtherExtensionsAreWrittenByTheExportPlugInUnderTheirOwnName
     EXPECT_EQ(FolderEntries(), (std::set<std::string>{"site.tpi", "site.tpx"})) << "nothing left behind";
     EXPECT_EQ(sample.FileName(), Path("site.tpx"));
     EXPECT_FALSE(sample.IsModified());
+}
+
+// An export through a link writes the file the link leads to, beside it, as a save does: the link
+// stays a link.
+TEST_F(PluginIoTest, AnExportThroughALinkWritesTheFileItLeadsTo)
+{
+    ScratchFolder elsewhere;
+    elsewhere.Write("real.tpx", "previous");
+    std::filesystem::create_symlink(elsewhere.Path("real.tpx"), folder.Path("site.tpx"));
+    AskNextExport(true, false);
+    ASSERT_TRUE(sample.SaveFile(Path("site.tpx"), nullptr, 0, nullptr));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("site.tpx")));
+    EXPECT_EQ(FolderEntries(), std::set<std::string>{"site.tpx"});
+    EXPECT_EQ(elsewhere.Read("real.tpx"), "good 0");
+    EXPECT_EQ(elsewhere.Read("real.tpi"), "real.tpx");
 }
 
 TEST_F(PluginIoTest, AnExportThatFailsLeavesTheFilesThereAsTheyWere)

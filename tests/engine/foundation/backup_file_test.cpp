@@ -74,3 +74,24 @@ TEST(BackupFile, ACopyCutShortLeavesTheOlderBackup)
     EXPECT_EQ(folder.Read("plan.bak"), "older backup");
     EXPECT_FALSE(std::filesystem::exists(folder.Path(".~plan.bak"))) << "the cut copy goes";
 }
+
+// A link planted at the backup's name, leading to another folder's file or nowhere, is not followed:
+// the backup takes its name beside the drawing, and the file it led to stays as it was, or absent.
+TEST(BackupFile, ALinkAtTheBackupsNameIsReplacedNeverFollowed)
+{
+    namespace fs = std::filesystem;
+    ScratchFolder folder, elsewhere;
+    folder.Write("plan.kxd", "drawing");
+    elsewhere.Write("precious.txt", "someone's file");
+    for (const fs::path& led : {elsewhere.Path("precious.txt"), elsewhere.Path("made.txt")}) {
+        fs::remove(folder.Path("plan.bak"));
+        fs::create_symlink(led, folder.Path("plan.bak"));
+        std::u16string failure = u"unset";
+        EXPECT_TRUE(MakeBackupFile(folder.WidePath("plan.kxd"), &failure)) << led;
+        EXPECT_EQ(failure, u"");
+        EXPECT_FALSE(fs::is_symlink(folder.Path("plan.bak"))) << led;
+        EXPECT_EQ(folder.Read("plan.bak"), "drawing") << led;
+        EXPECT_EQ(elsewhere.Read("precious.txt"), "someone's file") << led;
+        EXPECT_FALSE(fs::exists(elsewhere.Path("made.txt"))) << led;
+    }
+}

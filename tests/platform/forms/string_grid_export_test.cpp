@@ -1,6 +1,7 @@
 // The string grid's file exports read back by readers no one here wrote (Python's csv and HTML
 // parsers, openpyxl, xmllint, tidy) or by plain parsing, and the sheet reader on workbooks written by
 // the export and by openpyxl.
+#include "answer_within.h"
 #include "child_processor_seconds.h"
 #include "command_output.h"
 #include "platform/forms/sheet_reader.h"
@@ -8,6 +9,7 @@
 #include "platform/forms/xls_cell_stream.h"
 #include "platform/forms/xls_cells/workbook_cell_writer.h"
 
+#include "folder_bytes.h"
 #include "platform/core/utf.h"
 #include "scratch_folder.h"
 
@@ -201,6 +203,32 @@ TEST_F(StringGridExportTest, EveryFormatReadsBackWithTheSameCells)
     grid.SetCell(1, 2, std::u16string(40000, u'x'));
     EXPECT_FALSE(ExportGrid(grid, GridFileFormat::Workbook, PathOf("long.xlsx")))
         << "a text longer than a workbook cell holds is no silent loss";
+}
+
+// An export that meets a full disk leaves the earlier file of its name as it was, and nothing of its
+// own; one through a link writes the file the link leads to, as a drawing's save does.
+TEST_F(StringGridExportTest, AFailedExportLeavesTheEarlierFileAndALinkIsFollowed)
+{
+    StringGrid larger = SampleGrid();
+    larger.SetRowCount(3000);
+    for (int row = 2; row < larger.RowCount(); ++row)
+        larger.SetCell(1, row, u"ligne " + platform::Utf8ToUtf16(std::to_string(row * 7919)));
+    for (const auto& [format, name] : {std::pair{GridFileFormat::Csv, "t.csv"}, {GridFileFormat::Workbook, "t.xlsx"}}) {
+        ASSERT_TRUE(ExportGrid(grid, format, PathOf(name))) << name;
+        const auto before = FolderBytes(scratch.Root());
+        const int full = AnswerOnAFullDisk(before.at(name).size(), [&, format = format, name = name] {
+            return ExportGrid(larger, format, PathOf(name)) ? 1 : 0;
+        });
+        EXPECT_EQ(full, 0) << name << ": the full disk told";
+        EXPECT_TRUE(FolderBytes(scratch.Root()) == before) << name;
+    }
+
+    ScratchFolder elsewhere;
+    elsewhere.Write("real.csv", "earlier");
+    std::filesystem::create_symlink(elsewhere.Path("real.csv"), scratch.Path("link.csv"));
+    ASSERT_TRUE(ExportGrid(grid, GridFileFormat::Csv, PathOf("link.csv")));
+    EXPECT_TRUE(std::filesystem::is_symlink(scratch.Path("link.csv")));
+    EXPECT_EQ(elsewhere.Read("real.csv"), scratch.Read("t.csv"));
 }
 
 TEST_F(StringGridExportTest, TheHtmlPageIsValidAndTheWorkbookKeepsNumbersAsNumbers)

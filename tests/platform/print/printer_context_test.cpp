@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "answer_within.h"
+#include "folder_bytes.h"
 #include "platform/core/utf.h"
 #include "platform/print/printer_context.h"
 #include "scratch_folder.h"
@@ -160,6 +162,32 @@ TEST_F(PrinterContextTest, JobStepsOutOfOrderAreRefused)
     printer.AbortDocument();
     EXPECT_TRUE(fs::exists(first));
     EXPECT_FALSE(fs::exists(folder_ / "report (2).pdf"));
+}
+
+// A document aborted, or one that meets a full disk, leaves the earlier file of its name as it was;
+// the file written whole reads back.
+TEST_F(PrinterContextTest, AnAbortedOrFailedDocumentLeavesTheEarlierFileWhole)
+{
+    const fs::path path = folder_ / "plan.pdf";
+    const auto print = [&](bool finish) {
+        PrinterContext printer(settings_);
+        if (!printer.StartDocument(u"plan", path.u16string()) || !printer.StartPage())
+            return false;
+        printer.GetCanvas().FillRect({10, 10, 300, 200}, Brush::SolidColor(Rgb(255, 0, 0)));
+        printer.GetCanvas().TextOut({300, 600}, u"Veldra");
+        if (!finish)
+            printer.AbortDocument();
+        return finish && printer.EndDocument();
+    };
+    ASSERT_TRUE(print(true));
+    const std::string info = Run("pdfinfo '" + path.string() + "'");
+    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+    const auto before = FolderBytes(folder_);
+
+    EXPECT_FALSE(print(false));
+    EXPECT_TRUE(FolderBytes(folder_) == before) << "aborted";
+    EXPECT_EQ(AnswerOnAFullDisk(before.at("plan.pdf").size() / 2, [&] { return print(true) ? 1 : 0; }), 0);
+    EXPECT_TRUE(FolderBytes(folder_) == before) << "on a full disk";
 }
 
 TEST(DocumentFileName, KeepsNamesInsideTheFolder)

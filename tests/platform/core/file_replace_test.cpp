@@ -1,4 +1,4 @@
-#include "foundation/file_replace.h"
+#include "platform/core/file_replace.h"
 
 #include "scratch_folder.h"
 
@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-using namespace kx;
+using namespace platform;
 
 // A side file taken away during the write is told as such, not as a missing folder; the target stays.
 TEST(ReplacingFileWrite, ASideFileTakenAwayDuringTheWriteIsToldAsSuch)

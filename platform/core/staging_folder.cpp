@@ -1,32 +1,45 @@
-#include "foundation/staging_folder.h"
+#include "platform/core/staging_folder.h"
 
-#include "foundation/path_text.h"
+#include "platform/core/file_replace.h"
 #include "platform/core/file_system.h"
 #include "platform/core/guid.h"
 #include "platform/core/native_path.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <system_error>
 #include <vector>
 
-namespace kx {
+namespace platform {
 
 namespace staging_folder_detail {
 
 // Enough of a new identifier that two writes beside one file never meet.
 constexpr size_t kUniqueSuffixLength = 8;
 
+bool SyncFile(const std::filesystem::path& path)
+{
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    const bool synced = fsync(file) == 0;
+    close(file);
+    return synced;
+}
+
 } // namespace staging_folder_detail
 
-StagingFolder::StagingFolder(std::u16string_view target)
+StagingFolder::StagingFolder(std::u16string_view target) : target_(LinkedFile(target))
 {
-    const std::u16string folder = GetFileDir(target, true);
-    const std::u16string name = GetFileTitle(target, true);
-    const std::u16string staging = folder + u".~" + name + u"." +
-        platform::GuidToText(platform::NewGuid()).substr(0, staging_folder_detail::kUniqueSuffixLength);
-    targetFolder_ = platform::NativePath(folder.empty() ? u"." : folder);
+    const std::u16string folder = target_.substr(0, FileNameStart(target_));
+    const std::u16string name = target_.substr(FileNameStart(target_));
+    const std::u16string staging =
+        folder + u".~" + name + u"." + GuidToText(NewGuid()).substr(0, staging_folder_detail::kUniqueSuffixLength);
+    targetFolder_ = NativePath(folder.empty() ? u"." : folder);
     targetPath_ = staging + u"/" + name;
-    if (platform::CreateFolder(staging))
-        staging_ = platform::NativePath(staging);
+    if (CreateFolder(staging))
+        staging_ = NativePath(staging);
 }
 
 StagingFolder::~StagingFolder()
@@ -52,12 +65,18 @@ bool StagingFolder::Commit()
     for (const fs::path& name : names)
         if (fs::is_directory(fs::symlink_status(targetFolder_ / name, error)))
             return false;
+    // On the disk before they take the place of the earlier files: a power cut must leave the old
+    // file or the new one, never an empty one.
+    for (const fs::path& name : names)
+        if (!staging_folder_detail::SyncFile(staging_ / name))
+            return false;
     for (const fs::path& name : names) {
         fs::rename(staging_ / name, targetFolder_ / name, error);
         if (error)
             return false;
     }
+    SyncFolder(targetFolder_);
     return true;
 }
 
-} // namespace kx
+} // namespace platform
