@@ -4,6 +4,7 @@
 #include "app/model/engine_api.h"
 #include "app/model/engine_properties.h"
 #include "app/model/entity_factory.h"
+#include "app/model/terrain_entities.h"
 
 #include <memory>
 #include <span>
@@ -14,14 +15,25 @@ namespace GeoConversion {
 namespace conversion_rollback_detail {
 
 // The values each kind's conversion turns besides its points: the rotation of an infinite line, of a
-// dimension and of a text; the width factor and height of texts that the conversion's scale reaches.
+// dimension, of a block reference and of a text; the width factor and height of texts, the radius of
+// a circle and the rotation and radii of an ellipse, which the conversion's scale reaches. An
+// ellipse's second radius comes back once its first is: the engine keeps the first the larger.
 std::span<const int> TurnedValues(int typeCode)
 {
     static constexpr int kXline[] = {kxPropXlineAngle}, kText[] = {kxPropTextAngle},
                          kWindowText[] = {kxPropWinTextAngle, kxPropWinTextWidthFactor, kxPropWinTextHeight},
                          kMText[] = {kxPropMTextAngle, kxPropMTextWidthFactor, kxPropMTextHeight},
-                         kRotatedDimension[] = {kxPropDimRotAngle};
+                         kRotatedDimension[] = {kxPropDimRotAngle}, kBlockReference[] = {kxPropBlkRefAngle},
+                         kCircle[] = {kxPropCircleRadius},
+                         kEllipse[] = {kxPropEllipseRotation, kxPropEllipseRadius2, kxPropEllipseRadius1,
+                                       kxPropEllipseRadius2};
     switch (typeCode) {
+    case kxEntBlockRef:
+        return kBlockReference;
+    case kxEntCircle:
+        return kCircle;
+    case kxEntEllipse:
+        return kEllipse;
     case kxEntXline:
         return kXline;
     case kxEntText:
@@ -61,6 +73,8 @@ void ConversionRollback::Keep(cEnt& entity)
     }
     for (int property : TurnedValues(entity.GetType()))
         values_.push_back({property, PropFloat(handle, property)});
+    if (const auto* plan = dynamic_cast<const cRoadPlan*>(&entity))
+        roadPlans_.push_back({kept_.size() - 1, plan->GetVertices()});
 }
 
 void ConversionRollback::PutBack(std::size_t k)
@@ -89,6 +103,12 @@ void ConversionRollback::PutBack(std::size_t k)
     }
     for (std::size_t i = kept.firstValue; i < valuesEnd; ++i)
         PutFloat(kept.entity, values_[i].property, values_[i].value);
+    // A road plan is laid again whole: its vertices, moved one by one, could leave no room for its curves.
+    if (auto* plan = dynamic_cast<cRoadPlan*>(entity.get());
+        plan && !roadPlans_.empty() && roadPlans_.back().kept == k) {
+        plan->PutVertices(roadPlans_.back().vertices);
+        roadPlans_.pop_back();
+    }
 }
 
 void ConversionRollback::EraseAfter(KxHandle last)
@@ -118,6 +138,7 @@ void ConversionRollback::PutBackAll()
     kept_.clear();
     points_.clear();
     values_.clear();
+    roadPlans_.clear();
     if (drawing_)
         PutBool(drawing_, kxPropDrawingModified, wasModified_);
 }

@@ -5,6 +5,7 @@
 // entities a conversion makes in the place of others (polylines for circles, arcs and rectangles)
 // are all those after the block's last entity at the start.
 #include "app/model/entity.h"
+#include "app/model/terrain_entities.h"
 
 #include <cstddef>
 #include <vector>
@@ -49,6 +50,11 @@ private:
     std::vector<Kept> kept_;
     std::vector<Point> points_;
     std::vector<Value> values_;
+    struct KeptRoadPlan {
+        std::size_t kept; // its index among kept_
+        std::vector<RoadPlanVertex> vertices;
+    };
+    std::vector<KeptRoadPlan> roadPlans_;
 };
 
 } // namespace GeoConversion

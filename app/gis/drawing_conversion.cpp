@@ -32,10 +32,18 @@ struct EntityPointsConversion {
     {
         if (hasFirst && x == firstX && y == firstY)
             return 0;
-        const int answer = converter.ConvertPoint(x, y, *newX, *newY);
-        if (answer == 0)
+        // In full precision: a direction taken over a metre from a point, as a text's or a circle's
+        // scale, would turn with the tenth of a millimetre the library's texts keep.
+        double px[] = {x}, py[] = {y};
+        unsigned char moved[] = {0};
+        converter.ConvertPoints(px, py, moved);
+        const int answer = moved[0];
+        if (answer == 0) {
             failed = true;
-        else if (!hasFirst) {
+            return 0;
+        }
+        *newX = px[0], *newY = py[0];
+        if (!hasFirst) {
             hasFirst = true;
             firstX = *newX;
             firstY = *newY;
@@ -61,8 +69,8 @@ bool ExtentsConvert(cEnt& entity, const CConversion& converter)
 bool ConvertEveryPoint(cEnt& entity, const CConversion& converter)
 {
     EntityPointsConversion conversion{converter};
-    const int answer = entity.TransformPoints(
-        [&conversion](double x, double y, double, double* newX, double* newY, double*, int) {
+    const int answer =
+        entity.TransformPoints([&conversion](double x, double y, double, double* newX, double* newY, double*, int) {
             return conversion.ConvertPoint(x, y, newX, newY);
         });
     return answer != 0 && !conversion.failed;
@@ -160,8 +168,8 @@ struct PolylinePoints {
 
 // Every entity but the polylines converted through its wrapper; one step of the work each. False once
 // the work is cancelled.
-bool ConvertOthers(const cSelect& selection, const CConversion& converter, LongWork& work,
-                   ConversionRollback& rollback, DrawingConversionResult& result, int& done)
+bool ConvertOthers(const cSelect& selection, const CConversion& converter, LongWork& work, ConversionRollback& rollback,
+                   DrawingConversionResult& result, int& done)
 {
     for (int i = 0; i < selection.Count(); ++i) {
         const KxHandle entity = selection.Get(i);

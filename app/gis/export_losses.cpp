@@ -1,9 +1,15 @@
 #include "app/gis/export_losses.h"
 
+#include "app/model/curve_outline.h"
 #include "app/model/entity.h"
 #include "app/model/extra_data.h"
 #include "app/model/line_entities.h"
 #include "platform/core/number_text.h"
+
+#include <algorithm>
+
+const char16_t kArcsAsChordsNote[] =
+    u"arcs écrits en segments (cordes à moins de 1 mm de l'arc et de 1/50 000 de son rayon)";
 
 namespace export_losses_detail {
 
@@ -84,6 +90,9 @@ std::u16string ExportLossNote(const cTable& layer, const std::vector<KxHandle>& 
         raised += entity && HasElevation(entity);
     if (raised > 0)
         notes.push_back(u"altitudes (Z ou M) de " + platform::FormatInteger(raised) + u" objet(s) non écrites");
+    if (std::any_of(entities.begin(), entities.end(),
+                    [](KxHandle entity) { return entity && EntityTypeOf(entity) != kxEntCircle && HasCurves(entity); }))
+        notes.push_back(kArcsAsChordsNote);
     if (forms.multipoints)
         notes.push_back(u"multipoints écrits en points séparés, chacun avec les valeurs de son enregistrement");
     std::u16string note;

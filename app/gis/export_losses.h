@@ -18,7 +18,10 @@ SourceForms GetLayerSourceForms(const cTable& layer);
 // In place of the layer's earlier marks; empty ones leave none.
 void SetLayerSourceForms(cTable& layer, const SourceForms& forms);
 
+// Told once by an export that wrote arcs, circles or ellipses as chords.
+extern const char16_t kArcsAsChordsNote[];
+
 // What an export of these entities of the layer writes otherwise, each told once: the date columns
 // still among the layer's, the entities with an elevation (the files written are plane), the
-// multipoints; empty when nothing.
+// multipoints, the arcs written as chords (circles go as their centres); empty when nothing.
 std::u16string ExportLossNote(const cTable& layer, const std::vector<KxHandle>& entities);

@@ -5,6 +5,7 @@
 #include "app/gis/mif_file.h"
 #include "app/gis/shapefile_projection.h"
 #include "app/model/curve_entities.h"
+#include "app/model/curve_outline.h"
 #include "app/model/drawing_holder.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
@@ -156,46 +157,6 @@ std::vector<Mif::Column> ColumnsOfLayer(const cTable& layer)
     return columns;
 }
 
-// A curve as a line of vertices no more than 1/64 of a turn apart, from its start to its end; the
-// point at a polar angle about the centre is given.
-template <class PointAt>
-void CurveObject(double start, double span, PointAt pointAt, Mif::Object& object)
-{
-    const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(span) / (M_PI / 32))));
-    object.kind = Mif::Object::Kind::Polyline;
-    object.paths.emplace_back();
-    for (int k = 0; k <= steps; ++k)
-        object.paths[0].push_back(pointAt(start + span * k / steps));
-}
-
-void ArcObject(const cArc& arc, Mif::Object& object)
-{
-    const double cx = arc.GetCenterX(), cy = arc.GetCenterY(), radius = arc.GetRadius();
-    CurveObject(
-        std::atan2(arc.GetStartY() - cy, arc.GetStartX() - cx), arc.GetTotalAngle(),
-        [&](double angle) {
-            return Mif::Vertex{cx + radius * std::cos(angle), cy + radius * std::sin(angle), 0};
-        },
-        object);
-}
-
-void EllipseObject(const cEllipse& ellipse, Mif::Object& object)
-{
-    const double cx = ellipse.GetCenterX(), cy = ellipse.GetCenterY();
-    const double a = ellipse.GetRadius1(), b = ellipse.GetRadius2(), turn = ellipse.GetRotation();
-    CurveObject(
-        ellipse.GetStartAngle(), ellipse.GetArcAngle(),
-        [&](double angle) {
-            // The distance from the centre in that direction of the ellipse's own frame.
-            const double c = std::cos(angle), s = std::sin(angle);
-            const double rho = a * b / std::hypot(b * c, a * s);
-            const double u = rho * c, v = rho * s;
-            return Mif::Vertex{cx + u * std::cos(turn) - v * std::sin(turn),
-                               cy + u * std::sin(turn) + v * std::cos(turn), 0};
-        },
-        object);
-}
-
 } // namespace mif_layer_detail
 
 using namespace mif_layer_detail;
@@ -205,26 +166,22 @@ bool ExchangeObjectOfEntity(KxHandle handle, Mif::Object& object)
     using Kind = Mif::Object::Kind;
     cEnt entity(handle);
     const int geometryClass = GeometryClassOfType(entity.GetType() + (cPline(handle).IsClosed() ? 1000 : 0));
-    if (entity.GetType() == kxEntArc || entity.GetType() == kxEntEllipse) {
-        if (entity.GetType() == kxEntArc)
-            ArcObject(cArc(handle), object);
-        else
-            EllipseObject(cEllipse(handle), object);
-        return true;
-    }
-    if (entity.GetType() == kxEntPolyline) {
-        // A closed polyline's first vertex is not repeated at its end.
+    // Polylines, lines, arcs, ellipses and rectangles go as the outlines drawn over them, arcs as chords;
+    // a circle stays the point at its centre.
+    if (CurveOutline outline; entity.GetType() != kxEntCircle && OutlineOf(handle, outline)) {
         object.kind = Kind::Polyline;
-        object.closed = geometryClass == 1;
-        object.paths.emplace_back();
-        bool pathEnded = false;
-        ForEachPolylineVertex(handle, [&](const cVer& vertex) {
-            if (pathEnded)
-                object.paths.emplace_back();
-            object.paths.back().push_back({vertex.GetX(), vertex.GetY(), vertex.GetZ()});
-            pathEnded = vertex.IsPathEnd();
-        });
-        return !object.paths.back().empty();
+        object.paths.clear();
+        for (const OutlinePath& path : outline.paths) {
+            std::vector<Mif::Vertex>& vertices = object.paths.emplace_back();
+            for (const auto& [x, y, z] : path)
+                vertices.push_back({x, y, z});
+        }
+        // A whole ellipse is a line that comes back to its start.
+        object.closed = outline.closed && geometryClass != 2;
+        if (outline.closed && !object.closed)
+            for (std::vector<Mif::Vertex>& vertices : object.paths)
+                vertices.push_back(vertices.front());
+        return !object.paths.empty() && !object.paths.back().empty();
     }
     if (geometryClass == 1 || geometryClass == 2) {
         int typeCode = 0;

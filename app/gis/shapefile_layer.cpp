@@ -197,20 +197,6 @@ void AddFields(cShpDbf& dbf, const std::vector<Column>& columns)
     }
 }
 
-// A polyline's vertices, one part per path.
-std::vector<std::vector<ShapePoint>> PolylineParts(KxHandle entity)
-{
-    std::vector<std::vector<ShapePoint>> parts(1);
-    bool pathEnded = false;
-    ForEachPolylineVertex(entity, [&](const cVer& vertex) {
-        if (pathEnded)
-            parts.emplace_back();
-        parts.back().push_back({vertex.GetX(), vertex.GetY(), 0});
-        pathEnded = vertex.IsPathEnd();
-    });
-    return parts;
-}
-
 // The first of name_2, name_3... that no layer of the drawing has.
 std::u16string FreeLayerName(KxHandle drawing, const std::u16string& name)
 {
@@ -239,17 +225,17 @@ std::u16string AngleText(const cEnt& entity)
 int ShapeTypeOfEntity(KxHandle handle)
 {
     const int type = cEnt(handle).GetType();
+    // A rectangle is the polygon of its corners.
+    if (type == kxEntRect)
+        return kShapePolygon;
     const int geometryClass =
         GeometryClassOfType(type + (type == kxEntPolyline && cPline(handle).IsClosed() ? 1000 : 0));
     return geometryClass >= 1 && geometryClass <= 4 ? ShapeTypeOfGeometryClass(geometryClass) : kShapeNull;
 }
 
-// The entity's parts: a polyline walked vertex by vertex, any other line-like kind through its
-// exchange geometry.
+// The entity's parts through its exchange geometry (arcs as chords).
 std::vector<std::vector<ShapePoint>> EntityParts(KxHandle handle)
 {
-    if (cEnt(handle).GetType() == kxEntPolyline)
-        return PolylineParts(handle);
     std::vector<std::vector<ShapePoint>> parts;
     Mif::Object object;
     if (ExchangeObjectOfEntity(handle, object))

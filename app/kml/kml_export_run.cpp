@@ -5,6 +5,7 @@
 #include "app/desktop/long_work.h"
 #include "app/desktop/zip_single_file.h"
 #include "app/gis/coordinate_converter.h"
+#include "app/gis/export_losses.h"
 #include "app/kml/kml_colouring.h"
 #include "app/kml/kml_export_dialogs.h"
 #include "app/kml/kml_placemark_texts.h"
@@ -237,6 +238,8 @@ bool RunKmlExport(KmlExportSource& source, bool selectionOnly)
         currentFile = named;
         source.SetCurrentFile(currentFile);
     }
+    if (writer.WroteArcsAsChords())
+        ShowInfoMessage(u"Fichier " + currentFile + u" : " + kArcsAsChordsNote, u"");
     ShowEndOfTransfer(source, currentFile);
     return true;
 }

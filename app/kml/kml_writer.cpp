@@ -277,28 +277,24 @@ int cGKML::AddPolyline(KxHandle entity, const std::u16string& name, const std::u
                        const KmlRowStyle* row, int rowNumber)
 {
     // One point list per path: a path ends at a vertex flagged so, the last one at the last vertex.
-    std::vector<Path> paths(1);
-    bool closed = false, everyZ = false;
-    if (EntityTypeOf(entity) == kxEntPolyline) {
-        cPline polyline(entity);
-        const bool severalPaths = polyline.GetProp3303() >= 2;
-        for (int i = 0, count = polyline.GetVertexCount(); i < count; ++i) {
-            paths.back().push_back({polyline.GetVertexX(i), polyline.GetVertexY(i), polyline.GetVertexZ(i)});
-            if (severalPaths && polyline.IsPathEnd(i) && i + 1 < count)
-                paths.emplace_back();
-        }
-        closed = polyline.IsClosed();
-        everyZ = polyline.AllVerticesHaveZ();
-    } else {
-        // Lines, arcs, circles, ellipses and rectangles go as the polylines drawn over them would.
-        CurveOutline outline;
-        if (!OutlineOf(entity, outline))
-            return kNotWritten;
-        for (const auto& [x, y, z] : outline.points)
-            paths[0].push_back({x, y, z});
-        closed = outline.closed;
-        everyZ = std::all_of(paths[0].begin(), paths[0].end(), [](const Vertex& v) { return v.z != 0; });
+    // Lines, arcs, circles, ellipses and rectangles go as the polylines drawn over them would.
+    CurveOutline outline;
+    const bool polyline = EntityTypeOf(entity) == kxEntPolyline;
+    if (!(polyline ? PolylineOutline(entity, cPline(entity).GetProp3303() >= 2, outline) : OutlineOf(entity, outline)))
+        return kNotWritten;
+    std::vector<Path> paths;
+    for (const OutlinePath& points : outline.paths) {
+        Path& path = paths.emplace_back();
+        for (const auto& [x, y, z] : points)
+            path.push_back({x, y, z});
     }
+    if (paths.empty())
+        paths.emplace_back();
+    const bool closed = outline.closed;
+    const bool everyZ = polyline
+        ? cPline(entity).AllVerticesHaveZ() != 0
+        : std::all_of(paths[0].begin(), paths[0].end(), [](const Vertex& v) { return v.z != 0; });
+    arcsAsChords_ = arcsAsChords_ || outline.curved;
     row_ = row;
     rowIndex_ = rowNumber;
     altitudeOn_ = row && row->mode3D && (row->relativeHeight != 0 || everyZ);

@@ -57,6 +57,8 @@ public:
                  const KmlRowStyle* row, int rowNumber);
     int AddText(KxHandle entity, const std::u16string& name, const std::u16string& description, int visibility,
                 const KmlRowStyle* row, int rowNumber);
+    // An arc, circle, ellipse or bulged polyline segment went into the document as chords.
+    bool WroteArcsAsChords() const { return arcsAsChords_; }
 
 private:
     struct Vertex {
@@ -94,4 +96,5 @@ private:
     const KmlRowStyle* row_ = nullptr;
     int rowIndex_ = 0;
     bool altitudeOn_ = false;
+    bool arcsAsChords_ = false;
 };

@@ -111,9 +111,13 @@ int cCercle::SetVertex(int i, int /*pathEnd*/, double x, double y, double /*z*/)
 
 int cCercle::TransformPoints(PointTransformFn fn)
 {
-    cPline polyline(ToPolyline());
-    polyline.SplitPaths();
-    return curve_entities_detail::WalkPolyline(polyline.GetHandle(), fn);
+    // The circle stays one: its centre converted, its radius changed by the map's scale there.
+    double nx = 0, ny = 0;
+    DirectionChange change;
+    if (!ConvertPlacement(fn, GetX(), GetY(), 0, nx, ny, change))
+        return 0;
+    SetX(nx), SetY(ny);
+    return PutFloat(handle, kxPropCircleRadius, GetRadius() * change.scale);
 }
 
 double cCercle::MatchWithOffset(KxHandle other, double& dx, double& dy, int keepOffset, double tolerance)
@@ -417,6 +421,28 @@ double cEllipse::MatchWithOffset(KxHandle other, double& dx, double& dy, int kee
 int cEllipse::SameSize(KxHandle other, double tolerance)
 {
     return EntityTypeOf(other) == kxEntEllipse ? CompareSizes(other, tolerance) : 0;
+}
+
+int cEllipse::TransformPoints(PointTransformFn fn)
+{
+    // The ellipse stays one: its centre converted, its first axis turned and both radii changed as the
+    // map turns and scales there; its span, measured from that axis, stays.
+    double nx = 0, ny = 0;
+    DirectionChange change;
+    if (!ConvertPlacement(fn, GetCenterX(), GetCenterY(), GetRotation(), nx, ny, change))
+        return 0;
+    SetCenterX(nx), SetCenterY(ny);
+    PutFloat(handle, kxPropEllipseRotation, change.angle);
+    PutEllipseRadii(handle, GetRadius1() * change.scale, GetRadius2() * change.scale);
+    return 1;
+}
+
+void PutEllipseRadii(KxHandle ellipse, double first, double second)
+{
+    // The engine keeps the first radius the larger: the second again once the first is set.
+    PutFloat(ellipse, kxPropEllipseRadius2, second);
+    PutFloat(ellipse, kxPropEllipseRadius1, first);
+    PutFloat(ellipse, kxPropEllipseRadius2, second);
 }
 
 // ---- cRect ----

@@ -15,7 +15,7 @@ public:
     int GetExtents(double& xmin, double& ymin, double& xmax, double& ymax) override;
     int GetVertex(int i, double& x, double& y, double* z, int& pathEnd) override;
     int SetVertex(int i, int pathEnd, double x, double y, double z) override;
-    // The circle becomes a polyline of straight segments, whose vertices are converted.
+    // The centre converted, the radius changed by the conversion's scale at the centre.
     int TransformPoints(PointTransformFn fn) override;
     double MatchWithOffset(KxHandle other, double& dx, double& dy, int keepOffset, double tolerance) override;
     int SameSize(KxHandle other, double tolerance) override;
@@ -76,8 +76,9 @@ public:
     double Area() override;
     int GetVertex(int i, double& x, double& y, double* z, int& pathEnd) override;
     int SetVertex(int i, int pathEnd, double x, double y, double z) override;
-    // An ellipse does not follow a conversion.
-    int TransformPoints(PointTransformFn /*fn*/) override { return 0; }
+    // The centre converted, the first axis turned and the radii changed as the conversion turns and
+    // scales about the centre.
+    int TransformPoints(PointTransformFn fn) override;
     double MatchWithOffset(KxHandle other, double& dx, double& dy, int keepOffset, double tolerance) override;
     int SameSize(KxHandle other, double tolerance) override;
 
@@ -102,6 +103,9 @@ private:
     // 1 when the radii, length and spans agree, else the code of the first that does not.
     int CompareSizes(KxHandle other, double tolerance) const;
 };
+
+// Both radii of an ellipse, whichever way they change.
+void PutEllipseRadii(KxHandle ellipse, double first, double second);
 
 class cRect : public cEnt {
 public:

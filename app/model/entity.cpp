@@ -366,6 +366,26 @@ void cEnt::RemoveNumberedValue(int n)
     Update();
 }
 
+bool ConvertDirection(const PointTransformFn& fn, double x, double y, double angle, double nx, double ny,
+                      DirectionChange& change)
+{
+    const double px = x + std::cos(angle), py = y + std::sin(angle);
+    double tx = px, ty = py, tz = 0;
+    if (!fn(px, py, 0, &tx, &ty, &tz, 0))
+        return false;
+    change.angle = std::atan2(ty - ny, tx - nx);
+    change.scale = std::hypot(tx - nx, ty - ny) / std::hypot(px - x, py - y);
+    return true;
+}
+
+bool ConvertPlacement(const PointTransformFn& fn, double x, double y, double angle, double& nx, double& ny,
+                      DirectionChange& change)
+{
+    nx = x, ny = y;
+    double nz = 0;
+    return fn(x, y, 0, &nx, &ny, &nz, 0) && ConvertDirection(fn, x, y, angle, nx, ny, change);
+}
+
 int cEnt::TransformByWalk(PointTransformFn fn)
 {
     double x = 0, y = 0, z = 0;

@@ -14,6 +14,21 @@
 // argument is always 0. It may carry the state of the conversion under way.
 using PointTransformFn =
     std::function<int(double x, double y, double z, double* newX, double* newY, double* newZ, int reserved)>;
+// What a conversion makes of the direction at `angle` (radians) from (x, y), whose converted point is
+// (nx, ny): the direction's new angle and how lengths along it change, measured over a metre; false
+// when fn refuses the point a metre away. On a conformal map every direction there turns and scales
+// alike.
+struct DirectionChange {
+    double angle = 0;
+    double scale = 1;
+};
+bool ConvertDirection(const PointTransformFn& fn, double x, double y, double angle, double nx, double ny,
+                      DirectionChange& change);
+// The point converted into (nx, ny), with what becomes of the direction at `angle` there; false when fn
+// refuses either point.
+bool ConvertPlacement(const PointTransformFn& fn, double x, double y, double angle, double& nx, double& ny,
+                      DirectionChange& change);
+
 // Lines of text, each with the engine object it stands for.
 using TaggedLines = std::vector<std::pair<std::u16string, KxHandle>>;
 // Kind codes beyond the engine's: a closed polyline or multiline is its kind plus this.
@@ -46,7 +61,8 @@ public:
     // index, or -1 past the last point or on a handle of another kind.
     virtual int GetVertex(int /*i*/, double& /*x*/, double& /*y*/, double* /*z*/, int& /*pathEnd*/) { return -1; }
     virtual int SetVertex(int /*i*/, int /*pathEnd*/, double /*x*/, double /*y*/, double /*z*/) { return -1; }
-    virtual int TransformPoints(PointTransformFn /*fn*/) { return -1; }
+    // Moves the entity's points through fn; 0 when its kind cannot follow (a conversion then names it).
+    virtual int TransformPoints(PointTransformFn /*fn*/) { return 0; }
     virtual void SplitPaths() {}
     virtual void CopyAttributesFrom(KxHandle source);
     // 1.0 when the other entity matches this one up to the offset (dx, dy); negative codes say why not.

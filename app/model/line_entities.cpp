@@ -66,6 +66,10 @@ double cVer::GetStartWidth() const
 {
     return PropFloat(handle, kxPropVertexStartWidth);
 }
+double cVer::GetBulge() const
+{
+    return PropFloat(handle, kxPropVertexBulge);
+}
 void cVer::SetBulge(double bulge)
 {
     PutFloat(handle, kxPropVertexBulge, bulge);

@@ -1,8 +1,8 @@
 #pragma once
 // Wrappers of the line-like kinds: polyline (102) with its vertices, line (101), multiline (127)
 // and construction line (108).
-#include "app/model/engine_events.h"
 #include "app/model/engine_api.h"
+#include "app/model/engine_events.h"
 #include "app/model/entity.h"
 
 #include <vector>
@@ -21,6 +21,7 @@ public:
     bool IsPathEnd() const;
     void SetPathEnd(bool on);
     double GetStartWidth() const;
+    double GetBulge() const;
     void SetBulge(double bulge);
 
     KxHandle handle = nullptr;

@@ -121,6 +121,16 @@ int cBlockRef::SetVertex(int i, int /*pathEnd*/, double x, double y, double /*z*
     return 0;
 }
 
+int cBlockRef::TransformPoints(PointTransformFn fn)
+{
+    double nx = 0, ny = 0;
+    DirectionChange change;
+    if (!ConvertPlacement(fn, GetX(), GetY(), GetAngle(), nx, ny, change))
+        return 0;
+    SetX(nx), SetY(ny);
+    return PutFloat(handle, kxPropBlkRefAngle, change.angle);
+}
+
 double cBlockRef::MatchWithOffset(KxHandle other, double& dx, double& dy, int keepOffset, double tolerance)
 {
     const cBlockRef them(other);

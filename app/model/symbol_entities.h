@@ -12,7 +12,9 @@ public:
     void DrawHighlight(KxHandle window, KxHandle deviceContext, int colour, int width) override;
     int GetVertex(int i, double& x, double& y, double* z, int& pathEnd) override;
     int SetVertex(int i, int pathEnd, double x, double y, double z) override;
-    int TransformPoints(PointTransformFn fn) override { return TransformByWalk(fn); }
+    // The insertion converted and the reference turned as the conversion turns the ground there; the
+    // scale stays that of the symbol.
+    int TransformPoints(PointTransformFn fn) override;
     // Unlinks the references named in this one's "SCO" list.
     void SplitPaths() override;
     double MatchWithOffset(KxHandle other, double& dx, double& dy, int keepOffset, double tolerance) override;

@@ -79,3 +79,69 @@ double cRoadPlan::Length()
 {
     return PropFloat(handle, kxPropRPlanLength);
 }
+
+std::vector<RoadPlanVertex> cRoadPlan::GetVertices() const
+{
+    std::vector<RoadPlanVertex> vertices;
+    if (!IsOfType(kxEntRPlan))
+        return vertices;
+    // The values are read through the current vertex, which is the user's again afterwards.
+    const int current = PropInt(handle, kxPropRPlanVertexIndex);
+    for (int i = 0, count = PropInt(handle, kxPropRPlanVertexCount);
+         i < count && PutInt(handle, kxPropRPlanVertexIndex, i); ++i)
+        vertices.push_back({PropFloat(handle, kxPropRPlanVertexX), PropFloat(handle, kxPropRPlanVertexY),
+                            PropFloat(handle, kxPropRPlanRadius), PropFloat(handle, kxPropRPlanEntryLength),
+                            PropFloat(handle, kxPropRPlanExitLength)});
+    PutInt(handle, kxPropRPlanVertexIndex, current);
+    return vertices;
+}
+
+int cRoadPlan::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
+{
+    if (!IsOfType(kxEntRPlan) || i < 0 || i >= PropInt(handle, kxPropRPlanVertexCount))
+        return -1;
+    const int current = PropInt(handle, kxPropRPlanVertexIndex);
+    PutInt(handle, kxPropRPlanVertexIndex, i);
+    x = PropFloat(handle, kxPropRPlanVertexX), y = PropFloat(handle, kxPropRPlanVertexY);
+    PutInt(handle, kxPropRPlanVertexIndex, current);
+    if (z)
+        *z = 0;
+    return i + 1;
+}
+
+bool cRoadPlan::PutVertices(const std::vector<RoadPlanVertex>& vertices)
+{
+    // Moved one by one, a vertex far from its neighbours would leave no room for their curves: the
+    // plan is laid again, the vertices first, then the curves from the first on.
+    EngineApi::kxRPlanDeleteVer(handle, nullptr);
+    std::vector<KxHandle> added;
+    for (const RoadPlanVertex& v : vertices)
+        added.push_back(EngineApi::kxRPlanAddVer(handle, v.x, v.y));
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const RoadPlanVertex& v = vertices[i];
+        if ((v.radius != 0 || v.entryLength != 0 || v.exitLength != 0) &&
+            !EngineApi::kxRPlanSetCurve(added[i], v.radius, v.entryLength, v.exitLength))
+            return false;
+    }
+    Update();
+    return true;
+}
+
+int cRoadPlan::TransformPoints(PointTransformFn fn)
+{
+    const std::vector<RoadPlanVertex> before = GetVertices();
+    std::vector<RoadPlanVertex> after;
+    for (const RoadPlanVertex& v : before) {
+        RoadPlanVertex& moved = after.emplace_back();
+        DirectionChange change;
+        if (!ConvertPlacement(fn, v.x, v.y, 0, moved.x, moved.y, change))
+            return 0;
+        moved.radius = v.radius * change.scale;
+        moved.entryLength = v.entryLength * change.scale;
+        moved.exitLength = v.exitLength * change.scale;
+    }
+    if (PutVertices(after))
+        return 1;
+    PutVertices(before);
+    return 0;
+}

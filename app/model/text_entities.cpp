@@ -11,24 +11,6 @@
 
 namespace text_entities_detail {
 
-struct Turn {
-    double rotation = 0;
-    double scale = 1;
-};
-
-// What a conversion makes of the unit direction at angle from (x0, y0), given the converted
-// insertion (nx, ny); false when the function refuses the point.
-bool ConvertDirection(PointTransformFn fn, double x0, double y0, double angle, double nx, double ny, Turn& turn)
-{
-    const double px = x0 + std::cos(angle), py = y0 + std::sin(angle);
-    double tx = px, ty = py, tz = 0;
-    if (!fn(px, py, 0, &tx, &ty, &tz, 0))
-        return false;
-    turn.rotation = std::atan2(ty - ny, tx - nx);
-    turn.scale = Hypot(tx - nx, ty - ny) / Hypot(px - x0, py - y0);
-    return true;
-}
-
 // The single insertion point of a text converted (written back when fn asks); (x0, y0) before,
 // (nx, ny) after.
 bool ConvertInsertion(cEnt& text, PointTransformFn fn, double& x0, double& y0, double& nx, double& ny)
@@ -51,10 +33,10 @@ int TransformScaledText(cEnt& text, PointTransformFn fn, int angleId, int widthF
     if (!ConvertInsertion(text, fn, x0, y0, nx, ny))
         return -1;
     const KxHandle h = text.GetHandle();
-    Turn turn;
+    DirectionChange turn;
     if (!ConvertDirection(fn, x0, y0, PropFloat(h, angleId), nx, ny, turn))
         return 0;
-    PutFloat(h, angleId, turn.rotation);
+    PutFloat(h, angleId, turn.angle);
     PutFloat(h, widthFactorId, turn.scale);
     return PutFloat(h, heightId, PropFloat(h, heightId) * turn.scale);
 }
@@ -173,10 +155,10 @@ int cText::TransformPoints(PointTransformFn fn)
         return 0;
     const double angle = GetAngle();
     SetVertex(0, pathEnd, nx, ny, nz);
-    text_entities_detail::Turn turn;
-    if (!text_entities_detail::ConvertDirection(fn, x0, y0, angle, nx, ny, turn))
+    DirectionChange turn;
+    if (!ConvertDirection(fn, x0, y0, angle, nx, ny, turn))
         return 0;
-    return SetAngle(turn.rotation);
+    return SetAngle(turn.angle);
 }
 
 int cText::GetExtents(double& xmin, double& ymin, double& xmax, double& ymax)

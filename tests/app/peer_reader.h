@@ -3,11 +3,11 @@
 // options go before the file ("--config GDAL_SKIP LIBKML" leaves one driver to read it).
 #include "command_output.h"
 
+#include <cmath>
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
-
 
 inline std::string PeerReport(const std::filesystem::path& file, const std::string& options = "")
 {
@@ -28,4 +28,21 @@ inline std::vector<std::vector<double>> PeerGeometryNumbers(const std::string& r
             geometries.back().push_back(std::stod(n->str()));
     }
     return geometries;
+}
+
+// The area (shoelace, taken about the first point) and the length of the path through the points of
+// one geometry line, x and y alternating; a ring repeats its first point last, as the readers print it.
+struct PlaneMeasures {
+    double area = 0, length = 0;
+};
+inline PlaneMeasures MeasuresOfPoints(const std::vector<double>& xy)
+{
+    PlaneMeasures measures;
+    for (size_t i = 2; i + 1 < xy.size(); i += 2) {
+        const double ax = xy[i - 2] - xy[0], ay = xy[i - 1] - xy[1], bx = xy[i] - xy[0], by = xy[i + 1] - xy[1];
+        measures.area += (ax * by - bx * ay) / 2;
+        measures.length += std::hypot(bx - ax, by - ay);
+    }
+    measures.area = std::abs(measures.area);
+    return measures;
 }

@@ -2,10 +2,16 @@
 
 #include "app/desktop/long_work_fixture.h"
 #include "app/model/curve_entities.h"
+#include "app/model/dimension_entities.h"
 #include "app/model/model_fixture.h"
+#include "app/model/symbol_entities.h"
+#include "app/model/terrain_entities.h"
+#include "app/model/text_entities.h"
+#include "app/peer_converter.h"
 #include "platform/core/dynamic_library.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -35,6 +41,16 @@ Corner LowerLeft(KxHandle entity)
     return lower;
 }
 
+// The point converted in full precision, as the drawing's conversion converts it.
+bool ConvertExactly(const CConversion& converter, double x, double y, double& outX, double& outY)
+{
+    double xs[] = {x}, ys[] = {y};
+    unsigned char moved[] = {0};
+    converter.ConvertPoints(xs, ys, moved);
+    outX = xs[0], outY = ys[0];
+    return moved[0] == 1;
+}
+
 class DrawingConversionTest : public model_test::ModelTest {
 protected:
     void SetUp() override
@@ -59,8 +75,8 @@ protected:
 };
 
 // Entities of each kind drawn in Lambert 93 near Paris move, corner for corner, to where the
-// conversion takes their points (circles and arcs become polylines in their place); sizes of a few
-// metres keep the map's scale change under 5 mm.
+// conversion takes their points (arcs become polylines in their place); sizes of a few metres keep
+// the map's scale change, and the turn of a text's box, under 5 mm.
 TEST_F(DrawingConversionTest, EveryKindMovesByTheTransformationAndNoneIsLost)
 {
     const double x = 652000, y = 6862000;
@@ -69,7 +85,7 @@ TEST_F(DrawingConversionTest, EveryKindMovesByTheTransformationAndNoneIsLost)
         {"point", [&] { return EngineApi::kxBlockAddPoint(modelSpace, x + 20, y + 20); }},
         {"circle", [&] { return EngineApi::kxBlockAddCircle(modelSpace, x - 30, y, 5, 0); }},
         {"arc", [&] { return EngineApi::kxBlockAddArc(modelSpace, x, y - 40, 5, 0, 1.5); }},
-        {"text", [&] { return EngineApi::kxBlockAddText(modelSpace, u"Borne 12", x + 50, y); }},
+        {"text", [&] { return EngineApi::kxBlockAddText(modelSpace, u"B12", x + 50, y); }},
         {"polyline",
          [&] {
              KxHandle pline = EngineApi::kxBlockAddPolyline(modelSpace, 0, 0, 0);
@@ -106,25 +122,24 @@ TEST_F(DrawingConversionTest, EveryKindMovesByTheTransformationAndNoneIsLost)
 }
 
 // A point the conversion refuses (outside the destination zone) leaves its entity where it was, as
-// does a kind whose points cannot be moved yet (ellipses); both are named among those left. A
+// does a kind whose points cannot be moved (an attribute definition); both are named among those left. A
 // dimension from Paris to the south, which has no extents to check first, is not left half moved.
 TEST_F(DrawingConversionTest, EntitiesThatCannotBeConvertedAreReportedAndKept)
 {
     const KxHandle south = EngineApi::kxBlockAddLine(modelSpace, 700000, 6200000, 700010, 6200000);
     const KxHandle paris = EngineApi::kxBlockAddPoint(modelSpace, 652000, 6862000);
-    const KxHandle ellipse = EngineApi::kxBlockAddEllipse(modelSpace, 652100, 6862000, 8, 4, 0, 0, 0);
+    const KxHandle attribute =
+        EngineApi::kxBlockAddAttDef(modelSpace, 0, u"NUM", u"Numero", u"12", 652100, 6862000, 0, 1, 1, 0, 0);
     const KxHandle dimension =
         EngineApi::kxBlockAddDimAli(modelSpace, 652000, 6862000, 700000, 6200000, 676000, 6531000, nullptr);
-    const Corner ellipseBefore = LowerLeft(ellipse);
     const GeoConversion::DrawingConversionResult result =
         ConvertBlockEntities(modelSpace, converter, *BeginLongWork(works, u""));
     EXPECT_EQ(result.converted, 1);
     EXPECT_EQ(result.leftTypes,
-              (std::vector<int>{EntityTypeOf(south), EntityTypeOf(ellipse), EntityTypeOf(dimension)}));
+              (std::vector<int>{EntityTypeOf(south), EntityTypeOf(attribute), EntityTypeOf(dimension)}));
     EXPECT_EQ(LowerLeft(dimension).x, 652000);
     EXPECT_EQ(LowerLeft(dimension).y, 6862000);
-    EXPECT_EQ(LowerLeft(ellipse).x, ellipseBefore.x);
-    EXPECT_EQ(LowerLeft(ellipse).y, ellipseBefore.y);
+    EXPECT_EQ(EngineApi::kxPropGetFloat(attribute, kxPropAttX), 652100);
     const Corner kept = LowerLeft(south);
     EXPECT_EQ(kept.x, 700000);
     EXPECT_EQ(kept.y, 6200000);
@@ -230,7 +245,7 @@ TEST_F(DrawingConversionTest, AHatchAndARectangleAreConvertedOnceWithTheirPatter
     std::vector<Corner> moved(corners.size());
     double perimeter = 0, area = 0;
     for (size_t i = 0; i < corners.size(); ++i)
-        ASSERT_EQ(converter.ConvertPoint(corners[i].x, corners[i].y, moved[i].x, moved[i].y), 1);
+        ASSERT_TRUE(ConvertExactly(converter, corners[i].x, corners[i].y, moved[i].x, moved[i].y));
     for (size_t i = 0; i < moved.size(); ++i) {
         const Corner &a = moved[i], &b = moved[(i + 1) % moved.size()];
         perimeter += std::hypot(b.x - a.x, b.y - a.y);
@@ -262,6 +277,100 @@ TEST_F(DrawingConversionTest, AHatchAndARectangleAreConvertedOnceWithTheirPatter
     EXPECT_NEAR(EngineApi::kxPropGetFloat(outline, kxPropPlineLength), perimeter, 1e-6);
     EXPECT_NEAR(EngineApi::kxPropGetFloat(outline, kxPropPlineArea), std::abs(area), 1e-4);
     EXPECT_NEAR(perimeter, 36, 0.01) << "a scale change of a few parts in ten thousand";
+}
+
+// The kinds whose conversion keeps a shape and a direction, checked against cs2cs of their defining
+// points: a road plan's vertices and curve, a circle's centre and radius, an ellipse's centre, axis
+// and radii, and the directions of a text, a block reference and a rotated dimension, each turned by
+// the grid convergence there (the angle cs2cs gives to a metre along it) and scaled by the map's scale.
+TEST_F(DrawingConversionTest, ShapesAndDirectionsFollowTheMapAsCs2csGivesIt)
+{
+    const double x = 652000, y = 6862000;
+    const KxHandle plan = EngineApi::kxBlockAddRPlan(modelSpace);
+    for (auto [px, py] : {std::pair{x + 100, y}, {x + 200, y}, {x + 300, y + 100}})
+        EngineApi::kxRPlanAddVer(plan, px, py);
+    ASSERT_TRUE(EngineApi::kxRPlanSetCurve(EngineApi::kxRPlanGetVer(plan, 1), 50, 10, 10));
+    const double planLength = cRoadPlan(plan).Length();
+    const KxHandle circle = EngineApi::kxBlockAddCircle(modelSpace, x - 30, y, 25, 0);
+    const KxHandle ellipse = EngineApi::kxBlockAddEllipse(modelSpace, x, y + 50, 8, 4, 0.5, 0, 0);
+    const KxHandle text = EngineApi::kxBlockAddText(modelSpace, u"B12", x + 50, y);
+    EngineApi::kxPropPutFloat(text, kxPropTextAngle, 0.7);
+    const KxHandle symbol = EngineApi::kxDrwAddBlock(drawing, u"BORNE", 0, 0);
+    EngineApi::kxBlockAddCircle(symbol, 0, 0, 0.5, 0);
+    const KxHandle reference = EngineApi::kxBlockAddBlockRef(modelSpace, symbol, x + 80, y, 1, 0.3);
+    const KxHandle dimension =
+        EngineApi::kxBlockAddDimRot(modelSpace, x, y + 20, x + 300, y + 20, x + 150, y + 30, 0.1, nullptr);
+    std::vector<std::array<double, 2>> dimensionPoints;
+    double px = 0, py = 0;
+    int pathEnd = 0;
+    for (int i = 0; cDimRot(dimension).GetVertex(i, px, py, nullptr, pathEnd) >= 0; ++i)
+        dimensionPoints.push_back({px, py});
+
+    // Each point, then the point a metre along each direction from it, through cs2cs.
+    const std::vector<std::pair<std::array<double, 2>, double>> placed = {
+        {{x + 100, y}, 0},       {{x + 200, y}, 0},
+        {{x + 300, y + 100}, 0}, {{x - 30, y}, 0},
+        {{x, y + 50}, 0.5},      {{x + 50, y}, 0.7},
+        {{x + 80, y}, 0.3},      {{dimensionPoints[0][0], dimensionPoints[0][1]}, 0.1}};
+    std::vector<double> xy;
+    for (const auto& [point, angle] : placed)
+        for (const double d : {0.0, 1.0})
+            xy.insert(xy.end(), {point[0] + d * std::cos(angle), point[1] + d * std::sin(angle)});
+    for (const auto& [dx, dy] : dimensionPoints)
+        xy.insert(xy.end(), {dx, dy});
+    ASSERT_TRUE(ConvertAllWithCs2cs("LAMB93", "CC49", xy));
+    struct Expected {
+        double x, y, angle, scale;
+    };
+    std::vector<Expected> expected;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const double* p = &xy[4 * i];
+        expected.push_back({p[0], p[1], std::atan2(p[3] - p[1], p[2] - p[0]), std::hypot(p[2] - p[0], p[3] - p[1])});
+    }
+
+    const GeoConversion::DrawingConversionResult result =
+        ConvertBlockEntities(modelSpace, converter, *BeginLongWork(works, u""));
+    EXPECT_EQ(result.leftTypes, std::vector<int>{});
+    const auto near = [](double a, double b, double tolerance) { return std::abs(a - b) <= tolerance; };
+    const auto turned = [](double a, double b) { return std::abs(std::remainder(a - b, 2 * M_PI)) <= 1e-7; };
+
+    const std::vector<RoadPlanVertex> vertices = cRoadPlan(plan).GetVertices();
+    ASSERT_EQ(vertices.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(near(vertices[i].x, expected[i].x, 1e-6) && near(vertices[i].y, expected[i].y, 1e-6)) << i;
+    }
+    EXPECT_NEAR(vertices[1].radius, 50 * expected[1].scale, 1e-7);
+    EXPECT_NEAR(vertices[1].entryLength, 10 * expected[1].scale, 1e-7);
+    EXPECT_NEAR(cRoadPlan(plan).Length() / planLength, expected[1].scale, 1e-6);
+
+    const cCercle circleAfter(circle);
+    ASSERT_EQ(cEnt(circle).GetType(), kxEntCircle) << "the circle stays one";
+    EXPECT_FALSE(circleAfter.IsErased());
+    EXPECT_NEAR(circleAfter.GetX(), expected[3].x, 1e-6);
+    EXPECT_NEAR(circleAfter.GetY(), expected[3].y, 1e-6);
+    EXPECT_NEAR(circleAfter.GetRadius(), 25 * expected[3].scale, 1e-8);
+    EXPECT_NEAR(cCercle(circle).Area(), M_PI * 625 * expected[3].scale * expected[3].scale, 1e-5);
+
+    const cEllipse ellipseAfter(ellipse);
+    EXPECT_NEAR(ellipseAfter.GetCenterX(), expected[4].x, 1e-6);
+    EXPECT_NEAR(ellipseAfter.GetCenterY(), expected[4].y, 1e-6);
+    EXPECT_TRUE(turned(ellipseAfter.GetRotation(), expected[4].angle)) << ellipseAfter.GetRotation();
+    EXPECT_NEAR(ellipseAfter.GetRadius1(), 8 * expected[4].scale, 1e-8);
+    EXPECT_NEAR(ellipseAfter.GetRadius2(), 4 * expected[4].scale, 1e-8);
+
+    EXPECT_TRUE(turned(cText(text).GetAngle(), expected[5].angle)) << cText(text).GetAngle() - expected[5].angle;
+    const cBlockRef referenceAfter(reference);
+    EXPECT_NEAR(referenceAfter.GetX(), expected[6].x, 1e-6);
+    EXPECT_NEAR(referenceAfter.GetY(), expected[6].y, 1e-6);
+    EXPECT_TRUE(turned(referenceAfter.GetAngle(), expected[6].angle)) << referenceAfter.GetAngle() - 0.3;
+    EXPECT_TRUE(turned(cDimRot(dimension).GetRotation(), expected[7].angle))
+        << cDimRot(dimension).GetRotation() - expected[7].angle;
+    for (size_t i = 0; i < dimensionPoints.size(); ++i) {
+        const double* p = &xy[4 * placed.size() + 2 * i];
+        EXPECT_TRUE(cDimRot(dimension).GetVertex(static_cast<int>(i), px, py, nullptr, pathEnd) >= 0 &&
+                    near(px, p[0], 1e-4) && near(py, p[1], 1e-4))
+            << "point " << i << " off by " << px - p[0] << ", " << py - p[1];
+    }
 }
 
 } // namespace drawing_conversion_test

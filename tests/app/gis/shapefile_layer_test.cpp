@@ -1,5 +1,6 @@
 #include "answer_within.h"
 #include "app/gis/dbf_file.h"
+#include "app/gis/export_losses.h"
 #include "app/gis/mif_layer.h"
 #include "app/gis/shape_records.h"
 #include "app/gis/shape_writer.h"
@@ -7,11 +8,13 @@
 #include "app/gis/shapefile_layer.h"
 #include "app/gis/shapefile_projection.h"
 #include "app/kml/kml_drawing.h"
+#include "app/model/curve_entities.h"
 #include "app/model/drawing_records.h"
 #include "app/model/extra_data.h"
 #include "app/model/line_entities.h"
 #include "app/model/model_fixture.h"
 #include "app/model/symbol_entities.h"
+#include "app/peer_reader.h"
 #include "folder_bytes.h"
 #include "platform/core/utf.h"
 
@@ -19,6 +22,8 @@
 
 #include <sys/stat.h>
 
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -833,6 +838,57 @@ TEST_F(ShapefileLayer, WhatAnExportWritesOtherwiseIsToldOnce)
     const std::string pointsFile = PeerListing(ScratchFile("multipoints_out.shp"));
     for (const char* expected : {"Geometry: Point", "Feature Count: 3", "NOM (String) = paire"})
         EXPECT_NE(pointsFile.find(expected), std::string::npos) << expected << "\n" << pointsFile;
+}
+
+// Parcels bounded by arcs, bulging out (957.080 m²) and in (1442.920 m²), a turned rectangle and a
+// road ending in a quarter circle, written to a shapefile and a MIF: GDAL reads each with the area
+// and length drawn, within 0.01 %, the rectangle as its polygon; each export says once that arcs
+// went as segments.
+TEST_F(ShapefileLayer, ArcsAndRectanglesAreWrittenAsTheShapesDrawn)
+{
+    const KxHandle layer = EngineApi::kxDrwAddLayer(drawing, u"PARCELLES", u"1", nullptr, 0);
+    const double half = std::numbers::pi * 100 / 2, quarterTurn = std::tan(std::numbers::pi / 8);
+    const auto bulged = [&](std::vector<std::array<double, 3>> points, int arcAt, double bulge, bool closed) {
+        const KxHandle polyline = DrawPolyline(modelSpace, layer, closed, {points});
+        cPline(polyline).SetVertexBulge(arcAt, bulge);
+        cEnt(polyline).Update();
+        return polyline;
+    };
+    bulged({{0, 500, 0}, {40, 500, 0}, {40, 520, 0}, {0, 520, 0}}, 1, 1, true);
+    bulged({{100, 500, 0}, {140, 500, 0}, {140, 510, 0}, {140, 530, 0}, {140, 540, 0}, {100, 540, 0}}, 2, -1, true);
+    cRect rectangle;
+    rectangle.Create(modelSpace, 0, 200, 520, 10, 8, 0.3);
+    rectangle.SetLayer(layer);
+    bulged({{300, 500, 0}, {320, 500, 0}, {340, 520, 0}}, 1, quarterTurn, false);
+    const struct {
+        double area, length;
+    } drawn[] = {{800 + half, 100 + std::numbers::pi * 10},
+                 {1600 - half, 140 + std::numbers::pi * 10},
+                 {80, 36},
+                 {0, 20 + std::numbers::pi * 10}};
+    const auto expectDrawn = [&](const std::vector<std::vector<double>>& geometries, const std::string& what) {
+        ASSERT_EQ(geometries.size(), std::size(drawn)) << what;
+        for (size_t i = 0; i < geometries.size(); ++i) {
+            const PlaneMeasures read = MeasuresOfPoints(geometries[i]);
+            if (drawn[i].area > 0) {
+                EXPECT_NEAR(read.area, drawn[i].area, 1e-4 * drawn[i].area) << what << " " << i;
+            }
+            EXPECT_NEAR(read.length, drawn[i].length, 1e-4 * drawn[i].length) << what << " " << i;
+        }
+    };
+
+    const ShapefileExport shapefile = ExportShapefile(layer, LayerEntities(layer), ScratchFile("arcs.shp"), user);
+    ASSERT_EQ(shapefile.files.size(), 2u) << "lines and polygons, no points";
+    std::vector<std::vector<double>> read = PeerGeometryNumbers(PeerListing(shapefile.files[1]));
+    for (const std::vector<double>& line : PeerGeometryNumbers(PeerListing(shapefile.files[0])))
+        read.push_back(line);
+    expectDrawn(read, "shapefile");
+    EXPECT_NE(ShapefileExportMessage(shapefile).find(kArcsAsChordsNote), std::u16string::npos);
+
+    const MifExport mif = ExportMifLayer(layer, LayerEntities(layer), ScratchFile("arcs.mif"), GisUserDialog{}, u"");
+    ASSERT_EQ(mif.message, u"");
+    EXPECT_EQ(mif.note, kArcsAsChordsNote);
+    expectDrawn(PeerGeometryNumbers(PeerListing(ScratchFile("arcs.mif"))), "MIF");
 }
 
 } // namespace shapefile_layer_test

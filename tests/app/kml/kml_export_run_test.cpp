@@ -6,6 +6,7 @@
 #include "app/commands/program_command_fixture.h"
 #include "app/desktop/long_work_fixture.h"
 #include "app/gis/coordinate_converter.h"
+#include "app/gis/export_losses.h"
 #include "app/kml/icon_picker.h"
 #include "app/kml/kml_drawing.h"
 #include "app/kml/kml_export_dialogs.h"
@@ -425,7 +426,9 @@ TEST_F(KmlExportRunTest, EveryKindReachesTheFileStyled)
 
     ScratchFolder folder;
     ASSERT_TRUE(ExportKml(folder));
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Messages(),
+              std::vector<std::u16string>{u"Fichier " + folder.WidePath("plan.kml") + u" : " + kArcsAsChordsNote})
+        << "said once for the arc, the circle and the ellipse";
     EXPECT_EQ(EngineApi::kxPropGetInt(modelSpace, kxPropBlockEntityCount), objects) << "no object added or replaced";
     for (const auto& [layer, entity] : drawn)
         EXPECT_FALSE(cEnt(entity).IsErased()) << Utf8(layer);

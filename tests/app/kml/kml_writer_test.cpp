@@ -2,16 +2,16 @@
 
 #include "app/gis/coordinate_converter.h"
 #include "app/kml/kml_colouring.h"
+#include "app/kml/kml_drawing.h"
 #include "app/kml/kml_number.h"
 #include "app/model/line_entities.h"
 #include "app/model/model_fixture.h"
 #include "app/model/symbol_entities.h"
 #include "app/model/table_cursor.h"
 #include "app/model/text_entities.h"
-#include "app/tables/attribute_table.h"
-#include "app/kml/kml_drawing.h"
 #include "app/peer_converter.h"
 #include "app/peer_reader.h"
+#include "app/tables/attribute_table.h"
 #include "platform/core/dynamic_library.h"
 #include "platform/core/utf.h"
 #include "scratch_folder.h"
@@ -334,6 +334,27 @@ TEST_F(KmlWriterTest, PathsBecomeOuterAndInnerRingsOrSeveralLines)
 
 // Rings drawn all one way, an island beside an outer ring with a hole: each outer ring is a polygon
 // with the holes it holds, which GDAL reads with the drawing's area; coordinates keep every digit.
+// A parcel bounded on one side by a half circle is read back by GDAL with its drawn area and
+// perimeter within 0.01 %; the writer says it wrote arcs as segments, and only then.
+TEST_F(KmlWriterTest, ArcsAreWrittenAsSegmentsCloseToThem)
+{
+    const ScratchFolder folder;
+    const KxHandle layer = Layer(u"PARCELLES");
+    const KxHandle straight = Polyline(layer, true, {{{0, 50, 0}, {40, 50, 0}, {40, 70, 0}, {0, 70, 0}}});
+    WrittenRegion(straight, u"Droit", folder, "droit.kml");
+    EXPECT_FALSE(writer.WroteArcsAsChords());
+    const KxHandle parcel = Polyline(layer, true, {{{0, 50, 0}, {40, 50, 0}, {40, 70, 0}, {0, 70, 0}}});
+    cPline(parcel).SetVertexBulge(1, 1);
+    cEnt(parcel).Update();
+    const std::vector<std::vector<double>> read = PeerGeometryNumbers(WrittenRegion(parcel, u"D", folder, "d.kml"));
+    ASSERT_EQ(read.size(), 1u);
+    const PlaneMeasures measures = MeasuresOfPoints(read[0]);
+    const double area = 800 + M_PI * 50, perimeter = 100 + M_PI * 10;
+    EXPECT_NEAR(measures.area, area, 1e-4 * area);
+    EXPECT_NEAR(measures.length, perimeter, 1e-4 * perimeter);
+    EXPECT_TRUE(writer.WroteArcsAsChords());
+}
+
 TEST_F(KmlWriterTest, IslandsBecomePolygonsOfAMultiGeometryWithTheirOwnHoles)
 {
     const KxHandle layer = Layer(u"Iles");
@@ -350,8 +371,9 @@ TEST_F(KmlWriterTest, IslandsBecomePolygonsOfAMultiGeometryWithTheirOwnHoles)
                           "((2 1,3 1,3 0,2 0,2 1),(2.25 0.25,2.75 0.25,2.75 0.75,2.25 0.75,2.25 0.25)))"),
               std::string::npos)
         << report;
-    const std::string area = CommandOutput("ogrinfo -ro --config GDAL_SKIP LIBKML -sql 'SELECT OGR_GEOM_AREA FROM Iles' '" +
-                                           folder.Path("iles.kml").string() + "' 2>&1");
+    const std::string area =
+        CommandOutput("ogrinfo -ro --config GDAL_SKIP LIBKML -sql 'SELECT OGR_GEOM_AREA FROM Iles' '" +
+                      folder.Path("iles.kml").string() + "' 2>&1");
     EXPECT_NE(area.find("OGR_GEOM_AREA (Real) = 1.71"), std::string::npos) << area;
 }
 
@@ -359,10 +381,10 @@ TEST_F(KmlWriterTest, IslandsBecomePolygonsOfAMultiGeometryWithTheirOwnHoles)
 // across its gap): two polygons, not a polygon and its hole.
 TEST_F(KmlWriterTest, OverlappingOuterRingsBecomeTwoPolygons)
 {
-    const KxHandle region = Polyline(Layer(u"Chevauche"), true,
-                                     {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {7, 10, 0}, {7, 3, 0}, {3, 3, 0}, {3, 10, 0},
-                                       {0, 10, 0}},
-                                      {{1, 5, 0}, {5, 5, 0}, {5, 8, 0}, {1, 8, 0}}});
+    const KxHandle region =
+        Polyline(Layer(u"Chevauche"), true,
+                 {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {7, 10, 0}, {7, 3, 0}, {3, 3, 0}, {3, 10, 0}, {0, 10, 0}},
+                  {{1, 5, 0}, {5, 5, 0}, {5, 8, 0}, {1, 8, 0}}});
     ScratchFolder folder;
     const std::string report = WrittenRegion(region, u"Chevauche", folder, "chevauche.kml");
     EXPECT_NE(report.find("MULTIPOLYGON (((0 10,3 10,3 3,7 3,7 10,10 10,10 0,0 0,0 10)),((1 8,5 8,5 5,1 5,1 8)))"),

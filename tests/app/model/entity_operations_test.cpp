@@ -359,8 +359,11 @@ TEST_F(ModelTest, PointTransformationsCarryRotationsAndScales)
     EXPECT_EQ(tin.GetPointCount(), 4);
 
     cEllipse ellipse(EngineApi::kxBlockAddEllipse(modelSpace, 1, 1, 4, 2, 0, 0, 2 * pi));
-    ellipse.TransformPoints(Shift);
-    EXPECT_EQ(ellipse.GetCenterX(), 1);
+    EXPECT_EQ(ellipse.TransformPoints(Shift), 1);
+    EXPECT_NEAR(ellipse.GetCenterX(), 101, 1e-9);
+    EXPECT_NEAR(ellipse.GetCenterY(), 201, 1e-9);
+    EXPECT_NEAR(ellipse.GetRadius1(), 4, 1e-9) << "a shift neither turns nor scales";
+    EXPECT_NEAR(ellipse.GetRadius2(), 2, 1e-9);
 
     cHatch hatch;
     hatch.Create(modelSpace, u"", u"SOLID", 1, 0);
@@ -442,7 +445,7 @@ TEST_F(ModelTest, BlockReferencesListTheirAttributesAndUnlinkTheirLinks)
     EXPECT_TRUE(turned.IsErased());
 }
 
-TEST_F(ModelTest, ConversionsReplaceCirclesArcsAndRectanglesByPolylines)
+TEST_F(ModelTest, ConversionsKeepCirclesAndReplaceArcsAndRectanglesByPolylines)
 {
     cCercle circle(EngineApi::kxBlockAddCircle(modelSpace, 0, 0, 5, 0));
     cArc arc(EngineApi::kxBlockAddArc(modelSpace, 0, 0, 1, 0, pi / 2));
@@ -451,7 +454,9 @@ TEST_F(ModelTest, ConversionsReplaceCirclesArcsAndRectanglesByPolylines)
     const int before = int(Entities(modelSpace).size());
     for (cEnt* e : std::initializer_list<cEnt*>{&circle, &arc, &rect})
         e->TransformPoints(Shift);
-    EXPECT_TRUE(circle.IsErased());
+    EXPECT_FALSE(circle.IsErased()) << "a circle stays one";
+    EXPECT_EQ(std::vector<double>({circle.GetX(), circle.GetY(), circle.GetRadius()}),
+              std::vector<double>({100, 200, 5}));
     EXPECT_TRUE(arc.IsErased());
     EXPECT_TRUE(rect.IsErased());
 
@@ -460,19 +465,15 @@ TEST_F(ModelTest, ConversionsReplaceCirclesArcsAndRectanglesByPolylines)
     for (size_t k = before; k < all.size(); ++k)
         if (!cEnt(all[k]).IsErased())
             made.emplace_back(all[k]);
-    ASSERT_EQ(made.size(), 3u);
+    ASSERT_EQ(made.size(), 2u);
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-    made[0].GetExtents(xmin, ymin, xmax, ymax);
-    EXPECT_GT(made[0].GetVertexCount(), 8) << "the circle is divided into straight segments";
-    EXPECT_NEAR(xmin, 95, 0.01);
-    EXPECT_NEAR(ymax, 205, 0.01);
-    EXPECT_EQ(made[1].GetVertexCount(), 2);
-    EXPECT_NEAR(made[1].GetVertexX(0), 101, 1e-9);
-    EXPECT_NEAR(made[1].GetVertexY(1), 201, 1e-9);
-    EXPECT_NEAR(EngineApi::kxPropGetFloat(EngineApi::kxPlineGetVer(made[1].GetHandle(), 0), kxPropVertexBulge),
+    EXPECT_EQ(made[0].GetVertexCount(), 2);
+    EXPECT_NEAR(made[0].GetVertexX(0), 101, 1e-9);
+    EXPECT_NEAR(made[0].GetVertexY(1), 201, 1e-9);
+    EXPECT_NEAR(EngineApi::kxPropGetFloat(EngineApi::kxPlineGetVer(made[0].GetHandle(), 0), kxPropVertexBulge),
                 std::tan(pi / 8), 1e-9)
         << "the bulge stays";
-    made[2].GetExtents(xmin, ymin, xmax, ymax);
+    made[1].GetExtents(xmin, ymin, xmax, ymax);
     EXPECT_EQ(std::vector<double>({xmin, ymin, xmax, ymax}), std::vector<double>({98, 199, 102, 201}));
 }
 

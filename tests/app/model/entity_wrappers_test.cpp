@@ -348,11 +348,7 @@ std::vector<WrapperCase> Cases()
                 EngineApi::kxRPlanAddVer(r, 30, 40);
                 return r;
             },
-            [](cRoadPlan&) {},
-            [](cRoadPlan& w) {
-                return std::vector<double>{w.Length(), Vertex(w, 0)[0]};
-            },
-            {50, -1}),
+            [](cRoadPlan&) {}, [](cRoadPlan& w) { return Join({w.Length()}, Vertex(w, 1)); }, {50, 2, 30, 40, 0}),
         Case<cViewport>(
             "viewport", 116,
             [](KxHandle d, KxHandle) {

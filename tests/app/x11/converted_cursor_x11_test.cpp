@@ -81,14 +81,15 @@ TEST_F(ConvertedCursorX11Test, TheStatusBarShowsTheCursorInTheDestinationSystem)
 }
 
 // "Transforme le plan" on a drawing shown on the server: the street moves from Lambert 93 to the
-// conic zone 49, the view follows it, and the ellipse that cannot move yet is named; the keys of the
+// conic zone 49, the view follows it, and the attribute definition that cannot move is named; the keys of the
 // drawing window take the conversion back and do it again.
 TEST_F(ConvertedCursorX11Test, ConvertingTheDrawingMovesItsEntitiesAndNamesThoseLeftAsOneUndoStep)
 {
     TMainForm form;
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     const KxHandle street = EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 650000, 6860000, 654000, 6864000);
-    EngineApi::kxBlockAddEllipse(CurrentView()->GetFirstBlock(), 652000, 6862000, 8, 4, 0, 0, 0);
+    EngineApi::kxBlockAddAttDef(CurrentView()->GetFirstBlock(), 0, u"NUM", u"Numero", u"12", 652000, 6862000, 0, 1, 1,
+                                0, 0);
     CurrentView()->converter.SetSource(u"LAMB93  _ Lambert 93 (RGF93)");
     CurrentView()->converter.SetDestination(u"CC49  _ Conique conforme zone 49 (RGF93)");
     double expectedX = 0, expectedY = 0;
@@ -97,7 +98,7 @@ TEST_F(ConvertedCursorX11Test, ConvertingTheDrawingMovesItsEntitiesAndNamesThose
 
     EXPECT_EQ(CurrentView()->ConvertDrawing(), 1);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, u"Objets non convertis :\n1 ELLIPSE : 1");
+    EXPECT_EQ(boxes.Shown()[0].text, u"Objets non convertis :\n4 ATTRIBUT : 1");
     EXPECT_NEAR(cLine(street).GetStartX(), expectedX, 0.001);
     EXPECT_NEAR(cLine(street).GetStartY(), expectedY, 0.001);
     const bool shown = true;

@@ -11,6 +11,7 @@
 
 #include "app/desktop/user_folders.h"
 #include "app/exchange/kml_transfer.h"
+#include "app/gis/export_losses.h"
 #include "app/kml/kml_export_dialogs.h"
 #include "app/kml/kml_settings_window.h"
 #include "app/model/table_cursor.h"
@@ -399,12 +400,15 @@ TEST_F(KmlTransferX11Test, ALineAndACircleReachTheKmlFileAsAPathAndAPolygon)
     for (const auto& [layer, entity] : drawn)
         cEnt(entity).SetLayer(EngineApi::kxDrwAddLayer(CurrentView()->GetDrawing(), layer, u"1", nullptr, 0));
     const std::filesystem::path kml = scratch_.Path("tout.kml");
+    boxes.Answer(MessageAnswer::Ok);
 
     const bool sent =
         TransferThenClose(form, [&](TFKML& window) { return TransferSteps(window, u"", kml, kKmlFilter); });
     EXPECT_TRUE(sent);
     EXPECT_EQ(PendingDialogScripts(), 0) << "every dialog of the run was shown";
-    EXPECT_TRUE(boxes.Shown().empty()) << Utf16ToUtf8(boxes.Shown().front().text);
+    ASSERT_EQ(boxes.Shown().size(), 1u) << "the circle's chords told once";
+    EXPECT_NE(boxes.Shown()[0].text.find(kArcsAsChordsNote), std::u16string::npos)
+        << Utf16ToUtf8(boxes.Shown()[0].text);
     ASSERT_TRUE(std::filesystem::exists(kml));
     for (const auto& [layer, entity] : drawn)
         EXPECT_FALSE(cEnt(entity).IsErased()) << Utf16ToUtf8(layer);
