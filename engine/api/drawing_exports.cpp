@@ -91,10 +91,11 @@ public:
         if (!window_)
             return;
         auto* view = static_cast<KxDbView*>(drawing.Views().Active());
-        // The view's display list was built before the content was read: built again, the window
-        // shows what was read at once.
-        if (view)
-            view->Regen(nullptr);
+        // The display lists were built before the content was read: built again, the window shows
+        // what was read at once, and so does each layout its tab shows.
+        for (KxDbView* each = drawing.Views().FirstView(); each; each = each->NextView())
+            if (each == view || each->IsPaperLayout())
+                each->Regen(nullptr);
         window_->SelectView(view, true);
         platform::SetFocus(window_->Hwnd());
     }

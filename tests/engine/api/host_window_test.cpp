@@ -296,6 +296,43 @@ TEST_F(HostWindowSuite, AWindowWithoutAViewConvertsNothingAndLoadsGiveTheViewBac
     EXPECT_EQ(kx.kxGetErrorCode(), 2);
 }
 
+// A drawing saved with a layout holding viewports and a title, read again into the window (the model
+// shown first, as after a new drawing): the layout shows its title and, through its viewports, the
+// model, with no regeneration asked for.
+TEST_F(HostWindowSuite, ALayoutReadFromAFileShowsWhatItHolds)
+{
+    const ScratchFolder scratch;
+    const std::u16string path = scratch.WidePath("layout.kxd");
+    {
+        KxHandle maker = kx.kxCreateDrawing();
+        kx.kxDrwNew(maker, u"", nullptr);
+        kx.kxBlockAddLine(kx.kxDrwGetFirstObject(maker, kxRecordBlock), 0, 0, 100, 0);
+        const KxHandle sheet = kx.kxDrwAddViewPaper(maker, u"Sheet", 0, 0, 297, 210);
+        const KxHandle paper = kx.kxPropGetHandle(sheet, kxPropViewBlock);
+        ASSERT_TRUE(kx.kxBlockAddViewport(paper, 20, 20, 120, 80, 50, 0, 1, 0));
+        ASSERT_TRUE(kx.kxBlockAddViewport(paper, 160, 20, 120, 80, 50, 0, 1, 0));
+        ASSERT_TRUE(kx.kxBlockAddText(paper, u"TITRE", 20, 150));
+        ASSERT_EQ(kx.kxDrwSave(maker, path.c_str(), 0, nullptr), 1);
+        kx.kxDeleteDrawing(maker);
+    }
+    ASSERT_EQ(kx.kxDrwLoad(drawing, path.c_str(), nullptr, window), 1);
+    KxHandle layout = nullptr;
+    for (KxHandle view = kx.kxDrwGetFirstObject(drawing, kxRecordView); view && !layout;
+         view = kx.kxDrwGetNextObject(drawing, view))
+        if (kx.kxPropGetBool(view, kxPropViewIsPaper))
+            layout = view;
+    ASSERT_TRUE(layout);
+    ASSERT_EQ(kx.kxWndSelectView(window, layout), 1);
+    ASSERT_EQ(kx.kxWndZoomRect(window, 0, 0, 297, 210), 1);
+    const auto entityAt = [&](double x, double y) {
+        int px = 0, py = 0;
+        kx.kxWndCoordFromDrw(window, x, y, &px, &py);
+        return kx.kxWndGetEntByPoint(window, px, py);
+    };
+    EXPECT_NE(entityAt(20, 20), nullptr) << "a viewport's frame";
+    EXPECT_NE(entityAt(160, 100), nullptr) << "the other's frame";
+}
+
 TEST_F(HostWindowSuite, HostCommandHearsItsStartClickAndFinish)
 {
     ASSERT_TRUE(log.command);
