@@ -1,7 +1,7 @@
 // What runs belongs to its drawing. Every command of the engine's and the program's lists, left
 // waiting at its first prompt while the user saves the drawing under another name, starts a new one
 // or opens one: the program stays up, the command ends with its drawing, the file holds only what
-// the user made, and the next command works in the drawing that follows.
+// the user made, and the next command works in the drawing that follows. The same with a layout shown.
 #include "app/save_drawing_as.h"
 #include "app/shell_fixture.h"
 
@@ -53,13 +53,25 @@ protected:
     }
     int Running() const { return EngineApi::kxPropGetInt(DrawingWindow(), kxPropWindowRunningCommand); }
 
-    // A new drawing holding one line, the user's own work, zoomed on it.
-    void StartWithOneLine()
+    KxHandle ShownBlock() const { return EngineApi::kxPropGetHandle(DrawingWindow(), kxPropWindowBlock); }
+
+    // A new drawing holding one line, the user's own work, zoomed on it; on a layout, shown with a
+    // viewport on its sheet.
+    void StartWithOneLine(bool onLayout)
     {
         if (CurrentView()->IsModified())
             boxes.Answer(MessageAnswer::No);
         Workspace()->FindAction(u"fNew").Execute();
         ASSERT_NE(EngineApi::kxBlockAddLine(Model(), 0, 0, 10, 10), nullptr);
+        if (onLayout) {
+            const KxHandle layout =
+                EngineApi::kxDrwAddViewPaper(CurrentView()->GetDrawing(), u"Feuille", 0, 0, 210, 297);
+            ASSERT_NE(layout, nullptr);
+            ASSERT_NE(EngineApi::kxBlockAddViewport(EngineApi::kxPropGetHandle(layout, kxPropViewBlock), 20, 20, 100,
+                                                    80, 0, 0, 1, 0),
+                      nullptr);
+            ASSERT_EQ(EngineApi::kxWndSelectView(DrawingWindow(), layout), 1);
+        }
         ASSERT_EQ(EngineApi::kxWndZoomRect(DrawingWindow(), -50, -50, 50, 50), 1);
     }
 
@@ -119,10 +131,10 @@ protected:
         EngineApi::kxDeleteDrawing(drawing);
         return kinds;
     }
-    std::vector<int> KindsShown() const
+    static std::vector<int> KindsIn(KxHandle block)
     {
         std::vector<int> kinds;
-        for (KxHandle e = EngineApi::kxBlockGetFirstEnt(Model()); e; e = EngineApi::kxBlockGetNextEnt(Model(), e))
+        for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
             if (!EngineApi::kxPropGetBool(e, kxPropEntErased))
                 kinds.push_back(EngineApi::kxPropGetInt(e, kxPropEntKind));
         return kinds;
@@ -169,37 +181,42 @@ TEST_F(DrawingReplacedTest, EveryCommandLeftWaitingEndsWithItsDrawingAndTheFileH
 
     const std::vector<int> oneLine{kxEntLine};
     int waited = 0;
-    for (const int command : commands) {
-        SCOPED_TRACE("command " + std::to_string(command));
-        const std::u16string saved = scratch.WidePath("saved_" + std::to_string(command) + ".kxd");
+    for (const bool onLayout : {false, true})
+        for (const int command : commands) {
+            SCOPED_TRACE("command " + std::to_string(command) + (onLayout ? " on a layout" : ""));
+            const std::u16string saved =
+                scratch.WidePath("saved_" + std::to_string(command) + (onLayout ? "_layout" : "") + ".kxd");
 
-        // Saved under another name, then a new drawing.
-        ASSERT_NO_FATAL_FAILURE(StartWithOneLine());
-        const size_t boxesBefore = boxes.Shown().size();
-        const bool waits = WhileWaiting(command, [&] {
-            shell_test::SaveDrawingAs(saved);
-            // Saved, the drawing is not asked about.
-            Workspace()->FindAction(u"fNew").Execute();
-        });
-        if (!waits)
-            continue;
-        ++waited;
-        EXPECT_EQ(Running(), 0) << "the command ended with its drawing";
-        EXPECT_EQ(KindsInFile(saved), oneLine) << "the file holds the user's line alone";
-        EXPECT_TRUE(KindsShown().empty()) << "the new drawing is empty";
+            // Saved under another name, then a new drawing.
+            ASSERT_NO_FATAL_FAILURE(StartWithOneLine(onLayout));
+            const size_t boxesBefore = boxes.Shown().size();
+            const bool waits = WhileWaiting(command, [&] {
+                shell_test::SaveDrawingAs(saved);
+                // Saved, the drawing is not asked about.
+                Workspace()->FindAction(u"fNew").Execute();
+            });
+            if (!waits)
+                continue;
+            ++waited;
+            EXPECT_EQ(Running(), 0) << "the command ended with its drawing";
+            EXPECT_EQ(KindsInFile(saved), oneLine) << "the file holds the user's line alone";
+            EXPECT_TRUE(KindsIn(Model()).empty()) << "the new drawing is empty";
+            EXPECT_EQ(ShownBlock(), Model()) << "and shows its model";
 
-        // Left waiting again, then the saved drawing opened.
-        ASSERT_TRUE(WhileWaiting(command, [&] { EXPECT_EQ(Workspace()->OpenDrawing(saved), saved); }));
-        EXPECT_EQ(Running(), 0);
-        EXPECT_EQ(KindsShown(), oneLine) << "the drawing opened, nothing of the command's";
-        ASSERT_EQ(EngineApi::kxWndZoomRect(DrawingWindow(), -50, -50, 50, 50), 1);
+            // Left waiting again, then the saved drawing opened.
+            ASSERT_TRUE(WhileWaiting(command, [&] { EXPECT_EQ(Workspace()->OpenDrawing(saved), saved); }));
+            EXPECT_EQ(Running(), 0);
+            EXPECT_EQ(KindsIn(Model()), oneLine) << "the drawing opened, nothing of the command's";
+            ASSERT_EQ(EngineApi::kxWndZoomRect(DrawingWindow(), -50, -50, 50, 50), 1);
 
-        // The next command draws in the drawing opened.
-        DrawLine(20, 0, 30, 0);
-        EXPECT_EQ(KindsShown(), (std::vector<int>{kxEntLine, kxEntLine}));
-        EXPECT_EQ(boxes.Shown().size(), boxesBefore) << "nothing was told: nothing failed";
-    }
-    EXPECT_GT(waited, 50) << "most commands wait for their first point or pick";
+            // The next command draws in the drawing opened, in the space it shows.
+            std::vector<int> expected = KindsIn(ShownBlock());
+            expected.push_back(kxEntLine);
+            DrawLine(20, 0, 30, 0);
+            EXPECT_EQ(KindsIn(ShownBlock()), expected);
+            EXPECT_EQ(boxes.Shown().size(), boxesBefore) << "nothing was told: nothing failed";
+        }
+    EXPECT_GT(waited, 100) << "most commands wait for their first point or pick, on the model and on a layout";
 }
 
 } // namespace drawing_replaced_test
