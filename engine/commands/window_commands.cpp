@@ -5,6 +5,7 @@
 #include "commands/one_step_command.h"
 #include "commands/point_text.h"
 #include "commands/user_point_command.h"
+#include "commands/view_tabs.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/block_table.h"
