@@ -15,6 +15,7 @@
 #include "foundation/error_state.h"
 #include "foundation/host_events.h"
 #include "foundation/lang_tables.h"
+#include "foundation/live_objects.h"
 #include "foundation/path_text.h"
 #include "foundation/plugin_list.h"
 #include "platform/core/ascii_case.h"
@@ -27,6 +28,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace kx;
 
@@ -63,24 +65,37 @@ FileToRead ChooseFileToRead(std::u16string_view name, KxHandle parentWindow, std
     return answer;
 }
 
-// A window that shows the drawing must not show one of its views while the drawing is rebuilt: it is
-// detached first and given the drawing's active view again afterwards.
+// The drawing windows that show the drawing now.
+std::vector<KxWindow*> WindowsShowing(const KxDbDrawing& drawing)
+{
+    std::vector<KxWindow*> showing;
+    for (void* object : LiveObjectsOf(LiveObjectKind::Window))
+        if (auto* window = static_cast<KxWindow*>(object); window->GetDrawing() == &drawing)
+            showing.push_back(window);
+    return showing;
+}
+
+// No window may show one of the drawing's views while the drawing is rebuilt, nor run a command on
+// it: each leaves the drawing first, and the window handed over is given its active view afterwards.
 class WindowHandOver {
 public:
-    explicit WindowHandOver(KxHandle handle) : window_(AsWindow(handle))
+    WindowHandOver(KxDbDrawing& drawing, KxHandle handle) : window_(AsWindow(handle))
     {
+        for (KxWindow* showing : WindowsShowing(drawing))
+            showing->LeaveDrawing();
         if (window_)
-            window_->SelectView(nullptr, false);
+            window_->LeaveDrawing();
     }
     void Attach(const KxDbDrawing& drawing) const
     {
         if (!window_)
             return;
         auto* view = static_cast<KxDbView*>(drawing.Views().Active());
-        // The view's display list was built before the content was read: built again, the window
-        // shows what was read at once.
-        if (view)
-            view->Regen(nullptr);
+        // The display lists were built before the content was read: built again, the window shows
+        // what was read at once, and so does each layout its tab shows.
+        for (KxDbView* each = drawing.Views().FirstView(); each; each = each->NextView())
+            if (each == view || each->IsPaperLayout())
+                each->Regen(nullptr);
         window_->SelectView(view, true);
         platform::SetFocus(window_->Hwnd());
     }
@@ -97,7 +112,7 @@ void FailLoad(std::u16string_view readerText)
 
 int Load(KxDbDrawing& drawing, std::u16string_view path, KxHandle drawingWindow)
 {
-    const WindowHandOver window(drawingWindow);
+    const WindowHandOver window(drawing, drawingWindow);
     // A file that is not there, like one that fails to read, leaves the drawing as it was: the
     // reader gives back what it had taken, and nothing is taken for a file that is not there.
     if (!platform::FileExists(path)) {
@@ -134,6 +149,9 @@ int Save(KxDbDrawing& drawing, std::u16string_view name, int backup, platform::W
         }
     }
     const bool backUp = backup && hasName && platform::EqualsIgnoringAsciiCase(path, drawing.FileName());
+    // A command's entity in the making is no part of what the user saved: the commands end first.
+    for (KxWindow* showing : WindowsShowing(drawing))
+        showing->EndRunningCommand();
     std::unique_ptr<uint8_t[]> preview;
     uint32_t previewLength = 0;
     if (auto* view = static_cast<KxDbView*>(drawing.Views().Active())) {
@@ -232,7 +250,7 @@ int kxDrwNew(KxHandle handle, const KxChar* fileName, KxHandle drawingWindow)
     KxDbDrawing* drawing = drawing_exports_detail::DrawingForFileWork(handle);
     if (!drawing)
         return 0;
-    const drawing_exports_detail::WindowHandOver window(drawingWindow);
+    const drawing_exports_detail::WindowHandOver window(*drawing, drawingWindow);
     drawing->InitDefaults();
     const std::u16string_view name = TextArg(fileName);
     if (!name.empty())
@@ -296,7 +314,7 @@ int kxDrwLoadMem(KxHandle handle, const void* memory, KxHandle drawingWindow)
     KxDbDrawing* drawing = drawing_exports_detail::DrawingForFileWork(handle);
     if (!drawing)
         return 0;
-    const drawing_exports_detail::WindowHandOver window(drawingWindow);
+    const drawing_exports_detail::WindowHandOver window(*drawing, drawingWindow);
     if (!drawing->LoadMem(drawing_exports_detail::MemoryImage(memory),
                           drawing_exports_detail::MemoryImageSize(memory))) {
         drawing_exports_detail::FailLoad(u"Can't load from memory");

@@ -64,7 +64,12 @@ bool KxCmd_BOUNDARY::Start(int)
     KxDbView* view = GetView();
     if (!block || !view)
         return false;
-    polyline_ = NewPolyline(*block);
+    // Not yet part of the drawing: a run that makes nothing leaves the drawing unmodified.
+    startMark_.Note(GetDrawing());
+    {
+        TrialChange trial(GetDrawing());
+        polyline_ = NewPolyline(*block);
+    }
     if (!polyline_)
         return false;
     block->Unselect();
@@ -87,6 +92,7 @@ void KxCmd_BOUNDARY::Finish()
         } else {
             block->Unselect();
             block->DeleteEntity(*polyline_);
+            startMark_.PutBack(block->Drawing());
             if (KxDbDrawing* drawing = block->Drawing())
                 drawing->RegenViews(nullptr);
         }

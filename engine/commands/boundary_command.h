@@ -4,6 +4,7 @@
 // a point falls on its start. The polyline is in the block and selected from the start; it is kept,
 // as one undo step, only when it closed.
 #include "commands/command.h"
+#include "commands/command_guards.h"
 #include "database/snap_settings.h"
 
 namespace kx {
@@ -36,6 +37,7 @@ private:
     void Regen();
 
     KxDbPolyline* polyline_ = nullptr;
+    ModifiedMark startMark_;
     KxVertex* last_ = nullptr;
     bool closed_ = false;
     CGePoint start_;

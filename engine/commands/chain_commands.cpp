@@ -48,7 +48,12 @@ bool KxCmdGrowingChain::Start(int param)
         SetStep(kNextVertex, nextPrompt_);
         return true;
     }
-    entity_ = MakeEntity(*block);
+    // Not yet part of the drawing: a run that makes nothing leaves the drawing unmodified.
+    startMark_.Note(GetDrawing());
+    {
+        TrialChange trial(GetDrawing());
+        entity_ = MakeEntity(*block);
+    }
     if (!entity_)
         return false;
     SetStep(kFirstVertex, startPrompt_);
@@ -132,6 +137,7 @@ void KxCmdGrowingChain::Finish()
                 drawing->RegenViews(entity_);
         } else if (cancelled_ || VertexCount() < 2) {
             block->DeleteEntity(*entity_);
+            startMark_.PutBack(drawing);
             if (drawing)
                 drawing->RegenViews(nullptr);
         } else {

@@ -5,6 +5,7 @@
 // parameter 1 a run goes on from the end of the drawing's current entity of the kind instead: the
 // entity existed before the run, so Finish never removes it; Cancel takes back only what the run
 // added, and a kept run is recorded for undo by the command.
+#include "commands/command_guards.h"
 #include "commands/point_input_command.h"
 
 #include <optional>
@@ -84,6 +85,7 @@ private:
     bool cancelled_ = false;
     bool continued_ = false;
     int firstCount_ = 0; // vertices of a continued entity when the run began
+    ModifiedMark startMark_;
 };
 
 } // namespace kx

@@ -25,6 +25,21 @@ private:
     bool wasModified_;
 };
 
+// The drawing's modified mark when a run began to make an entity it may give up: given up, the
+// drawing is as unmodified as it was.
+class ModifiedMark {
+public:
+    void Note(const KxDbDrawing* drawing) { wasModified_ = drawing && drawing->IsModified(); }
+    void PutBack(KxDbDrawing* drawing) const
+    {
+        if (drawing && !wasModified_)
+            drawing->ClearModified();
+    }
+
+private:
+    bool wasModified_ = false;
+};
+
 // An engine option held at a value while the guard lives, then put back.
 class OptionHeld {
 public:

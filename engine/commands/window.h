@@ -87,6 +87,10 @@ public:
     // With notify a tab bar is refilled from the view's drawing with the view's tab current, and the
     // host hears of it.
     void SelectView(KxDbView* view, bool notify);
+    // Before the drawing shown is rebuilt (new, open): the running command ends (EndRunningCommand)
+    // and whatever the window holds of that drawing goes (a hooked grip, a block being edited, the
+    // view, the layout tabs). Nothing of one drawing reaches the next.
+    void LeaveDrawing();
     // The next (previous) live view of the drawing that is not a model view, shown with notify; false
     // at the end of the list, which does not wrap around.
     bool NextView();
@@ -152,6 +156,10 @@ public:
     // command running).
     bool ExecPointRequest(int slot);
     KxCommand* Running() const { return running_; }
+    // The running command ends at once, its Finish run while its drawing is as it was (before the
+    // drawing is saved or rebuilt: what a command has not made is no part of it); its loop ends at
+    // the next message, and a command queued behind it is dropped.
+    void EndRunningCommand();
     const CVyList& Commands() const { return commands_; }
     int selectMode = 0; // 0 nothing, 1 picking objects, 2 first corner of a selection window placed
 
@@ -200,7 +208,7 @@ public:
     void DropHookedGrips(const CGePoint& point);
     void ReleaseGrip();
     bool GripHooked() const { return gripHooked_; }
-    CGePoint selCorner; // the first corner of the selection window
+    CGePoint selCorner;         // the first corner of the selection window
     bool skipNextClick = false; // the click a command took as its own (BLOCK's base point) picks nothing
     bool printPreview = false;
     bool panning = false;
@@ -348,6 +356,8 @@ private:
     // Buffers at least as large as the client area.
     void FitBuffers();
     bool RunCommand(KxCommand& command, int param);
+    // Everything after a run's loop: Finish, the run's undo step closed, the window's state put back.
+    void CloseRun(KxCommand& command);
     // The run's view state is forgotten in the view shown now and in the one the command began in.
     void EndCommand(KxCommand& command, int savedSelectMode, KxDbView* startView);
     bool ExecFixedCommand(int id);
@@ -401,6 +411,9 @@ private:
     std::u16string typed_;
     std::u16string prompt_;
     KxCommand* running_ = nullptr;
+    // What the running command's end puts back: the selection mode and the view it began in.
+    int runSelectMode_ = 0;
+    KxDbView* runStartView_ = nullptr;
     std::unique_ptr<KxCmd1Step> oneStep_;
     std::unique_ptr<KxCmd_USERPOINT> pointRequest_;
     bool gripHooked_ = false;

@@ -5,6 +5,7 @@
 #include "commands/one_step_command.h"
 #include "commands/point_text.h"
 #include "commands/user_point_command.h"
+#include "commands/view_tabs.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/block_table.h"
@@ -286,10 +287,10 @@ bool KxWindow::ExecPointRequest(int slot)
 
 bool KxWindow::RunCommand(KxCommand& command, int param)
 {
-    KxDbView* startView = view_;
+    runStartView_ = view_;
     KxViewState& state = view_->State();
     running_ = &command;
-    const int savedSelectMode = selectMode;
+    runSelectMode_ = selectMode;
     selectMode = 0;
     ShowBackBuffer();
     state.snap.oneShot = 0;
@@ -306,6 +307,22 @@ bool KxWindow::RunCommand(KxCommand& command, int param)
         platform::RunNestedLoop(command.done, hwnd_);
         --shared.nestingDepth;
     }
+    // A run whose drawing was replaced meanwhile was closed then.
+    if (running_ == &command)
+        CloseRun(command);
+    if (const int pending = std::exchange(CommandState().pendingId, 0)) {
+        if (ExecFixedCommand(pending))
+            return true;
+        KxCommand* next = FindCommandById(pending);
+        if (!next)
+            next = FindOneStepCommand(*oneStep_, u"", pending);
+        return next && RunCommand(*next, 0);
+    }
+    return true;
+}
+
+void KxWindow::CloseRun(KxCommand& command)
+{
     if (command.snapSuspended)
         command.RestoreSnap();
     command.Finish();
@@ -320,16 +337,7 @@ bool KxWindow::RunCommand(KxCommand& command, int param)
         }
     if (KxDbBlock* block = GetBlock())
         block->Selection().BuildGrips();
-    EndCommand(command, savedSelectMode, startView);
-    if (const int pending = std::exchange(CommandState().pendingId, 0)) {
-        if (ExecFixedCommand(pending))
-            return true;
-        KxCommand* next = FindCommandById(pending);
-        if (!next)
-            next = FindOneStepCommand(*oneStep_, u"", pending);
-        return next && RunCommand(*next, 0);
-    }
-    return true;
+    EndCommand(command, runSelectMode_, runStartView_);
 }
 
 void KxWindow::EndCommand(KxCommand& command, int savedSelectMode, KxDbView* startView)
@@ -397,6 +405,32 @@ void KxWindow::ExecCommandText(std::u16string_view text)
         view_->lastCommand = commandName;
     Redraw();
     RefreshCmdLine(std::nullopt);
+}
+
+void KxWindow::EndRunningCommand()
+{
+    if (!running_)
+        return;
+    running_->done = true;
+    CommandState().pendingId = 0;
+    CloseRun(*running_);
+}
+
+void KxWindow::LeaveDrawing()
+{
+    EndRunningCommand();
+    ReleaseGrip();
+    selectMode = CurrentOptions().autoSelect ? 1 : 0;
+    // The edited block goes with its drawing: there is nothing to put back.
+    editReturnView_ = nullptr;
+    editedBlockId_ = 0;
+    movingViewport_ = nullptr;
+    menuEntity_ = nullptr;
+    menuVertex_ = nullptr;
+    menuPlanVertex_ = nullptr;
+    if (tabBar_)
+        tabBar_->SetDrawing(nullptr);
+    SelectView(nullptr, false);
 }
 
 void KxWindow::Escape()

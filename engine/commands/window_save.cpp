@@ -30,6 +30,8 @@ bool KxWindow::SaveDrawing(std::optional<std::u16string_view> name)
         if (!KxDialogSlot<KxDrawingSaveDialog>::Ask(path, hwnd_))
             return false;
     }
+    // A command's entity in the making is no part of what the user saves.
+    EndRunningCommand();
     std::unique_ptr<uint8_t[]> preview;
     const uint32_t previewLength = MakePreview(*view_, preview);
     char16_t errorText[256] = {};

@@ -2,10 +2,44 @@
 #include "database/block.h"
 
 #include "database/drawing.h"
+#include "database/view.h"
+#include "database/view_table.h"
+
+#include <vector>
 
 namespace kx {
 
 namespace block_undo_detail {
+
+// A view of the block and the content it showed.
+struct ContentSeen {
+    KxDbView* view;
+    CGeRect extents;
+};
+
+std::vector<ContentSeen> ContentSeenIn(const KxDbDrawing& drawing, const KxDbBlock& block)
+{
+    std::vector<ContentSeen> seen;
+    for (KxDbView* view = drawing.Views().FirstView(); view; view = view->NextView()) {
+        const KxViewState& state = view->State();
+        if (view->Block() == &block && state.contentExtents.IsNonZero() &&
+            state.contentExtents.Intersects(state.visibleWindow))
+            seen.push_back({view, state.contentExtents});
+    }
+    return seen;
+}
+
+// A step that carried the whole content elsewhere (a conversion undone or redone) takes along each
+// view that showed it: the view shows the content where it now lies rather than empty paper.
+void FollowMovedContent(const std::vector<ContentSeen>& seen)
+{
+    for (const auto& [view, before] : seen) {
+        KxViewState& state = view->State();
+        const CGeRect& after = state.contentExtents;
+        if (after.IsNonZero() && !after.Intersects(before) && !after.Intersects(state.visibleWindow))
+            state.ZoomExtents(false);
+    }
+}
 
 // Nothing gathers undo data while a step runs; the views show the result.
 bool ApplyStep(KxDbBlock& block, KxUndoCmd* step, bool redo)
@@ -21,7 +55,9 @@ bool ApplyStep(KxDbBlock& block, KxUndoCmd* step, bool redo)
     if (KxDbDrawing* drawing = block.Drawing()) {
         // Every step changes the drawing, a property edit given back included: the host hears of it.
         drawing->MarkModified();
+        const std::vector<ContentSeen> seen = ContentSeenIn(*drawing, block);
         drawing->RegenViews(nullptr);
+        FollowMovedContent(seen);
     }
     return true;
 }

@@ -4,8 +4,11 @@
 #include "foundation/engine_options.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
+#include "foundation/registered_hook.h"
 #include "foundation/vy_stream.h"
 #include "platform/gfx/device_caps.h"
+
+#include <utility>
 
 namespace kx {
 
@@ -53,6 +56,17 @@ CGeRect KxLayoutSettings::GetPaperRect() const
         sheet.Set(sheet.x1 / inch, sheet.y1 / inch, sheet.x2 / inch, sheet.y2 / inch);
     }
     return sheet;
+}
+
+PrintableSheetFn RegisterPrintableSheet(PrintableSheetFn printable)
+{
+    return std::exchange(RegisteredHook<PrintableSheetFn>(), printable);
+}
+
+CGeRect PrintableSheet(const KxLayoutSettings& layout)
+{
+    const PrintableSheetFn printable = RegisteredHook<PrintableSheetFn>();
+    return printable ? printable(layout) : layout.GetPaperRect();
 }
 
 bool KxLayoutSettings::Write(CVyStream& stream) const

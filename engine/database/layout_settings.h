@@ -67,6 +67,13 @@ struct KxLayoutSettings {
     double originY = 0;
 };
 
+// The part of a layout's sheet a print reaches, in the layout's units. The printer's floor registers
+// how it takes its margins off (its registration answers the one it replaced); without one, the whole
+// sheet.
+using PrintableSheetFn = CGeRect (*)(const KxLayoutSettings& layout);
+PrintableSheetFn RegisterPrintableSheet(PrintableSheetFn printable);
+CGeRect PrintableSheet(const KxLayoutSettings& layout);
+
 // "<paper name>, Album" or "<w> x <h> mm, Book" for a paper layout; empty for any other view.
 std::u16string FormatPaperSize(const KxLayoutSettings& layout);
 

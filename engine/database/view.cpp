@@ -65,13 +65,15 @@ void KxDbView::SetPaper(const KxPaperSize& paper)
     const CGeRect after = GetPaperRect();
     if (!block_ || before == after)
         return;
+    // Moved, a viewport stays where a print reaches it, inside the printer's margins.
+    const CGeRect printable = PrintableSheet(layout_);
     bool moved = false;
     for (KxDbEntity* entity = block_->FirstEntity(); entity; entity = entity->NextEntity()) {
         if (entity->TypeCode() != kEntViewport || entity->IsErased())
             continue;
         auto* viewport = static_cast<KxDbViewportBase*>(entity);
         const CGeRect frame = viewport->SheetRect();
-        viewport->MoveOntoSheet(after);
+        viewport->MoveOntoSheet(printable);
         moved = moved || viewport->SheetRect() != frame;
     }
     if (moved)

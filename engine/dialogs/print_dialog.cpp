@@ -68,9 +68,10 @@ public:
     void Init(platform::Window* dialog);
     // True when the message was the dialog's.
     bool Command(platform::Window* dialog, int item, uint32_t code);
-    // A layout's sheet turns with the printer's paper, so that its tab shows the sheet printed; done
+    // The view keeps the printer's orientation as its own: a layout's sheet turns with the printer's
+    // paper, so that its tab shows the sheet printed, and the model remembers how it is printed. Done
     // once the dialog ends otherwise than cancelled.
-    void TurnLayoutSheet();
+    void KeepOrientation();
 
 private:
     void ShowPrinter(platform::Window* dialog) const;
@@ -118,9 +119,9 @@ void PrintDialogRun::Init(platform::Window* dialog)
                     {platform::kIdCancel, u"DG_CANCEL"},
                     {id::Help, u"DG_HELP"}});
     const bool paper = view_.State().IsPaperLayout();
-    // Each layout is printed as its own sheet stands, whatever the last one printed.
-    if (paper)
-        TurnPrinterPaper(view_.Layout().paper.orientation == kPaperLandscape);
+    // Each layout is printed as its own sheet stands, and the model as it was printed last, whatever
+    // another view printed meanwhile.
+    TurnPrinterPaper(view_.Layout().paper.orientation == kPaperLandscape);
     if (paper && print_.area == kPrintAreaUnchosen)
         print_.area = kPrintAreaPaper;
     if (!paper && (print_.area == kPrintAreaUnchosen || print_.area == kPrintAreaPaper))
@@ -167,11 +168,18 @@ void PrintDialogRun::ShowPrinter(platform::Window* dialog) const
                                               printer.marginRight / unit, printer.marginBottom / unit}));
 }
 
-void PrintDialogRun::TurnLayoutSheet()
+void PrintDialogRun::KeepOrientation()
 {
     KxPaperSize sheet = view_.Layout().paper;
     const int32_t orientation = PrinterRecord().paper.orientation;
-    if (!view_.State().IsPaperLayout() || drawing_.readOnly || sheet.orientation == orientation)
+    if (sheet.orientation == orientation)
+        return;
+    // The model's settings are the session's, never written with the drawing.
+    if (!view_.State().IsPaperLayout()) {
+        view_.Layout().paper.orientation = orientation;
+        return;
+    }
+    if (drawing_.readOnly)
         return;
     sheet.orientation = orientation;
     view_.SetPaper(sheet);
@@ -474,7 +482,7 @@ bool PrintDialog(KxDbDrawing& drawing, KxDbView& view, platform::Window* parent,
     if (answer == kPrintCancelled)
         PrinterRecord() = printerBefore;
     else
-        run.TurnLayoutSheet();
+        run.KeepOrientation();
     return answer != kPrintCancelled;
 }
 

@@ -146,4 +146,17 @@ void GetLayoutPrintRect(const KxLayoutSettings& layout, CGeRect& out)
             paper.x2 - record.marginRight / unit, paper.y2 - record.marginTop / unit);
 }
 
+namespace default_printer_detail {
+
+const bool kPrintableSheetRegistered = [] {
+    RegisterPrintableSheet([](const KxLayoutSettings& layout) {
+        CGeRect printable;
+        GetLayoutPrintRect(layout, printable);
+        return printable;
+    });
+    return true;
+}();
+
+} // namespace default_printer_detail
+
 } // namespace kx

@@ -222,4 +222,14 @@ bool IsLiveObject(const void* object, LiveObjectKind kind)
     return entry != sets.otherKinds.end() && entry->second == kind;
 }
 
+std::vector<void*> LiveObjectsOf(LiveObjectKind kind)
+{
+    std::vector<void*> found;
+    if (const live_objects_detail::LiveSets* sets = live_objects_detail::g_addresses)
+        for (const auto& [address, held] : sets->otherKinds)
+            if (held == kind)
+                found.push_back(reinterpret_cast<void*>(address));
+    return found;
+}
+
 } // namespace kx

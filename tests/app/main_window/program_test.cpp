@@ -246,7 +246,8 @@ TEST_F(ProgramTest, TheMainFormStartsWithThePreparedFoldersAndItsWorkspacesParts
     ASSERT_NE(working.View(), nullptr);
     EXPECT_EQ(CurrentView(), working.View());
     EXPECT_EQ(&Workspace()->LayerPanel()->Tables.View(), &working) << "the table windows work in the workspace's view";
-    EXPECT_NE(dynamic_cast<BulkWork*>(Workspace()->LayerPanel()->Tables.Services()->StartLongWork(u"Export").get()), nullptr)
+    EXPECT_NE(dynamic_cast<BulkWork*>(Workspace()->LayerPanel()->Tables.Services()->StartLongWork(u"Export").get()),
+              nullptr)
         << "the table windows' long work shows its progress";
     form.reset();
     EXPECT_EQ(FindProgram(), nullptr);
@@ -381,6 +382,49 @@ TEST_F(ProgramTest, SysconvertShowsItsBarWhileItRunsAndGoConvertsTheDrawing)
     EXPECT_EQ(Workspace()->tbMetre.Parent(), &Workspace()->dTop) << "the take-off bar after GO";
     Workspace()->GoConvert->Execute();
     EXPECT_NEAR(cLine(street).GetStartY(), y, 0.001) << "GO does nothing once the command has ended";
+}
+
+// A conversion taken back with Ctrl+Z and given again with Ctrl+Y: each time the view shows the drawing
+// where it then lies, not empty paper, and a file saved after the Ctrl+Y opens on the drawing.
+TEST_F(ProgramTest, AConversionUndoneAndRedoneShowsTheDrawingWhereItLies)
+{
+    const ScratchFolder scratch;
+    auto form = std::make_unique<TMainForm>();
+    ASSERT_TRUE(EngineApi::IsLoaded());
+    const KxHandle window = CurrentView()->GetWindow();
+    const KxHandle street = EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 650000, 6860000, 654000, 6864000);
+    ASSERT_EQ(EngineApi::kxWndZoomRect(window, 649000, 6859000, 655000, 6865000), 1);
+    const int cc49 = CurrentView()->converter.FindSystem(u"CC49");
+    const int lamb93 = CurrentView()->converter.FindSystem(u"LAMB93");
+    ASSERT_GE(cc49, 0);
+    ASSERT_GE(lamb93, 0);
+    RunProgramCommand(program_command_id::SysConvert, [&] {
+        Workspace()->cbSource.SetItemIndex(lamb93 + 1);
+        Workspace()->cbDest.SetItemIndex(cc49 + 1);
+        Workspace()->GoConvert->Execute();
+    });
+    const double convertedX = cLine(street).GetStartX(), convertedY = cLine(street).GetStartY();
+    ASSERT_GT(convertedY, 8100000) << "converted";
+    const auto shows = [&](double x, double y) {
+        int px = -1, py = -1;
+        EngineApi::kxWndCoordFromDrw(CurrentView()->GetWindow(), x, y, &px, &py);
+        return px >= 0 && py >= 0 && px <= EngineApi::kxPropGetInt(CurrentView()->GetWindow(), kxPropWindowWidth) &&
+            py <= EngineApi::kxPropGetInt(CurrentView()->GetWindow(), kxPropWindowHeight);
+    };
+    ASSERT_TRUE(shows(convertedX, convertedY));
+
+    Workspace()->FindAction(u"oUndo").Execute();
+    EXPECT_EQ(cLine(street).GetStartX(), 650000) << "the conversion taken back";
+    EXPECT_TRUE(shows(650000, 6860000)) << "Ctrl+Z shows the drawing where it lies again";
+    Workspace()->FindAction(u"oRefaire").Execute();
+    EXPECT_NEAR(cLine(street).GetStartY(), convertedY, 0.001);
+    EXPECT_TRUE(shows(convertedX, convertedY)) << "Ctrl+Y shows the converted drawing";
+
+    shell_test::SaveDrawingAs(scratch.WidePath("converti"));
+    Workspace()->FindAction(u"fNew").Execute();
+    ASSERT_EQ(Workspace()->OpenDrawing(scratch.WidePath("converti.kxd")), scratch.WidePath("converti.kxd"));
+    EXPECT_TRUE(shows(convertedX, convertedY)) << "the file opens on the drawing";
+    EXPECT_TRUE(ShownTexts().empty());
 }
 
 // The drawing's live entities in drawing order, each with its kind and points as its wrapper walks

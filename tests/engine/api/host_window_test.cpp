@@ -208,6 +208,59 @@ TEST_F(HostWindowSuite, LayoutTabsFollowTheDrawingWhenAsked)
     EXPECT_EQ(kx.kxWndUpdateTabs(tabbed), 0) << "a deleted window";
 }
 
+// The window's layout tab strip, none without one.
+platform::Window* TabStrip(platform::Window* root)
+{
+    std::vector<platform::Window*> pending{root};
+    while (!pending.empty()) {
+        platform::Window* window = pending.back();
+        pending.pop_back();
+        if (platform::GetClassName(window) == u"CVyTabsClass")
+            return window;
+        for (platform::Window* child : platform::GetChildren(window))
+            pending.push_back(child);
+    }
+    return nullptr;
+}
+
+// A click on every tab the strip shows, as the user may click while the host is busy.
+platform::Window* g_clickedStrip = nullptr;
+void ClickEveryTab(KxHandle, int, KxHandle)
+{
+    if (!g_clickedStrip)
+        return;
+    for (int x = 4; x < 300; x += 8) {
+        platform::SendMessage(g_clickedStrip, platform::Message::LButtonDown, 0, platform::PackPoint(x, 8));
+        platform::SendMessage(g_clickedStrip, platform::Message::LButtonUp, 0, platform::PackPoint(x, 8));
+    }
+}
+
+// A drawing replaced while one of its layouts shows: the tabs of its old views go before the views
+// themselves, so that no click reaches a view that is gone, and the new drawing shows its own tabs.
+TEST_F(HostWindowSuite, ANewDrawingTakesTheOldLayoutTabsAwayBeforeTheirViewsGo)
+{
+    const int kTabBar = 0x100;
+    ASSERT_EQ(kx.kxDeleteWindow(window), 1);
+    window = kx.kxCreateWindow(host, kTabBar, 0, 0, 640, 480);
+    ASSERT_TRUE(window);
+    ASSERT_EQ(kx.kxWndSelectView(window, kx.kxDrwGetFirstObject(drawing, kxRecordView)), 1);
+    const std::vector<uint8_t> modelAlone = TabStripPixels(host);
+    const KxHandle layout = kx.kxDrwAddViewPaper(drawing, u"Sheet", 0, 0, 0, 0);
+    ASSERT_TRUE(layout);
+    ASSERT_EQ(kx.kxWndSelectView(window, layout), 1);
+    ASSERT_NE(TabStripPixels(host), modelAlone) << "the layout has its tab";
+
+    g_clickedStrip = TabStrip(host);
+    ASSERT_NE(g_clickedStrip, nullptr);
+    kx.kxOnEventPropChanged(ClickEveryTab);
+    EXPECT_EQ(kx.kxDrwNew(drawing, u"", window), 1);
+    kx.kxOnEventPropChanged(nullptr);
+    g_clickedStrip = nullptr;
+    EXPECT_EQ(kx.kxPropGetHandle(window, kxPropWindowView), kx.kxDrwGetFirstObject(drawing, kxRecordView))
+        << "the new drawing's model is shown";
+    EXPECT_EQ(TabStripPixels(host), modelAlone) << "the new drawing's tabs alone";
+}
+
 TEST_F(HostWindowSuite, AWindowWithoutAViewConvertsNothingAndLoadsGiveTheViewBack)
 {
     EXPECT_EQ(kx.kxWndSelectView(window, kx.kxDrwGetFirstObject(drawing, kxRecordLayer)), 0) << "a layer is no view";
@@ -241,6 +294,43 @@ TEST_F(HostWindowSuite, AWindowWithoutAViewConvertsNothingAndLoadsGiveTheViewBac
     EXPECT_EQ(kx.kxWndZoomScale(&local, 2), 0);
     EXPECT_EQ(kx.kxDeleteWindow(&local), 0);
     EXPECT_EQ(kx.kxGetErrorCode(), 2);
+}
+
+// A drawing saved with a layout holding viewports and a title, read again into the window (the model
+// shown first, as after a new drawing): the layout shows its title and, through its viewports, the
+// model, with no regeneration asked for.
+TEST_F(HostWindowSuite, ALayoutReadFromAFileShowsWhatItHolds)
+{
+    const ScratchFolder scratch;
+    const std::u16string path = scratch.WidePath("layout.kxd");
+    {
+        KxHandle maker = kx.kxCreateDrawing();
+        kx.kxDrwNew(maker, u"", nullptr);
+        kx.kxBlockAddLine(kx.kxDrwGetFirstObject(maker, kxRecordBlock), 0, 0, 100, 0);
+        const KxHandle sheet = kx.kxDrwAddViewPaper(maker, u"Sheet", 0, 0, 297, 210);
+        const KxHandle paper = kx.kxPropGetHandle(sheet, kxPropViewBlock);
+        ASSERT_TRUE(kx.kxBlockAddViewport(paper, 20, 20, 120, 80, 50, 0, 1, 0));
+        ASSERT_TRUE(kx.kxBlockAddViewport(paper, 160, 20, 120, 80, 50, 0, 1, 0));
+        ASSERT_TRUE(kx.kxBlockAddText(paper, u"TITRE", 20, 150));
+        ASSERT_EQ(kx.kxDrwSave(maker, path.c_str(), 0, nullptr), 1);
+        kx.kxDeleteDrawing(maker);
+    }
+    ASSERT_EQ(kx.kxDrwLoad(drawing, path.c_str(), nullptr, window), 1);
+    KxHandle layout = nullptr;
+    for (KxHandle view = kx.kxDrwGetFirstObject(drawing, kxRecordView); view && !layout;
+         view = kx.kxDrwGetNextObject(drawing, view))
+        if (kx.kxPropGetBool(view, kxPropViewIsPaper))
+            layout = view;
+    ASSERT_TRUE(layout);
+    ASSERT_EQ(kx.kxWndSelectView(window, layout), 1);
+    ASSERT_EQ(kx.kxWndZoomRect(window, 0, 0, 297, 210), 1);
+    const auto entityAt = [&](double x, double y) {
+        int px = 0, py = 0;
+        kx.kxWndCoordFromDrw(window, x, y, &px, &py);
+        return kx.kxWndGetEntByPoint(window, px, py);
+    };
+    EXPECT_NE(entityAt(20, 20), nullptr) << "a viewport's frame";
+    EXPECT_NE(entityAt(160, 100), nullptr) << "the other's frame";
 }
 
 TEST_F(HostWindowSuite, HostCommandHearsItsStartClickAndFinish)
@@ -308,4 +398,4 @@ TEST_F(HostWindowSuite, CommandWindowIsPlacedAttachedAndPrompted)
 
 } // namespace
 
-}  // namespace host_window_test
+} // namespace host_window_test

@@ -203,9 +203,10 @@ TEST_F(PrintCommandTest, FitAndCentreFillThePrintableAreaAndTinyOffsetsShowAsZer
     EXPECT_EQ(offsetX, u"0.00") << "below 0.7 mm while fitting";
 }
 
-// Each layout keeps its own orientation: the printer's paper shows it at each opening, Cancel in the
-// set-up or in the print dialog turns nothing, and "Paysage" confirmed then OK turns that layout only.
-TEST_F(PrintCommandTest, EachLayoutKeepsItsOrientationAndCancelTurnsNothing)
+// Each layout and the model keep their own orientation: the printer's paper shows it at each opening,
+// Cancel in the set-up or in the print dialog turns nothing, and "Paysage" confirmed then OK turns
+// that view only.
+TEST_F(PrintCommandTest, EachLayoutAndTheModelKeepTheirOrientationAndCancelTurnsNothing)
 {
     KxDbView* first = nullptr;
     KxDbView* second = nullptr;
@@ -218,9 +219,13 @@ TEST_F(PrintCommandTest, EachLayoutKeepsItsOrientationAndCancelTurnsNothing)
     };
     const Run runs[] = {
         {"the first turned and printed", first, true, true, true, false, true},
+        {"the model shows portrait whatever a layout printed", View(), false, false, true, false, false},
         {"a new portrait layout shows portrait; Annuler twice", second, true, false, false, false, false},
         {"Paysage confirmed, then Annuler in the print dialog", second, true, true, false, false, false},
         {"the first shows its own landscape", first, false, false, false, true, true},
+        {"the model turned and printed", View(), true, true, true, false, true},
+        {"the second still portrait", second, false, false, true, false, false},
+        {"the model shows its own landscape", View(), false, false, false, true, true},
     };
     for (const Run& run : runs) {
         SCOPED_TRACE(run.what);
@@ -237,7 +242,7 @@ TEST_F(PrintCommandTest, EachLayoutKeepsItsOrientationAndCancelTurnsNothing)
                 [&](DialogDriver& d) { d.Click(run.printOk ? platform::kIdOk : platform::kIdCancel); }});
         int answer = 0;
         EXPECT_EQ(PrintDialog(drawing, *run.layout, window->Hwnd(), answer), run.printOk);
-        EXPECT_EQ(shownTicked, run.shownTicked) << "Paysage as the layout stands";
+        EXPECT_EQ(shownTicked, run.shownTicked) << "Paysage as the view stands";
         EXPECT_EQ(run.layout->Layout().paper.orientation, run.landscapeAfter ? kPaperLandscape : kPaperPortrait);
         if (!run.printOk) {
             EXPECT_EQ(PrinterRecord().Landscape(), printerBefore) << "Annuler leaves the printer as it was";

@@ -7,6 +7,7 @@
 #include "database/block.h"
 #include "database/block_table.h"
 #include "database/paper_size.h"
+#include "display/default_printer.h"
 #include "entities/entity_creation.h"
 #include "entities/viewport.h"
 #include "window_dialog_fixture.h"
@@ -213,13 +214,16 @@ TEST_F(LayoutsDialogTest, AViewportKeepsItsSizeAndScaleWhenItsSheetTurns)
         return r;
     };
     ASSERT_EQ(layout->GetPaperRect(), rect({0, 0, 210, 297})); // A4 portrait
+    // A printer that reaches no nearer than 5 mm to the paper's edges.
+    KxPrinterRecord& printer = PrinterRecord();
+    printer.marginLeft = printer.marginBottom = printer.marginRight = printer.marginTop = 5;
     const struct {
         const char* what;
         std::array<double, 4> frame, turned;
     } cases[] = {
-        {"170 x 130 near the top moves down", {20, 150, 190, 280}, {20, 80, 190, 210}},
+        {"170 x 130 16.5 mm from the top moves down inside the margin", {20, 150, 190, 280.5}, {20, 74.5, 190, 205}},
         {"near the bottom left stays", {10, 10, 100, 100}, {10, 10, 100, 100}},
-        {"taller than the turned sheet is centred up and down", {20, 10, 190, 287}, {20, -33.5, 190, 243.5}},
+        {"taller than the printed part is centred up and down", {20, 10, 190, 287}, {20, -33.5, 190, 243.5}},
     };
     std::vector<KxDbViewport*> viewports;
     for (const auto& c : cases)

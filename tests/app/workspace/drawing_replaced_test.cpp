@@ -1,0 +1,222 @@
+// What runs belongs to its drawing. Every command of the engine's and the program's lists, left
+// waiting at its first prompt while the user saves the drawing under another name, starts a new one
+// or opens one: the program stays up, the command ends with its drawing, the file holds only what
+// the user made, and the next command works in the drawing that follows. The same with a layout shown.
+#include "app/save_drawing_as.h"
+#include "app/shell_fixture.h"
+
+#include "app/commands/command_list.h"
+#include "app/workspace/program_door.h"
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/input.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/window.h"
+
+#include "scratch_folder.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace drawing_replaced_test {
+
+using namespace platform;
+
+// The engine's interactive commands, each waiting in its loop for the user.
+constexpr int kEngineCommands[] = {
+    kxCmdZoom,      kxCmdZoomrt,    kxCmdPanrt,    kxCmdLayer,    kxCmdPoint,  kxCmdLine,   kxCmdXline,   kxCmdRay,
+    kxCmdPline,     kxCmdPolygon,   kxCmdSpline,   kxCmdMline,    kxCmdRect,   kxCmdCircle, kxCmdArc,     kxCmdEllipse,
+    kxCmdText,      kxCmdMtext,     kxCmdAtext,    kxCmdWtext,    kxCmdImage,  kxCmdBlock,  kxCmdBlocks,  kxCmdInsert,
+    kxCmdBasepoint, kxCmdAttdef,    kxCmdHatch,    kxCmdBoundary, kxCmd3dface, kxCmdDimrot, kxCmdDimali,  kxCmdDimord,
+    kxCmdDimrad,    kxCmdDimdia,    kxCmdDimang,   kxCmdLeader,   kxCmdCenter, kxCmdVport,  kxCmdRplan,   kxCmdBezier,
+    kxCmdPrint,     kxCmdRasterize, kxCmdErase,    kxCmdCopy,     kxCmdMove,   kxCmdScale,  kxCmdRotate,  kxCmdMirror,
+    kxCmdExplode,   kxCmdOrder,     kxCmdJoin,     kxCmdOffset,   kxCmdTrim,   kxCmdExtend, kxCmdBreak,   kxCmdStretch,
+    kxCmdFillet,    kxCmdSwaptintr, kxCmdDeltintr, kxCmdPaste,    kxCmdDist,   kxCmdArea,   kxCmdSelpgon,
+};
+
+class DrawingReplacedTest : public shell_test::MainFormTest {
+protected:
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        // A command that cannot start says why in a box (no block to insert, an empty clipboard):
+        // dismissed, as the user does. The boxes of a command that waits are checked below.
+        boxes.OnFailure([](const std::string&) {});
+    }
+    KxHandle DrawingWindow() const { return CurrentView()->GetWindow(); }
+    KxHandle Model() const { return CurrentView()->GetFirstBlock(); }
+    platform::Window* NativeWindow() const
+    {
+        return static_cast<platform::Window*>(EngineApi::kxPropGetHandle(DrawingWindow(), kxPropWindowNativeWindow));
+    }
+    int Running() const { return EngineApi::kxPropGetInt(DrawingWindow(), kxPropWindowRunningCommand); }
+
+    KxHandle ShownBlock() const { return EngineApi::kxPropGetHandle(DrawingWindow(), kxPropWindowBlock); }
+
+    // A new drawing holding one line, the user's own work, zoomed on it; on a layout, shown with a
+    // viewport on its sheet.
+    void StartWithOneLine(bool onLayout)
+    {
+        if (CurrentView()->IsModified())
+            boxes.Answer(MessageAnswer::No);
+        Workspace()->FindAction(u"fNew").Execute();
+        ASSERT_NE(EngineApi::kxBlockAddLine(Model(), 0, 0, 10, 10), nullptr);
+        if (onLayout) {
+            const KxHandle layout =
+                EngineApi::kxDrwAddViewPaper(CurrentView()->GetDrawing(), u"Feuille", 0, 0, 210, 297);
+            ASSERT_NE(layout, nullptr);
+            ASSERT_NE(EngineApi::kxBlockAddViewport(EngineApi::kxPropGetHandle(layout, kxPropViewBlock), 20, 20, 100,
+                                                    80, 0, 0, 1, 0),
+                      nullptr);
+            ASSERT_EQ(EngineApi::kxWndSelectView(DrawingWindow(), layout), 1);
+        }
+        ASSERT_EQ(EngineApi::kxWndZoomRect(DrawingWindow(), -50, -50, 50, 50), 1);
+    }
+
+    // Runs the command; once it waits in its own loop (a dialog it opens first is closed as the user
+    // closes it), the action is done. False when the command never waited. A command the action left
+    // running is told, then ended with Échap.
+    bool WhileWaiting(int command, const std::function<void()>& action)
+    {
+        enum Phase { Waiting, Acted, Escaped };
+        auto phase = std::make_shared<Phase>(Waiting);
+        PushIdleDriver([this, command, phase, action] {
+            if (*phase == Escaped)
+                return false;
+            if (platform::Window* dialog = ShownDialog()) {
+                DialogDriver(dialog).Close();
+                return true;
+            }
+            if (*phase == Acted) {
+                ADD_FAILURE() << "the command still runs after the action";
+                *phase = Escaped;
+                PostMessage(NativeWindow(), Message::KeyDown, key::Escape, 1);
+                return true;
+            }
+            if (Running() != command)
+                return false;
+            *phase = Acted;
+            action();
+            PostMessage(nullptr, Message::Null);
+            return true;
+        });
+        EngineApi::kxWndExeCommand(DrawingWindow(), command, 0);
+        PopIdleDriver();
+        ProcessMessages();
+        return *phase != Waiting;
+    }
+    // A modal window the command opened over the main window.
+    platform::Window* ShownDialog() const
+    {
+        for (platform::Window* top : GetTopLevelWindows())
+            if (top != form->Handle() && IsVisible(top) && IsEnabled(top) && !IsEnabled(form->Handle()))
+                return top;
+        return nullptr;
+    }
+
+    // What a file holds in its model space: its entities' kinds.
+    static std::vector<int> KindsInFile(const std::u16string& path)
+    {
+        const EngineEventsPause quiet;
+        const KxHandle drawing = EngineApi::kxCreateDrawing();
+        std::vector<int> kinds;
+        if (EngineApi::kxDrwLoad(drawing, path.c_str(), nullptr, nullptr) != 0) {
+            const KxHandle model = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock);
+            for (KxHandle e = EngineApi::kxBlockGetFirstEnt(model); e; e = EngineApi::kxBlockGetNextEnt(model, e))
+                if (!EngineApi::kxPropGetBool(e, kxPropEntErased))
+                    kinds.push_back(EngineApi::kxPropGetInt(e, kxPropEntKind));
+        }
+        EngineApi::kxDeleteDrawing(drawing);
+        return kinds;
+    }
+    static std::vector<int> KindsIn(KxHandle block)
+    {
+        std::vector<int> kinds;
+        for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
+            if (!EngineApi::kxPropGetBool(e, kxPropEntErased))
+                kinds.push_back(EngineApi::kxPropGetInt(e, kxPropEntKind));
+        return kinds;
+    }
+
+    // LINE from one point to another, clicked as the user clicks, then Échap.
+    void DrawLine(double x1, double y1, double x2, double y2)
+    {
+        auto clicks = std::make_shared<std::vector<std::pair<double, double>>>(
+            std::vector<std::pair<double, double>>{{x1, y1}, {x2, y2}});
+        auto escaped = std::make_shared<bool>(false);
+        PushIdleDriver([this, clicks, escaped] {
+            if (Running() != kxCmdLine || *escaped)
+                return false;
+            platform::Window* hwnd = NativeWindow();
+            if (clicks->empty()) {
+                *escaped = true;
+                PostMessage(hwnd, Message::KeyDown, key::Escape, 1);
+                return true;
+            }
+            int px = 0, py = 0;
+            EngineApi::kxWndCoordFromDrw(DrawingWindow(), clicks->front().first, clicks->front().second, &px, &py);
+            clicks->erase(clicks->begin());
+            PostMessage(hwnd, Message::MouseMove, 0, PackPoint(px, py));
+            PostMessage(hwnd, Message::LButtonDown, 0, PackPoint(px, py));
+            PostMessage(hwnd, Message::LButtonUp, 0, PackPoint(px, py));
+            return true;
+        });
+        SetFocus(NativeWindow());
+        EngineApi::kxWndExeCommand(DrawingWindow(), kxCmdLine, 0);
+        PopIdleDriver();
+        ProcessMessages();
+    }
+
+    const ScratchFolder scratch;
+};
+
+TEST_F(DrawingReplacedTest, EveryCommandLeftWaitingEndsWithItsDrawingAndTheFileHoldsOnlyWhatWasMade)
+{
+    std::vector<int> commands(std::begin(kEngineCommands), std::end(kEngineCommands));
+    const cLCmd* programCommands = FindWorkspaceParts()->commands;
+    for (int i = 0; i < programCommands->Count(); ++i)
+        commands.push_back(programCommands->Get(i)->id);
+
+    const std::vector<int> oneLine{kxEntLine};
+    int waited = 0;
+    for (const bool onLayout : {false, true})
+        for (const int command : commands) {
+            SCOPED_TRACE("command " + std::to_string(command) + (onLayout ? " on a layout" : ""));
+            const std::u16string saved =
+                scratch.WidePath("saved_" + std::to_string(command) + (onLayout ? "_layout" : "") + ".kxd");
+
+            // Saved under another name, then a new drawing.
+            ASSERT_NO_FATAL_FAILURE(StartWithOneLine(onLayout));
+            const size_t boxesBefore = boxes.Shown().size();
+            const bool waits = WhileWaiting(command, [&] {
+                shell_test::SaveDrawingAs(saved);
+                // Saved, the drawing is not asked about.
+                Workspace()->FindAction(u"fNew").Execute();
+            });
+            if (!waits)
+                continue;
+            ++waited;
+            EXPECT_EQ(Running(), 0) << "the command ended with its drawing";
+            EXPECT_EQ(KindsInFile(saved), oneLine) << "the file holds the user's line alone";
+            EXPECT_TRUE(KindsIn(Model()).empty()) << "the new drawing is empty";
+            EXPECT_EQ(ShownBlock(), Model()) << "and shows its model";
+
+            // Left waiting again, then the saved drawing opened.
+            ASSERT_TRUE(WhileWaiting(command, [&] { EXPECT_EQ(Workspace()->OpenDrawing(saved), saved); }));
+            EXPECT_EQ(Running(), 0);
+            EXPECT_EQ(KindsIn(Model()), oneLine) << "the drawing opened, nothing of the command's";
+            ASSERT_EQ(EngineApi::kxWndZoomRect(DrawingWindow(), -50, -50, 50, 50), 1);
+
+            // The next command draws in the drawing opened, in the space it shows.
+            std::vector<int> expected = KindsIn(ShownBlock());
+            expected.push_back(kxEntLine);
+            DrawLine(20, 0, 30, 0);
+            EXPECT_EQ(KindsIn(ShownBlock()), expected);
+            EXPECT_EQ(boxes.Shown().size(), boxesBefore) << "nothing was told: nothing failed";
+        }
+    EXPECT_GT(waited, 100) << "most commands wait for their first point or pick, on the model and on a layout";
+}
+
+} // namespace drawing_replaced_test
