@@ -170,6 +170,9 @@ public:
     virtual void SetGeomSnapshot(const void* /*buffer*/) {}
     virtual bool GetGrip(int /*index*/, KxGrip& /*grip*/) { return false; }
     virtual bool MoveGrip(int /*index*/, const CGePoint& /*point*/, double /*angle*/, bool /*detach*/) { return false; }
+    // Where a grip dragged to the point goes while the drag is held (Control down): some grips keep
+    // to their own direction. Only the drag asks: undo and redo move the grip to the point it reached.
+    virtual CGePoint HeldGripPoint(int index, const CGePoint& point) const;
     virtual void Move(const CGePoint& /*displacement*/) {}
     // A null base point means the origin.
     virtual void Scale(const CGePoint* base, double factorX, double factorY) = 0;
