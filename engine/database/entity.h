@@ -202,6 +202,9 @@ public:
     // identifiers are 0 by then); marking the boundary entities as such while the hatch shows and
     // giving the marks up while it is erased (Erase calls it).
     virtual bool UsesBoundary(const KxDbEntity& /*entity*/) const { return false; }
+    // The entity's shape follows other entities (an associative hatch): its own moves, turns, scales
+    // and mirrors leave it as it is, and so record nothing to undo.
+    virtual bool FollowsItsBoundary() const { return false; }
     virtual void EndAssociation() {}
     virtual void ForgetDeletedBoundaries() {}
     virtual void MarkBoundaries() {}

@@ -184,6 +184,28 @@ TEST_F(HatchTest, AnAssociativeHatchFollowsItsBoundary)
     EXPECT_FALSE(block->hatchRefreshPending);
 }
 
+// Moving an associative hatch alone leaves it as it is: no undo step is recorded for Ctrl+Z to spend;
+// moved with its boundary, the step is the boundary's.
+TEST_F(HatchTest, MovingAnAssociativeHatchAloneRecordsNoStep)
+{
+    kx::KxDbPolyline* square = SquarePolyline(0, 0, 10);
+    KxDbHatch* hatch = EntityHatch({square});
+    ASSERT_TRUE(block->SelectEnt(*hatch, true));
+    block->undoStepSwitch = 1;
+    block->SelMove({30, 0}, false, false);
+    EXPECT_TRUE(hatch->IsAssociative());
+    block->Unselect();
+    ASSERT_TRUE(block->SelectEnt(*square, true));
+    ASSERT_TRUE(block->SelectEnt(*hatch, true));
+    block->undoStepSwitch = 1;
+    block->SelMove({30, 0}, false, false);
+    Regen();
+    EXPECT_EQ(hatch->Extents().x1, 30);
+    ASSERT_TRUE(block->Undo());
+    EXPECT_EQ(hatch->Extents().x1, 0);
+    EXPECT_FALSE(block->Undo()) << "the hatch's own move left nothing to undo";
+}
+
 TEST_F(HatchTest, DraggingABoundarysGripRefreshesItsHatch)
 {
     // The ellipse's centre grip stores its point without the setters' ending.
