@@ -161,6 +161,9 @@ void KxDbLine::Mirror(const CGeLine& axis)
 
 bool KxDbLine::Offset(double distance, int* count, KxDbEntity** made)
 {
+    // A line of no length has no side to be offset to.
+    if (PointsEqual(Start(), End()))
+        return false;
     const double direction = GetAngle() - kHalfPi;
     CGePoint start = Start();
     CGePoint end = End();

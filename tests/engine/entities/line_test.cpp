@@ -458,6 +458,12 @@ TEST_F(LineTest, OffsetMakesAParallelLineOnTheRightForPositiveDistances)
         EXPECT_POINT_NEAR(parallel->End(), c.end.x, c.end.y, 1e-12);
         EXPECT_POINT_NEAR(line->Start(), 0, 0, 0);
     }
+    // A line of no length has no side: nothing is made, not even a line of no length.
+    KxDbLine* point = MakeLine(3, 4, 3, 4);
+    const int before = block->CountEnts();
+    int count = -1;
+    EXPECT_FALSE(point->Offset(1, &count, nullptr));
+    EXPECT_EQ(block->CountEnts(), before);
 }
 
 TEST_F(LineTest, OffsetCopyTakesTheSourcePropertiesButNotItsMarksOrExtraDataClaim)
