@@ -143,16 +143,25 @@ void CutEachOther(Segment& a, Segment& b, const CGePoint* shared)
     }
 }
 
-// Every pair of segments whose boxes meet, found by a sweep along x.
+// Every pair of segments whose boxes meet, found by a sweep along the longer side of the whole path,
+// so that a path running mostly one way does not compare each segment with all the others.
 void CutWhereThePathMeetsItself(std::vector<Segment>& segments, bool closed)
 {
+    CGeRect whole = segments.front().box;
+    for (const Segment& s : segments)
+        whole.Set(std::min(whole.x1, s.box.x1), std::min(whole.y1, s.box.y1), std::max(whole.x2, s.box.x2),
+                  std::max(whole.y2, s.box.y2));
+    const bool alongY = whole.y2 - whole.y1 > whole.x2 - whole.x1;
+    const auto low = [alongY](const CGeRect& box) { return alongY ? box.y1 : box.x1; };
+    const auto high = [alongY](const CGeRect& box) { return alongY ? box.y2 : box.x2; };
     std::vector<size_t> order(segments.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return segments[a].box.x1 < segments[b].box.x1; });
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return low(segments[a].box) < low(segments[b].box); });
     const size_t n = segments.size();
     for (size_t i = 0; i < n; ++i) {
         Segment& a = segments[order[i]];
-        for (size_t j = i + 1; j < n && segments[order[j]].box.x1 <= a.box.x2 + kSamePlace; ++j) {
+        for (size_t j = i + 1; j < n && low(segments[order[j]].box) <= high(a.box) + kSamePlace; ++j) {
             Segment& b = segments[order[j]];
             if (!BoxesMeet(a.box, b.box))
                 continue;
