@@ -665,6 +665,16 @@ int cHatch::GetVertex(int i, double& x, double& y, double* /*z*/, int& /*pathEnd
     return i + 1;
 }
 
+bool cHatch::HasBoundaryPoints(const std::vector<double>& xs, const std::vector<double>& ys) const
+{
+    double x = 0, y = 0;
+    size_t i = 0;
+    for (; EngineApi::kxHatchGetPoint(handle, static_cast<int>(i), &x, &y); ++i)
+        if (i >= xs.size() || i >= ys.size() || xs[i] != x || ys[i] != y)
+            return false;
+    return i == xs.size() && i == ys.size();
+}
+
 int cHatch::TransformPoints(PointTransformFn fn)
 {
     std::vector<double> xs, ys;
@@ -682,6 +692,9 @@ int cHatch::TransformPoints(PointTransformFn fn)
 
 void cHatch::PutBoundaryPoints(const std::vector<double>& xs, const std::vector<double>& ys)
 {
+    // The points it already has change nothing: a hatch that follows its boundary entities keeps them.
+    if (HasBoundaryPoints(xs, ys))
+        return;
     std::vector<int> sizes;
     for (int k = 0, n = GetLoopSize(0); n > 0; n = GetLoopSize(++k))
         sizes.push_back(n);

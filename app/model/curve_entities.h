@@ -166,6 +166,8 @@ public:
     int TransformPoints(PointTransformFn fn) override;
     // The boundary rebuilt through the points, one loop after the other in the loops' present sizes.
     void PutBoundaryPoints(const std::vector<double>& xs, const std::vector<double>& ys);
+    // Whether the boundary's points, one loop after the other, are these.
+    bool HasBoundaryPoints(const std::vector<double>& xs, const std::vector<double>& ys) const;
 
     KxHandle Create(KxHandle block, const std::u16string& name, const std::u16string& second, double scale,
                     double angle);

@@ -215,6 +215,9 @@ public:
     // hatch refresh); an erased entity also ends the association of those that show. True when one
     // was found.
     bool DetachFromHatches(const KxDbEntity& boundary);
+    // Regenerates in every view the hatches that list the entity as a boundary, so that they show
+    // where it now is after an edit that regenerates the entity alone.
+    void RegenHatchesOf(const KxDbEntity& boundary);
     // Whether a hatch that shows lists the entity as a boundary.
     bool IsHatchBoundary(const KxDbEntity& boundary) const;
 

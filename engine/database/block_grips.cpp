@@ -2,6 +2,7 @@
 #include "database/block.h"
 #include "database/drawing.h"
 #include "database/entity.h"
+#include "database/grip.h"
 #include "foundation/host_events.h"
 
 #include <vector>
@@ -36,14 +37,17 @@ void KxDbBlock::MoveGrips(const CGePoint& point, double angle)
     for (const MarkedGrip& grip : marked) {
         if (FireHostEvent<HostEvent::GripMove>(HostObject{grip.entity}, grip.index, &x, &y, &a, 0))
             continue;
-        const bool moved = grip.entity->MoveGrip(grip.index, CGePoint(x, y), a, true);
+        const CGePoint target = DraggedGripPoint(*grip.entity, grip.index, CGePoint(x, y));
+        const bool moved = grip.entity->MoveGrip(grip.index, target, a, true);
         // Some grips store their point without the setters' ending: the hatches are told here.
         if (moved && grip.entity->HasFlag(kEntFlagHatchBoundary))
             DetachFromHatches(*grip.entity);
-        if (moved && Drawing())
+        if (moved && Drawing()) {
             Drawing()->RegenViews(grip.entity);
+            RegenHatchesOf(*grip.entity);
+        }
         if (GathersUndo())
-            undo_.GatherGrip(grip.entity, grip.index, grip.oldPoint, grip.oldAngle, CGePoint(x, y), a);
+            undo_.GatherGrip(grip.entity, grip.index, grip.oldPoint, grip.oldAngle, target, a);
         handled = true;
     }
     if (handled && undoStepSwitch)

@@ -2,6 +2,7 @@
 // boundary and must hear when one of them changes or goes.
 #include "database/block.h"
 
+#include "database/drawing.h"
 #include "database/entity.h"
 
 namespace kx {
@@ -21,6 +22,16 @@ bool KxDbBlock::DetachFromHatches(const KxDbEntity& boundary)
         hatchRefreshPending = 1;
     }
     return found;
+}
+
+void KxDbBlock::RegenHatchesOf(const KxDbEntity& boundary)
+{
+    KxDbDrawing* drawing = Drawing();
+    if (!drawing || !boundary.HasFlag(kEntFlagHatchBoundary))
+        return;
+    for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity())
+        if (entity->TypeCode() == kEntHatch && !entity->IsErased() && entity->UsesBoundary(boundary))
+            drawing->RegenViews(entity);
 }
 
 bool KxDbBlock::IsHatchBoundary(const KxDbEntity& boundary) const

@@ -101,6 +101,9 @@ void KxDbBlock::TransformSelection(bool copy, bool reselect, bool copyEvents, co
         block_transforms_detail::ShowMotion(*this, edited, *motion);
     else
         RegenEdited(Drawing(), edited);
+    // What its own transform left as it was records no step.
+    if (!copy)
+        std::erase_if(edited, [](const KxDbEntity* entity) { return entity->FollowsItsBoundary(); });
     // The step takes the list over: a million selected entities are not gathered one by one.
     if (GathersUndo())
         undo_.GatherAll(std::move(edited));

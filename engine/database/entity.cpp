@@ -40,6 +40,11 @@ KxDbDrawing* KxDbEntity::GetDrawing() const
     return block_ ? block_->Drawing() : nullptr;
 }
 
+CGePoint KxDbEntity::HeldGripPoint(int /*index*/, const CGePoint& point) const
+{
+    return point;
+}
+
 void KxDbEntity::RefreshGeometry()
 {
     if (!HasFlag(kEntFlagRefresh))

@@ -170,6 +170,9 @@ public:
     virtual void SetGeomSnapshot(const void* /*buffer*/) {}
     virtual bool GetGrip(int /*index*/, KxGrip& /*grip*/) { return false; }
     virtual bool MoveGrip(int /*index*/, const CGePoint& /*point*/, double /*angle*/, bool /*detach*/) { return false; }
+    // Where a grip dragged to the point goes while the drag is held (Control down): some grips keep
+    // to their own direction. Only the drag asks: undo and redo move the grip to the point it reached.
+    virtual CGePoint HeldGripPoint(int index, const CGePoint& point) const;
     virtual void Move(const CGePoint& /*displacement*/) {}
     // A null base point means the origin.
     virtual void Scale(const CGePoint* base, double factorX, double factorY) = 0;
@@ -199,6 +202,9 @@ public:
     // identifiers are 0 by then); marking the boundary entities as such while the hatch shows and
     // giving the marks up while it is erased (Erase calls it).
     virtual bool UsesBoundary(const KxDbEntity& /*entity*/) const { return false; }
+    // The entity's shape follows other entities (an associative hatch): its own moves, turns, scales
+    // and mirrors leave it as it is, and so record nothing to undo.
+    virtual bool FollowsItsBoundary() const { return false; }
     virtual void EndAssociation() {}
     virtual void ForgetDeletedBoundaries() {}
     virtual void MarkBoundaries() {}

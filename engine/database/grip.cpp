@@ -1,9 +1,16 @@
 #include "database/grip.h"
 
+#include "database/entity.h"
 #include "foundation/engine_options.h"
 #include "foundation/ge_transform.h"
+#include "platform/ui/input.h"
 
 namespace kx {
+
+CGePoint DraggedGripPoint(const KxDbEntity& entity, int index, const CGePoint& point)
+{
+    return platform::IsKeyDown(platform::key::Control) ? entity.HeldGripPoint(index, point) : point;
+}
 
 KxGrip::KxGrip(const KxGrip& other)
     : CVyObject(),

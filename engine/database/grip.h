@@ -23,6 +23,10 @@ enum KxGripKind : uint8_t {
     kGripOnCurve = 6,  // at the point; only shows a direction
 };
 
+// Where the user's drag of the entity's grip to the point takes it: held to the grip's own direction
+// while Control is down.
+CGePoint DraggedGripPoint(const KxDbEntity& entity, int index, const CGePoint& point);
+
 struct KxGrip : CVyObject {
     KxGrip() = default;
     // Copies what describes the grip; the copy is not selected and belongs to no list.

@@ -201,9 +201,13 @@ bool KxUndoMoveGrip::DoesNothing(const KxDbBlock& /*block*/) const
 
 void KxUndoMoveGrip::Apply(KxDbBlock& block, bool redo)
 {
-    for (const KxGripMove& record : records_)
-        record.entity->MoveGrip(record.gripIndex, redo ? record.newPoint : record.oldPoint,
-                                redo ? record.newAngle : record.oldAngle, true);
+    for (const KxGripMove& record : records_) {
+        const bool moved = record.entity->MoveGrip(record.gripIndex, redo ? record.newPoint : record.oldPoint,
+                                                   redo ? record.newAngle : record.oldAngle, true);
+        // As the drag did: some grips store their point without the setters' ending.
+        if (moved && record.entity->HasFlag(kEntFlagHatchBoundary))
+            block.DetachFromHatches(*record.entity);
+    }
     block.Unselect();
 }
 

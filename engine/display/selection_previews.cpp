@@ -3,6 +3,7 @@
 #include "database/block.h"
 #include "database/drawing.h"
 #include "database/entity.h"
+#include "database/grip.h"
 #include "database/view_display.h"
 #include "database/view_state.h"
 #include "display/draw_settings.h"
@@ -158,7 +159,7 @@ void PreviewGripMove(KxDbBlock& block, KxViewState& view, const CGePoint& point,
         if (FirePreviewEvent<HostEvent::GripMove>(scope.EventsWereOn(), static_cast<void*>(&entity), grip->index, &x,
                                                   &y, &a, 1) != 0)
             continue;
-        if (entity.MoveGrip(grip->index, CGePoint(x, y), a, false)) {
+        if (entity.MoveGrip(grip->index, DraggedGripPoint(entity, grip->index, CGePoint(x, y)), a, false)) {
             BuildInto(entity, view);
             entity.SetGeomSnapshot(snapshot);
         }

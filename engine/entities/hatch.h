@@ -114,6 +114,10 @@ public:
     {
         return associative_;
     }
+    bool FollowsItsBoundary() const override
+    {
+        return associative_;
+    }
     // Forgets the boundary entities and keeps the loops as they are.
     void DropAssociation();
 

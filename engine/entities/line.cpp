@@ -13,7 +13,6 @@
 #include "foundation/ge_line_measure.h"
 #include "foundation/ge_transform.h"
 #include "foundation/property_ids.h"
-#include "platform/ui/input.h"
 
 #include <cstring>
 
@@ -99,31 +98,32 @@ bool KxDbLine::GetGrip(int index, KxGrip& grip)
     }
 }
 
+CGePoint KxDbLine::HeldGripPoint(int index, const CGePoint& point) const
+{
+    if (index < 0 || index > 2)
+        return point;
+    CGeLine guide = *this;
+    if (index == 2)
+        guide.TurnQuarterAboutMid();
+    CGePoint target;
+    double along = 0;
+    ProjectPointOnLine(guide, point, &target, &along, nullptr);
+    // At the guide's start the grip stays where it is.
+    if (along != 0)
+        return target;
+    return index == 0 ? Start() : index == 1 ? End() : GetMidPoint();
+}
+
 bool KxDbLine::MoveGrip(int index, const CGePoint& point, double /*angle*/, bool /*detach*/)
 {
-    const bool constrained = platform::IsKeyDown(platform::key::Control);
-    CGePoint target = point;
-    double along = 0;
     switch (index) {
     case 0:
     case 1:
-        if (constrained) {
-            ProjectPointOnLine(*this, point, &target, &along, nullptr);
-            if (along == 0)
-                return true;
-        }
-        index == 0 ? SetStart(target) : SetEnd(target);
+        index == 0 ? SetStart(point) : SetEnd(point);
         return true;
     case 2: {
         const CGePoint middle = GetMidPoint();
-        if (constrained) {
-            CGeLine across = *this;
-            across.TurnQuarterAboutMid();
-            ProjectPointOnLine(across, point, &target, &along, nullptr);
-            if (along == 0)
-                return true;
-        }
-        Move(CGePoint(target.x - middle.x, target.y - middle.y));
+        Move(CGePoint(point.x - middle.x, point.y - middle.y));
         return true;
     }
     default:
@@ -161,6 +161,9 @@ void KxDbLine::Mirror(const CGeLine& axis)
 
 bool KxDbLine::Offset(double distance, int* count, KxDbEntity** made)
 {
+    // A line of no length has no side to be offset to.
+    if (PointsEqual(Start(), End()))
+        return false;
     const double direction = GetAngle() - kHalfPi;
     CGePoint start = Start();
     CGePoint end = End();

@@ -37,6 +37,8 @@ public:
     // With Ctrl held an end slides along the line's own direction and the midpoint moves only across
     // it.
     bool MoveGrip(int index, const CGePoint& point, double angle, bool detach) override;
+    // The end grips keep to the line, the middle grip to the line across it.
+    CGePoint HeldGripPoint(int index, const CGePoint& point) const override;
     void Move(const CGePoint& displacement) override;
     void Scale(const CGePoint* base, double factorX, double factorY) override;
     void Rotate(const CGePoint* base, double angle) override;

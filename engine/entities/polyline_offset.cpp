@@ -5,6 +5,7 @@
 #include "database/block.h"
 #include "entities/derived_entity.h"
 #include "entities/entity_creation.h"
+#include "entities/offset_cleanup.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_arc.h"
 #include "foundation/ge_arc_construct.h"
@@ -196,40 +197,6 @@ void RemoveSpikes(KxDbPolyline& polyline)
     }
 }
 
-// The distance from the point to the polyline's nearest line or arc segment.
-double DistanceToSegments(const KxDbPolyline& polyline, const CGePoint& p)
-{
-    double nearest = -1;
-    for (const KxVertex* v = polyline.FirstVertex(); v; v = v->NextVertex()) {
-        const KxVertex* n = polyline.SegmentEnd(*v);
-        if (!n)
-            continue;
-        CGeArc arc;
-        double distance = 0;
-        if (v->bulge != 0 && ArcFromBulge(v->point, n->point, v->bulge, arc))
-            distance = arc.ContainsAngleOf(p) ? std::fabs(p.DistanceTo(arc.center) - arc.radius)
-                                              : std::min(p.DistanceTo(v->point), p.DistanceTo(n->point));
-        else
-            distance = DistanceToSegment(CGeLine(v->point, n->point), p);
-        if (nearest < 0 || distance < nearest)
-            nearest = distance;
-    }
-    return nearest;
-}
-
-// An inward offset past a closed shape's half width joins its offset sides inside out: then none of
-// its vertices lies the distance away from the source, as those of a true offset do.
-bool TurnedInsideOut(const KxDbPolyline& source, const KxDbPolyline& result, double distance)
-{
-    if (!source.IsClosed() || !result.FirstVertex())
-        return false;
-    const double least = std::fabs(distance) - kJoinTolerance;
-    for (const KxVertex* v = result.FirstVertex(); v; v = v->NextVertex())
-        if (DistanceToSegments(source, v->point) >= least)
-            return false;
-    return true;
-}
-
 } // namespace polyline_offset_detail
 
 bool KxDbPolyline::Offset(double distance, int* count, KxDbEntity** made)
@@ -274,12 +241,16 @@ bool KxDbPolyline::Offset(double distance, int* count, KxDbEntity** made)
         out.Append(end, r.endZ);
     }
     RemoveSpikes(*result);
-    if (TurnedInsideOut(*this, *result, distance)) {
+    std::vector<KxDbPolyline*> more;
+    if (!KeepTrueOffset(*this, *result, distance, more)) {
         Block()->DeleteEntity(*result);
         return false;
     }
     GeometryChanged();
-    return AnswerOneMade(*result, count, made);
+    AnswerOneMade(*result, count, made);
+    if (count)
+        *count += int(more.size());
+    return true;
 }
 
 bool KxDbPolyline::OffsetControlPoints(double distance, int* count, KxDbEntity** made)

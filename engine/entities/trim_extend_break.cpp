@@ -32,7 +32,6 @@ constexpr double kArcOverlap = 0.0001;
 constexpr double kEllipseTrimOverlap = 0.01;
 // Break points this near a line's or a path's end count as the end.
 constexpr double kLineEndNear = 1e-6;
-constexpr double kPathEndNear = 0.00001;
 // Two break points on a circle closer than this (radians) remove nothing.
 constexpr double kLeastBreakAngle = 0.001;
 
@@ -46,8 +45,19 @@ public:
     bool IsFull() const { return count_ >= kMostCuts; }
     void Add(const CGePoint& point, double position) { cuts_[count_++] = {point.x, point.y, position}; }
     void Sort() { std::qsort(cuts_, size_t(count_), sizeof(Cut), CompareCutParams); }
+    // Sorted cuts at one place (several edges there, or one edge met by the two segments at a vertex)
+    // become one: they bound no piece between them.
+    void Merge()
+    {
+        int kept = 0;
+        for (int n = 0; n < count_; ++n)
+            if (kept == 0 || cuts_[n].position - cuts_[kept - 1].position > kGeTolerance)
+                cuts_[kept++] = cuts_[n];
+        count_ = kept;
+    }
     int Count() const { return count_; }
     // Cut n from 1, as the cuts are numbered in order.
+    const Cut& At(int n) const { return cuts_[n - 1]; }
     CGePoint Point(int n) const { return {cuts_[n - 1].x, cuts_[n - 1].y}; }
     double Position(int n) const { return cuts_[n - 1].position; }
     // The n (2 to count) with cut n − 1 < q < cut n; 0 when q lies on no such gap.
@@ -219,23 +229,37 @@ bool RemoveWhole(KxDbBlock& block, KxDbEntity& old)
     return true;
 }
 
-// The old entity gives way to what stays of it, the pieces from each first point to its second;
-// a piece of no length is not made (a cut on an end of the curve bounds nothing beyond it).
-template <class Piece>
-bool ReplaceByPieces(KxDbBlock& block, KxDbEntity& old, std::initializer_list<std::pair<CGePoint, CGePoint>> kept,
-                     Piece piece)
+// A piece of a curve from its first point to its second has no length when they meet.
+bool HasNoLength(const std::pair<CGePoint, CGePoint>& ends)
+{
+    // A crossing found at an end lies there within the rounding of its computation.
+    return ends.first.DistanceTo(ends.second) <= kGeTolerance;
+}
+
+// The old entity gives way to what stays of it, one entity made by piece(kept) for each kept piece;
+// a piece of no length is not made (a cut on an end bounds nothing beyond it).
+template <class Kept, class Piece>
+bool ReplaceByKept(KxDbBlock& block, KxDbEntity& old, std::initializer_list<Kept> kept, Piece piece)
 {
     KxDbEntity* made[2] = {};
     int count = 0;
-    for (const auto& [from, to] : kept) {
-        // A crossing found at an end lies there within the rounding of its computation.
-        if (from.DistanceTo(to) <= kGeTolerance)
+    for (const Kept& k : kept) {
+        if (HasNoLength(k))
             continue;
-        made[count] = piece(from, to);
+        made[count] = piece(k);
         if (!made[count++])
             return false;
     }
     return count == 0 ? RemoveWhole(block, old) : Replace(block, old, made[0], made[1]);
+}
+
+// The pieces from each first point to its second.
+template <class Piece>
+bool ReplaceByPieces(KxDbBlock& block, KxDbEntity& old, std::initializer_list<std::pair<CGePoint, CGePoint>> kept,
+                     Piece piece)
+{
+    return ReplaceByKept(block, old, kept,
+                         [&](const std::pair<CGePoint, CGePoint>& ends) { return piece(ends.first, ends.second); });
 }
 
 // Open curves cut at sorted positions: the piece around the pick (position q) goes; piece(from, to)
@@ -290,6 +314,70 @@ double StationOf(const CGeVertexList& path, const CGePoint& point)
     return station;
 }
 
+// A stationed path's length, which is its last station.
+double PathLength(const CGeVertexList& path)
+{
+    return path.Last() ? path.Last()->station : 0;
+}
+
+// A station of a closed path, whose end is its start: 0 there, from either side.
+double OnClosedPath(const CGeVertexList& path, double station)
+{
+    return station > PathLength(path) - kGeTolerance ? 0 : station;
+}
+
+Cut PathCut(const CGePoint& point, double station)
+{
+    return {point.x, point.y, station};
+}
+
+// A piece of a stationed path: one stretch between two cuts, or over a closed path's end two, the
+// one to the end then the one from the start.
+struct PathPieceSpan {
+    Cut from, to;
+    Cut from2 = {}, to2 = {};
+    bool wraps = false;
+};
+
+PathPieceSpan Stretch(const Cut& from, const Cut& to)
+{
+    return {from, to};
+}
+
+// From a cut to the closed path's end, then on from its start to a cut before the first.
+PathPieceSpan StretchOverTheEnd(const CGeVertexList& path, const Cut& from, const Cut& to)
+{
+    return {from, PathCut(path.Last()->point, PathLength(path)), PathCut(path.First()->point, 0), to, true};
+}
+
+bool HasNoLength(const PathPieceSpan& span)
+{
+    const double length =
+        span.to.position - span.from.position + (span.wraps ? span.to2.position - span.from2.position : 0);
+    return length <= kGeTolerance;
+}
+
+KxDbPolyline* PathSpanPiece(KxDbBlock& block, const KxDbEntity& old, const CGeVertexList& path,
+                            const PathPieceSpan& span)
+{
+    CGeVertexList points;
+    const auto append = [&](const Cut& from, const Cut& to) {
+        path.AppendStretch(from.position, {from.x, from.y}, to.position, {to.x, to.y}, points);
+    };
+    append(span.from, span.to);
+    if (span.wraps)
+        append(span.from2, span.to2);
+    return points.Count() < 2 ? nullptr : PathPiece(block, old, points);
+}
+
+// The old polyline or rectangle gives way to the pieces of its stationed path that stay.
+bool ReplaceByPathPieces(KxDbBlock& block, KxDbEntity& old, const CGeVertexList& path,
+                         std::initializer_list<PathPieceSpan> kept)
+{
+    return ReplaceByKept(block, old, kept,
+                         [&](const PathPieceSpan& span) { return PathSpanPiece(block, old, path, span); });
+}
+
 // The pieces join the entity's own block, whose history then holds the step: a step kept by another
 // block would outlive the entities when this one frees them.
 bool OwnedBy(const KxDbEntity& entity, const KxDbBlock& block)
@@ -321,46 +409,38 @@ bool IsClosedPath(const KxDbEntity& entity)
 // Polylines and rectangles: pieces of the drawn path (or outline), straight segments only. On a
 // closed path the piece picked runs between the cuts on either side of the pick, over the path's end
 // when the pick lies before the first cut or after the last; one piece stays, from the cut after the
-// pick round to the cut before it.
+// pick round to the cut before it. Cuts may fall on vertices, the path's ends included.
 bool TrimPath(KxDbEntity& entity, const CGePoint& pick, KxDbBlock& block)
 {
     CGeVertexList path;
     StationedPath(entity, path);
-    Cuts cuts;
-    CollectCuts(block, entity, 0, cuts, [&](const CGePoint& p) { return StationOf(path, p); });
-    const int n = cuts.Count();
+    if (!path.First())
+        return false;
     const bool closed = IsClosedPath(entity);
+    Cuts cuts;
+    CollectCuts(block, entity, 0, cuts, [&](const CGePoint& p) {
+        return closed ? OnClosedPath(path, StationOf(path, p)) : StationOf(path, p);
+    });
+    cuts.Merge();
+    const int n = cuts.Count();
     if (n == 0 || (closed && n < 2))
         return false;
     const double q = StationOf(path, pick);
     const bool outside = q < cuts.Position(1) || q > cuts.Position(n);
-    if (closed && outside) {
-        if (!path.TrimEndAt(cuts.Position(n), cuts.Point(n)) || !path.TrimStartAt(cuts.Position(1), cuts.Point(1)))
-            return false;
-        return Replace(block, entity, PathPiece(block, entity, path));
-    }
-    if (q < cuts.Position(1)) {
-        if (!path.TrimStartAt(cuts.Position(1), cuts.Point(1)))
-            return false;
-        return Replace(block, entity, PathPiece(block, entity, path));
-    }
-    if (q > cuts.Position(n)) {
-        if (!path.TrimEndAt(cuts.Position(n), cuts.Point(n)))
-            return false;
-        return Replace(block, entity, PathPiece(block, entity, path));
-    }
+    const Cut start = PathCut(path.First()->point, 0);
+    const Cut end = PathCut(path.Last()->point, PathLength(path));
+    if (closed && outside)
+        return ReplaceByPathPieces(block, entity, path, {Stretch(cuts.At(1), cuts.At(n))});
+    if (q < cuts.Position(1))
+        return ReplaceByPathPieces(block, entity, path, {Stretch(cuts.At(1), end)});
+    if (q > cuts.Position(n))
+        return ReplaceByPathPieces(block, entity, path, {Stretch(start, cuts.At(n))});
     const int i = cuts.Gap(q);
-    CGeVertexList rest;
-    if (i == 0 || !path.SplitAt(rest, cuts.Position(i - 1), cuts.Point(i - 1), cuts.Position(i), cuts.Point(i)))
+    if (i == 0)
         return false;
-    if (closed) {
-        // From cut i to the path's end, which is its start, then on to cut i - 1.
-        for (const CGeVertex* v = path.First() ? path.First()->NextVertex() : nullptr; v; v = v->NextVertex())
-            rest.AddPoint(v->point);
-        return Replace(block, entity, PathPiece(block, entity, rest));
-    }
-    KxDbPolyline* first = PathPiece(block, entity, path);
-    return Replace(block, entity, first, PathPiece(block, entity, rest));
+    if (closed)
+        return ReplaceByPathPieces(block, entity, path, {StretchOverTheEnd(path, cuts.At(i), cuts.At(i - 1))});
+    return ReplaceByPathPieces(block, entity, path, {Stretch(start, cuts.At(i - 1)), Stretch(cuts.At(i), end)});
 }
 
 bool TrimCircle(KxDbCircle& circle, const CGePoint& pick, KxDbBlock& block)
@@ -574,57 +654,41 @@ bool BreakLine(KxDbLine& line, const CGePoint& second, KxDbBlock& block, const C
     return Replace(block, line, before, LinePiece(block, line, farther, end));
 }
 
+// The break points may fall on vertices. On a closed path what goes runs from the first point
+// along the path to the second; an open path loses the piece between them, or is split at the first.
 bool BreakPolyline(KxDbPolyline& polyline, const CGePoint& second, KxDbBlock& block, const CGePoint& first, bool single)
 {
     CGeVertexList path;
     StationedPath(polyline, path);
+    if (!path.First())
+        return false;
     CGePoint b1;
     CGePoint b2;
     double s1 = 0;
     double s2 = 0;
     path.NearestPoint(first, &b1, &s1);
     path.NearestPoint(second, &b2, &s2);
+    const Cut start = PathCut(path.First()->point, 0);
+    const Cut end = PathCut(path.Last()->point, PathLength(path));
     if (polyline.IsClosed()) {
-        if (single)
+        const Cut c1 = PathCut(b1, OnClosedPath(path, s1));
+        const Cut c2 = PathCut(b2, OnClosedPath(path, s2));
+        if (single || std::fabs(c1.position - c2.position) <= kGeTolerance)
             return false;
-        if (s1 < s2) {
-            // From the second point on through the path's start (which repeats its end) to the first.
-            CGeVertexList kept;
-            StationedPath(polyline, kept);
-            if (!kept.TrimStartAt(s2, b2) || !path.TrimEndAt(s1, b1))
-                return false;
-            for (const CGeVertex* v = path.First()->NextVertex(); v; v = v->NextVertex())
-                kept.AddPoint(v->point);
-            return Replace(block, polyline, PathPiece(block, polyline, kept));
-        }
-        if (!path.TrimEndAt(s1, b1) || !path.TrimStartAt(s2, b2))
-            return false;
-        return Replace(block, polyline, PathPiece(block, polyline, path));
+        if (c1.position < c2.position)
+            return ReplaceByPathPieces(block, polyline, path, {StretchOverTheEnd(path, c2, c1)});
+        return ReplaceByPathPieces(block, polyline, path, {Stretch(c2, c1)});
     }
-    const double length = path.GetLength();
-    if (single) {
-        CGeVertexList rest;
-        if (!path.SplitAt(rest, s1, b1, s1, b1))
-            return false;
-        KxDbPolyline* before = PathPiece(block, polyline, path);
-        return Replace(block, polyline, before, PathPiece(block, polyline, rest));
-    }
-    if (s2 < kPathEndNear) {
-        if (!path.TrimStartAt(s1, b1))
-            return false;
-        return Replace(block, polyline, PathPiece(block, polyline, path));
-    }
-    if (s2 > length - kPathEndNear) {
-        if (!path.TrimEndAt(s1, b1))
-            return false;
-        return Replace(block, polyline, PathPiece(block, polyline, path));
-    }
-    const bool firstNearer = s1 <= s2;
-    CGeVertexList rest;
-    if (!path.SplitAt(rest, firstNearer ? s1 : s2, firstNearer ? b1 : b2, firstNearer ? s2 : s1, firstNearer ? b2 : b1))
+    const Cut c1 = PathCut(b1, s1);
+    const Cut c2 = PathCut(b2, s2);
+    // As on a line, the first point must lie inside the path.
+    if (!(c1.position > kGeTolerance && c1.position < end.position - kGeTolerance))
         return false;
-    KxDbPolyline* before = PathPiece(block, polyline, path);
-    return Replace(block, polyline, before, PathPiece(block, polyline, rest));
+    if (single)
+        return ReplaceByPathPieces(block, polyline, path, {Stretch(start, c1), Stretch(c1, end)});
+    const bool firstNearer = c1.position <= c2.position;
+    return ReplaceByPathPieces(block, polyline, path,
+                               {Stretch(start, firstNearer ? c1 : c2), Stretch(firstNearer ? c2 : c1, end)});
 }
 
 // Two break points about the centre far enough apart to remove something.

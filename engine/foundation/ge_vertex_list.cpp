@@ -1,5 +1,6 @@
 #include "foundation/ge_vertex_list.h"
 
+#include "foundation/ge_angle.h"
 #include "foundation/ge_crossing.h"
 #include "foundation/ge_line.h"
 #include "foundation/ge_line_measure.h"
@@ -203,49 +204,18 @@ void CGeVertexList::ComputeStations()
         v->station = v->PrevVertex()->station + v->PrevVertex()->point.DistanceTo(v->point);
 }
 
-bool CGeVertexList::TrimStartAt(double length, const CGePoint& point)
+void CGeVertexList::AppendStretch(double from, const CGePoint& fromPoint, double to, const CGePoint& toPoint,
+                                  CGeVertexList& out) const
 {
-    if (!First())
-        return false;
-    ComputeStations();
-    for (;;) {
-        CGeVertex* v = First();
-        while (v && !(v->station < length))
-            v = v->NextVertex();
-        if (!v || !v->NextVertex())
-            return false;
-        if (v->NextVertex()->station > length) {
-            v->point = point;
-            ComputeStations();
-            return true;
-        }
-        DeleteVertex(v);
-    }
-}
-
-bool CGeVertexList::TrimEndAt(double length, const CGePoint& point)
-{
-    for (;;) {
-        CGeVertex* v = Last();
-        while (v && !(v->station > length))
-            v = v->PrevVertex();
-        if (!v || !v->PrevVertex())
-            return false;
-        if (v->PrevVertex()->station < length) {
-            v->point = point;
-            return true;
-        }
-        DeleteVertex(v);
-    }
-}
-
-bool CGeVertexList::SplitAt(CGeVertexList& copy, double lengthEnd, const CGePoint& pointEnd, double lengthStart,
-                            const CGePoint& pointStart)
-{
-    copy.Copy(*this);
-    bool endCut = TrimEndAt(lengthEnd, pointEnd);
-    bool startCut = copy.TrimStartAt(lengthStart, pointStart);
-    return endCut && startCut;
+    const auto append = [&out](const CGePoint& p) {
+        if (!out.Last() || out.Last()->point.DistanceTo(p) > kGeTolerance)
+            out.AddPoint(p);
+    };
+    append(fromPoint);
+    for (CGeVertex* v = First(); v; v = v->NextVertex())
+        if (v->station > from + kGeTolerance && v->station < to - kGeTolerance)
+            append(v->point);
+    append(toPoint);
 }
 
 } // namespace kx

@@ -81,14 +81,12 @@ public:
     bool NearestSegment(const CGePoint& p, const CGePoint& reference, double tolerance, CGePoint& foot) const;
 
     void ComputeStations();
-    // Cuts the chain so that it begins at `length` along it, at `point`.
-    bool TrimStartAt(double length, const CGePoint& point);
-    // Cuts the chain so that it ends at `length` along it, at `point`; reads the stations as they are.
-    bool TrimEndAt(double length, const CGePoint& point);
-    // Copies this list into `copy`, cuts this one to end at lengthEnd and the copy to begin at
-    // lengthStart; true when both cuts succeed. The stations must be computed beforehand.
-    bool SplitAt(CGeVertexList& copy, double lengthEnd, const CGePoint& pointEnd, double lengthStart,
-                 const CGePoint& pointStart);
+    // Appends to `out` the stretch of the chain from `from` to `to` along it (from ≤ to, stations
+    // computed): fromPoint, the vertices between, toPoint. A vertex within kGeTolerance of either cut
+    // is the cut, so that a cut on a vertex leaves no sliver; a point `out` already ends on is not
+    // repeated, so that stretches append into one chain.
+    void AppendStretch(double from, const CGePoint& fromPoint, double to, const CGePoint& toPoint,
+                       CGeVertexList& out) const;
 
 private:
     CVyList vertices_;

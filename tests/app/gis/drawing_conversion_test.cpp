@@ -3,6 +3,7 @@
 #include "app/desktop/long_work_fixture.h"
 #include "app/model/curve_entities.h"
 #include "app/model/dimension_entities.h"
+#include "app/model/engine_properties.h"
 #include "app/model/model_fixture.h"
 #include "app/model/symbol_entities.h"
 #include "app/model/terrain_entities.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -144,6 +147,31 @@ TEST_F(DrawingConversionTest, EntitiesThatCannotBeConvertedAreReportedAndKept)
     EXPECT_EQ(kept.x, 700000);
     EXPECT_EQ(kept.y, 6200000);
     EXPECT_GT(LowerLeft(paris).y, 8000000) << "CC49 northings start at 8 200 000 m at 49 degrees";
+}
+
+// A hatched contour at small coordinates, which the systems do not reach: nothing converts, and the
+// hatch left as it was still follows its contour rather than holding a copy of its outline.
+TEST_F(DrawingConversionTest, AHatchLeftUnconvertedKeepsItsBoundary)
+{
+    const std::u16string file =
+        (std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "conversion" / "hatched_contour.kxt").u16string();
+    ASSERT_NE(EngineApi::kxDrwLoad(drawing, file.c_str(), nullptr, nullptr), 0);
+    modelSpace = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock);
+    const std::vector<KxHandle> live = LiveEntities();
+    ASSERT_EQ(live.size(), 2u);
+    const KxHandle contour = live[0], hatch = live[1];
+    ASSERT_EQ(EntityTypeOf(hatch), kxEntHatch);
+    ASSERT_TRUE(PropBool(hatch, kxPropHatchAssociative));
+    const GeoConversion::DrawingConversionResult result =
+        ConvertBlockEntities(modelSpace, converter, *BeginLongWork(works, u""));
+    EXPECT_EQ(result.converted, 0);
+    EXPECT_EQ(result.leftTypes, (std::vector<int>{kxEntHatch, kxEntPolyline}));
+    EXPECT_TRUE(PropBool(hatch, kxPropHatchAssociative)) << "still tied to its contour";
+    EngineApi::kxEntMove(contour, 5, 0);
+    EngineApi::kxEntUpdate(hatch);
+    double x = 0, y = 0;
+    ASSERT_TRUE(EngineApi::kxHatchGetPoint(hatch, 0, &x, &y));
+    EXPECT_EQ(x, 15) << "the hatch follows the contour's move";
 }
 
 // One entity of each kind whose conversion changes more than a point, or makes entities: texts turned

@@ -273,7 +273,7 @@ TEST_F(OffsetTest, AnObjectThatCannotBeOffsetOrAPointOnTheObjectIsIgnored)
 }
 
 // A distance that reaches past the middle of a closed object makes nothing, a strip turned inside out
-// as a circle shrunk away: the command line says so, asks for the side again and no step is kept.
+// as a circle or a stadium shrunk away: the command line says so, asks for the side again and no step is kept.
 TEST_F(OffsetTest, AnOffsetPastTheMiddleSaysSoAndAsksAgain)
 {
     KxDbPolyline* strip = NewPolyline(*Model());
@@ -281,13 +281,21 @@ TEST_F(OffsetTest, AnOffsetPastTheMiddleSaysSoAndAsksAgain)
         strip->AddVertex(p, 0, 0, 0);
     strip->SetClosed(true);
     AddCircleAt(*Model(), {50, 20}, false, 10);
+    // A stadium 10 wide: its half circles shrink away, its sides cross.
+    KxDbPolyline* stadium = NewPolyline(*Model());
+    stadium->AddVertex({20, 70}, 0, 0, 0);
+    stadium->AddVertex({40, 70}, 1, 0, 0);
+    stadium->AddVertex({40, 80}, 0, 0, 0);
+    stadium->AddVertex({20, 80}, 1, 0, 0);
+    stadium->SetClosed(true);
     View()->Regen(nullptr);
     struct Case {
         const char* name;
         double distance;
         CGePoint object, side;
     } cases[] = {{"strip 2 wide, 1.5 in", 1.5, {30, 49}, {30, 50}},
-                 {"circle of radius 10, 12 in", 12, {60, 20}, {52, 20}}};
+                 {"circle of radius 10, 12 in", 12, {60, 20}, {52, 20}},
+                 {"stadium 10 wide, 5.5 in", 5.5, {30, 70}, {30, 72}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Model()->Unselect();
@@ -299,7 +307,7 @@ TEST_F(OffsetTest, AnOffsetPastTheMiddleSaysSoAndAsksAgain)
                         EXPECT_TRUE(HistoryHas(u"Nothing lies that far from the object on that side"));
                         EXPECT_EQ(cmdWindow->Prompt(), u"Specify point on side to offset:");
                     }});
-        EXPECT_EQ(Live().size(), 2u);
+        EXPECT_EQ(Live().size(), 3u);
         EXPECT_EQ(UndoSteps(), 0);
     }
 }

@@ -184,6 +184,28 @@ TEST_F(HatchTest, AnAssociativeHatchFollowsItsBoundary)
     EXPECT_FALSE(block->hatchRefreshPending);
 }
 
+// Moving an associative hatch alone leaves it as it is: no undo step is recorded for Ctrl+Z to spend;
+// moved with its boundary, the step is the boundary's.
+TEST_F(HatchTest, MovingAnAssociativeHatchAloneRecordsNoStep)
+{
+    kx::KxDbPolyline* square = SquarePolyline(0, 0, 10);
+    KxDbHatch* hatch = EntityHatch({square});
+    ASSERT_TRUE(block->SelectEnt(*hatch, true));
+    block->undoStepSwitch = 1;
+    block->SelMove({30, 0}, false, false);
+    EXPECT_TRUE(hatch->IsAssociative());
+    block->Unselect();
+    ASSERT_TRUE(block->SelectEnt(*square, true));
+    ASSERT_TRUE(block->SelectEnt(*hatch, true));
+    block->undoStepSwitch = 1;
+    block->SelMove({30, 0}, false, false);
+    Regen();
+    EXPECT_EQ(hatch->Extents().x1, 30);
+    ASSERT_TRUE(block->Undo());
+    EXPECT_EQ(hatch->Extents().x1, 0);
+    EXPECT_FALSE(block->Undo()) << "the hatch's own move left nothing to undo";
+}
+
 TEST_F(HatchTest, DraggingABoundarysGripRefreshesItsHatch)
 {
     // The ellipse's centre grip stores its point without the setters' ending.
@@ -195,9 +217,47 @@ TEST_F(HatchTest, DraggingABoundarysGripRefreshesItsHatch)
     ASSERT_NE(block->Selection().FirstGrip(), nullptr);
     block->Selection().FirstGrip()->selected = 1;
     block->MoveGrips({20, 0}, 0);
-    EXPECT_TRUE(hatch->HasFlag(kx::kEntFlagRefresh));
-    Regen();
+    EXPECT_FALSE(hatch->HasFlag(kx::kEntFlagRefresh)) << "refreshed with the ellipse, no regeneration needed";
     EXPECT_NEAR(hatch->Extents().x1, 19, 1e-2) << "the outline is a polygon";
+}
+
+// Hatch and boundary selected, the boundary's grip dragged as the drawing window drops it: the hatch
+// shows at the new place at once, without a regeneration, and goes back with the grip's undo.
+TEST_F(HatchTest, AHatchFollowsItsBoundarysGripDragAndItsUndo)
+{
+    struct Case {
+        const char* what;
+        bool rectangle;
+        CGePoint grip, to;
+        double lowAfter; // the hatch's lowest y after the drag
+    };
+    const Case cases[] = {
+        {"rectangle's centre", true, {75, 10}, {75, 40}, 30},
+        {"polyline's vertex", false, {60, 0}, {60, -10}, -10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        kx::KxDbEntity* boundary = c.rectangle
+            ? static_cast<kx::KxDbEntity*>(kx::AddRect(*block, {75, 10}, 0, 30, 20, 0, 0))
+            : SquarePolyline(60, 0, 20);
+        KxDbHatch* hatch = EntityHatch({boundary});
+        Regen();
+        ASSERT_TRUE(block->SelectEnt(*boundary, true));
+        ASSERT_TRUE(block->SelectEnt(*hatch, true));
+        kx::KxGrip* grip = block->Selection().FirstGrip();
+        while (grip && !(grip->entity == boundary && grip->point.DistanceTo(c.grip) < 1e-9))
+            grip = grip->NextGrip();
+        ASSERT_NE(grip, nullptr);
+        grip->selected = 1;
+        block->MoveGrips(c.to, 0);
+        EXPECT_FALSE(hatch->HasFlag(kx::kEntFlagRefresh));
+        EXPECT_NEAR(hatch->Extents().y1, c.lowAfter, 1e-9);
+        ASSERT_TRUE(block->Undo());
+        EXPECT_NEAR(hatch->Extents().y1, 0, 1e-9);
+        ASSERT_TRUE(block->Redo());
+        EXPECT_NEAR(hatch->Extents().y1, c.lowAfter, 1e-9);
+    }
 }
 
 TEST_F(HatchTest, ErasingOrDeletingABoundaryEndsTheAssociationAndKeepsTheLoops)

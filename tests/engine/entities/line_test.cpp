@@ -235,6 +235,49 @@ TEST_F(LineTest, GripsAreTheEndsAndTheMidpoint)
     EXPECT_FALSE(line->MoveGrip(3, {1, 1}, 0, false));
 }
 
+// A grip drag given back by Ctrl+Z and again by Ctrl+Y: the keys held for them leave the line as it
+// was and as the drag made it.
+TEST_F(LineTest, GripDragsUndoAndRedoExactlyWithCtrlDown)
+{
+    struct Case {
+        const char* what;
+        int index;
+        CGePoint to;
+        CGePoint start, end; // after the drag
+    };
+    const Case cases[] = {
+        {"end", 1, {20, 10}, {0, 0}, {20, 10}},
+        {"start", 0, {-4, 6}, {-4, 6}, {10, 0}},
+        {"middle", 2, {7, 3}, {2, 3}, {12, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KxDbLine* line = MakeLine(0, 0, 10, 0);
+        block->Unselect();
+        ASSERT_TRUE(block->SelectEnt(*line, true));
+        kx::KxGrip* grip = block->Selection().FirstGrip();
+        while (grip && grip->index != c.index)
+            grip = grip->NextGrip();
+        ASSERT_NE(grip, nullptr);
+        grip->selected = 1;
+        block->MoveGrips(c.to, 0);
+        EXPECT_POINT_NEAR(line->Start(), c.start.x, c.start.y, 1e-12);
+        EXPECT_POINT_NEAR(line->End(), c.end.x, c.end.y, 1e-12);
+        {
+            CtrlHeld held;
+            ASSERT_TRUE(block->Undo());
+        }
+        EXPECT_POINT_NEAR(line->Start(), 0, 0, 1e-12);
+        EXPECT_POINT_NEAR(line->End(), 10, 0, 1e-12);
+        {
+            CtrlHeld held;
+            ASSERT_TRUE(block->Redo());
+        }
+        EXPECT_POINT_NEAR(line->Start(), c.start.x, c.start.y, 1e-12);
+        EXPECT_POINT_NEAR(line->End(), c.end.x, c.end.y, 1e-12);
+    }
+}
+
 TEST_F(LineTest, MovingGripsWithAndWithoutCtrl)
 {
     struct Case {
@@ -259,7 +302,7 @@ TEST_F(LineTest, MovingGripsWithAndWithoutCtrl)
         KxDbLine* line = MakeLine(0, 0, 10, 0);
         {
             std::unique_ptr<CtrlHeld> held = c.ctrl ? std::make_unique<CtrlHeld>() : nullptr;
-            EXPECT_TRUE(line->MoveGrip(c.index, c.to, 0, false)) << c.what;
+            EXPECT_TRUE(line->MoveGrip(c.index, kx::DraggedGripPoint(*line, c.index, c.to), 0, false)) << c.what;
         }
         EXPECT_POINT_NEAR(line->Start(), c.start.x, c.start.y, 1e-12);
         EXPECT_POINT_NEAR(line->End(), c.end.x, c.end.y, 1e-12);
@@ -415,6 +458,12 @@ TEST_F(LineTest, OffsetMakesAParallelLineOnTheRightForPositiveDistances)
         EXPECT_POINT_NEAR(parallel->End(), c.end.x, c.end.y, 1e-12);
         EXPECT_POINT_NEAR(line->Start(), 0, 0, 0);
     }
+    // A line of no length has no side: nothing is made, not even a line of no length.
+    KxDbLine* point = MakeLine(3, 4, 3, 4);
+    const int before = block->CountEnts();
+    int count = -1;
+    EXPECT_FALSE(point->Offset(1, &count, nullptr));
+    EXPECT_EQ(block->CountEnts(), before);
 }
 
 TEST_F(LineTest, OffsetCopyTakesTheSourcePropertiesButNotItsMarksOrExtraDataClaim)

@@ -151,11 +151,21 @@ TEST_F(PolylineEditTest, OffsetsJoinTheOffsetSegments)
          false,
          3,
          {{0, -3}, {24, -3}}},
+        // Nothing lies that far on that side: no entity, empty or of no length, is made.
+        {"open U 2 wide, 1.5 into it", {{20, 2}, {0, 2}, {0, 0}, {20, 0}}, false, -1.5, {}},
+        {"stadium 10 wide, 5.5 in", {{0, 0}, {20, 0, 0, 1}, {20, 10}, {0, 10, 0, 1}}, true, -5.5, {}},
+        {"every vertex at one point", {{3, 4}, {3, 4}, {3, 4}}, false, 1, {}},
     };
     const double tolerance = GetIntersectTolerance();
     for (const Case& c : cases) {
         KxDbPolyline* source = MakePolyline(kPlineFitBulge, c.vertices, c.closed);
+        const int before = block->CountEnts();
         KxDbPolyline* offset = OffsetOf(*source, c.distance);
+        if (c.result.empty()) {
+            EXPECT_EQ(offset, nullptr) << c.name;
+            EXPECT_EQ(block->CountEnts(), before) << c.name;
+            continue;
+        }
         ASSERT_NE(offset, nullptr) << c.name;
         const std::vector<CGePoint> points = Points(*offset);
         ASSERT_EQ(points.size(), c.result.size()) << c.name;
@@ -165,6 +175,8 @@ TEST_F(PolylineEditTest, OffsetsJoinTheOffsetSegments)
         EXPECT_EQ(GetIntersectTolerance(), tolerance) << "the offset leaves the tolerance as it found it";
     }
 }
+
+const std::vector<VertexSpec> kParcel = {{0, 0}, {20, 0}, {20, 20}, {12, 20}, {12, 40}, {10, 40}, {10, 20}, {0, 20}};
 
 // Closed shapes offset inwards: up to their half width they shrink by the distance; further in, no
 // point lies that far inside and nothing is made, where the joins alone would turn the shape inside
@@ -188,6 +200,14 @@ TEST_F(PolylineEditTest, AnInwardOffsetPastTheHalfWidthMakesNothing)
         {"hexagon of radius 10, 9 in", hexagon, 9, 0},
         {"L of arms 2 wide, 0.5 in", {{0, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 10}, {0, 10}}, 0.5, 9 + 8},
         {"L of arms 2 wide, 1.5 in", {{0, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 10}, {0, 10}}, 1.5, 0},
+        // The arm too thin for the distance goes; the body stays.
+        {"parcel with an arm 2 wide, 3 in", kParcel, 3, 14 * 14},
+        {"parcel with an arm 2 wide, 1.5 in", kParcel, 1.5, 17 * 17},
+        // Outwards the slot closes over: no tongue is left in it.
+        {"C with a slot 2 wide, 1.5 out",
+         {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 6}, {10, 6}, {10, 10}, {0, 10}},
+         -1.5,
+         13 * 13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,6 +228,38 @@ TEST_F(PolylineEditTest, AnInwardOffsetPastTheHalfWidthMakesNothing)
                 EXPECT_NEAR(offset->cachedArea, c.area, 1e-9);
                 EXPECT_EQ(offset->orientation, source->orientation) << "not turned inside out";
             });
+    }
+}
+
+// A keyhole whose notch touches its bottom side: inwards each half shrinks on its own, outwards the
+// notch closes over; no vertex of a copy lies nearer the keyhole than the distance, and every copy is
+// a closed chain turning the keyhole's way.
+TEST_F(PolylineEditTest, AnOutlineTouchingItselfOffsetsWithoutCrossings)
+{
+    const std::vector<VertexSpec> keyhole = {{0, 0}, {10, 0}, {10, 10}, {6, 10}, {5, 0}, {4, 10}, {0, 10}};
+    CGeVertexList outline; // the keyhole's drawn path, back to its start
+    for (const VertexSpec& v : keyhole)
+        outline.AddXY(v.x, v.y);
+    outline.AddXY(0, 0);
+    for (const auto& [distance, copies] : {std::pair{0.5, 1}, std::pair{-0.5, 2}}) {
+        SCOPED_TRACE(distance);
+        KxDbPolyline* source = MakePolyline(kPlineFitBulge, keyhole, true);
+        source->UpdateGeometry();
+        int count = 0;
+        KxDbEntity* made = nullptr;
+        ASSERT_TRUE(source->Offset(distance, &count, &made));
+        EXPECT_EQ(count, copies);
+        int seen = 0;
+        for (KxDbEntity* e = made; e; e = e->NextEntity(), ++seen) {
+            auto& copy = *static_cast<KxDbPolyline*>(e);
+            EXPECT_TRUE(copy.IsClosed());
+            copy.UpdateGeometry();
+            EXPECT_EQ(copy.orientation, source->orientation);
+            for (const KxVertex* v = copy.FirstVertex(); v; v = v->NextVertex())
+                EXPECT_GE(outline.NearestPoint(v->point, nullptr, nullptr), 0.5 - 1e-6)
+                    << v->point.x << ", " << v->point.y;
+        }
+        EXPECT_EQ(seen, copies);
     }
 }
 

@@ -230,18 +230,24 @@ TEST_F(TrimExtendBreakTest, TrimPolylineWithArcsGivesStraightSegments)
     EXPECT_POINT_NEAR(piece.LastVertex()->point, 15, 0, 1e-9);
 }
 
-// A closed outline cut by upright lines: exactly the piece picked goes, whatever vertex its list
-// starts at and whichever way it runs, the piece over the path's end included; what stays is one
-// open piece from the cut after the pick round to the cut before it.
+// A closed outline cut by upright lines, or by edges through its corners: exactly the piece picked
+// goes, whatever vertex its list starts at and whichever way it runs, the piece over the path's end
+// included; what stays is one open piece from the cut after the pick round to the cut before it.
 TEST_F(TrimExtendBreakTest, TrimClosedOutlineRemovesExactlyThePickedPieceFromAnyStartVertex)
 {
     struct Case {
         const char* name;
         std::vector<double> edges; // x of the upright cutting lines
         CGePoint pick;
-        double kept;       // length of what stays
-        CGePoint from, to; // the cuts that bound the piece removed (either order)
+        double kept;                                       // length of what stays
+        CGePoint from, to;                                 // the cuts that bound the piece removed (either order)
+        std::vector<std::array<CGePoint, 2>> slanted = {}; // further cutting lines, from and to
     };
+    const std::array<CGePoint, 2> diagonal = {CGePoint(10, 10), CGePoint(90, 90)};
+    // Touches the outline at its corner (80, 20) only, from outside.
+    const std::array<CGePoint, 2> touching = {CGePoint(70, 10), CGePoint(90, 30)};
+    // Snapped to the corner (80, 20), ending there.
+    const std::array<CGePoint, 2> toCorner = {CGePoint(90, 0), CGePoint(80, 20)};
     const std::vector<Case> cases = {
         {"left half by its side", {50}, {20, 50}, 120, {50, 20}, {50, 80}},
         {"left half by its bottom", {50}, {30, 20}, 120, {50, 20}, {50, 80}},
@@ -252,6 +258,13 @@ TEST_F(TrimExtendBreakTest, TrimClosedOutlineRemovesExactlyThePickedPieceFromAny
         {"top middle", {40, 60}, {50, 80}, 220, {40, 80}, {60, 80}},
         {"left part", {40, 60}, {20, 50}, 140, {40, 20}, {40, 80}},
         {"right part", {40, 60}, {80, 50}, 140, {60, 20}, {60, 80}},
+        {"diagonal, by the right side", {}, {80, 50}, 120, {80, 80}, {20, 20}, {diagonal}},
+        {"diagonal, by the bottom", {}, {30, 20}, 120, {80, 80}, {20, 20}, {diagonal}},
+        {"diagonal, by the top", {}, {50, 80}, 120, {80, 80}, {20, 20}, {diagonal}},
+        {"diagonal, by the left side near a corner", {}, {20, 79}, 120, {80, 80}, {20, 20}, {diagonal}},
+        {"corner touched, by the right side", {50}, {80, 50}, 150, {80, 20}, {50, 80}, {touching}},
+        {"corner touched, by the bottom", {50}, {70, 20}, 210, {50, 20}, {80, 20}, {touching}},
+        {"edge ending on a corner", {50}, {60, 20}, 210, {50, 20}, {80, 20}, {toCorner}},
     };
     const std::vector<CGePoint> square = {{20, 20}, {80, 20}, {80, 80}, {20, 80}};
     for (const Case& c : cases) {
@@ -277,6 +290,10 @@ TEST_F(TrimExtendBreakTest, TrimClosedOutlineRemovesExactlyThePickedPieceFromAny
                 last = AddLinePts(*block, {x, 10}, {x, 90});
                 block->SelectEnt(*last, true);
             }
+            for (const auto& [from, to] : c.slanted) {
+                last = AddLinePts(*block, from, to);
+                block->SelectEnt(*last, true);
+            }
             ASSERT_TRUE(TrimEntity(*outline, c.pick, *block));
             EXPECT_TRUE(outline->IsErased());
             const std::vector<KxDbEntity*> made = MadeAfter(last);
@@ -291,6 +308,72 @@ TEST_F(TrimExtendBreakTest, TrimClosedOutlineRemovesExactlyThePickedPieceFromAny
             ASSERT_TRUE(block->Undo());
             EXPECT_FALSE(outline->IsErased());
             EXPECT_TRUE(piece.IsErased());
+        }
+    }
+}
+
+// A lens cut by a line through its tips: the arc picked goes and the other stays whole, from either
+// tip and in either sense.
+TEST_F(TrimExtendBreakTest, TrimLensThroughItsTipsKeepsTheOtherArc)
+{
+    // Bulge 0.5 over a chord of 10: radius 6.25, each arc 6.25 · 4 atan 0.5 long.
+    const double arcLength = 6.25 * 4 * std::atan(0.5);
+    for (int variant = 0; variant < 4; ++variant) {
+        SCOPED_TRACE(testing::Message() << "variant " << variant);
+        SetUp();
+        const bool fromRight = variant & 1;
+        const double bulge = variant & 2 ? -0.5 : 0.5;
+        KxDbPolyline* lens = NewPolyline(*block);
+        lens->AddVertex(fromRight ? CGePoint(10, 0) : CGePoint(0, 0), bulge, 0, 0);
+        lens->AddVertex(fromRight ? CGePoint(0, 0) : CGePoint(10, 0), bulge, 0, 0);
+        lens->SetClosed(true);
+        KxDbLine* edge = AddLinePts(*block, {-5, 0}, {15, 0});
+        block->SelectEnt(*edge, true);
+        ASSERT_TRUE(TrimEntity(*lens, {5, 2.5}, *block)) << "the upper arc picked at its middle";
+        const std::vector<KxDbEntity*> made = MadeAfter(edge);
+        ASSERT_EQ(made.size(), 1u);
+        const auto& piece = *static_cast<const KxDbPolyline*>(made[0]);
+        EXPECT_NEAR(piece.GetLength(), arcLength, 0.01 * arcLength);
+        for (const KxVertex* v = piece.FirstVertex(); v; v = v->NextVertex())
+            EXPECT_LE(v->point.y, 1e-9);
+    }
+}
+
+// An open path whose cut falls on a vertex or an end: the piece picked goes, both senses.
+TEST_F(TrimExtendBreakTest, TrimOpenPathCutOnAVertexOrAnEnd)
+{
+    struct Case {
+        const char* name;
+        CGePoint edgeFrom, edgeTo, pick;
+        double kept; // 0: nothing stays
+    };
+    const std::vector<Case> cases = {
+        {"the bottom arm picked", {70, 10}, {90, 30}, {50, 20}, 60},
+        {"the upright arm picked", {70, 10}, {90, 30}, {80, 60}, 60},
+        {"cut on the end, all of it picked", {70, 90}, {90, 70}, {50, 20}, 0},
+    };
+    const std::vector<CGePoint> ell = {{20, 20}, {80, 20}, {80, 80}};
+    for (const Case& c : cases) {
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (reversed ? ", reversed" : ""));
+            SetUp();
+            block->undoStepSwitch = 1;
+            KxDbPolyline* path = NewPolyline(*block);
+            for (size_t k = 0; k < ell.size(); ++k)
+                path->AddVertex(ell[reversed ? ell.size() - 1 - k : k], 0, 0, 0);
+            KxDbLine* edge = AddLinePts(*block, c.edgeFrom, c.edgeTo);
+            block->SelectEnt(*edge, true);
+            ASSERT_TRUE(TrimEntity(*path, c.pick, *block));
+            EXPECT_TRUE(path->IsErased());
+            const std::vector<KxDbEntity*> made = MadeAfter(edge);
+            ASSERT_EQ(made.size(), c.kept > 0 ? 1u : 0u);
+            if (c.kept > 0) {
+                const auto& piece = *static_cast<const KxDbPolyline*>(made[0]);
+                EXPECT_NEAR(piece.GetLength(), c.kept, 1e-9);
+                EXPECT_EQ(piece.VertexCount(), 2) << "no sliver at the cut vertex";
+            }
+            ASSERT_TRUE(block->Undo());
+            EXPECT_FALSE(path->IsErased());
         }
     }
 }
@@ -437,6 +520,48 @@ TEST_F(TrimExtendBreakTest, BreakClosedPolylineLeavesOneOpenPieceRoundTheStart)
     EXPECT_POINT_NEAR(piece.FirstVertex()->point, 10, 5, 1e-9);
     EXPECT_POINT_NEAR(piece.LastVertex()->point, 5, 0, 1e-9);
     EXPECT_EQ(piece.VertexCount(), 5);
+}
+
+// Break points snapped to vertices: a square loses what runs from the first point along its path to
+// the second, from whichever vertex its list starts; an open L loses the piece between them.
+TEST_F(TrimExtendBreakTest, BreakPolylineFromAVertex)
+{
+    const std::vector<CGePoint> square = {{20, 20}, {80, 20}, {80, 80}, {20, 80}};
+    for (int variant = 0; variant < 8; ++variant) {
+        SCOPED_TRACE(testing::Message() << "variant " << variant);
+        SetUp();
+        const bool counterClockwise = variant < 4;
+        KxDbPolyline* polyline = NewPolyline(*block);
+        for (size_t k = 0; k < square.size(); ++k) {
+            const size_t at = size_t(variant % 4) + (counterClockwise ? k : square.size() - k);
+            polyline->AddVertex(square[at % square.size()], 0, 0, 0);
+        }
+        polyline->SetClosed(true);
+        KxDbEntity* last = block->LastEntity();
+        ASSERT_TRUE(BreakEntity(*polyline, {80, 34}, *block, {80, 20}, false));
+        const std::vector<KxDbEntity*> made = MadeAfter(last);
+        ASSERT_EQ(made.size(), 1u);
+        const auto& piece = *static_cast<const KxDbPolyline*>(made[0]);
+        EXPECT_FALSE(piece.IsClosed());
+        EXPECT_NEAR(piece.GetLength(), counterClockwise ? 226 : 14, 1e-9);
+    }
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "L reversed" : "L");
+        SetUp();
+        const std::vector<CGePoint> ell = {{20, 20}, {80, 20}, {80, 80}};
+        KxDbPolyline* polyline = NewPolyline(*block);
+        for (size_t k = 0; k < ell.size(); ++k)
+            polyline->AddVertex(ell[reversed ? ell.size() - 1 - k : k], 0, 0, 0);
+        EXPECT_FALSE(BreakEntity(*polyline, {80, 34}, *block, ell[reversed ? 2 : 0], false)) << "from an end";
+        KxDbEntity* last = block->LastEntity();
+        ASSERT_TRUE(BreakEntity(*polyline, {80, 34}, *block, {80, 20}, false));
+        const std::vector<KxDbEntity*> made = MadeAfter(last);
+        ASSERT_EQ(made.size(), 2u);
+        const double a = static_cast<const KxDbPolyline*>(made[0])->GetLength();
+        const double b = static_cast<const KxDbPolyline*>(made[1])->GetLength();
+        EXPECT_NEAR(std::min(a, b), 46, 1e-9);
+        EXPECT_NEAR(std::max(a, b), 60, 1e-9);
+    }
 }
 
 // Crossings with ellipses come from a point approximation of the curve.

@@ -288,38 +288,44 @@ TEST_F(GePolygonTest, NearestPointAndSegment)
     EXPECT_FALSE(line.NearestSegment({5, 0}, {1, 1}, 1, foot));
 }
 
-TEST_F(GePolygonTest, StationsTrimsAndSplits)
+// Stretches between cuts inside segments, on vertices (within the rounding of a computed station)
+// and on the ends; appended stretches join into one chain.
+TEST_F(GePolygonTest, StationsAndStretches)
 {
     CGeVertexList list;
-    Fill(list, {{0, 0}, {10, 0}, {20, 0}}, false);
-    list.ComputeStations();
-    EXPECT_DOUBLE_EQ(list.Last()->station, 20);
-    CGeVertexList copy;
-    ASSERT_TRUE(list.SplitAt(copy, 5, {5, 0}, 15, {15, 0}));
-    ASSERT_EQ(list.Count(), 2u);
-    EXPECT_POINT_NEAR(list.First()->point, 0, 0, 0);
-    EXPECT_POINT_NEAR(list.Last()->point, 5, 0, 0);
-    ASSERT_EQ(copy.Count(), 2u);
-    EXPECT_POINT_NEAR(copy.First()->point, 15, 0, 0);
-    EXPECT_POINT_NEAR(copy.Last()->point, 20, 0, 0);
-    EXPECT_DOUBLE_EQ(copy.Last()->station, 5) << "trimming the start recomputes the stations";
-
-    Fill(list, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false);
-    EXPECT_TRUE(list.TrimStartAt(25, {5, 10}));
-    ASSERT_EQ(list.Count(), 2u);
-    EXPECT_POINT_NEAR(list.First()->point, 5, 10, 0);
-    EXPECT_FALSE(list.TrimStartAt(50, {0, 0})) << "beyond the end";
-    EXPECT_FALSE(list.TrimStartAt(0, {0, 0})) << "no vertex lies before a length of 0";
-
     Fill(list, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false);
     list.ComputeStations();
-    EXPECT_TRUE(list.TrimEndAt(12, {10, 2}));
-    ASSERT_EQ(list.Count(), 3u);
-    EXPECT_POINT_NEAR(list.Last()->point, 10, 2, 0);
-    EXPECT_FALSE(list.TrimEndAt(50, {0, 0})) << "no vertex beyond the length";
-    CGeVertexList empty;
-    EXPECT_FALSE(empty.TrimStartAt(1, {0, 0}));
-    EXPECT_FALSE(empty.TrimEndAt(1, {0, 0}));
+    EXPECT_DOUBLE_EQ(list.Last()->station, 30);
+    struct Case {
+        const char* name;
+        double from, to;
+        CGePoint fromPoint, toPoint;
+        std::vector<CGePoint> points;
+    };
+    const std::vector<Case> cases = {
+        {"inside segments", 5, 15, {5, 0}, {10, 5}, {{5, 0}, {10, 0}, {10, 5}}},
+        {"from a vertex", 10, 15, {10, 0}, {10, 5}, {{10, 0}, {10, 5}}},
+        {"to a vertex", 5, 10, {5, 0}, {10, 0}, {{5, 0}, {10, 0}}},
+        {"vertex by a rounded station", 10 - 1e-9, 20 + 1e-9, {10, 0}, {10, 10}, {{10, 0}, {10, 10}}},
+        {"the whole chain", 0, 30, {0, 0}, {0, 10}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGeVertexList out;
+        list.AppendStretch(c.from, c.fromPoint, c.to, c.toPoint, out);
+        ASSERT_EQ(out.Count(), c.points.size());
+        size_t i = 0;
+        for (const CGeVertex* v = out.First(); v; v = v->NextVertex(), ++i)
+            EXPECT_POINT_NEAR(v->point, c.points[i].x, c.points[i].y, 0);
+    }
+    // A drawn closed path ends on its start: over its end, one chain with the start once.
+    Fill(list, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, false);
+    list.ComputeStations();
+    CGeVertexList joined;
+    list.AppendStretch(35, {0, 5}, 40, {0, 0}, joined);
+    list.AppendStretch(0, {0, 0}, 5, {5, 0}, joined);
+    ASSERT_EQ(joined.Count(), 3u);
+    EXPECT_POINT_NEAR(joined.First()->NextVertex()->point, 0, 0, 0);
 }
 
 TEST_F(GePolygonTest, RotatingAListUsesOneCosineAndSine)
@@ -334,4 +340,4 @@ TEST_F(GePolygonTest, RotatingAListUsesOneCosineAndSine)
     EXPECT_POINT_NEAR(p, 2, 1, 1e-15);
 }
 
-}  // namespace ge_polygon_test
+} // namespace ge_polygon_test
