@@ -5,7 +5,6 @@
 #include "app/gis/mif_file.h"
 #include "app/gis/shapefile_projection.h"
 #include "app/model/curve_entities.h"
-#include "app/model/drawing_holder.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
 #include "app/model/entity_factory.h"
@@ -329,7 +328,8 @@ KxHandle ImportMifLayer(KxHandle drawing, const std::filesystem::path& mifPath, 
             entity.SetXDataText(values.text);
         entity.Update();
     }
-    replacement.Complete();
+    if (!replacement.Complete([&] { return user.GoesOn(count, count); }))
+        return nullptr;
     layer.SetProp1017(-kSourceMifMid);
     layer.SetSourceKind(withMid ? kSourceMifMid : 0);
     if (!withMid)
@@ -346,7 +346,6 @@ KxHandle ImportMifLayer(KxHandle drawing, const std::filesystem::path& mifPath, 
     SetLayerSourceSystem(layer, {.prj = {}, .coordSys = contents.coordSys});
     WriteLayerTableDescription(layer, Mif::SystemNameOfClause(systemTable, contents.coordSys),
                                Mif::ColumnDefinitions(contents.columns));
-    cDrw(drawing).RegenViews();
     if (!note.empty())
         user.inform(note);
     return layerHandle;

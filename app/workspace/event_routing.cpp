@@ -248,9 +248,10 @@ void HandleEventAddEntity(KxHandle drawing, KxHandle block, KxHandle entity)
 
 void HandleEventRegen(KxHandle, KxHandle, int percent)
 {
-    // A regeneration inside long work (the end of an open) keeps its progress window alive.
-    if (BulkWork* work = RunningWork())
-        work->Pulse();
+    // A regeneration inside long work (the end of an open or of an import) keeps its progress window
+    // alive, and stops when the user cancelled work that puts back what it did.
+    if (BulkWork* work = RunningWork(); work && !work->Regenerating(percent))
+        EngineApi::kxEventReturnCode(1);
     ccOrv* view = CallbackView();
     if (!view || !view->progressBar)
         return;
