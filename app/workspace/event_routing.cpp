@@ -107,10 +107,26 @@ void RouteWindowEvent(int event, KxHandle window, Arguments... arguments)
     EngineApi::kxEventReturnCode(CallListeners(*view, event, window, window, arguments...));
 }
 
+// Whether the listeners of any view may hear the event. Entity events come for every change of an
+// entity (two for each vertex of a polyline built one at a time): without a listener of theirs the
+// engine is not even asked for the entity's drawing.
+bool AnyListens(int event)
+{
+    const cLV* views = FindPart(&WorkspaceParts::views);
+    if (!views)
+        return false;
+    const auto listens = [event](const ccOrv* view) {
+        return view && view->listeners && view->listeners->MayListen(event);
+    };
+    return listens(views->Current()) || std::any_of(views->Views().begin(), views->Views().end(), listens);
+}
+
 // Entity events: the view of the entity's drawing, every listener of the event.
 template <class... Arguments>
 void RouteEntityEvent(int event, bool answers, KxHandle entity, Arguments... arguments)
 {
+    if (!AnyListens(event))
+        return;
     ccOrv* view = ViewOfDrawing(EngineApi::kxPropGetHandle(entity, kxPropEntOwnerDrawing));
     if (!view)
         return;
@@ -348,20 +364,22 @@ void HandleEventSelection(KxHandle drawing, KxHandle block, int mode, int change
 
 void HandleEventPropChanged(KxHandle object, int number, KxHandle second)
 {
-    const ProgramContext* program = FindProgram();
-    if (ccOrv* view = ViewOfDrawing(object)) {
+    ccOrv* view = ViewOfDrawing(object);
+    if (!view)
+        return;
+    if (view == CallbackView()) {
         // Every change of the drawing (an undo or redo, a layer renamed, made current or switched
-        // off in the layers manager) reaches the layer panel once the queue is idle.
-        if (TTFLayer* panel = FindLayerPanel(); panel && view == CallbackView()) {
-            panel->ShowCurrentLayer();
+        // off in the layers manager) reaches the layer panel and its current layer once the queue
+        // is idle: changes come two for each vertex of a polyline built one vertex at a time.
+        if (TTFLayer* panel = FindLayerPanel())
             panel->FollowDrawing();
-        }
         // Whatever named the drawing, the program's saves or the drawing window's own Ctrl+S, the
         // title follows.
-        if (program->showDrawingName && view == CallbackView() && number == kxPropDrawingFileName)
+        if (const ProgramContext* program = FindProgram();
+            number == kxPropDrawingFileName && program && program->showDrawingName)
             program->showDrawingName();
-        CallListeners(*view, ev::PropChanged, object, object, number, second);
     }
+    CallListeners(*view, ev::PropChanged, object, object, number, second);
 }
 
 void HandleEventGripSelect(KxHandle entity, int grip, double x, double y)
