@@ -364,19 +364,22 @@ void HandleEventSelection(KxHandle drawing, KxHandle block, int mode, int change
 
 void HandleEventPropChanged(KxHandle object, int number, KxHandle second)
 {
-    ccOrv* view = ViewOfDrawing(object);
+    // Changes come two for each vertex of a polyline built one vertex at a time: the parts are
+    // looked up once.
+    const WorkspaceParts* parts = FindWorkspaceParts();
+    ccOrv* view = parts && parts->views ? parts->views->FindByDrawing(object) : nullptr;
     if (!view)
         return;
-    if (view == CallbackView()) {
+    if (view == parts->views->Current()) {
         // Every change of the drawing (an undo or redo, a layer renamed, made current or switched
         // off in the layers manager) reaches the layer panel and its current layer once the queue
-        // is idle: changes come two for each vertex of a polyline built one vertex at a time.
-        if (TTFLayer* panel = FindLayerPanel())
-            panel->FollowDrawing();
+        // is idle.
+        if (parts->layerPanel)
+            parts->layerPanel->FollowDrawing();
         // Whatever named the drawing, the program's saves or the drawing window's own Ctrl+S, the
         // title follows.
-        if (const ProgramContext* program = FindProgram();
-            number == kxPropDrawingFileName && program && program->showDrawingName)
+        if (const ProgramContext* program = number == kxPropDrawingFileName ? FindProgram() : nullptr;
+            program && program->showDrawingName)
             program->showDrawingName();
     }
     CallListeners(*view, ev::PropChanged, object, object, number, second);
