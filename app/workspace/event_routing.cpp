@@ -496,15 +496,22 @@ void RegisterEventHandlers()
     EngineApi::kxOnEventFioProgress(&HandleEventFioProgress);
     EngineApi::kxOnEventSelection(&HandleEventSelection);
     EngineApi::kxOnEventPropChanged(&HandleEventPropChanged);
-    EngineApi::kxOnEventGripSelect(&HandleEventGripSelect);
-    EngineApi::kxOnEventGripMove(&HandleEventGripMove);
     EngineApi::kxOnEventEntErase(&HandleEventEntErase);
-    EngineApi::kxOnEventEntMove(&HandleEventEntMove);
-    EngineApi::kxOnEventEntRotate(&HandleEventEntRotate);
-    EngineApi::kxOnEventEntScale(&HandleEventEntScale);
-    EngineApi::kxOnEventEntMirror(&HandleEventEntMirror);
-    EngineApi::kxOnEventEntProp(&HandleEventEntProp);
     EngineApi::kxOnEventHelp(&HandleEventHelp);
     EngineApi::kxOnEventAddStr(&HandleEventAddStr);
     EngineApi::kxOnEventFontReplace(&HandleEventFontReplace);
+    FollowListenedEvents();
+}
+
+void FollowListenedEvents()
+{
+    using namespace event_routing_detail;
+    const auto heard = [](int event, auto handler) { return AnyListens(event) ? handler : nullptr; };
+    EngineApi::kxOnEventGripSelect(heard(ev::GripSelect, &HandleEventGripSelect));
+    EngineApi::kxOnEventGripMove(heard(ev::GripMove, &HandleEventGripMove));
+    EngineApi::kxOnEventEntMove(heard(ev::EntMove, &HandleEventEntMove));
+    EngineApi::kxOnEventEntRotate(heard(ev::EntRotate, &HandleEventEntRotate));
+    EngineApi::kxOnEventEntScale(heard(ev::EntScale, &HandleEventEntScale));
+    EngineApi::kxOnEventEntMirror(heard(ev::EntMirror, &HandleEventEntMirror));
+    EngineApi::kxOnEventEntProp(heard(ev::EntProp, &HandleEventEntProp));
 }
