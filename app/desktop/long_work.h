@@ -9,7 +9,7 @@
 class LongWork {
 public:
     virtual ~LongWork() = default;
-    // done of total; false once the user cancelled.
+    // done of total (a total of 0: not counted yet); false once the user cancelled.
     virtual bool Step(int done, int total) = 0;
 };
 

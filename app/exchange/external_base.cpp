@@ -55,6 +55,8 @@ KxHandle ImportExternalBases(RunningBulkWork& running, platform::Window* owner, 
         if (!mif && !HasExtension(path, u".SHP"))
             continue;
         BulkWork work(running, owner, u"Importation de " + platform::PathText(path.filename()));
+        // Cancelled while the views show the new layer, the import takes it back all the same.
+        work.TakesBackItsRegenerations();
         const GisUserDialog user = ProgramBoxes(work);
         const KxHandle layer = mif ? ImportMifLayer(drawing, path, user, InstalledSystems(generalFolder))
                                    : ImportShapefileAsLayer(drawing, path, user, InstalledSystems(generalFolder));

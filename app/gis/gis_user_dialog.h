@@ -11,8 +11,8 @@
 struct GisUserDialog {
     std::function<bool(const std::u16string& question)> askYesNo;
     std::function<void(const std::u16string& text)> inform;
-    // Told how far a long import or export is (done of total); answers false when the user cancels
-    // it. None: the work runs to its end.
+    // Told how far a long import or export is (done of total; a total of 0 while the work does not
+    // know it yet); answers false when the user cancels it. None: the work runs to its end.
     std::function<bool(int done, int total)> progress;
     // The coordinate system a MIF export writes: the code chosen (empty: left undefined), none when
     // the user cancels. The layer's own system is given as an item of the list ("code padded to eight

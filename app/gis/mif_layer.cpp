@@ -345,7 +345,8 @@ KxHandle ImportMifLayer(KxHandle drawing, const std::filesystem::path& mifPath, 
             entity.Update();
         }
     }
-    replacement.Complete();
+    if (!replacement.Complete([&] { return user.GoesOn(count, count); }))
+        return nullptr;
     layer.SetProp1017(-kSourceMifMid);
     layer.SetSourceKind(withMid ? kSourceMifMid : 0);
     if (!withMid)
@@ -365,7 +366,6 @@ KxHandle ImportMifLayer(KxHandle drawing, const std::filesystem::path& mifPath, 
     SetLayerSourceSystem(layer, {.prj = {}, .coordSys = contents.coordSys});
     WriteLayerTableDescription(layer, Mif::SystemNameOfClause(systemTable, contents.coordSys),
                                Mif::ColumnDefinitions(contents.columns));
-    cDrw(drawing).RegenViews();
     if (!note.empty())
         user.inform(note);
     return layerHandle;

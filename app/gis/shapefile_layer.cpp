@@ -8,7 +8,6 @@
 #include "app/gis/shape_records.h"
 #include "app/gis/shape_writer.h"
 #include "app/gis/shapefile_projection.h"
-#include "app/model/drawing_holder.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
 #include "app/model/engine_properties.h"
@@ -389,13 +388,22 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
         return nullptr;
     }
     // The whole file is checked first: one without a whole record leaves the drawing as it was, a
-    // damaged one brings its whole records and is told.
+    // damaged one brings its whole records and is told. The check of a large file takes its time:
+    // the work shows it (not yet counted) and may be cancelled meanwhile.
     const platform::MappedFile file(path);
     std::u16string damage;
     int records = 0;
-    if (!VisitShapeFile(
-            file, path, [&](const ShapeRecord&) { ++records; }, damage) &&
-        records == 0) {
+    bool cancelled = false;
+    const bool whole = VisitShapeFile(
+        file, path,
+        [&](const ShapeRecord&) {
+            ++records;
+            cancelled = cancelled || !user.GoesOn(0, 0);
+        },
+        damage);
+    if (cancelled)
+        return nullptr;
+    if (!whole && records == 0) {
         user.inform(damage);
         return nullptr;
     }
@@ -410,7 +418,6 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     if (!layerHandle)
         return nullptr;
 
-    const cDrw holder(drawing);
     // Every shape goes to the model space: the engine answers no block for the current one.
     const KxHandle modelSpace = EngineApi::kxDrwGetFirstObject(drawing, cTable::kBlock);
     std::vector<std::u16string> fieldKeys;
@@ -424,7 +431,6 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     int withoutShape = 0;
     SourceForms forms;
     // Record i goes with row i, null records and several points of one record included.
-    bool cancelled = false;
     std::u16string ignored;
     VisitShapeFile(
         file, path,
@@ -458,9 +464,8 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
             }
         },
         ignored);
-    if (cancelled)
+    if (cancelled || !replacement.Complete([&] { return user.GoesOn(records, records); }))
         return nullptr;
-    replacement.Complete();
     layer.SetProp1017(-kSourceShapefile);
     SetLayerSource(layer, dbf.IsOpen() ? kSourceShapefile : 0);
     // The layer keeps the file's system, named when the table lists it.
@@ -480,7 +485,6 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     if (withoutShape > 0)
         user.inform(platform::PathText(path) + u" : " + platform::FormatInteger(withoutShape) +
                     u" enregistrement(s) sans géométrie non importé(s)");
-    holder.RegenViews();
     return layerHandle;
 }
 

@@ -41,30 +41,48 @@ LayerReplacement::LayerReplacement(KxHandle drawing, const std::u16string& name)
             former_.push_back(e);
 }
 
-void LayerReplacement::Complete()
+bool LayerReplacement::Complete(const std::function<bool()>& goesOn)
 {
+    // The former entities are hidden while the views are regenerated, not yet kept for the undo
+    // step: a cancel meanwhile shows them again.
+    for (KxHandle entity : former_)
+        EngineApi::kxEntErase(entity, 1);
+    EngineApi::kxDrwRegenViews(drawing_, nullptr);
     completed_ = true;
+    if (!goesOn()) {
+        for (KxHandle entity : former_)
+            EngineApi::kxEntErase(entity, 0);
+        TakeBack();
+        EngineApi::kxDrwRegenViews(drawing_, nullptr);
+        return false;
+    }
     if (!formerLayer_) {
         // The new layer is empty and has no data yet: Ctrl+Z leaves it so.
         EngineApi::kxLayerUndoKeep(PropHandle(drawing_, kxPropDrawingCurrentLayer), ModelSpace(drawing_));
-        return;
+        return true;
     }
     // Erased in the step, not freed, so that Ctrl+Z brings them back.
     EngineApi::kxLayerUndoKeep(formerLayer_, ModelSpace(drawing_));
     for (KxHandle entity : former_) {
+        EngineApi::kxEntErase(entity, 0);
         EngineApi::kxEntUndoKeep(entity);
         EngineApi::kxEntErase(entity, 1);
     }
+    return true;
 }
 
-LayerReplacement::~LayerReplacement()
+void LayerReplacement::TakeBack()
 {
-    if (completed_)
-        return;
     DeleteEntities(drawing_, added_);
     const KxHandle filled = PropHandle(drawing_, kxPropDrawingCurrentLayer);
     PutHandle(drawing_, kxPropDrawingCurrentLayer, formerCurrent_);
     if (!formerLayer_ && filled != formerCurrent_)
         EngineApi::kxDrwDeleteObject(drawing_, filled);
     PutBool(drawing_, kxPropDrawingModified, wasModified_);
+}
+
+LayerReplacement::~LayerReplacement()
+{
+    if (!completed_)
+        TakeBack();
 }

@@ -11,6 +11,7 @@
 #include "app/model/undo_step.h"
 #include "engine/api/Kadrix.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,18 @@ public:
 
     // An entity the fill made.
     void Added(KxHandle entity) { added_.push_back(entity); }
-    // The fill is whole: the layer's former entities go. Called before the layer's own data is
-    // written, which the undo step then takes back too.
-    void Complete();
+    // The fill is whole: the layer's former entities go and the drawing's views are regenerated to
+    // show it. goesOn is asked after the regeneration, which the user may have cancelled (and the
+    // program stopped): when it says no, the fill is taken back, the views show the drawing as it
+    // was, and the answer is false. Called before the layer's own data is written, which the undo
+    // step then takes back too.
+    bool Complete(const std::function<bool()>& goesOn);
 
 private:
+    // Every entity the fill made goes, the layer too when it was new; the current layer and the
+    // modified flag are as they were.
+    void TakeBack();
+
     KxHandle drawing_;
     KxHandle formerLayer_;   // the layer of that name before, none when the fill makes it
     KxHandle formerCurrent_; // the current layer before

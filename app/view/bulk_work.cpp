@@ -4,11 +4,14 @@
 #include "platform/core/number_text.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/window.h"
+
+#include <algorithm>
 
 namespace bulk_work_detail {
 
-constexpr int kFormWidth = 320, kFormHeight = 96;
+constexpr int kFormWidth = 320, kFormHeight = 96, kMargin = 12;
 
 } // namespace bulk_work_detail
 
@@ -18,10 +21,15 @@ BulkWork::ProgressForm::ProgressForm(platform::Window* owner, const std::u16stri
       gauge(u"Jauge", form.Handle()),
       cancel(u"Annuler", form.Handle(), u"Annuler")
 {
+    LayOut(bulk_work_detail::kFormWidth);
+}
+
+void BulkWork::ProgressForm::LayOut(int width)
+{
     using namespace bulk_work_detail;
-    text.SetBounds(12, 8, kFormWidth - 24, 18);
-    gauge.SetBounds(12, 30, kFormWidth - 24, 18);
-    cancel.SetBounds((kFormWidth - 90) / 2, 60, 90, 26);
+    text.SetBounds(kMargin, 8, width - 2 * kMargin, 18);
+    gauge.SetBounds(kMargin, 30, width - 2 * kMargin, 18);
+    cancel.SetBounds((width - 90) / 2, 60, 90, 26);
 }
 
 BulkWork::BulkWork(RunningBulkWork& running, platform::Window* owner, std::u16string caption)
@@ -36,7 +44,7 @@ BulkWork::BulkWork(RunningBulkWork& running, platform::Window* owner, std::u16st
     escapeHook_ = platform::InstallKeyboardHook([this](std::uint32_t kind, std::uint32_t virtualKey, std::intptr_t) {
         if (kind != platform::Message::KeyDown || virtualKey != platform::key::Escape)
             return false;
-        cancelled_ = true;
+        cancelled_ = cancelled_ || CancelOffered();
         return true;
     });
 }
@@ -63,10 +71,22 @@ bool BulkWork::LookDue()
     return window_ != nullptr;
 }
 
-void BulkWork::Pulse()
+bool BulkWork::Regenerating(int percent)
 {
-    if (!cancelled_ && LookDue())
+    const bool wasOffered = CancelOffered();
+    if (percent == 0)
+        regenerationAfterCancel_ = cancelled_;
+    regenerating_ = percent < 100;
+    if (window_ && CancelOffered() != wasOffered)
+        platform::EnableWindow(window_->cancel.Handle(), CancelOffered());
+    // The end shows nothing: the work goes on with what follows the regeneration.
+    if (regenerating_ && LookDue()) {
+        window_->gauge.SetRange(0, 100);
+        window_->gauge.SetPosition(percent);
+        ShowText(caption_ + u"  (Regénération " + platform::FormatInteger(percent) + u" %)");
         AnswerOwnInput();
+    }
+    return !(cancelled_ && regenerationsTakenBack_ && !regenerationAfterCancel_);
 }
 
 bool BulkWork::Step(int done, int total)
@@ -75,12 +95,37 @@ bool BulkWork::Step(int done, int total)
         return false;
     if (!LookDue())
         return true;
-    window_->gauge.SetRange(0, total);
+    window_->gauge.SetRange(0, std::max(total, 1));
     window_->gauge.SetPosition(done);
-    window_->text.SetCaption(caption_ + u"  (" + platform::FormatInteger(done) + u" / " +
-                             platform::FormatInteger(total) + u")");
+    ShowText(total > 0
+                 ? caption_ + u"  (" + platform::FormatInteger(done) + u" / " + platform::FormatInteger(total) + u")"
+                 : caption_);
     AnswerInput();
     return !cancelled_;
+}
+
+void BulkWork::ShowText(const std::u16string& text)
+{
+    using namespace bulk_work_detail;
+    window_->text.SetCaption(text);
+    const int needed = platform::GetWindowCanvas(window_->text.Handle())->TextExtent(text).width;
+    if (needed <= window_->text.Width())
+        return;
+    // Wider, about its centre, never beyond the screen.
+    const int width = std::min(needed + 2 * kMargin, platform::GetScreenSize().width);
+    window_->form.SetClientSize(width, kFormHeight);
+    window_->LayOut(width);
+    Centre();
+}
+
+void BulkWork::Centre()
+{
+    if (!owner_)
+        return;
+    const platform::Rect around = platform::GetWindowRect(owner_);
+    const platform::Rect own = platform::GetWindowRect(window_->form.Handle());
+    platform::MoveWindow(window_->form.Handle(), (around.left + around.right - own.Width()) / 2,
+                         (around.top + around.bottom - own.Height()) / 2, own.Width(), own.Height());
 }
 
 void BulkWork::Show()
@@ -92,13 +137,9 @@ void BulkWork::Show()
             held_.push_back(top);
         }
     window_ = std::make_unique<ProgressForm>(owner_, caption_);
-    window_->cancel.OnClick = [this] { cancelled_ = true; };
-    if (owner_) {
-        const platform::Rect around = platform::GetWindowRect(owner_);
-        const platform::Rect own = platform::GetWindowRect(window_->form.Handle());
-        platform::MoveWindow(window_->form.Handle(), (around.left + around.right - own.Width()) / 2,
-                             (around.top + around.bottom - own.Height()) / 2, own.Width(), own.Height());
-    }
+    window_->cancel.OnClick = [this] { cancelled_ = cancelled_ || CancelOffered(); };
+    platform::EnableWindow(window_->cancel.Handle(), CancelOffered());
+    Centre();
     window_->form.Show(true);
     platform::SetFocus(window_->cancel.Handle());
     // The window manager frames the window before the server shows it, losing what is painted there

@@ -42,12 +42,19 @@ public:
     BulkWork(const BulkWork&) = delete;
     BulkWork& operator=(const BulkWork&) = delete;
 
-    // done of total; cheap enough for every object. Answers false once the user cancelled.
+    // done of total (a total of 0: not counted yet, the caption shown alone); cheap enough for every
+    // object. Answers false once the user cancelled.
     bool Step(int done, int total) override;
-    // A moment of a stretch that reports no count (the engine regenerating a view's display): the
-    // progress window shows when due and answers its own input only, as the other windows would
-    // paint what is being rebuilt.
-    void Pulse();
+    // A step of the engine regenerating a view's display, percent done (0 at its start, 100 at its
+    // end): the progress window shows when due, its gauge follows the percent, and it answers its own
+    // input only, as the other windows would paint what is being rebuilt. Answers false when the
+    // regeneration is to stop: the user cancelled work that takes back its regenerations, before or
+    // during this one (a regeneration begun after the cancel shows what the work put back: it runs
+    // whole). Through the regenerations of other work (the end of an open) there is nothing left to
+    // cancel: "Annuler" is not offered and Escape is ignored.
+    bool Regenerating(int percent);
+    // The work puts back what it did also when it is cancelled while the views are regenerated.
+    void TakesBackItsRegenerations() { regenerationsTakenBack_ = true; }
     bool Cancelled() const { return cancelled_; }
 
     // How long work runs before its progress shows, and how often the program looks at its input.
@@ -56,6 +63,8 @@ public:
 private:
     struct ProgressForm {
         ProgressForm(platform::Window* owner, const std::u16string& caption);
+        // The parts placed for a client area that wide.
+        void LayOut(int width);
         platform::forms::Form form;
         platform::forms::Label text;
         platform::forms::ProgressBar gauge;
@@ -64,6 +73,12 @@ private:
     // Whether the work looks at its input now: not more often than kLookEveryMs, and only once its
     // window shows, which it does when due.
     bool LookDue();
+    // Whether "Annuler" and Escape would cancel anything now.
+    bool CancelOffered() const { return !regenerating_ || regenerationsTakenBack_; }
+    // The text under the caption, the window widened to show it whole.
+    void ShowText(const std::u16string& text);
+    // The progress window over the middle of its owner.
+    void Centre();
     void Show();
     void AnswerInput();
     void AnswerOwnInput();
@@ -74,6 +89,8 @@ private:
     std::u16string caption_;
     std::uint64_t start_, lastLook_;
     bool cancelled_ = false;
+    bool regenerationsTakenBack_ = false;
+    bool regenerating_ = false, regenerationAfterCancel_ = false;
     std::unique_ptr<ProgressForm> window_;
     std::vector<platform::Window*> held_; // the windows that take no input while the work runs
     std::uintptr_t escapeHook_ = 0;

@@ -9,6 +9,7 @@ int ListenerList::AddListener(int owner, int event, ListenerCallback callback, K
             return 0;
     records_.push_back(std::make_unique<ListenerRecord>(ListenerRecord{owner, event, callback, 0, target}));
     heldEvents_ |= EventBit(event);
+    TellHeardChanged();
     return 1;
 }
 
@@ -32,6 +33,7 @@ void ListenerList::ClearListeners()
 {
     records_.clear();
     heldEvents_ = 0;
+    TellHeardChanged();
 }
 
 void ListenerList::RecountEvents()
@@ -39,6 +41,13 @@ void ListenerList::RecountEvents()
     heldEvents_ = 0;
     for (const auto& r : records_)
         heldEvents_ |= EventBit(r->event);
+    TellHeardChanged();
+}
+
+void ListenerList::TellHeardChanged() const
+{
+    if (OnHeardChanged)
+        OnHeardChanged();
 }
 
 std::vector<ListenerCallback> ListenerList::CollectListeners(int event, KxHandle target) const

@@ -4,6 +4,7 @@
 #include "engine/api/Kadrix.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,10 +76,14 @@ public:
     bool MayListen(int event) const { return (heldEvents_ & EventBit(event)) != 0; }
     std::size_t Count() const { return records_.size(); }
 
+    // Told after records were added or removed: the events heard may have changed.
+    std::function<void()> OnHeardChanged;
+
 private:
     // One bit per event number modulo 64; a shared bit only costs a walk that finds nothing.
     static std::uint64_t EventBit(int event) { return std::uint64_t{1} << (unsigned(event) & 63u); }
     void RecountEvents();
+    void TellHeardChanged() const;
 
     std::vector<std::unique_ptr<ListenerRecord>> records_;
     std::uint64_t heldEvents_ = 0; // the bits of the records' events

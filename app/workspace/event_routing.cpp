@@ -107,10 +107,26 @@ void RouteWindowEvent(int event, KxHandle window, Arguments... arguments)
     EngineApi::kxEventReturnCode(CallListeners(*view, event, window, window, arguments...));
 }
 
+// Whether the listeners of any view may hear the event. Entity events come for every change of an
+// entity (two for each vertex of a polyline built one at a time): without a listener of theirs the
+// engine is not even asked for the entity's drawing.
+bool AnyListens(int event)
+{
+    const cLV* views = FindPart(&WorkspaceParts::views);
+    if (!views)
+        return false;
+    const auto listens = [event](const ccOrv* view) {
+        return view && view->listeners && view->listeners->MayListen(event);
+    };
+    return listens(views->Current()) || std::any_of(views->Views().begin(), views->Views().end(), listens);
+}
+
 // Entity events: the view of the entity's drawing, every listener of the event.
 template <class... Arguments>
 void RouteEntityEvent(int event, bool answers, KxHandle entity, Arguments... arguments)
 {
+    if (!AnyListens(event))
+        return;
     ccOrv* view = ViewOfDrawing(EngineApi::kxPropGetHandle(entity, kxPropEntOwnerDrawing));
     if (!view)
         return;
@@ -248,9 +264,10 @@ void HandleEventAddEntity(KxHandle drawing, KxHandle block, KxHandle entity)
 
 void HandleEventRegen(KxHandle, KxHandle, int percent)
 {
-    // A regeneration inside long work (the end of an open) keeps its progress window alive.
-    if (BulkWork* work = RunningWork())
-        work->Pulse();
+    // A regeneration inside long work (the end of an open or of an import) keeps its progress window
+    // alive, and stops when the user cancelled work that puts back what it did.
+    if (BulkWork* work = RunningWork(); work && !work->Regenerating(percent))
+        EngineApi::kxEventReturnCode(1);
     ccOrv* view = CallbackView();
     if (!view || !view->progressBar)
         return;
@@ -347,20 +364,25 @@ void HandleEventSelection(KxHandle drawing, KxHandle block, int mode, int change
 
 void HandleEventPropChanged(KxHandle object, int number, KxHandle second)
 {
-    const ProgramContext* program = FindProgram();
-    if (ccOrv* view = ViewOfDrawing(object)) {
+    // Changes come two for each vertex of a polyline built one vertex at a time: the parts are
+    // looked up once.
+    const WorkspaceParts* parts = FindWorkspaceParts();
+    ccOrv* view = parts && parts->views ? parts->views->FindByDrawing(object) : nullptr;
+    if (!view)
+        return;
+    if (view == parts->views->Current()) {
         // Every change of the drawing (an undo or redo, a layer renamed, made current or switched
-        // off in the layers manager) reaches the layer panel once the queue is idle.
-        if (TTFLayer* panel = FindLayerPanel(); panel && view == CallbackView()) {
-            panel->ShowCurrentLayer();
-            panel->FollowDrawing();
-        }
+        // off in the layers manager) reaches the layer panel and its current layer once the queue
+        // is idle.
+        if (parts->layerPanel)
+            parts->layerPanel->FollowDrawing();
         // Whatever named the drawing, the program's saves or the drawing window's own Ctrl+S, the
         // title follows.
-        if (program->showDrawingName && view == CallbackView() && number == kxPropDrawingFileName)
+        if (const ProgramContext* program = number == kxPropDrawingFileName ? FindProgram() : nullptr;
+            program && program->showDrawingName)
             program->showDrawingName();
-        CallListeners(*view, ev::PropChanged, object, object, number, second);
     }
+    CallListeners(*view, ev::PropChanged, object, object, number, second);
 }
 
 void HandleEventGripSelect(KxHandle entity, int grip, double x, double y)
@@ -474,15 +496,22 @@ void RegisterEventHandlers()
     EngineApi::kxOnEventFioProgress(&HandleEventFioProgress);
     EngineApi::kxOnEventSelection(&HandleEventSelection);
     EngineApi::kxOnEventPropChanged(&HandleEventPropChanged);
-    EngineApi::kxOnEventGripSelect(&HandleEventGripSelect);
-    EngineApi::kxOnEventGripMove(&HandleEventGripMove);
     EngineApi::kxOnEventEntErase(&HandleEventEntErase);
-    EngineApi::kxOnEventEntMove(&HandleEventEntMove);
-    EngineApi::kxOnEventEntRotate(&HandleEventEntRotate);
-    EngineApi::kxOnEventEntScale(&HandleEventEntScale);
-    EngineApi::kxOnEventEntMirror(&HandleEventEntMirror);
-    EngineApi::kxOnEventEntProp(&HandleEventEntProp);
     EngineApi::kxOnEventHelp(&HandleEventHelp);
     EngineApi::kxOnEventAddStr(&HandleEventAddStr);
     EngineApi::kxOnEventFontReplace(&HandleEventFontReplace);
+    FollowListenedEvents();
+}
+
+void FollowListenedEvents()
+{
+    using namespace event_routing_detail;
+    const auto heard = [](int event, auto handler) { return AnyListens(event) ? handler : nullptr; };
+    EngineApi::kxOnEventGripSelect(heard(ev::GripSelect, &HandleEventGripSelect));
+    EngineApi::kxOnEventGripMove(heard(ev::GripMove, &HandleEventGripMove));
+    EngineApi::kxOnEventEntMove(heard(ev::EntMove, &HandleEventEntMove));
+    EngineApi::kxOnEventEntRotate(heard(ev::EntRotate, &HandleEventEntRotate));
+    EngineApi::kxOnEventEntScale(heard(ev::EntScale, &HandleEventEntScale));
+    EngineApi::kxOnEventEntMirror(heard(ev::EntMirror, &HandleEventEntMirror));
+    EngineApi::kxOnEventEntProp(heard(ev::EntProp, &HandleEventEntProp));
 }

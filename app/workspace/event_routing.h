@@ -16,4 +16,10 @@ void HandleProgramAddedEntity(KxHandle drawing, KxHandle block, KxHandle entity)
 void RegisterDrawingHooks(ProgramContext& program);
 
 // Registers the 35 handlers with the engine (process-wide slots; each view registers them again).
+// Those of the entity events whose only work is to pass them to listeners are registered while a
+// listener of a view hears them (FollowListenedEvents).
 void RegisterEventHandlers();
+// Registers the handlers of those entity events that a listener hears and takes the others' away:
+// they come for every change of an entity (two for each vertex of a polyline built one at a time),
+// and with no handler the engine calls nothing. Called whenever the listeners change.
+void FollowListenedEvents();

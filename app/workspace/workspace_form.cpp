@@ -102,6 +102,7 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program, KeptTakeof
     program_.layerTreeEnabled = 0;
     program_.touchKeyboardOn = false;
     listeners_ = std::make_unique<ListenerList>();
+    listeners_->OnHeardChanged = &FollowListenedEvents;
     BuildCommands();
     door_.Parts().references = references_.get();
     tableServices_ = std::make_unique<WorkspaceTableServices>(
@@ -279,6 +280,7 @@ void TFormG::HostInMainForm(platform::forms::Form& target, bool left)
     view_->propertyPanel = &PanProp;
     view_->commandPanel = &PanCmd;
     view_->listeners = listeners_.get();
+    FollowListenedEvents();
     target.SetCaption(u"   Sans Nom  ");
     view_->CreateDrawingWindow(PanDessin.Handle(), 0, 0, 100, 100, 0);
     EngineApi::kxWndSetPropwin(view_->GetWindow(), propertyPane_.handle);

@@ -64,11 +64,12 @@ void KxDbBlock::RegenDisplay(KxViewState& view, const CGeInsertXform* chain, int
     const bool ownGroups = chain == nullptr;
     void* drawing = static_cast<void*>(Drawing());
     const int total = EntityCount();
-    if (ownGroups)
-        FireHostEvent<HostEvent::Regen>(drawing, static_cast<void*>(&view), 0);
+    // The host may stop the regeneration at any step (long work the user cancelled, which puts back
+    // what it did and regenerates again): the list then shows the entities built so far.
+    bool stopped = ownGroups && FireHostEvent<HostEvent::Regen>(drawing, static_cast<void*>(&view), 0) != 0;
     int handled = 0;
     int lastPercent = 0;
-    for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity()) {
+    for (KxDbEntity* entity = stopped ? nullptr : FirstEntity(); entity; entity = entity->NextEntity()) {
         if (entity->IsErased())
             continue;
         entity->RefreshGeometry();
@@ -83,16 +84,19 @@ void KxDbBlock::RegenDisplay(KxViewState& view, const CGeInsertXform* chain, int
         const int percent = int(++handled * 100.0 / total + 0.5);
         if (percent > lastPercent) {
             lastPercent = percent;
-            FireHostEvent<HostEvent::Regen>(drawing, static_cast<void*>(&view), percent);
+            if (FireHostEvent<HostEvent::Regen>(drawing, static_cast<void*>(&view), percent) != 0) {
+                stopped = true;
+                break;
+            }
         }
     }
     if (!ownGroups)
         return;
-    // The start was reported: so is the end, also for a block without a live entity, or the host's
-    // progress display would wait for it.
+    // The start was reported: so is the end, also for a block without a live entity or a stopped
+    // regeneration, or the host's progress display would wait for it.
     FireHostEvent<HostEvent::Regen>(drawing, static_cast<void*>(&view), 100);
     // A boundary that changed while the entities above were rebuilt flags its hatches again.
-    if (hatchRefreshPending) {
+    if (hatchRefreshPending && !stopped) {
         bool rebuilt = false;
         for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity()) {
             if (entity->TypeCode() != kEntHatch || entity->IsErased() || !entity->HasFlag(kEntFlagRefresh))

@@ -91,4 +91,10 @@ void KxEntityRecords::Clear()
     ends_.clear();
 }
 
+void KxEntityRecords::ReserveLike(const KxEntityRecords& other)
+{
+    bytes_.reserve(other.bytes_.size());
+    ends_.reserve(other.ends_.size());
+}
+
 } // namespace kx

@@ -28,6 +28,9 @@ public:
     // Keeps, in their order, the records whose index the test accepts.
     void KeepIf(const std::function<bool(size_t)>& keep);
     void Clear();
+    // Room for as many bytes and records as the other holds: the same entities written again after a
+    // change (an undo step's after-records) then grow the memory once, not by doublings.
+    void ReserveLike(const KxEntityRecords& other);
     bool operator==(const KxEntityRecords& other) const = default;
 
 private:

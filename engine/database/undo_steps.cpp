@@ -227,6 +227,7 @@ void KxUndoReshape::Add(KxDbEntity* entity)
 bool KxUndoReshape::TakeAfter()
 {
     after_.Clear();
+    after_.ReserveLike(before_);
     for (KxDbEntity* entity : entities_)
         after_.Append(*entity);
     return after_ != before_;

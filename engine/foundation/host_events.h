@@ -27,6 +27,9 @@ enum class EventAnswer {
     None,      // the return cell is left alone
     ClearOnly, // the cell is cleared before the event, its answer ignored
     Read,      // the cell is cleared before the event and its answer returned
+    // As Read, then the cell holds again what it held before: the event fires inside the handlers of
+    // other events (a regeneration a command or a click causes), whose answers stay as they set them.
+    ReadNested,
 };
 
 struct EventRule {
@@ -59,7 +62,7 @@ struct EventRule {
     X(CmdMouseMove, Unswitched, None, void* command, void* deviceContext, int keys, int px, int py, double x,          \
       double y)                                                                                                        \
     X(AddEntity, Switched, None, void* drawing, void* block, void* entity)                                             \
-    X(Regen, Unswitched, None, void* drawing, void* view, int percent)                                                 \
+    X(Regen, Unswitched, ReadNested, void* drawing, void* view, int percent)                                           \
     X(FioProgress, Unswitched, Read, void* drawing, int stage, int value, const char16_t* path)                        \
     X(Selection, Switched, None, void* drawing, void* block, int mode, int changed, void* entity, int count)           \
     X(PropChanged, Switched, None, void* object, int number, void* second)                                             \
@@ -161,11 +164,15 @@ int32_t Fire(EventRule rule, bool switchOn, Args... args)
 {
     static_assert(HostEventTraits<E>::rule.firing != EventFiring::Never, "this event is never fired");
     HostEventState& state = HostEvents();
+    auto callback = reinterpret_cast<HostEventCallback<E>>(state.slots[size_t(E)]);
+    const int32_t outer = state.returnCode;
     if (rule.answer != EventAnswer::None)
         state.returnCode = 0;
-    auto callback = reinterpret_cast<HostEventCallback<E>>(state.slots[size_t(E)]);
-    if (!callback || (rule.firing == EventFiring::Switched && !switchOn))
+    if (!callback || (rule.firing == EventFiring::Switched && !switchOn)) {
+        if (rule.answer == EventAnswer::ReadNested)
+            state.returnCode = outer;
         return 0;
+    }
     if constexpr (E == HostEvent::GripSelect || E == HostEvent::GripMove) {
         const bool gripRebuild = state.gripRebuild;
         state.gripRebuild = false;
@@ -174,7 +181,10 @@ int32_t Fire(EventRule rule, bool switchOn, Args... args)
     } else {
         callback(Deliver(args)...);
     }
-    return rule.answer == EventAnswer::Read ? state.returnCode : 0;
+    const int32_t answer = state.returnCode;
+    if (rule.answer == EventAnswer::ReadNested)
+        state.returnCode = outer;
+    return rule.answer == EventAnswer::Read || rule.answer == EventAnswer::ReadNested ? answer : 0;
 }
 
 } // namespace host_events_detail

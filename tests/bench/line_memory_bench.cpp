@@ -14,6 +14,7 @@
 #include "platform/core/utf.h"
 #include "tests/bench/elapsed.h"
 #include "tests/bench/fresh_process.h"
+#include "tests/bench/resident_memory.h"
 #include "tests/bench/scattered_lines.h"
 
 #include <benchmark/benchmark.h>
@@ -36,23 +37,8 @@ using bench::Milliseconds;
 constexpr int kSide = 4000;
 constexpr int kLines = 1'000'000;
 
-// Resident and peak resident memory of this process, in bytes.
-struct Resident {
-    double now = 0, peak = 0;
-};
-
-Resident ReadResident()
-{
-    std::ifstream status("/proc/self/status");
-    Resident r;
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            r.now = std::stod(line.substr(6)) * 1024;
-        else if (line.rfind("VmHWM:", 0) == 0)
-            r.peak = std::stod(line.substr(6)) * 1024;
-    }
-    return r;
-}
+using bench::ReadResident;
+using bench::Resident;
 
 // Written by a child, whose memory goes with it.
 bool WriteLineFile(const std::u16string& path, int lines)

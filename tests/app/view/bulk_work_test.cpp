@@ -21,6 +21,7 @@
 #include "platform/core/clock.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/tree_view.h"
 
@@ -74,6 +75,28 @@ std::optional<int> ShownProgress()
         if (GetWindowText(child).empty())
             position = std::max(position, ProgressGetPos(child));
     return position;
+}
+
+// The "Annuler" button of the shown progress window; none while none is shown.
+Window* ShownCancelButton()
+{
+    Window* shown = ShownProgressWindow();
+    if (!shown)
+        return nullptr;
+    for (Window* child : GetChildren(shown))
+        if (GetWindowText(child) == u"Annuler")
+            return child;
+    return nullptr;
+}
+
+// A click on the window's middle, as the user's pointer makes it.
+void ClickOn(Window* window)
+{
+    const Rect box = GetWindowRect(window);
+    const Point at{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    InjectMouseMove(at);
+    InjectMouseButton(MouseButton::Left, true, at);
+    InjectMouseButton(MouseButton::Left, false, at);
 }
 
 // What a test sees of the progress window each time the work looks at the clock; asked to, it
@@ -148,17 +171,20 @@ protected:
 TEST_F(BulkWorkTest, AnImportHoldsTheEventsAndShowsItsProgressWithTheOtherWindowsWaiting)
 {
     ProgressWatch watch;
-    int heardWhileShown = 0;
+    int heardWhileShown = 0, seenWhileMaking = 0;
     clock.look = [&] {
-        if (watch.Look(form->Handle()))
-            heardWhileShown = PropertyChangesHeard;
+        if (!watch.Look(form->Handle()))
+            return;
+        heardWhileShown = PropertyChangesHeard;
+        if (ModelSpaceCount() < kLines)
+            seenWhileMaking = watch.seenPosition;
     };
     const KxHandle layer = Import(shapefile);
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(PropertyChangesHeard, 0) << "no property event reached the program while the lines were made";
     EXPECT_EQ(heardWhileShown, 0);
-    EXPECT_GT(watch.seenPosition, 0) << "the gauge moved on";
-    EXPECT_LT(watch.seenPosition, kLines);
+    EXPECT_GT(seenWhileMaking, 0) << "the gauge moved on while the lines were made";
+    EXPECT_LT(seenWhileMaking, kLines);
     EXPECT_TRUE(watch.mainFormWaited) << "the main window took no input while the work ran";
     EXPECT_TRUE(IsEnabled(form->Handle())) << "and takes it again after";
     EXPECT_EQ(ShownProgressWindow(), nullptr) << "the progress window goes with the work";
@@ -176,6 +202,57 @@ TEST_F(BulkWorkTest, WorkShorterThanHalfASecondShowsNoProgress)
     EXPECT_EQ(ModelSpaceCount(), kLines);
 }
 
+// A large shapefile is checked whole before its objects are made: its progress shows during the
+// check, not after it, and Escape then stops the import before anything was made.
+TEST_F(BulkWorkTest, AShapefilesProgressShowsWhileTheFileIsCheckedBeforeAnyObjectIsMade)
+{
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "escaped" : "to the end");
+        CurrentView()->NewDrawing(u"");
+        std::optional<int> madeWhenShown;
+        clock.look = [&] {
+            if (madeWhenShown || !ShownProgressWindow())
+                return;
+            madeWhenShown = ModelSpaceCount();
+            if (escape) {
+                InjectKey(key::Escape, true);
+                InjectKey(key::Escape, false);
+            }
+        };
+        const KxHandle layer = Import(shapefile);
+        clock.look = nullptr;
+        ASSERT_TRUE(madeWhenShown.has_value());
+        EXPECT_EQ(*madeWhenShown, 0) << "the progress showed once objects were made, after the check";
+        EXPECT_EQ(layer == nullptr, escape);
+        EXPECT_EQ(ModelSpaceCount(), escape ? 0 : kLines);
+    }
+}
+
+// The caption of work on a layer of a long name (the table filled after an import) shows whole: the
+// progress window is widened for it.
+TEST_F(BulkWorkTest, TheProgressWindowShowsALongCaptionWhole)
+{
+    const std::u16string caption = u"Remplissage de la table SHP_communes_de_france_metropolitaine_et_outre_mer";
+    BulkWork work(Workspace()->RunningWork(), form->Handle(), caption);
+    for (int done = 0; done < 100 && !ShownProgressWindow(); ++done)
+        ASSERT_TRUE(work.Step(done, 1'000'000));
+    Window* shown = ShownProgressWindow();
+    ASSERT_NE(shown, nullptr);
+    for (int look = 0; look < 10; ++look) // the next look at the work's input shows the count
+        ASSERT_TRUE(work.Step(999'999, 1'000'000));
+    bool found = false;
+    for (Window* child : GetChildren(shown)) {
+        const std::u16string text = GetWindowText(child);
+        if (text.rfind(caption, 0) != 0)
+            continue;
+        found = true;
+        const Rect box = GetWindowRect(child);
+        EXPECT_GE(box.Width(), GetWindowCanvas(child)->TextExtent(text).width) << "the caption is cut";
+        EXPECT_LE(box.right, GetWindowRect(shown).right) << "the caption runs beyond the window";
+    }
+    EXPECT_TRUE(found);
+}
+
 // The stretches of long work that count nothing still show its progress in time: the view's
 // regeneration at the end of an open, and work begun inside other work (the table filled after an
 // import), which counts from the start of the outer work.
@@ -183,18 +260,37 @@ TEST_F(BulkWorkTest, ARegenerationOrInnerWorkShowsTheProgressOfWorkRunningForHal
 {
     for (int i = 0; i < 200; ++i)
         EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), i, 0, i, 10);
-    bool shown = false;
-    clock.look = [&] { shown = shown || ShownProgressWindow(); };
+    bool shown = false, offered = false, escaped = false;
+    int gauge = 0;
+    clock.look = [&] {
+        shown = shown || ShownProgressWindow();
+        Window* cancel = ShownCancelButton();
+        if (!cancel)
+            return;
+        offered = offered || IsEnabled(cancel);
+        gauge = std::max(gauge, ShownProgress().value_or(0));
+        if (!escaped) {
+            escaped = true;
+            InjectKey(key::Escape, true);
+            InjectKey(key::Escape, false);
+        }
+    };
     {
         BulkWork work(Workspace()->RunningWork(), form->Handle(), u"Ouverture de lignes.kxd");
         EngineApi::kxDrwRegenViews(CurrentView()->GetDrawing(), nullptr);
         EXPECT_TRUE(shown) << "the regeneration's hundred steps, ten milliseconds each, showed the progress";
         EXPECT_FALSE(IsEnabled(form->Handle()));
+        EXPECT_GT(gauge, 50) << "the gauge followed the regeneration";
+        // The drawing was read: nothing the regeneration ending an open could put back.
+        EXPECT_FALSE(offered) << "Annuler was offered";
+        EXPECT_FALSE(work.Cancelled()) << "Escape was taken";
+        EXPECT_EQ(shell_test::EntityCount(CurrentView()->GetFirstBlock()), 200);
     }
     EXPECT_EQ(ShownProgressWindow(), nullptr);
     EXPECT_TRUE(IsEnabled(form->Handle()));
 
     shown = false;
+    clock.look = [&] { shown = shown || ShownProgressWindow(); };
     {
         BulkWork outer(Workspace()->RunningWork(), form->Handle(), u"Importation de routes.shp");
         for (int i = 0; i < 45; ++i)
@@ -207,8 +303,7 @@ TEST_F(BulkWorkTest, ARegenerationOrInnerWorkShowsTheProgressOfWorkRunningForHal
     EXPECT_EQ(ShownProgressWindow(), nullptr);
 }
 
-// Escape typed before the work looks at its input: it is taken as the progress window shows, once
-// some objects are made, and everything made goes again.
+// Escape pressed once the gauge moved, some objects made: everything made goes again.
 TEST_F(BulkWorkTest, EscapeCancelsAnImportAndLeavesTheDrawingAsItWas)
 {
     const std::filesystem::path mif = scratch.Path("routes.mif");
@@ -248,9 +343,11 @@ TEST_F(BulkWorkTest, EscapeCancelsAnImportAndLeavesTheDrawingAsItWas)
         const KxHandle current = CurrentLayer();
         const size_t windows = form->TableWindowsOpened().size();
         int made = 0;
-        clock.look = [&] { made = std::max(made, ModelSpaceCount() - before); };
-        InjectKey(key::Escape, true);
-        InjectKey(key::Escape, false);
+        ProgressWatch watch{.escape = true};
+        clock.look = [&] {
+            made = std::max(made, ModelSpaceCount() - before);
+            watch.Look(form->Handle());
+        };
         EXPECT_EQ(Import(c.file), nullptr);
         clock.look = nullptr;
         EXPECT_GT(made, 0) << "objects were made before the work was cancelled";
@@ -261,6 +358,67 @@ TEST_F(BulkWorkTest, EscapeCancelsAnImportAndLeavesTheDrawingAsItWas)
         EXPECT_FALSE(Modified());
         EXPECT_EQ(form->TableWindowsOpened().size(), windows);
         EXPECT_EQ(CurrentView()->statusBar->Panel(2).text, u"Importation annulée");
+    }
+}
+
+// "Annuler" clicked, or Escape pressed, as the views are regenerated at the end of an import (the first
+// step the status bar shows "Regénération ..."): the regeneration stops and the import is taken back
+// as one cancelled while reading, a replaced layer's entities shown again.
+TEST_F(BulkWorkTest, AnnulerOrEscapeDuringTheRegenerationEndingAnImportTakesItBack)
+{
+    struct Case {
+        const char* what;
+        bool earlierImport, escape;
+    };
+    const Case cases[] = {{"a new layer, Annuler clicked", false, false},
+                          {"a layer imported again, Annuler clicked", true, false},
+                          {"a new layer, Escape", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CurrentView()->NewDrawing(u"");
+        EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 10, 10);
+        KxHandle earlier = nullptr;
+        if (c.earlierImport) {
+            earlier = Import(shapefile);
+            ASSERT_NE(earlier, nullptr);
+            boxes.Answer(MessageAnswer::Yes); // "... existe déjà on remplace ?"
+        }
+        EngineApi::kxPropPutBool(CurrentView()->GetDrawing(), kxPropDrawingModified, 0);
+        const int before = ModelSpaceCount();
+        const KxHandle current = CurrentLayer();
+        const size_t windows = form->TableWindowsOpened().size();
+        bool pressed = false;
+        clock.look = [&] {
+            Window* cancel = ShownCancelButton();
+            if (pressed || !cancel || CurrentView()->statusBar->Panel(2).text != u"Regénération ...")
+                return;
+            pressed = true;
+            EXPECT_TRUE(IsEnabled(cancel)) << "the import can still be taken back";
+            EXPECT_EQ(ModelSpaceCount(), before + kLines) << "every line was made";
+            if (c.escape) {
+                InjectKey(key::Escape, true);
+                InjectKey(key::Escape, false);
+            } else {
+                ClickOn(cancel);
+            }
+        };
+        EXPECT_EQ(Import(shapefile), nullptr);
+        clock.look = nullptr;
+        ASSERT_TRUE(pressed) << "the regeneration showed in the status bar under the progress window";
+        EXPECT_EQ(ModelSpaceCount(), before);
+        EXPECT_EQ(FindNamedObject(CurrentView()->GetDrawing(), u"SHP_routes", cTable::kLayer), earlier);
+        EXPECT_EQ(CurrentLayer(), current);
+        EXPECT_FALSE(Modified());
+        EXPECT_EQ(form->TableWindowsOpened().size(), windows);
+        EXPECT_EQ(CurrentView()->statusBar->Panel(2).text, u"Importation annulée");
+        int erased = 0;
+        for (KxHandle e = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()); e;
+             e = EngineApi::kxBlockGetNextEnt(CurrentView()->GetFirstBlock(), e))
+            erased += EngineApi::kxPropGetBool(e, kxPropEntErased) != 0;
+        EXPECT_EQ(erased, 0) << "the replaced layer's lines are back";
+        // The view shows the drawing as it is: painting it meets no entity that went.
+        CurrentView()->Redraw();
+        ProcessMessages();
     }
 }
 

@@ -366,6 +366,15 @@ TEST_F(WorkspaceTest, EngineEventsReachTheirViewAndTheListenersAnswerTogether)
     EXPECT_EQ(Engine().returnCode, 2);
     listeners.ClearListeners();
     EXPECT_FALSE(listeners.MayListen(program_event::MouseUp));
+
+    // The entity events that only reach listeners are handled while one hears them: they come for
+    // every change of an entity, and with no handler the engine calls nothing.
+    const auto entityChangeHandler = [] { return Engine().handlers.at("kxOnEventEntProp"); };
+    EXPECT_EQ(entityChangeHandler(), nullptr);
+    EXPECT_EQ(listeners.AddListener(22, program_event::EntProp, two, nullptr), 1);
+    EXPECT_NE(entityChangeHandler(), nullptr);
+    listeners.RemoveListener(22, program_event::EntProp, nullptr);
+    EXPECT_EQ(entityChangeHandler(), nullptr);
 }
 
 TEST_F(WorkspaceTest, TheViewsHighlightsArePaintedOverItsWindowInBothPhasesUntilANewDrawing)

@@ -33,8 +33,7 @@ public:
             duringBuild();
         CDispList& list = *DisplayListOf(view);
         const CGePoint at = TransformByInsertChain(point, chain);
-        JoinCurrentGroup(
-            list, std::make_unique<ProbeObject>(this, Rect(at.x, at.y, at.x + 1, at.y + 1)));
+        JoinCurrentGroup(list, std::make_unique<ProbeObject>(this, Rect(at.x, at.y, at.x + 1, at.y + 1)));
     }
     void UpdateGeometry() override { ++geometryUpdates; }
 
@@ -157,6 +156,40 @@ TEST_F(ViewRegenTest, ProgressEventsOfAWholeRegeneration)
     RegenPercents().clear();
     view->Regen(model->FirstEntity());
     EXPECT_TRUE(RegenPercents().empty()) << "one entity reports no progress";
+}
+
+// The host answers a step to stop the regeneration (long work the user cancelled): the list keeps the
+// groups built so far, the end is still reported, and the answer of an event the regeneration runs
+// inside stays as that event's handler set it.
+TEST_F(ViewRegenTest, AHostsAnswerStopsTheRegenerationAtThatStep)
+{
+    std::vector<const CDispDbEnt*> entities;
+    for (int i = 0; i < 7; ++i)
+        entities.push_back(AddDrawn(*model, i, 0));
+    static int stopAt;
+    for (const int stop : {0, 29}) {
+        SCOPED_TRACE(stop);
+        stopAt = stop;
+        RegisterHostEvent<HostEvent::Regen>([](void*, void*, int percent) {
+            RegenPercents().push_back(percent);
+            if (percent == stopAt)
+                SetEventReturnCode(1);
+        });
+        RegenPercents().clear();
+        SetEventReturnCode(7);
+        view->Regen(nullptr);
+        EXPECT_EQ(HostEvents().returnCode, 7) << "the outer event's answer";
+        if (stop == 0) {
+            EXPECT_EQ(RegenPercents(), (std::vector<int>{0, 100}));
+            EXPECT_TRUE(GroupOwners(*list).empty());
+        } else {
+            EXPECT_EQ(RegenPercents(), (std::vector<int>{0, 14, 29, 100}));
+            EXPECT_EQ(GroupOwners(*list), (std::vector<const CDispDbEnt*>{entities[0], entities[1]}));
+        }
+    }
+    RegisterHostEvent<HostEvent::Regen>(nullptr);
+    view->Regen(nullptr);
+    EXPECT_EQ(GroupOwners(*list), entities) << "the next regeneration builds the whole list";
 }
 
 TEST_F(ViewRegenTest, ABlockShownThroughAReferenceDrawsIntoTheOpenGroup)

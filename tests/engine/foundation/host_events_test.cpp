@@ -67,20 +67,27 @@ void CheckRules(bool firesWithSwitchOff, EventAnswer answer)
     EXPECT_EQ(g_calls, 0) << "no callback registered";
 
     RegisterProbe<E>();
-    EXPECT_EQ(FireWithDefaults<E>(), answer == EventAnswer::Read ? 5 : 0);
+    const bool read = answer == EventAnswer::Read || answer == EventAnswer::ReadNested;
+    kx::SetEventReturnCode(9);
+    EXPECT_EQ(FireWithDefaults<E>(), read ? 5 : 0);
     EXPECT_EQ(g_calls, 1);
+    // A nested event's answer leaves the answer of the event around it as it was.
+    const bool keepsOuter = answer == EventAnswer::None || answer == EventAnswer::ReadNested;
+    if (answer == EventAnswer::ReadNested) {
+        EXPECT_EQ(ReturnCell(), 9);
+    }
 
     g_answer = 0;
     kx::SetEventReturnCode(9);
     EXPECT_EQ(FireWithDefaults<E>(), 0) << "a callback that does not answer answers 0";
-    EXPECT_EQ(ReturnCell(), answer == EventAnswer::None ? 9 : 0);
+    EXPECT_EQ(ReturnCell(), keepsOuter ? 9 : 0);
 
     kx::SetEventsEnabled(false);
     kx::SetEventReturnCode(9);
     g_calls = 0;
     FireWithDefaults<E>();
     EXPECT_EQ(g_calls, firesWithSwitchOff ? 1 : 0);
-    EXPECT_EQ(ReturnCell(), answer == EventAnswer::None ? 9 : 0) << "cleared even when not fired";
+    EXPECT_EQ(ReturnCell(), keepsOuter ? 9 : 0) << "cleared even when not fired";
 }
 
 TEST_F(HostEventsTest, EveryEventFollowsItsSwitchAndAnswerRules)
@@ -106,7 +113,7 @@ TEST_F(HostEventsTest, EveryEventFollowsItsSwitchAndAnswerRules)
     CheckRules<HostEvent::CmdMouseUp>(unswitched, Read);
     CheckRules<HostEvent::CmdMouseMove>(unswitched, None);
     CheckRules<HostEvent::AddEntity>(switched, None);
-    CheckRules<HostEvent::Regen>(unswitched, None);
+    CheckRules<HostEvent::Regen>(unswitched, ReadNested);
     CheckRules<HostEvent::FioProgress>(unswitched, Read);
     CheckRules<HostEvent::Selection>(switched, None);
     CheckRules<HostEvent::PropChanged>(switched, None);
