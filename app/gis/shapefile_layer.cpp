@@ -367,6 +367,30 @@ bool ReadProjectionBeside(const std::filesystem::path& path, std::string& prj, s
     return true;
 }
 
+// The whole file is checked first: one without a whole record leaves the drawing as it was, a
+// damaged one brings its whole records and is told. The check of a large file takes its time: the
+// work shows it (not yet counted) and may be cancelled meanwhile. False when the import stops here;
+// `damage` says where a damaged file's whole records end.
+bool CountWholeRecords(const platform::MappedFile& file, const std::filesystem::path& path, const GisUserDialog& user,
+                       int& records, std::u16string& damage)
+{
+    bool cancelled = false;
+    const bool whole = VisitShapeFile(
+        file, path,
+        [&](const ShapeRecord&) {
+            ++records;
+            cancelled = cancelled || !user.GoesOn(0, 0);
+        },
+        damage);
+    if (cancelled)
+        return false;
+    if (!whole && records == 0) {
+        user.inform(damage);
+        return false;
+    }
+    return true;
+}
+
 } // namespace shapefile_layer_detail
 
 using namespace shapefile_layer_detail;
@@ -387,26 +411,12 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
         user.inform(refusal);
         return nullptr;
     }
-    // The whole file is checked first: one without a whole record leaves the drawing as it was, a
-    // damaged one brings its whole records and is told. The check of a large file takes its time:
-    // the work shows it (not yet counted) and may be cancelled meanwhile.
     const platform::MappedFile file(path);
-    std::u16string damage;
     int records = 0;
+    std::u16string damage;
+    if (!CountWholeRecords(file, path, user, records, damage))
+        return nullptr;
     bool cancelled = false;
-    const bool whole = VisitShapeFile(
-        file, path,
-        [&](const ShapeRecord&) {
-            ++records;
-            cancelled = cancelled || !user.GoesOn(0, 0);
-        },
-        damage);
-    if (cancelled)
-        return nullptr;
-    if (!whole && records == 0) {
-        user.inform(damage);
-        return nullptr;
-    }
     cShpDbf dbf;
     const std::filesystem::path dbfPath = DbfPathBeside(path);
     if (!dbf.Open(dbfPath))

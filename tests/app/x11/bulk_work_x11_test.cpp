@@ -65,7 +65,8 @@ public:
 // What the test saw of the progress window while the import ran.
 struct Seen {
     bool shownOnScreen = false;
-    int gaugePosition = 0;
+    int gaugePosition = 0; // the furthest seen: the regeneration that ends the work fills the gauge
+    std::optional<int> firstGaugePosition;
     bool pressAnswered = false;
 };
 
@@ -120,8 +121,10 @@ protected:
                 return;
             seen.shownOnScreen = true;
             Window* button = ChildOfText(progress, u"Annuler");
-            if (Window* gauge = ChildOfText(progress, u""))
+            if (Window* gauge = ChildOfText(progress, u"")) {
                 seen.gaugePosition = std::max(seen.gaugePosition, ProgressGetPos(gauge));
+                seen.firstGaugePosition = seen.firstGaugePosition.value_or(ProgressGetPos(gauge));
+            }
             seen.pressAnswered = seen.pressAnswered || (button && GetCapture() == button);
             if (!sent && button) {
                 sent = true;
@@ -265,7 +268,7 @@ TEST_F(BulkWorkX11Test, TheImportShowsItsProgressAnswersAPressAndACancelLeavesTh
         });
     EXPECT_TRUE(whole.shownOnScreen) << "the server showed the progress window";
     EXPECT_GT(whole.gaugePosition, 0) << "its gauge moved on";
-    EXPECT_LT(whole.gaugePosition, kImportLines);
+    EXPECT_LT(whole.firstGaugePosition.value_or(kImportLines), kImportLines) << "shown while work remained";
     EXPECT_TRUE(whole.pressAnswered) << "the press on Annuler was answered during the import";
     EXPECT_NE(LayerNode(u"SHP_routes (5000)"), nullptr) << "the import ended whole";
     EXPECT_EQ(ModelSpaceCount(), kImportLines);
