@@ -308,8 +308,8 @@ TEST_F(DrawingReplacedTest, EachModelessWindowEndsWithItsDrawingOrFollowsTheNext
 
     // The property window shows the user's line, selected, by its length.
     const double length = std::sqrt(200.0);
+    // As the user sees it: refreshed by the program alone.
     const auto propertyWindow = [] {
-        EngineApi::kxPropwinUpdate(Workspace()->PropertyPane().handle, 1);
         Window* window = property_window_rows::FindDescendant(
             Workspace()->PanProp.Handle(), [](Window* w) { return GetClassName(w) == u"KxPropWnd"; });
         if (window)
@@ -318,6 +318,7 @@ TEST_F(DrawingReplacedTest, EachModelessWindowEndsWithItsDrawingOrFollowsTheNext
     };
     const auto selectTheLine = [&] {
         ASSERT_NE(EngineApi::kxBlockSelectEnt(Model(), EngineApi::kxBlockGetFirstEnt(Model()), 1), 0);
+        EngineApi::kxPropwinUpdate(Workspace()->PropertyPane().handle, 1);
         Window* properties = propertyWindow();
         ASSERT_NE(properties, nullptr);
         EXPECT_TRUE(property_window_rows::OpenEditorShowing(properties, length, 5e-4));
