@@ -280,6 +280,18 @@ TEST_F(DrawingReplacedTest, EachModelessWindowEndsWithItsDrawingOrFollowsTheNext
         PushIdleDriver([&] {
             if (!form->ShownKmlWindow())
                 return false;
+            // Its question for a style table comes first: dismissed, the default table is read.
+            if (form->KmlTakeoff()->GetRowCount() == 0) {
+                for (platform::Window* top : GetTopLevelWindows())
+                    if (top != form->Handle() && top != form->ShownKmlWindow()->Form.Handle() && IsVisible(top) &&
+                        IsEnabled(top)) {
+                        DialogDriver(top).Close();
+                        return true;
+                    }
+                return false;
+            }
+            // Its button "Metre" opens the take-off window on the transfer's take-off, which outlives it.
+            form->ShownKmlWindow()->Button3.Click();
             DialogDriver(form->ShownKmlWindow()->Form.Handle()).Close();
             return true;
         });
@@ -288,9 +300,14 @@ TEST_F(DrawingReplacedTest, EachModelessWindowEndsWithItsDrawingOrFollowsTheNext
         ASSERT_NE(form->KmlTakeoff(), nullptr);
         EXPECT_EQ(form->KmlTakeoff()->GetMeasuredBlock(), Model());
         EXPECT_EQ(form->KmlTakeoff()->GetRowCount(), 1) << "the user's line";
+        ASSERT_NE(Workspace()->ShownTakeoffWindow(), nullptr);
+        EXPECT_EQ(&Workspace()->ShownTakeoffWindow()->WindowTakeoff(), form->KmlTakeoff());
     };
     const Surroundings kml{"kml", false, transferToKml,
-                           [&] { EXPECT_EQ(form->KmlTakeoff(), nullptr) << "its take-off named the closed drawing"; },
+                           [&] {
+                               EXPECT_EQ(form->KmlTakeoff(), nullptr) << "its take-off named the closed drawing";
+                               EXPECT_EQ(Workspace()->ShownTakeoffWindow(), nullptr) << "and went with its window";
+                           },
                            transferToKml};
 
     const auto showTakeoff = [&] {
