@@ -228,6 +228,15 @@ protected:
         EXPECT_EQ(KindsIn(ShownBlock()), expected);
         EXPECT_EQ(boxes.Shown().size(), boxesBefore) << "nothing was told: nothing failed";
     }
+    // The engine's interactive commands and the program's.
+    static std::vector<int> EveryCommand()
+    {
+        std::vector<int> commands(std::begin(kEngineCommands), std::end(kEngineCommands));
+        const cLCmd* programCommands = FindWorkspaceParts()->commands;
+        for (int i = 0; i < programCommands->Count(); ++i)
+            commands.push_back(programCommands->Get(i)->id);
+        return commands;
+    }
     // The layer panel's attribute-table windows.
     static LayerTableWindows& Tables() { return Workspace()->LayerPanel()->Tables; }
 
@@ -236,11 +245,7 @@ protected:
 
 TEST_F(DrawingReplacedTest, EveryCommandLeftWaitingEndsWithItsDrawingAndTheFileHoldsOnlyWhatWasMade)
 {
-    std::vector<int> commands(std::begin(kEngineCommands), std::end(kEngineCommands));
-    const cLCmd* programCommands = FindWorkspaceParts()->commands;
-    for (int i = 0; i < programCommands->Count(); ++i)
-        commands.push_back(programCommands->Get(i)->id);
-
+    const std::vector<int> commands = EveryCommand();
     int waited = 0;
     for (const Surroundings& with : {Surroundings{"model"}, Surroundings{"layout", true}})
         for (const int command : commands)
@@ -352,14 +357,12 @@ TEST_F(DrawingReplacedTest, EachModelessWindowEndsWithItsDrawingOrFollowsTheNext
                                       EngineApi::kxBlockUnselect(Model());
                                   }};
 
-    // A drawing command, a chain, one that works on a selection and one of the program's.
-    constexpr int kCalculs = 30012;
-    constexpr int kCommands[] = {kxCmdCircle, kxCmdPline, kxCmdMove, kCalculs};
+    const std::vector<int> commands = EveryCommand();
     int waited = 0;
     for (const Surroundings* with : {&table, &kml, &takeoff, &properties})
-        for (const int command : kCommands)
+        for (const int command : commands)
             ASSERT_NO_FATAL_FAILURE(ReplaceWhileWaiting(command, *with, waited));
-    EXPECT_EQ(waited, 16) << "each command waits beside each window";
+    EXPECT_GT(waited, 200) << "most commands wait for their first point or pick beside each window";
 }
 
 } // namespace drawing_replaced_test
