@@ -57,8 +57,8 @@ public:
     std::function<void()> look;
     bool holding = true;
     std::chrono::steady_clock::time_point holdUntil;
-    // Imports read the clock at every feature, drawing files at every five-hundredth of their lines:
-    // held, an import lasts 20 s.
+    // Imports read the clock at every feature as they check the file and again as they make its
+    // objects, drawing files at every five-hundredth of their lines: held, an import lasts 40 s.
     std::chrono::milliseconds pause{4};
 };
 
@@ -113,8 +113,9 @@ protected:
         bool sent = false;
         // Every reading of the clock is slowed while held (the tables filled after the import too):
         // the work is held long enough for xdotool's input to come on a loaded machine, no longer.
+        // An import is held through its file's check too, a reading at every feature: twice as long.
         clock.holding = true;
-        clock.holdUntil = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        clock.holdUntil = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         clock.look = [&] {
             Window* progress = ShownProgressWindow();
             if (!progress)
@@ -264,7 +265,10 @@ TEST_F(BulkWorkX11Test, TheImportShowsItsProgressAnswersAPressAndACancelLeavesTh
         },
         [&](Window* button) {
             pressed = pressed || GetCapture() == button;
-            return pressed && !(CurrentModifierKeys() & mouse_keys::Left); // pressed, then let go
+            // Pressed, then let go, and held until the gauge moves: the window shows from the file's
+            // check on, before anything is counted.
+            return pressed && !(CurrentModifierKeys() & mouse_keys::Left) &&
+                ProgressGetPos(ChildOfText(GetParent(button), u"")) > 0;
         });
     EXPECT_TRUE(whole.shownOnScreen) << "the server showed the progress window";
     EXPECT_GT(whole.gaugePosition, 0) << "its gauge moved on";
