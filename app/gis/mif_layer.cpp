@@ -150,10 +150,11 @@ Mif::Column ColumnOfDefinition(const std::u16string& definition)
 std::vector<Mif::Column> ColumnsOfLayer(const cTable& layer)
 {
     std::vector<Mif::Column> columns;
-    std::u16string definitions = layer.GetXDataValue(u"COL");
-    for (size_t bar; (bar = definitions.find(u'|')) != std::u16string::npos; definitions.erase(0, bar + 1))
-        if (bar > 0)
-            columns.push_back(ColumnOfDefinition(definitions.substr(0, bar)));
+    // Read in place: erasing each definition from the front would move the rest once per column.
+    const std::u16string definitions = layer.GetXDataValue(u"COL");
+    for (size_t start = 0, bar; (bar = definitions.find(u'|', start)) != std::u16string::npos; start = bar + 1)
+        if (bar > start)
+            columns.push_back(ColumnOfDefinition(definitions.substr(start, bar - start)));
     return columns;
 }
 
