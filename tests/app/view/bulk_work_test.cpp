@@ -161,6 +161,40 @@ protected:
         return EngineApi::kxPropGetHandle(CurrentView()->GetDrawing(), kxPropDrawingCurrentLayer);
     }
 
+    // What a cancelled import must leave: a new drawing of one line, the file imported into it first
+    // when `earlierImport` (its layer then replaced, the question answered), not modified.
+    struct DrawingBefore {
+        KxHandle earlier = nullptr; // the layer of the earlier import
+        int count = 0;
+        KxHandle current = nullptr;
+        size_t windows = 0;
+    };
+    DrawingBefore OneLineDrawingBeforeImport(const std::filesystem::path& file, bool earlierImport)
+    {
+        CurrentView()->NewDrawing(u"");
+        EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 10, 10);
+        DrawingBefore before;
+        if (earlierImport) {
+            before.earlier = Import(file);
+            EXPECT_NE(before.earlier, nullptr);
+            boxes.Answer(MessageAnswer::Yes); // "... existe déjà on remplace ?"
+        }
+        EngineApi::kxPropPutBool(CurrentView()->GetDrawing(), kxPropDrawingModified, 0);
+        before.count = ModelSpaceCount();
+        before.current = CurrentLayer();
+        before.windows = form->TableWindowsOpened().size();
+        return before;
+    }
+    void ExpectAsBefore(const DrawingBefore& before, const std::u16string& layer)
+    {
+        EXPECT_EQ(ModelSpaceCount(), before.count);
+        EXPECT_EQ(FindNamedObject(CurrentView()->GetDrawing(), layer, cTable::kLayer), before.earlier);
+        EXPECT_EQ(CurrentLayer(), before.current);
+        EXPECT_FALSE(Modified());
+        EXPECT_EQ(form->TableWindowsOpened().size(), before.windows);
+        EXPECT_EQ(CurrentView()->statusBar->Panel(2).text, u"Importation annulée");
+    }
+
     static constexpr int kLines = 400;
     WorkingClock clock;
     Clock* previousClock = nullptr;
@@ -330,34 +364,18 @@ TEST_F(BulkWorkTest, EscapeCancelsAnImportAndLeavesTheDrawingAsItWas)
                           {"a MIF layer imported again", mif, u"MIF_routes", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CurrentView()->NewDrawing(u"");
-        EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 10, 10);
-        KxHandle earlier = nullptr;
-        if (c.earlierImport) {
-            earlier = Import(c.file);
-            ASSERT_NE(earlier, nullptr);
-            boxes.Answer(MessageAnswer::Yes); // "... existe déjà on remplace ?"
-        }
-        EngineApi::kxPropPutBool(CurrentView()->GetDrawing(), kxPropDrawingModified, 0);
-        const int before = ModelSpaceCount();
-        const KxHandle current = CurrentLayer();
-        const size_t windows = form->TableWindowsOpened().size();
+        const DrawingBefore before = OneLineDrawingBeforeImport(c.file, c.earlierImport);
         int made = 0;
         ProgressWatch watch{.escape = true};
         clock.look = [&] {
-            made = std::max(made, ModelSpaceCount() - before);
+            made = std::max(made, ModelSpaceCount() - before.count);
             watch.Look(form->Handle());
         };
         EXPECT_EQ(Import(c.file), nullptr);
         clock.look = nullptr;
         EXPECT_GT(made, 0) << "objects were made before the work was cancelled";
         EXPECT_LT(made, kLines);
-        EXPECT_EQ(ModelSpaceCount(), before);
-        EXPECT_EQ(FindNamedObject(CurrentView()->GetDrawing(), c.layer, cTable::kLayer), earlier);
-        EXPECT_EQ(CurrentLayer(), current);
-        EXPECT_FALSE(Modified());
-        EXPECT_EQ(form->TableWindowsOpened().size(), windows);
-        EXPECT_EQ(CurrentView()->statusBar->Panel(2).text, u"Importation annulée");
+        ExpectAsBefore(before, c.layer);
     }
 }
 
@@ -375,18 +393,7 @@ TEST_F(BulkWorkTest, AnnulerOrEscapeDuringTheRegenerationEndingAnImportTakesItBa
                           {"a new layer, Escape", false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CurrentView()->NewDrawing(u"");
-        EngineApi::kxBlockAddLine(CurrentView()->GetFirstBlock(), 0, 0, 10, 10);
-        KxHandle earlier = nullptr;
-        if (c.earlierImport) {
-            earlier = Import(shapefile);
-            ASSERT_NE(earlier, nullptr);
-            boxes.Answer(MessageAnswer::Yes); // "... existe déjà on remplace ?"
-        }
-        EngineApi::kxPropPutBool(CurrentView()->GetDrawing(), kxPropDrawingModified, 0);
-        const int before = ModelSpaceCount();
-        const KxHandle current = CurrentLayer();
-        const size_t windows = form->TableWindowsOpened().size();
+        const DrawingBefore before = OneLineDrawingBeforeImport(shapefile, c.earlierImport);
         bool pressed = false;
         clock.look = [&] {
             Window* cancel = ShownCancelButton();
@@ -394,7 +401,7 @@ TEST_F(BulkWorkTest, AnnulerOrEscapeDuringTheRegenerationEndingAnImportTakesItBa
                 return;
             pressed = true;
             EXPECT_TRUE(IsEnabled(cancel)) << "the import can still be taken back";
-            EXPECT_EQ(ModelSpaceCount(), before + kLines) << "every line was made";
+            EXPECT_EQ(ModelSpaceCount(), before.count + kLines) << "every line was made";
             if (c.escape) {
                 InjectKey(key::Escape, true);
                 InjectKey(key::Escape, false);
@@ -405,12 +412,7 @@ TEST_F(BulkWorkTest, AnnulerOrEscapeDuringTheRegenerationEndingAnImportTakesItBa
         EXPECT_EQ(Import(shapefile), nullptr);
         clock.look = nullptr;
         ASSERT_TRUE(pressed) << "the regeneration showed in the status bar under the progress window";
-        EXPECT_EQ(ModelSpaceCount(), before);
-        EXPECT_EQ(FindNamedObject(CurrentView()->GetDrawing(), u"SHP_routes", cTable::kLayer), earlier);
-        EXPECT_EQ(CurrentLayer(), current);
-        EXPECT_FALSE(Modified());
-        EXPECT_EQ(form->TableWindowsOpened().size(), windows);
-        EXPECT_EQ(CurrentView()->statusBar->Panel(2).text, u"Importation annulée");
+        ExpectAsBefore(before, u"SHP_routes");
         int erased = 0;
         for (KxHandle e = EngineApi::kxBlockGetFirstEnt(CurrentView()->GetFirstBlock()); e;
              e = EngineApi::kxBlockGetNextEnt(CurrentView()->GetFirstBlock(), e))
