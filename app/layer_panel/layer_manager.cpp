@@ -694,11 +694,16 @@ void TTFLayer::FollowDrawing()
         return;
     followPending_ = true;
     platform::PostMessage(Handle(), kFollowDrawingMessage);
+    if (OnFollowPendingChanged)
+        OnFollowPendingChanged();
 }
 
 void TTFLayer::ShowDrawingAsItIs()
 {
+    // Told before the follow: a change it makes itself asks for another.
     followPending_ = false;
+    if (OnFollowPendingChanged)
+        OnFollowPendingChanged();
     if (!view_.View())
         return;
     Tables.FollowDrawing(view_.Drawing());

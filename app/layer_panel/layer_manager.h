@@ -21,6 +21,7 @@
 #include "platform/forms/sticky_menu.h"
 #include "platform/forms/tool_bar.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,10 @@ public:
     // The drawing's entities or layers changed (an import, entities added or erased, another
     // drawing): the tree shows them once the queue has nothing else to do, however many came.
     void FollowDrawing();
+    // Whether a follow waits for the queue: a change until it runs adds nothing to it.
+    bool FollowPending() const { return followPending_; }
+    // Called when a follow comes to wait and when it runs.
+    std::function<void()> OnFollowPendingChanged;
     // A layer node's children become its entities in model space, by id, pictured by geometry.
     void TVLayerExpanding(platform::TreeItem* node);
 

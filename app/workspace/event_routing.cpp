@@ -385,6 +385,14 @@ void HandleEventPropChanged(KxHandle object, int number, KxHandle second)
     CallListeners(*view, ev::PropChanged, object, object, number, second);
 }
 
+// While the layer panel waits to follow the drawing and no listener hears drawing changes, a change
+// asks nothing more of the program unless it names the drawing anew (the title follows).
+void HandleEventPropChangedWhileFollowed(KxHandle object, int number, KxHandle second)
+{
+    if (number == kxPropDrawingFileName)
+        HandleEventPropChanged(object, number, second);
+}
+
 void HandleEventGripSelect(KxHandle entity, int grip, double x, double y)
 {
     RouteEntityEvent(ev::GripSelect, false, entity, grip, x, y);
@@ -495,7 +503,6 @@ void RegisterEventHandlers()
     EngineApi::kxOnEventRegen(&HandleEventRegen);
     EngineApi::kxOnEventFioProgress(&HandleEventFioProgress);
     EngineApi::kxOnEventSelection(&HandleEventSelection);
-    EngineApi::kxOnEventPropChanged(&HandleEventPropChanged);
     EngineApi::kxOnEventEntErase(&HandleEventEntErase);
     EngineApi::kxOnEventHelp(&HandleEventHelp);
     EngineApi::kxOnEventAddStr(&HandleEventAddStr);
@@ -514,4 +521,7 @@ void FollowListenedEvents()
     EngineApi::kxOnEventEntScale(heard(ev::EntScale, &HandleEventEntScale));
     EngineApi::kxOnEventEntMirror(heard(ev::EntMirror, &HandleEventEntMirror));
     EngineApi::kxOnEventEntProp(heard(ev::EntProp, &HandleEventEntProp));
+    const TTFLayer* panel = FindLayerPanel();
+    const bool followed = panel && panel->FollowPending() && !AnyListens(ev::PropChanged);
+    EngineApi::kxOnEventPropChanged(followed ? &HandleEventPropChangedWhileFollowed : &HandleEventPropChanged);
 }

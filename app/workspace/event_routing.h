@@ -17,9 +17,13 @@ void RegisterDrawingHooks(ProgramContext& program);
 
 // Registers the 35 handlers with the engine (process-wide slots; each view registers them again).
 // Those of the entity events whose only work is to pass them to listeners are registered while a
-// listener of a view hears them (FollowListenedEvents).
+// listener of a view hears them, and that of drawing changes as the layer panel needs it
+// (FollowListenedEvents).
 void RegisterEventHandlers();
 // Registers the handlers of those entity events that a listener hears and takes the others' away:
 // they come for every change of an entity (two for each vertex of a polyline built one at a time),
-// and with no handler the engine calls nothing. Called whenever the listeners change.
+// and with no handler the engine calls nothing. Drawing changes, as many, are handled whole unless
+// the layer panel already waits to follow the drawing and no listener hears them: then only a new
+// name of the drawing is. Called whenever the listeners change and whenever the panel's follow comes
+// to wait or runs.
 void FollowListenedEvents();

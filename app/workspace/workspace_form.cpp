@@ -110,6 +110,7 @@ TFormG::TFormG(platform::forms::Form& owner, ProgramContext& program, KeptTakeof
         longWorks_);
     layerManager_ = std::make_unique<TTFLayer>(*this, program_, workingView_, tableServices_.get());
     door_.Parts().layerPanel = layerManager_.get();
+    layerManager_->OnFollowPendingChanged = &FollowListenedEvents;
     RegisterDrawingHooks(program_);
     view_hooks::SetEntityAnnouncer(program_, &HandleProgramAddedEntity);
     program_.openSnapMenu = [this] { asSnap.Popup(platform::GetPointerPosition(), Handle()); };

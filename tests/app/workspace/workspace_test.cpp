@@ -377,6 +377,47 @@ TEST_F(WorkspaceTest, EngineEventsReachTheirViewAndTheListenersAnswerTogether)
     EXPECT_EQ(entityChangeHandler(), nullptr);
 }
 
+// Drawing changes come two for each vertex of a polyline built one at a time. While the layer panel
+// waits to follow the drawing and no listener hears them, the program's handler asks only whether a
+// change names the drawing anew; a listener that comes, or the follow once run, has them handled whole.
+TEST_F(WorkspaceTest, WhileTheLayerPanelWaitsToFollowTheDrawingItsChangesAskOnlyForTheTitle)
+{
+    const TTFLayer& panel = *Workspace()->LayerPanel();
+    const auto changeHandler = [] { return Engine().handlers.at("kxOnEventPropChanged"); };
+    const auto change = [](int number) {
+        fake_engine::Fire<KxEventPropChanged>("kxOnEventPropChanged", kDrawing, number, kDrawing);
+    };
+    ProcessMessages();
+    ASSERT_FALSE(panel.FollowPending());
+    const auto whole = changeHandler();
+    change(kxEventDrawingModified);
+    ASSERT_TRUE(panel.FollowPending());
+    EXPECT_NE(changeHandler(), whole) << "the follow waits: the next changes add nothing to it";
+
+    Engine().texts[{kDrawing, kxPropDrawingFileName}] = u"/tmp/plan.kxd";
+    change(kxPropDrawingFileName);
+    EXPECT_EQ(form->Caption(), u"   /tmp/plan.kxd  ") << "a new name still reaches the title";
+
+    static std::vector<int> heard;
+    heard.clear();
+    const auto listener = reinterpret_cast<ListenerCallback>(+[](KxHandle, int number, KxHandle) {
+        heard.push_back(number);
+        return 0;
+    });
+    ListenerList& listeners = Workspace()->Listeners();
+    ASSERT_EQ(listeners.AddListener(23, program_event::PropChanged, listener, nullptr), 1);
+    change(kxEventDrawingModified);
+    listeners.RemoveListener(23, program_event::PropChanged, nullptr);
+    change(kxEventDrawingModified);
+    EXPECT_EQ(heard, std::vector<int>{kxEventDrawingModified}) << "heard while listened to, and only then";
+
+    ProcessMessages();
+    EXPECT_FALSE(panel.FollowPending());
+    EXPECT_EQ(changeHandler(), whole) << "the follow ran: a change asks for the next one";
+    change(kxEventDrawingModified);
+    EXPECT_TRUE(panel.FollowPending());
+}
+
 TEST_F(WorkspaceTest, TheViewsHighlightsArePaintedOverItsWindowInBothPhasesUntilANewDrawing)
 {
     using platform::test::PixelsOf;
