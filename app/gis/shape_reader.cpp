@@ -223,7 +223,9 @@ bool VisitShapeFile(const platform::MappedFile& file, const std::filesystem::pat
 {
     const std::u16string name = platform::Utf8ToUtf16(path.string());
     if (!file.IsOpen()) {
-        error = u"Impossible d'ouvrir '" + name + u"'";
+        error = file.Refusal() == platform::OutsideFileRefusal::absent
+            ? u"Impossible d'ouvrir '" + name + u"'"
+            : platform::OutsideFileRefusalText(path, file.Refusal());
         return false;
     }
     return VisitShapeRecords(file.Bytes(), name, visit, error);

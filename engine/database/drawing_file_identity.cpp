@@ -8,6 +8,8 @@
 #include "foundation/zlib_buffer.h"
 #include "platform/core/ascii_case.h"
 #include "platform/core/guid.h"
+#include "platform/core/native_path.h"
+#include "platform/core/outside_file.h"
 
 #include <cstring>
 #include <vector>
@@ -60,8 +62,11 @@ int64_t PluginPreview(std::u16string_view path, uint8_t* buffer, size_t capacity
 {
     KxPlugFileIO* plugin = FindPluginForExt(kPluginImport, GetFileExt(path));
     auto preview = plugin ? plugin->library.Bind<KxPlugPreviewEntry>("KxPlug_GetPreview") : nullptr;
+    // A pipe or a device chosen in a file dialog would keep the plug-in waiting, or reading, for ever.
+    if (!preview || platform::IsNoOrdinaryFile(platform::NativePath(path)))
+        return 0;
     const std::u16string terminated(path);
-    return preview ? preview(terminated.c_str(), buffer, capacity > INT32_MAX ? INT32_MAX : int(capacity)) : 0;
+    return preview(terminated.c_str(), buffer, capacity > INT32_MAX ? INT32_MAX : int(capacity));
 }
 
 } // namespace drawing_file_identity_detail

@@ -26,6 +26,7 @@
 #include "platform/gfx/device_caps.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 namespace kx {
@@ -52,16 +53,33 @@ void FireDrawingEvent(KxDbDrawing* drawing, int number)
 
 // The reader only reports a refused signature, the stream a file refused for what it is (a pipe); the
 // user learns of it here, and the caller's buffer (when given) receives the same text.
-void TellReadRefusal(const CVyStream& stream, char16_t* errorText, std::u16string_view path = {})
+void TellRefusal(const std::u16string& text, char16_t* errorText)
 {
-    const std::u16string text = stream.OpenRefusal() == platform::OutsideFileRefusal::notOrdinary
-        ? platform::OutsideFileRefusalText(platform::NativePath(path), stream.OpenRefusal())
-        : std::u16string(ReadRefusalText(stream.ResultCode()));
     if (text.empty())
         return;
     if (errorText)
         errorText[text.copy(errorText, kPluginErrorTextSize - 1)] = 0;
     ShowErrorBox(text);
+}
+
+void TellReadRefusal(const CVyStream& stream, char16_t* errorText, std::u16string_view path = {})
+{
+    TellRefusal(stream.OpenRefusal() == platform::OutsideFileRefusal::notOrdinary
+                    ? platform::OutsideFileRefusalText(platform::NativePath(path), stream.OpenRefusal())
+                    : std::u16string(ReadRefusalText(stream.ResultCode())),
+                errorText);
+}
+
+// A plug-in opens its file itself, where a pipe would keep it waiting for a writer and a device feed
+// it without end: what is not an ordinary file never reaches it, and is told as the native reader
+// tells it.
+bool MayReachPlugin(std::u16string_view path, char16_t* errorText)
+{
+    const std::filesystem::path file = platform::NativePath(path);
+    if (!platform::IsNoOrdinaryFile(file))
+        return true;
+    TellRefusal(platform::OutsideFileRefusalText(file, platform::OutsideFileRefusal::notOrdinary), errorText);
+    return false;
 }
 
 // A native save's failure with the system's reason (a full disk...) in the caller's buffer, which the
@@ -205,7 +223,7 @@ bool KxDbDrawing::LoadFile(std::u16string_view path, char16_t* errorText)
         FileProgress(this, kProgressLoad, 0, path);
         loaded = LoadContent([&] {
             if (!IsNative(extension))
-                return ImportWithPlugin(*this, extension, path, errorText);
+                return MayReachPlugin(path, errorText) && ImportWithPlugin(*this, extension, path, errorText);
             // A save killed part way may have left its partial file beside the drawing.
             platform::ReplacingFileWrite::RemoveStaleSideFile(path);
             CVyStream stream;

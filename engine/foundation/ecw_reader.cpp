@@ -11,6 +11,7 @@
 #include "platform/core/dynamic_library.h"
 #include "platform/core/message_box.h"
 #include "platform/core/native_path.h"
+#include "platform/core/outside_file.h"
 #include "platform/gfx/canvas.h"
 
 #include <algorithm>
@@ -123,6 +124,10 @@ EcwView OpenEcwView(std::u16string_view path)
     // A longer path is refused rather than cut, which could open another file.
     const std::string nativePath = platform::NativePath(path).string();
     if (nativePath.size() > kMaxPathBytes)
+        return nullptr;
+    // A pipe would keep the library waiting for a writer, a device feed it without end: either is
+    // refused as a file the library cannot read.
+    if (platform::IsNoOrdinaryFile(nativePath))
         return nullptr;
     void* view = nullptr;
     if (state.open(nativePath.c_str(), &view, nullptr) != 0)

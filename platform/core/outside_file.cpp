@@ -49,6 +49,12 @@ int OutsideFile::Release()
     return descriptor;
 }
 
+bool IsNoOrdinaryFile(const std::filesystem::path& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
 namespace outside_file_detail {
 
 template <class Bytes>

@@ -42,6 +42,11 @@ private:
     std::size_t size_ = 0;
 };
 
+// True when something else than an ordinary file stands at the path (a pipe, a device, a socket, a
+// folder), which is never handed to a reader we do not control: it opens the file itself. A missing
+// file is left to that reader to tell.
+bool IsNoOrdinaryFile(const std::filesystem::path& path);
+
 // The whole file into `bytes`, when it is an ordinary file of at most `limit` bytes; otherwise false,
 // `bytes` emptied, with the reason in *refusal.
 bool ReadOutsideFile(const std::filesystem::path& path, std::size_t limit, std::string& bytes,

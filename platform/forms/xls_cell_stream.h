@@ -7,6 +7,7 @@
 // text by a u32 length and that many bytes of UTF-8.
 // The program reads .xlsx workbooks (zips of XML parts) the same way, its zip and XML libraries
 // running there under the same limits.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -25,6 +26,20 @@ enum Status : int { Read = 0, Unreadable = 1, TooLarge = 2, TooMuchText = 3 };
 // workbook writes a shared string once however many cells name it, so that a few kilobytes could
 // otherwise fill gigabytes.
 inline constexpr std::uint64_t kMaxSheetTextBytes = 64u << 20;
+
+// The sheet's budget of cell texts, spent cell by cell before a text is copied.
+class SheetTextBudget {
+public:
+    // False once the texts shown so far, this one included, exceed the budget.
+    bool Spend(std::size_t textBytes)
+    {
+        spent_ += textBytes;
+        return spent_ <= kMaxSheetTextBytes;
+    }
+
+private:
+    std::uint64_t spent_ = 0;
+};
 
 template <class T>
 void PutValue(std::string& out, T value)

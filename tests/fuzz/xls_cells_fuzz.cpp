@@ -1,6 +1,7 @@
 // What the program xls_cells does with any bytes opened as an .xls file, in process: when it reads a
 // sheet, its output is one the program's parser takes whole and turns into a grid a table can hold.
 #include "platform/forms/sheet_reader.h"
+#include "platform/forms/xls_cell_stream.h"
 #include "platform/forms/xls_cells/xls_cell_writer.h"
 
 #include "scratch_folder.h"
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static ScratchFolder scratch;
     const auto path = scratch.Write("entree.xls", std::string_view(reinterpret_cast<const char*>(data), size));
     std::string out;
-    if (!platform::forms::WriteXlsCells(path.c_str(), out))
+    if (platform::forms::WriteXlsCells(path.c_str(), out) != platform::forms::xls_cell_stream::Read)
         return 0;
     platform::forms::StringGrid grid(0, 0);
     if (!platform::forms::ReadXlsCellStream(out, grid))

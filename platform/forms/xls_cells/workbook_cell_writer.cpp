@@ -221,7 +221,7 @@ bool ParseReference(const std::string& reference, long long& column, long long& 
 
 // The cell's value, its text counted against the sheet's budget before it is copied; none once the
 // texts of the sheet exceed it.
-std::optional<Value> CellValue(const xmlNode* cell, const std::vector<std::string>& shared, std::uint64_t& textBytes)
+std::optional<Value> CellValue(const xmlNode* cell, const std::vector<std::string>& shared, SheetTextBudget& budget)
 {
     const std::string type = Attribute(cell, "t");
     Value value;
@@ -232,7 +232,7 @@ std::optional<Value> CellValue(const xmlNode* cell, const std::vector<std::strin
         const std::optional<long long> index = WholeNumber<long long>(content);
         const bool named = index && *index >= 0 && *index < static_cast<long long>(shared.size());
         const std::string* text = named ? &shared[static_cast<size_t>(*index)] : nullptr;
-        if ((textBytes += text ? text->size() : 0) > kMaxSheetTextBytes)
+        if (!budget.Spend(text ? text->size() : 0))
             return std::nullopt;
         value.text = text ? *text : "";
         return value;
@@ -242,7 +242,7 @@ std::optional<Value> CellValue(const xmlNode* cell, const std::vector<std::strin
     } else {
         value.text = std::move(content);
     }
-    if ((textBytes += value.text.size()) > kMaxSheetTextBytes)
+    if (!budget.Spend(value.text.size()))
         return std::nullopt;
     return value;
 }
@@ -252,7 +252,7 @@ Status ReadWorksheet(const xmlNode* root, const std::vector<std::string>& shared
     const xmlNode* data = Child(root, "sheetData");
     if (!data)
         return Unreadable;
-    std::uint64_t textBytes = 0;
+    SheetTextBudget budget;
     long long nextRow = 0;
     for (const xmlNode* row = data->children; row; row = row->next) {
         if (!Named(row, "row"))
@@ -276,7 +276,7 @@ Status ReadWorksheet(const xmlNode* root, const std::vector<std::string>& shared
             if (column >= 16384)
                 return Unreadable;
             nextColumn = column + 1;
-            std::optional<Value> value = CellValue(cell, shared, textBytes);
+            std::optional<Value> value = CellValue(cell, shared, budget);
             if (!value)
                 return TooMuchText;
             if (value->number || !value->text.empty())

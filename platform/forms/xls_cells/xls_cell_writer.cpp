@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace platform::forms {
 
 namespace xls_cell_writer_detail {
 
-void PutCell(std::string& out, unsigned int row, unsigned short column, const FreeXL_CellValue& value)
+// False, writing nothing, for a text past the sheet's budget.
+bool PutCell(std::string& out, unsigned int row, unsigned short column, const FreeXL_CellValue& value,
+             xls_cell_stream::SheetTextBudget& budget)
 {
     using namespace xls_cell_stream;
     switch (value.type) {
@@ -30,14 +33,19 @@ void PutCell(std::string& out, unsigned int row, unsigned short column, const Fr
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
     case FREEXL_CELL_TIME:
+        // A shared string is held once by the library whatever the number of cells showing it.
         if (value.value.text_value && *value.value.text_value) {
+            const std::string_view text(value.value.text_value);
+            if (!budget.Spend(text.size()))
+                return false;
             PutCellStart(out, row, column, Text);
-            PutText(out, value.value.text_value);
+            PutText(out, text);
         }
         break;
     default:
         break;
     }
+    return true;
 }
 
 // What the format holds at most: a sheet declaring more is damaged, and is read within them.
@@ -46,9 +54,10 @@ constexpr unsigned short kMaxColumns = 256;
 
 } // namespace xls_cell_writer_detail
 
-bool WriteXlsCells(const char* path, std::string& out)
+int WriteXlsCells(const char* path, std::string& out)
 {
     using namespace xls_cell_writer_detail;
+    using namespace xls_cell_stream;
     const void* handle = nullptr;
     unsigned int rows = 0;
     unsigned short columns = 0;
@@ -62,19 +71,22 @@ bool WriteXlsCells(const char* path, std::string& out)
     columns = std::min(columns, kMaxColumns);
     read = read && static_cast<long long>(rows) * columns <= kMaxSheetCells;
     if (read) {
-        xls_cell_stream::PutValue<std::uint32_t>(out, rows);
-        xls_cell_stream::PutValue<std::uint32_t>(out, columns);
+        PutValue<std::uint32_t>(out, rows);
+        PutValue<std::uint32_t>(out, columns);
     }
-    for (unsigned int row = 0; read && row < rows; ++row)
-        for (unsigned short column = 0; read && column < columns; ++column) {
+    SheetTextBudget budget;
+    bool withinBudget = true;
+    for (unsigned int row = 0; read && withinBudget && row < rows; ++row)
+        for (unsigned short column = 0; read && withinBudget && column < columns; ++column) {
             FreeXL_CellValue value;
             read = freexl_get_cell_value(handle, row, column, &value) == FREEXL_OK;
-            if (read)
-                PutCell(out, row, column, value);
+            withinBudget = !read || PutCell(out, row, column, value, budget);
         }
     if (handle)
         freexl_close(handle);
-    return read;
+    if (!read)
+        return Unreadable;
+    return withinBudget ? Read : TooMuchText;
 }
 
 } // namespace platform::forms

@@ -4,9 +4,10 @@
 
 namespace platform::forms {
 
-// Appends the first sheet's cells of the .xls file to out as xls_cell_stream.h lays them out; false,
-// with out holding nothing complete, when the library cannot read the sheet or it holds more cells
-// than a table can take.
-bool WriteXlsCells(const char* path, std::string& out);
+// Appends the first sheet's cells of the .xls file to out as xls_cell_stream.h lays them out and
+// answers xls_cell_stream::Read; otherwise out holds nothing complete and the answer says why (the
+// library cannot read the sheet, it holds more cells than a table can take, or its texts exceed the
+// sheet's budget).
+int WriteXlsCells(const char* path, std::string& out);
 
 } // namespace platform::forms

@@ -23,7 +23,7 @@ int WriteCells(const char* path, std::string& out)
     if (!in.read(magic, sizeof magic))
         return Unreadable;
     if (std::string_view(magic, 4) != std::string_view("PK\x03\x04", 4))
-        return platform::forms::WriteXlsCells(path, out) ? Read : Unreadable;
+        return platform::forms::WriteXlsCells(path, out);
     // A workbook is a zip read from memory; its size is checked part by part before inflating.
     in.seekg(0);
     const std::string bytes(std::istreambuf_iterator<char>(in), {});

@@ -284,28 +284,32 @@ TEST_F(ShapefileLayer, ADamagedFileMakesNoLayerAndAMissingAttributeFileOnlyTheDr
     EXPECT_EQ(LayerEntities(layer).size(), 2u);
 }
 
-// A projection file that is a pipe (which would keep the import waiting for a writer), a device or
-// larger than any system's text refuses the import with its reason; the import never waits.
-TEST_F(ShapefileLayer, AProjectionFileThatIsNoOrdinaryFileOrTooLargeRefusesTheImport)
+// A shape or projection file that is a pipe (which would keep the import waiting for a writer) or a
+// device, or a projection file larger than any system's text, refuses the import with its reason;
+// the import never waits.
+TEST_F(ShapefileLayer, AShapeOrProjectionFileThatIsNoOrdinaryFileOrTooLargeRefusesTheImport)
 {
+    const auto pipe = [](const std::filesystem::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); };
+    const auto zeros = [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); };
     const struct {
         const char* name;
+        const char* extension;
         std::function<void(const std::filesystem::path&)> make;
         const char16_t* reason;
     } cases[] = {
-        {"pipe", [](const std::filesystem::path& prj) { ASSERT_EQ(mkfifo(prj.c_str(), 0600), 0); },
-         u" n'est pas un fichier ordinaire"},
-        {"zeros", [](const std::filesystem::path& prj) { std::filesystem::create_symlink("/dev/zero", prj); },
-         u" n'est pas un fichier ordinaire"},
-        {"large", [](const std::filesystem::path& prj) { std::ofstream(prj) << std::string(200000, ' '); },
+        {"pipe", ".prj", pipe, u" n'est pas un fichier ordinaire"},
+        {"zeros", ".prj", zeros, u" n'est pas un fichier ordinaire"},
+        {"large", ".prj", [](const std::filesystem::path& prj) { std::ofstream(prj) << std::string(200000, ' '); },
          u" dépasse la taille admise pour un fichier de cette sorte"},
+        {"shape_pipe", ".shp", pipe, u" n'est pas un fichier ordinaire"},
+        {"shape_zeros", ".shp", zeros, u" n'est pas un fichier ordinaire"},
     };
-    for (const auto& [name, make, reason] : cases) {
+    for (const auto& [name, extension, make, reason] : cases) {
         const std::filesystem::path shp = CopyFixture("lines", name, {".shp", ".shx", ".dbf"});
-        const std::filesystem::path prj = std::filesystem::path(shp).replace_extension(".prj");
-        std::filesystem::remove(prj);
-        make(prj);
-        const std::u16string expected = u"« " + prj.u16string() + u" »" + reason;
+        const std::filesystem::path file = std::filesystem::path(shp).replace_extension(extension);
+        std::filesystem::remove(file);
+        make(file);
+        const std::u16string expected = u"« " + file.u16string() + u" »" + reason;
         const int answer = AnswerWithin(30, [&] {
             const bool refused = Import(shp) == nullptr &&
                 FindNamedObject(drawing, u"SHP_" + std::u16string(name, name + std::strlen(name)), cTable::kLayer) ==

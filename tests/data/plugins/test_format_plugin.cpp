@@ -1,7 +1,8 @@
 // A file-format plug-in for the tests of the plug-in list and of drawing load and save through
 // plug-ins. Interface 0 imports and interface 1 exports files with the extensions tpl and tpx;
 // interface 2 has a type the engine does not know. A file it reads must begin with "good"; one it
-// writes holds "good" and the preview's length. The tests read back what the last call received, and
+// writes holds "good" and the preview's length; the preview of a file it reads is the file's first
+// four bytes. The tests read back what the last call received, and
 // may ask the next export to write a companion file (as formats of several files do) or to fail once
 // it has written. Its version block gives version 1.4.0.23, a company (which its interface names
 // replace as author) and a copyright. Built with TEST_FORMAT_WITHOUT_NAMES it does not name its
@@ -110,6 +111,16 @@ __attribute__((visibility("default"))) int KxPlug_Import(int index, void* drawin
         progress(3, 100);
     lastCall.progressAnswer = progress(7, 42);
     return 1;
+}
+
+__attribute__((visibility("default"))) int KxPlug_GetPreview(const char16_t* path, void* memory, int capacity)
+{
+    std::FILE* file = std::fopen(Narrow(path).c_str(), "rb");
+    if (!file)
+        return 0;
+    const size_t read = std::fread(memory, 1, static_cast<size_t>(std::min(capacity, 4)), file);
+    std::fclose(file);
+    return static_cast<int>(read);
 }
 
 __attribute__((visibility("default"))) int KxPlug_Export(int index, void* drawing, const char16_t* path, const uint8_t*,

@@ -1,6 +1,7 @@
 #include "database/drawing.h"
 
 #include "answer_within.h"
+#include "database/drawing_file_identity.h"
 #include "database/drawing_io_plugin.h"
 #include "database/file_progress.h"
 #include "drawing_file_support.h"
@@ -747,6 +748,39 @@ TEST_F(PluginIoTest, OtherExtensionsAreReadByTheImportPlugInThatListsThem)
     EXPECT_FALSE(drawing.LoadFile(Path("long.tpl"), error));
     ASSERT_EQ(error[kPluginErrorTextSize - 1], 0);
     EXPECT_EQ(std::u16string(error), std::u16string(kPluginErrorTextSize - 1, u'x'));
+}
+
+// A plug-in opens its file itself: a pipe would keep it waiting for a writer, a device feed it
+// without end. Neither reaches it, for a load or for a file dialog's preview; a refused load is told
+// as the native reader tells it, the drawing as it was.
+TEST_F(PluginIoTest, APipeOrADeviceNeverReachesTheImportPlugIn)
+{
+    folder.Write("site.tpl", "good data");
+    uint8_t preview[8] = {};
+    ASSERT_EQ(ExtractFilePreview(Path("site.tpl"), preview, sizeof preview), 4);
+    ASSERT_EQ(std::string(preview, preview + 4), "good");
+    ASSERT_EQ(mkfifo(folder.Path("pipe.tpl").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.Path("zeros.tpl"));
+    for (const char* name : {"pipe.tpl", "zeros.tpl"}) {
+        const int previewed =
+            AnswerWithin(30, [&] { return int(ExtractFilePreview(Path(name), preview, sizeof preview)); });
+        EXPECT_EQ(previewed, 0) << name << (previewed < 0 ? ": the preview did not end by itself" : ": previewed");
+        const int answer = AnswerWithin(30, [&] {
+            KxDbDrawing drawing;
+            drawing.InitDefaults();
+            if (!drawing.LoadFile(Path("site.tpl"), nullptr))
+                return 2;
+            drawing.SetComment(u"kept");
+            const std::u16string expected = u"« " + Path(name) + u" » n'est pas un fichier ordinaire";
+            char16_t error[kPluginErrorTextSize] = u"";
+            boxes.Answer(platform::MessageAnswer::Ok);
+            const bool refused = !drawing.LoadFile(Path(name), error) && LastPath() == Path("site.tpl");
+            const bool told = error == expected && boxes.Shown().size() == 1 && boxes.Shown()[0].text == expected;
+            const bool kept = drawing.Comment() == u"kept" && drawing.FileName() == Path("site.tpl");
+            return refused && told && kept ? 0 : 1;
+        });
+        EXPECT_EQ(answer, 0) << name << (answer < 0 ? ": the import did not end by itself" : ": not refused as told");
+    }
 }
 
 TEST_F(PluginIoTest, OtherExtensionsAreWrittenByTheExportPlugInUnderTheirOwnNames)

@@ -7,11 +7,15 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 
+#include "answer_within.h"
 #include "ecw_test_decoder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -113,6 +117,19 @@ TEST_F(EcwReaderTest, AnOpenViewDescribesItsFileAndClosesOnce)
     EXPECT_EQ(kx::OpenEcwView(folder.WidePath("garbage.ecw")), nullptr);
     EXPECT_EQ(kx::OpenEcwView(folder.WidePath(std::string(260, 'a'))), nullptr);
     EXPECT_EQ(probe.OpenViews(), before);
+}
+
+// The library opens the file itself: a pipe named as a picture (a drawing may name any path) would
+// keep it waiting for a writer, and is refused as a file it cannot read.
+TEST_F(EcwReaderTest, APipeOrADeviceNeverReachesTheLibrary)
+{
+    ASSERT_TRUE(kx::BindEcwReaderFrom(EcwDecoderFolder()));
+    ASSERT_EQ(mkfifo(folder.Path("pipe.ecw").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.Path("zeros.ecw"));
+    for (const char* name : {"pipe.ecw", "zeros.ecw"}) {
+        const int answer = AnswerWithin(30, [&] { return kx::OpenEcwView(folder.WidePath(name)) == nullptr ? 0 : 1; });
+        EXPECT_EQ(answer, 0) << name << (answer < 0 ? ": the open did not end by itself" : ": opened");
+    }
 }
 
 TEST_F(EcwReaderTest, ARegionIsCutToItsCellsAndStoredBottomUp)

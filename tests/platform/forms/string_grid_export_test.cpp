@@ -372,10 +372,22 @@ std::string SharedStringWorkbook(const std::filesystem::path& file, size_t strin
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// An old binary sheet (.xls) whose one shared string of that many letters is shown by that many
+// cells, one a row.
+void OldSheetWithSharedString(const std::filesystem::path& file, size_t length, int cells)
+{
+    const std::string maker = std::string(std::getenv("VELDRA_TEST_DATA")) + "/sheets/make_old_sheet.py";
+    int status = -1;
+    RunPeer("/usr/bin/python3 '" + maker + "' '" + file.string() + "' shared " + std::to_string(length) + " " +
+                std::to_string(cells),
+            &status);
+    ASSERT_EQ(status, 0) << file;
+}
+
 // A shared string counts against the sheet's texts each time a cell shows it: a 10 KB workbook whose
 // one 8 MB string filled 30 cells took the program 17 seconds and 1,255 MB, with 1,000 cells the
-// reading program its 2 GB. The sheet is refused as soon as its texts pass the budget, nothing
-// written; a sheet at the budget is read whole.
+// reading program its 2 GB. The sheet, a workbook or an old binary sheet, is refused as soon as its
+// texts pass the budget, nothing written; a sheet at the budget is read whole.
 TEST_F(StringGridExportTest, ASharedStringShownByManyCellsCountsForEachCell)
 {
     using namespace xls_cell_stream;
@@ -389,13 +401,27 @@ TEST_F(StringGridExportTest, ASharedStringShownByManyCellsCountsForEachCell)
     ASSERT_EQ(WriteWorkbookCells(atBudget, out), Read);
     EXPECT_GT(out.size(), kMaxSheetTextBytes) << "each of the 16 cells carries the whole string";
 
+    // An old binary sheet holds the same budget: its shared strings are shorter (8 KB here), so
+    // more cells show one.
+    constexpr size_t kOldStringBytes = 8192;
+    constexpr int kOldCellsAtBudget = static_cast<int>(kMaxSheetTextBytes / kOldStringBytes);
+    OldSheetWithSharedString(scratch.Path("budget.xls"), kOldStringBytes, kOldCellsAtBudget);
+    OldSheetWithSharedString(scratch.Path("over.xls"), kOldStringBytes, kOldCellsAtBudget + 1);
+    ASSERT_LT(std::filesystem::file_size(scratch.Path("over.xls")), 256u * 1024) << "the sheet is small";
     StringGrid read(0, 0);
+    ASSERT_TRUE(ReadSheet(PathOf("budget.xls"), read));
+    ASSERT_EQ(read.RowCount(), kOldCellsAtBudget);
+    EXPECT_EQ(read.Cell(0, kOldCellsAtBudget - 1), std::u16string(kOldStringBytes, u'x'));
+
     std::u16string failure;
-    EXPECT_FALSE(ReadSheet(PathOf("over.xlsx"), read, &failure));
-    EXPECT_EQ(failure,
-              u"textes des cellules trop volumineux (plus de 64 Mo pour la feuille, un texte partagé "
-              u"compté pour chaque cellule qui le montre)");
-    EXPECT_EQ(read.RowCount() * read.ColumnCount(), 0);
+    for (const char* over : {"over.xlsx", "over.xls"}) {
+        EXPECT_FALSE(ReadSheet(PathOf(over), read, &failure)) << over;
+        EXPECT_EQ(failure,
+                  u"textes des cellules trop volumineux (plus de 64 Mo pour la feuille, un texte partagé "
+                  u"compté pour chaque cellule qui le montre)")
+            << over;
+        EXPECT_EQ(read.RowCount() * read.ColumnCount(), 0) << over;
+    }
 }
 
 } // namespace string_grid_export_test
