@@ -1,12 +1,15 @@
 #include "app/gis/export_losses.h"
 
 #include "app/model/curve_outline.h"
+#include "app/model/drawing_records.h"
 #include "app/model/entity.h"
 #include "app/model/extra_data.h"
 #include "app/model/line_entities.h"
 #include "platform/core/number_text.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 const char16_t kArcsAsChordsNote[] =
     u"arcs écrits en segments (cordes à moins de 1 mm de l'arc et de 1/50 000 de son rayon)";
@@ -28,17 +31,14 @@ bool HasElevation(KxHandle handle)
     return entity.GetType() == kxEntPoint && entity.GetInsertion(x, y, z) && z != 0;
 }
 
-// The layer still has a column of that display name (the last part of its definition).
-bool HasColumn(const cTable& layer, const std::u16string& name)
+// The display names of the layer's columns (the last part of each definition).
+std::unordered_set<std::u16string_view> ColumnNames(std::u16string_view columns)
 {
-    const std::u16string columns = layer.GetXDataValue(u"COL");
-    for (size_t start = 0, bar; (bar = columns.find(u'|', start)) != std::u16string::npos; start = bar + 1) {
-        const std::u16string_view definition = std::u16string_view(columns).substr(start, bar - start);
-        const size_t slash = definition.rfind(u'\\');
-        if (slash != std::u16string_view::npos && definition.substr(slash + 1) == name)
-            return true;
-    }
-    return false;
+    std::unordered_set<std::u16string_view> names;
+    for (std::u16string_view definition : LayerColumnDefinitions(columns))
+        if (const size_t slash = definition.rfind(u'\\'); slash != std::u16string_view::npos)
+            names.insert(definition.substr(slash + 1));
+    return names;
 }
 
 } // namespace export_losses_detail
@@ -49,11 +49,12 @@ SourceForms GetLayerSourceForms(const cTable& layer)
 {
     const cXData data(layer.GetXDataText());
     SourceForms forms;
-    std::u16string dates = AttributeValueOfStored(data.GetWholeValue(kDatesKey));
-    for (size_t comma; !dates.empty(); dates.erase(0, comma == std::u16string::npos ? comma : comma + 1)) {
-        comma = dates.find(u',');
-        forms.dateColumns.push_back(dates.substr(0, comma));
-    }
+    const std::u16string dates = AttributeValueOfStored(data.GetWholeValue(kDatesKey));
+    std::vector<std::u16string_view> columns = ListPieces(dates, u',');
+    // A comma ends a name: after the last one, no further (empty) name follows.
+    if (columns.back().empty())
+        columns.pop_back();
+    forms.dateColumns.assign(columns.begin(), columns.end());
     forms.multipoints = !data.GetWholeValue(kMultipointKey).empty();
     return forms;
 }
@@ -79,9 +80,11 @@ std::u16string ExportLossNote(const cTable& layer, const std::vector<KxHandle>& 
 {
     const SourceForms forms = GetLayerSourceForms(layer);
     std::vector<std::u16string> notes;
+    const std::u16string columns = layer.GetXDataValue(u"COL");
+    const std::unordered_set<std::u16string_view> names = ColumnNames(columns);
     std::u16string dates;
     for (const std::u16string& date : forms.dateColumns)
-        if (HasColumn(layer, date))
+        if (names.contains(date))
             dates += (dates.empty() ? u"" : u", ") + date;
     if (!dates.empty())
         notes.push_back(u"dates écrites en nombres entiers AAAAMMJJ : " + dates);

@@ -152,9 +152,9 @@ std::vector<Mif::Column> ColumnsOfLayer(const cTable& layer)
     std::vector<Mif::Column> columns;
     // Read in place: erasing each definition from the front would move the rest once per column.
     const std::u16string definitions = layer.GetXDataValue(u"COL");
-    for (size_t start = 0, bar; (bar = definitions.find(u'|', start)) != std::u16string::npos; start = bar + 1)
-        if (bar > start)
-            columns.push_back(ColumnOfDefinition(definitions.substr(start, bar - start)));
+    for (std::u16string_view definition : LayerColumnDefinitions(definitions))
+        if (!definition.empty())
+            columns.push_back(ColumnOfDefinition(std::u16string(definition)));
     return columns;
 }
 

@@ -29,6 +29,7 @@
 #include <map>
 #include <numbers>
 #include <span>
+#include <string_view>
 
 namespace shapefile_layer_detail {
 
@@ -151,12 +152,8 @@ struct Column {
 
 std::vector<std::u16string> Split(const std::u16string& text, char16_t separator)
 {
-    std::vector<std::u16string> parts;
-    size_t start = 0;
-    for (size_t end; (end = text.find(separator, start)) != std::u16string::npos; start = end + 1)
-        parts.push_back(text.substr(start, end - start));
-    parts.push_back(text.substr(start));
-    return parts;
+    const std::vector<std::u16string_view> pieces = ListPieces(text, separator);
+    return std::vector<std::u16string>(pieces.begin(), pieces.end());
 }
 
 std::vector<Column> LayerColumns(const cTable& layer)
@@ -539,8 +536,7 @@ ShapefileExport ExportShapefile(KxHandle layer, const std::vector<KxHandle>& ent
         const auto found = byType.find(type);
         if (found == byType.end())
             continue;
-        if (!WriteShapefileOfType(fileOfType(staged, type), type, found->second, columns, text, result,
-                                  goesOn)) {
+        if (!WriteShapefileOfType(fileOfType(staged, type), type, found->second, columns, text, result, goesOn)) {
             if (!result.cancelled)
                 user.inform(u"Impossible d'enregistrer '" + platform::PathText(fileOfType(target, type)) + u"'");
             return result;

@@ -7,6 +7,7 @@
 #include "app/model/shared_functions.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 bool HasNoName(const std::u16string& name)
@@ -102,6 +103,13 @@ void WriteLayerTableDescription(cTable& layer, const std::u16string& systemName,
     description.SetValue(u"COL", definitions);
     data.SetValue(u"SIG", description.text);
     layer.SetXDataText(data.text);
+}
+
+std::vector<std::u16string_view> LayerColumnDefinitions(std::u16string_view columns)
+{
+    std::vector<std::u16string_view> definitions = ListPieces(columns, u'|');
+    definitions.pop_back();
+    return definitions;
 }
 
 std::u16string LayerSystemName(const cTable& layer)

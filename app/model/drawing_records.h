@@ -6,6 +6,7 @@
 #include "app/model/table_cursor.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -39,6 +40,9 @@ void SetLayerSource(cTable& layer, int kind);
 // of an earlier one, the layer's other pairs kept: one "SIG" pair holding the "SYS" and "COL" pairs,
 // so that "COL" also reads as a pair of the layer's own list.
 void WriteLayerTableDescription(cTable& layer, const std::u16string& systemName, const std::u16string& definitions);
+// The column definitions of such a description's "COL" text, each that a "|" ends (what follows the
+// last "|" is none), read in place: views into the text, which must outlive them.
+std::vector<std::u16string_view> LayerColumnDefinitions(std::u16string_view columns);
 // The coordinate-system name of the layer's table description; empty when none.
 std::u16string LayerSystemName(const cTable& layer);
 // The block's entities on the cursor's layer (or on no layer).

@@ -156,6 +156,16 @@ void AppendStoredListField(std::u16string& out, std::u16string_view text)
     extra_data_detail::AppendEscaped(out, text, extra_data_detail::kListFieldSpecials);
 }
 
+std::vector<std::u16string_view> ListPieces(std::u16string_view list, char16_t separator)
+{
+    std::vector<std::u16string_view> pieces;
+    size_t start = 0;
+    for (size_t end; (end = list.find(separator, start)) != std::u16string_view::npos; start = end + 1)
+        pieces.push_back(list.substr(start, end - start));
+    pieces.push_back(list.substr(start));
+    return pieces;
+}
+
 std::u16string AttributeValueOfStored(std::u16string_view stored)
 {
     using namespace extra_data_detail;

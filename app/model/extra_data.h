@@ -18,6 +18,9 @@ std::u16string AttributeValueOfStored(std::u16string_view stored);
 // A field of a list kept in one value ("a|b\\c|d\\"): the same, with "|" as U+0001 "2" and "\\" as
 // U+0001 "3"; read back by AttributeValueOfStored.
 void AppendStoredListField(std::u16string& out, std::u16string_view text);
+// The pieces of a list kept in one value between its separators, read in place: views into the list,
+// which must outlive them. A list without a separator is one piece, the empty list one empty piece.
+std::vector<std::u16string_view> ListPieces(std::u16string_view list, char16_t separator);
 // A column name as a layer's table description can keep it: the separators of the description
 // ("\\", "|") and of the extra data that holds it ("=", U+00FF) and control characters become "_".
 std::u16string StorableColumnName(std::u16string name);

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace kx {
 
@@ -118,6 +119,13 @@ bool ReadLangFile(CVyLangTable& table, bool replace, std::string_view bytes)
     table.SetName(*name);
     if (replace)
         table.entries.Clear();
+    // Update mode looks each record's key up among the table's entries, the first of a key as
+    // FindLangString finds it: indexed once, not walked once per record (a language file holds every
+    // tag, read at each start).
+    std::unordered_map<std::u16string_view, CVyLangStr*> entries;
+    if (!replace)
+        for (CVyLangStr* entry = table.FirstEntry(); entry; entry = entry->NextEntry())
+            entries.emplace(entry->Key(), entry);
 
     for (;;) {
         std::optional<uint16_t> keyLength = reader.Unit();
@@ -136,8 +144,8 @@ bool ReadLangFile(CVyLangTable& table, bool replace, std::string_view bytes)
             return false;
         if (replace) {
             table.Append(*key, *text);
-        } else if (CVyLangStr* entry = FindLangString(table, *key)) {
-            entry->SetText(*text);
+        } else if (const auto entry = entries.find(*key); entry != entries.end()) {
+            entry->second->SetText(*text);
         }
     }
 }

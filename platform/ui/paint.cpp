@@ -68,6 +68,21 @@ PaintSession::~PaintSession()
     NoteChanged(window_);
 }
 
+namespace paint_detail {
+
+// What a window's client shows before anything is drawn on it.
+Color BackgroundOf(const WindowObject& w)
+{
+    return w.background >= 0 ? static_cast<Color>(w.background) : kWindowFace;
+}
+
+bool SurfaceFits(const WindowObject& w, const Rect& client)
+{
+    return w.surface && w.surface->Width() == client.Width() && w.surface->Height() == client.Height();
+}
+
+} // namespace paint_detail
+
 std::shared_ptr<Bitmap> GetWindowSurface(Window* window)
 {
     WindowObject* w = FindWindow(window);
@@ -76,12 +91,11 @@ std::shared_ptr<Bitmap> GetWindowSurface(Window* window)
     const Rect client = GetClientRect(window);
     if (client.IsEmpty())
         return nullptr;
-    if (!w->surface || w->surface->Width() != client.Width() || w->surface->Height() != client.Height()) {
+    if (!paint_detail::SurfaceFits(*w, client)) {
         w->surface = Bitmap::CreateCompatible(client.Width(), client.Height());
         if (w->surface) {
             Canvas fill(CanvasKind::Memory, w->surface);
-            fill.FillRect(client,
-                          Brush::SolidColor(w->background >= 0 ? static_cast<Color>(w->background) : kWindowFace));
+            fill.FillRect(client, Brush::SolidColor(paint_detail::BackgroundOf(*w)));
         }
     }
     return w->surface;
@@ -166,8 +180,10 @@ std::shared_ptr<Bitmap> ComposeWindow(Window* window)
     paint_detail::DrawWindowBar(c, window, ScrollBarKind::Vertical);
     paint_detail::DrawWindowBar(c, window, ScrollBarKind::Horizontal);
     const Rect client = ClientAreaInWindow(*w);
-    if (auto surface = GetWindowSurface(window))
-        c.Blit({client.left, client.top}, *surface, {0, 0, surface->Width(), surface->Height()});
+    if (paint_detail::SurfaceFits(*w, GetClientRect(window)))
+        c.Blit({client.left, client.top}, *w->surface, {0, 0, w->surface->Width(), w->surface->Height()});
+    else
+        c.FillRect(client, Brush::SolidColor(paint_detail::BackgroundOf(*w)));
     c.IntersectClipRect(client);
     for (Window* child : std::vector<Window*>(w->children)) {
         const WindowObject* cw = FindWindow(child);
@@ -196,6 +212,18 @@ Window* FindWindowToPaint(Window* within)
 
 void PaintBackgroundOnly(Window* window)
 {
+    // A window that shows nothing but its background gets no pixels of its own until something draws
+    // on it (GetWindowSurface makes them then, of that colour): the composition fills its client with
+    // its background instead. The main window's frames are such windows, and making and filling their
+    // surfaces was a third of the program's start.
+    WindowObject* w = FindWindow(window);
+    if (w && !paint_detail::SurfaceFits(*w, GetClientRect(window))) {
+        w->surface = nullptr;
+        ++w->paintsBegun;
+        ValidateRect(window, nullptr);
+        NoteChanged(window);
+        return;
+    }
     PaintSession paint(window);
 }
 

@@ -1,7 +1,9 @@
 // A layer of few rows and many columns, 250 then 2,000 of them: its table filled into a grid and
 // exported as a MIF, beside reading the layer's description and the rows' extra-data texts through
 // the engine alone. A row must cost as its fields do, eight times the columns about eight times the
-// time, not sixty-four: the description is read once for the table, each row's values once.
+// time, not sixty-four: the description is read once for the table, each row's values once. The
+// same layers with every column read from dates: the note an export gives of them, the same growth.
+#include "app/gis/export_losses.h"
 #include "app/gis/mif_layer.h"
 #include "app/model/engine_api.h"
 #include "app/model/engine_properties.h"
@@ -119,5 +121,40 @@ void BM_TableOfManyColumns(benchmark::State& state)
     EngineApi::Unload();
 }
 BENCHMARK(BM_TableOfManyColumns)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The fastest of the passes' loss notes of a layer whose columns all came from dates.
+double DateNoteMs(int columns, int passes)
+{
+    const Table table = DrawTable(columns);
+    cTable layer = cTable::AttachLayer(table.layer);
+    SourceForms forms;
+    for (int c = 0; c < columns; ++c)
+        forms.dateColumns.push_back(u"CHAMP" + platform::FormatInteger(c));
+    SetLayerSourceForms(layer, forms);
+    double fastest = 1e300;
+    for (int pass = 0; pass < passes; ++pass)
+        Fastest(fastest, [&] { benchmark::DoNotOptimize(ExportLossNote(layer, table.rows)); });
+    EngineApi::kxDeleteDrawing(table.drawing);
+    return fastest;
+}
+
+void BM_LossNoteOfManyDateColumns(benchmark::State& state)
+{
+    EngineApi::Load();
+    EngineApi::kxInitialize();
+    CreateStaticWrappers();
+    double few = 0, many = 0;
+    for (auto _ : state) {
+        few = DateNoteMs(250, 3);
+        many = DateNoteMs(2000, 3);
+        state.SetIterationTime(many / 1000);
+    }
+    state.counters["note_250_ms"] = few;
+    state.counters["note_2000_ms"] = many;
+    state.counters["note_growth_for_8x_columns"] = many / few;
+    EngineApi::kxUninitialize(0);
+    EngineApi::Unload();
+}
+BENCHMARK(BM_LossNoteOfManyDateColumns)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace program_attribute_table_bench

@@ -844,6 +844,18 @@ TEST_F(ShapefileLayer, WhatAnExportWritesOtherwiseIsToldOnce)
         EXPECT_NE(pointsFile.find(expected), std::string::npos) << expected << "\n" << pointsFile;
 }
 
+// The dates are told in the order the import marked them, those whose column the layer no longer has
+// left out; what follows the last "|" of the column definitions is no column.
+TEST_F(ShapefileLayer, TheDateNoteNamesTheMarkedDateColumnsTheLayerStillHas)
+{
+    cTable layer = cTable::AttachLayer(EngineApi::kxDrwAddLayer(drawing, u"RELEVES", u"1", nullptr, 0));
+    WriteLayerTableDescription(layer, u"", u"000FIN\\N\\8.0\\FIN|001LEVE\\N\\8.0\\LEVE|002RESTE\\N\\8.0\\RESTE");
+    const std::vector<std::u16string> marked = {u"LEVE", u"DISPARUE", u"RESTE", u"FIN"};
+    SetLayerSourceForms(layer, {marked, false});
+    EXPECT_EQ(GetLayerSourceForms(layer).dateColumns, marked);
+    EXPECT_EQ(ExportLossNote(layer, {}), u"dates écrites en nombres entiers AAAAMMJJ : LEVE, FIN");
+}
+
 // Parcels bounded by arcs, bulging out (957.080 m²) and in (1442.920 m²), a turned rectangle and a
 // road ending in a quarter circle, written to a shapefile and a MIF: GDAL reads each with the area
 // and length drawn, within 0.01 %, the rectangle as its polygon; each export says once that arcs

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace kx;
 
 namespace {
@@ -62,6 +65,17 @@ TEST_F(LangTables, UpdateLoadTranslatesOnlyRegisteredKeys)
     EXPECT_EQ(GetLangText(u"SELECT_OBJECTS"), u"Sélectionnez les objets");
     EXPECT_EQ(GetLangText(u"UNKNOWN_COMMAND"), u"Unknown command") << "an empty text falls back to English";
     EXPECT_EQ(GetLangText(u"NOT_REGISTERED"), u"NOT_REGISTERED");
+}
+
+TEST_F(LangTables, UpdateLoadTranslatesTheFirstEntryOfARepeatedKey)
+{
+    AddLangString(u"SELECT_OBJECTS", u"Select them");
+    ASSERT_TRUE(ReadLangFile(CurrentLangTable(), false, FileWith({{u"SELECT_OBJECTS", u"Choisir"}})));
+    std::vector<std::u16string> texts;
+    for (const CVyLangStr* entry = CurrentLangTable().FirstEntry(); entry; entry = entry->NextEntry())
+        if (entry->Key() == u"SELECT_OBJECTS")
+            texts.push_back(entry->Text());
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"Choisir", u""}));
 }
 
 TEST_F(LangTables, ReplaceLoadShowsTheBareTagOfKeysTheFileLacks)

@@ -191,6 +191,33 @@ TEST_F(WindowTest, InvalidWindowsGetOnePaintWhenTheQueueRunsDryParentsFirst)
     EXPECT_EQ(CountOf(child, Message::Paint), 1);
 }
 
+// Windows painted by the default procedure show their background colour, through the composition,
+// until something draws on them; what was drawn stays until the window is resized.
+TEST_F(WindowTest, WindowsLeftToTheDefaultPaintShowTheirBackgroundUntilDrawnOn)
+{
+    const Color red = Rgb(200, 0, 0), white = Rgb(255, 255, 255), blue = Rgb(0, 0, 200);
+    RegisterWindowClass({u"RedBackground", &ui_test::RecordingProc, 0, Cursor::Arrow, red});
+    Window* top = Make(u"RedBackground", style::Visible, {100, 100, 400, 300});
+    Window* child = Child(top, 1, 10, 10, 50, 50);
+    Drain();
+    const auto pixelsAt = [&](std::vector<Point> points) {
+        const auto image = ComposeWindow(top);
+        std::vector<Color> pixels;
+        for (Point p : points)
+            pixels.push_back(image ? image->PixelAt(p.x, p.y) : kInvalidColor);
+        return pixels;
+    };
+    EXPECT_EQ(pixelsAt({{5, 5}, {15, 15}, {55, 55}, {65, 65}}), (std::vector<Color>{red, white, white, red}));
+    GetWindowCanvas(child)->FillRect({0, 0, 10, 10}, Brush::SolidColor(blue));
+    EXPECT_EQ(pixelsAt({{15, 15}, {25, 25}, {5, 5}}), (std::vector<Color>{blue, white, red}));
+    EXPECT_EQ(GetWindowSurface(child)->PixelAt(20, 20), white);
+    Drain();
+    EXPECT_EQ(pixelsAt({{15, 15}}), (std::vector<Color>{blue})) << "a paint without a change keeps what was drawn";
+    MoveWindow(child, 10, 10, 60, 60);
+    Drain();
+    EXPECT_EQ(pixelsAt({{15, 15}, {65, 65}, {75, 75}}), (std::vector<Color>{white, white, red}));
+}
+
 TEST_F(WindowTest, SetParentMovesAChildUnderAnotherParentAndRefusesCyclesAndTopLevels)
 {
     Window* top = TopLevel();
