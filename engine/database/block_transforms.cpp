@@ -168,10 +168,8 @@ void KxDbBlock::SelStretch(const CGePoint& displacement)
     std::unique_ptr<KxUndoReshape> step = GathersUndo() ? std::make_unique<KxUndoReshape>(edited) : nullptr;
     for (KxDbEntity* entity : edited)
         entity->Stretch(CGeRect(), displacement);
-    if (step) {
-        step->TakeAfter();
+    if (step)
         undo_.Push(std::move(step));
-    }
     RegenEdited(Drawing(), edited);
     if (CurrentOptions().unselectAfter)
         Unselect();

@@ -83,7 +83,7 @@ bool KxDbDrawing::SetPropText(std::u16string_view text, KxDbBlock& block, int ki
     for (KxDbEntity* entity : edited)
         if (entity->SetCommonPropText(propertyId, text) || entity->SetPropText(propertyId, text))
             RegenViews(entity);
-    if (step && step->TakeAfter())
+    if (step && step->Changed())
         undo.Push(std::move(step));
     if (block.Selection().GripCount() > 0)
         block.Selection().BuildGrips();

@@ -134,7 +134,7 @@ void KxUndoStack::EndStep()
         part->TakeAfter();
     keptLayerIds_.clear();
     // The kept entities as the step leaves them; a part that changed none of them goes.
-    if (kept_ && !kept_->TakeAfter())
+    if (kept_ && !kept_->Changed())
         std::erase_if(open_, [this](const std::unique_ptr<KxUndoCmd>& part) { return part.get() == kept_; });
     kept_ = nullptr;
     keptEntities_.clear();

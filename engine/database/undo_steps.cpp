@@ -224,13 +224,12 @@ void KxUndoReshape::Add(KxDbEntity* entity)
     before_.Append(*entity);
 }
 
-bool KxUndoReshape::TakeAfter()
+bool KxUndoReshape::Changed() const
 {
-    after_.Clear();
-    after_.ReserveLike(before_);
-    for (KxDbEntity* entity : entities_)
-        after_.Append(*entity);
-    return after_ != before_;
+    for (size_t i = 0; i < entities_.size(); ++i)
+        if (!before_.Holds(i, *entities_[i]))
+            return true;
+    return false;
 }
 
 void KxUndoReshape::ForgetDeleted()
@@ -244,6 +243,12 @@ void KxUndoReshape::ForgetDeleted()
 
 void KxUndoReshape::Apply(KxDbBlock& /*block*/, bool redo)
 {
+    if (!redo && !afterTaken_) {
+        after_.ReserveLike(before_);
+        for (KxDbEntity* entity : entities_)
+            after_.Append(*entity);
+        afterTaken_ = true;
+    }
     auto& records = redo ? after_ : before_;
     const size_t count = std::min(entities_.size(), records.Count());
     for (size_t i = 0; i < count; ++i)

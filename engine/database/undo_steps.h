@@ -171,15 +171,17 @@ private:
 };
 
 // Entities reshaped in place (a stretch): each one's own record before and after the edit, read
-// back into it, so undo and redo give the very values the entity had.
+// back into it, so undo and redo give the very values the entity had. The records after the edit are
+// taken when the step is first undone, the later steps undone before it: the entities are then as the
+// edit left them, and an edit is not written twice over (nor its memory faulted in) unless undone.
 class KxUndoReshape : public KxUndoCmd {
 public:
     // Records the entities as they are now, before the edit.
     explicit KxUndoReshape(const std::vector<KxDbEntity*>& entities);
     // One more entity recorded as it is now.
     void Add(KxDbEntity* entity);
-    // Records the entities as the edit left them; false when the edit changed none of them.
-    bool TakeAfter();
+    // Whether the edit changed one of the entities.
+    bool Changed() const;
     void Apply(KxDbBlock& block, bool redo) override;
     bool KeepsEntities() const override { return true; }
     void ForgetDeleted() override;
@@ -187,6 +189,7 @@ public:
 private:
     KxEntityRecords before_;
     KxEntityRecords after_;
+    bool afterTaken_ = false;
 };
 
 // A layer's extra data and user values (where a host keeps the layer's table description and where

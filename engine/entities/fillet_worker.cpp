@@ -34,10 +34,8 @@ bool FilletPolylineVertexAt(KxDbEntity& entity, bool& vertexHit, const CGePoint&
         block && block->GathersUndo() ? std::make_unique<KxUndoReshape>(std::vector<KxDbEntity*>{polyline}) : nullptr;
     if (!polyline->FilletCorner(*vertex, radius))
         return false;
-    if (step) {
-        step->TakeAfter();
+    if (step)
         block->UndoStack().Push(std::move(step));
-    }
     return true;
 }
 

@@ -38,29 +38,62 @@ TEST_F(EntityRecordsTest, KeptRecordsReadBackIntoTheirEntities)
     EXPECT_EQ(records.Count(), 0u);
 }
 
-// Equal records say the entities did not change: the session's flags are no part of a record, and
-// reading one back leaves the entity's own as they are.
+// A record says whether its entity changed: the session's flags are no part of it, and reading one
+// back leaves the entity's own as they are.
 TEST_F(EntityRecordsTest, SessionFlagsAreNoPartOfARecord)
 {
     TestEntity* entity = AddTestEntity(*model, 2, 3);
-    KxEntityRecords before, after;
-    before.Append(*entity);
-    // A cleared block's bytes are written again, up to the free byte after a record.
-    TestEntity* longer = AddTestEntity(*model);
-    longer->SetXDataText(std::u16string(50, u'é'));
-    after.Append(*longer);
-    after.Clear();
+    KxEntityRecords records;
+    records.Append(*entity);
     entity->SetFlagBits(kEntFlagSelected, true);
-    after.Append(*entity);
-    EXPECT_EQ(before, after);
+    EXPECT_TRUE(records.Holds(0, *entity));
 
     entity->Move(CGePoint(1, 0));
-    after.Clear();
-    after.Append(*entity);
-    EXPECT_NE(before, after);
-    before.ReadInto(0, *entity);
+    EXPECT_FALSE(records.Holds(0, *entity));
+    records.ReadInto(0, *entity);
     EXPECT_TRUE(PointsEqual(entity->point, CGePoint(2, 3)));
     EXPECT_TRUE(entity->HasFlag(kEntFlagSelected));
+    EXPECT_TRUE(records.Holds(0, *entity));
+}
+
+// Many records of several sizes fill several blocks; once some are dropped and others written over
+// their bytes, each record still holds its own entity, neither read from a wrong place nor ending on
+// bytes left by an older record.
+TEST_F(EntityRecordsTest, RecordsOverSeveralBlocksEachHoldTheirEntity)
+{
+    const auto withText = [this](double x, size_t units) {
+        TestEntity* entity = AddTestEntity(*model, x, -x);
+        entity->SetXDataText(std::u16string(units, u'é'));
+        return entity;
+    };
+    std::vector<TestEntity*> entities;
+    KxEntityRecords records;
+    for (int i = 0; i < 40; ++i) {
+        entities.push_back(withText(i, size_t(i * 7 % 23 * 10)));
+        records.Append(*entities.back());
+    }
+    records.KeepIf([](size_t i) { return i % 3 == 1; });
+    std::vector<TestEntity*> kept;
+    for (size_t i = 1; i < entities.size(); i += 3)
+        kept.push_back(entities[i]);
+    for (int i = 0; i < 12; ++i) {
+        kept.push_back(withText(100 + i, size_t(i % 4 * 3)));
+        records.Append(*kept.back());
+    }
+
+    ASSERT_EQ(records.Count(), kept.size());
+    std::vector<CGePoint> points;
+    for (TestEntity* entity : kept) {
+        points.push_back(entity->point);
+        entity->Move(CGePoint(1000, 1000));
+        entity->SetXDataText(u"changé");
+    }
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_FALSE(records.Holds(i, *kept[i])) << i;
+        records.ReadInto(i, *kept[i]);
+        EXPECT_TRUE(records.Holds(i, *kept[i])) << i;
+        EXPECT_TRUE(PointsEqual(kept[i]->point, points[i])) << i;
+    }
 }
 
 } // namespace
