@@ -15,6 +15,9 @@ namespace platform {
 namespace ring_nesting_detail {
 
 constexpr size_t kNodeSize = 16;
+// Fewer rings of one box search one another at less cost than indexing their edges by height (two
+// equal rings of 320,000 vertices took ten times as long).
+constexpr size_t kSpanningEdgesFrom = 64;
 
 bool Holds(const RingBox& outer, const RingBox& inner)
 {
@@ -667,14 +670,14 @@ void RingNesting::Work::GroupSameBoxes(const RingSet& rings, double tolerance)
         }
         group.side = static_cast<int>(std::max_element(spread, spread + 4) - spread);
         const std::span<const size_t> members(order.data() + first, last - first);
-        const bool offSides =
+        const bool spanned = members.size() >= kSpanningEdgesFrom &&
             std::any_of(members.begin(), members.end(), [&](size_t entry) { return contacts[entry].offSides; });
-        if (offSides)
+        if (spanned)
             spanning.Index(rings, entries, members, tolerance);
         for (const size_t entry : members) {
             sameBoxOf[entry] = static_cast<int>(sameBoxes.size());
-            searched[entry] =
-                contacts[entry].offSides && !spanning.OutsideTheOthers(rings.Ring(entries[entry].ring), entry);
+            searched[entry] = contacts[entry].offSides &&
+                !(spanned && spanning.OutsideTheOthers(rings.Ring(entries[entry].ring), entry));
         }
         sameBoxes.push_back(std::move(group));
     }

@@ -286,9 +286,9 @@ TEST(RingNesting, RingsOfOneBoxNestAsTestingEveryPairWould)
             std::reverse(ring.begin(), ring.end());
         rings.push_back(ring);
     }
-    // All of them in one region, and a few at a time, where a ring is held by fewer others.
+    // All of them in one region, and fewer at a time, where a ring is held by fewer others.
     std::vector<std::vector<Ring>> regions = {rings};
-    for (size_t first = 0, count = 2; first + count <= rings.size(); first += count, count = 2 + random() % 4)
+    for (size_t first = 0, count = 64; first + count <= rings.size(); first += count, count = 64 + random() % 16)
         regions.emplace_back(rings.begin() + static_cast<std::ptrdiff_t>(first),
                              rings.begin() + static_cast<std::ptrdiff_t>(first + count));
     for (const double tolerance : {0.0, 1e-7}) {
