@@ -404,14 +404,17 @@ private:
 // seem reached more often.
 class SpanningEdges {
 public:
-    // The rings' entries and their places in `entries`; only rings of some area hold others.
-    void Index(const RingSet& rings, std::span<const RingEntry> entries, std::span<const size_t> group,
+    // The rings' entries and their places in `entries`; only rings of some area hold others. False,
+    // and nothing indexed, for a point not a finite number, which no height could be sorted by.
+    bool Index(const RingSet& rings, std::span<const RingEntry> entries, std::span<const size_t> group,
                double tolerance)
     {
         levels.clear();
         double largest = 0;
         for (const size_t entry : group)
             for (const RingPoint& p : rings.Ring(entries[entry].ring)) {
+                if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                    return false;
                 levels.push_back(p.y);
                 largest = std::max(largest, std::fabs(p.x));
             }
@@ -440,6 +443,7 @@ public:
                 }
             }
         }
+        return true;
     }
 
     // Whether a vertex of that ring lies outside every other ring indexed.
@@ -671,8 +675,7 @@ void RingNesting::Work::GroupSameBoxes(const RingSet& rings, double tolerance)
         group.side = static_cast<int>(std::max_element(spread, spread + 4) - spread);
         const std::span<const size_t> members(order.data() + first, last - first);
         const bool spanned = members.size() >= kSpanningEdgesFrom &&
-            std::any_of(members.begin(), members.end(), [&](size_t entry) { return contacts[entry].offSides; });
-        if (spanned)
+            std::any_of(members.begin(), members.end(), [&](size_t entry) { return contacts[entry].offSides; }) &&
             spanning.Index(rings, entries, members, tolerance);
         for (const size_t entry : members) {
             sameBoxOf[entry] = static_cast<int>(sameBoxes.size());
