@@ -15,6 +15,9 @@ namespace platform {
 namespace ring_nesting_detail {
 
 constexpr size_t kNodeSize = 16;
+// Fewer rings of one box search one another at less cost than indexing their edges by height (two
+// equal rings of 320,000 vertices took ten times as long).
+constexpr size_t kSpanningEdgesFrom = 64;
 
 bool Holds(const RingBox& outer, const RingBox& inner)
 {
@@ -260,8 +263,214 @@ struct SameBoxRings {
     size_t remaining = 0;
     // The loose rings' entries by the low end of their vertices along that side.
     std::multimap<double, size_t> loose;
-    // The loose rings that lie along the sides, which wait for larger rings without being searched.
-    std::vector<size_t> alongSides;
+    // The loose rings no ring of the box can hold (lying along its sides, or with a vertex outside all
+    // the others), which wait for larger rings without being searched.
+    std::vector<size_t> unheld;
+};
+
+// How far the two rings reaching farthest go, each ring counted once: what a point is placed against
+// once its own ring is set aside.
+struct FarthestTwo {
+    double reach[2] = {-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    uint32_t ring[2] = {std::numeric_limits<uint32_t>::max(), std::numeric_limits<uint32_t>::max()};
+
+    void Take(double value, uint32_t of)
+    {
+        if (of == ring[0]) {
+            reach[0] = std::max(reach[0], value);
+        } else if (value > reach[0]) {
+            reach[1] = reach[0];
+            ring[1] = ring[0];
+            reach[0] = value;
+            ring[0] = of;
+        } else if (value > reach[1]) {
+            reach[1] = value;
+            ring[1] = of;
+        }
+    }
+    void Take(const FarthestTwo& other)
+    {
+        for (int k = 0; k < 2; ++k)
+            Take(other.reach[k], other.ring[k]);
+    }
+    double Beyond(uint32_t of) const { return ring[0] == of ? reach[1] : reach[0]; }
+};
+
+// Where the line through an edge crosses a height, as a point is placed against the edge.
+double CrossingX(const RingPoint& a, const RingPoint& b, double y)
+{
+    return a.x == b.x ? a.x : a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x);
+}
+
+// The farthest the edges reach at each of some heights, each edge over the heights strictly between
+// its ends: a tree over the heights whose nodes each keep the edge reaching farthest at their middle,
+// an edge beaten there going down to the half where it may still reach farther.
+class FarthestEdge {
+public:
+    // `sign` 1 for the reach rightwards, -1 for leftwards (negated).
+    void Reset(std::span<const double> heights, double sign)
+    {
+        levels = heights;
+        direction = sign;
+        edges.clear();
+        kept.assign(4 * std::max<size_t>(levels.size(), 1), -1);
+    }
+
+    // The edge over the levels from..to.
+    void Add(const RingPoint& a, const RingPoint& b, size_t from, size_t to)
+    {
+        edges.push_back({a, b});
+        Cover(1, 0, levels.size() - 1, from, to, static_cast<int>(edges.size() - 1));
+    }
+
+    double At(size_t level) const
+    {
+        double farthest = -std::numeric_limits<double>::infinity();
+        for (size_t node = 1, low = 0, high = levels.size() - 1;;) {
+            if (kept[node] >= 0)
+                farthest = std::max(farthest, Reach(kept[node], level));
+            if (low == high)
+                return farthest;
+            const size_t middle = (low + high) / 2;
+            if (level <= middle) {
+                node = 2 * node;
+                high = middle;
+            } else {
+                node = 2 * node + 1;
+                low = middle + 1;
+            }
+        }
+    }
+
+private:
+    struct Edge {
+        RingPoint a, b;
+    };
+
+    double Reach(int edge, size_t level) const
+    {
+        const Edge& e = edges[static_cast<size_t>(edge)];
+        return direction * CrossingX(e.a, e.b, levels[level]);
+    }
+
+    void Cover(size_t node, size_t low, size_t high, size_t from, size_t to, int edge)
+    {
+        if (to < low || high < from)
+            return;
+        if (from <= low && high <= to)
+            return Keep(node, low, high, edge);
+        const size_t middle = (low + high) / 2;
+        Cover(2 * node, low, middle, from, to, edge);
+        Cover(2 * node + 1, middle + 1, high, from, to, edge);
+    }
+
+    // Lines cross once at most: the one beaten at the middle can reach farther on one half only.
+    void Keep(size_t node, size_t low, size_t high, int edge)
+    {
+        for (;;) {
+            if (kept[node] < 0) {
+                kept[node] = edge;
+                return;
+            }
+            const size_t middle = (low + high) / 2;
+            if (Reach(edge, middle) > Reach(kept[node], middle))
+                std::swap(edge, kept[node]);
+            if (low == high)
+                return;
+            if (Reach(edge, low) > Reach(kept[node], low)) {
+                node = 2 * node;
+                high = middle;
+            } else if (Reach(edge, high) > Reach(kept[node], high)) {
+                node = 2 * node + 1;
+                low = middle + 1;
+            } else {
+                return;
+            }
+        }
+    }
+
+    std::span<const double> levels;
+    double direction = 1;
+    std::vector<Edge> edges;
+    std::vector<int> kept;
+};
+
+// How far the other rings of one box reach at the height of a vertex, rightwards and leftwards: their
+// edges crossing that height, and their vertices at it. A point lies inside or on a ring only where an
+// edge of the ring spanning its height reaches it from the right (an edge the ray going right crosses,
+// or one it lies on) and one from the left (of the even number of edges the ray's height meets, one at
+// least is not crossed): a vertex the others do not reach from one side lies outside all of them, and
+// its ring inside none. The ring's own edges crossing that height count too, which only makes a vertex
+// seem reached more often.
+class SpanningEdges {
+public:
+    // The rings' entries and their places in `entries`; only rings of some area hold others. False,
+    // and nothing indexed, for a point not a finite number, which no height could be sorted by.
+    bool Index(const RingSet& rings, std::span<const RingEntry> entries, std::span<const size_t> group,
+               double tolerance)
+    {
+        levels.clear();
+        double largest = 0;
+        for (const size_t entry : group)
+            for (const RingPoint& p : rings.Ring(entries[entry].ring)) {
+                if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                    return false;
+                levels.push_back(p.y);
+                largest = std::max(largest, std::fabs(p.x));
+            }
+        std::sort(levels.begin(), levels.end());
+        levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+        // Far more than the rounding of where an edge crosses a height.
+        slack = tolerance + 1e-9 * largest;
+        vertexRight.assign(levels.size(), {});
+        vertexLeft.assign(levels.size(), {});
+        edgeRight.Reset(levels, 1);
+        edgeLeft.Reset(levels, -1);
+        for (const size_t entry : group) {
+            if (entries[entry].area <= 0)
+                continue;
+            const std::span<const RingPoint> ring = rings.Ring(entries[entry].ring);
+            for (size_t i = 0; i < ring.size(); ++i) {
+                const RingPoint& a = ring[i];
+                const RingPoint& b = ring[(i + 1) % ring.size()];
+                const size_t level = Level(a.y);
+                vertexRight[level].Take(a.x, static_cast<uint32_t>(entry));
+                vertexLeft[level].Take(-a.x, static_cast<uint32_t>(entry));
+                const size_t low = Level(std::min(a.y, b.y)), high = Level(std::max(a.y, b.y));
+                if (high > low + 1) {
+                    edgeRight.Add(a, b, low + 1, high - 1);
+                    edgeLeft.Add(a, b, low + 1, high - 1);
+                }
+            }
+        }
+        return true;
+    }
+
+    // Whether a vertex of that ring lies outside every other ring indexed.
+    bool OutsideTheOthers(std::span<const RingPoint> ring, size_t entry) const
+    {
+        const auto of = static_cast<uint32_t>(entry);
+        for (const RingPoint& p : ring) {
+            const size_t level = Level(p.y);
+            const double right = std::max(vertexRight[level].Beyond(of), edgeRight.At(level));
+            const double left = std::max(vertexLeft[level].Beyond(of), edgeLeft.At(level));
+            if (right + slack < p.x || left + slack < -p.x)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    size_t Level(double y) const
+    {
+        return static_cast<size_t>(std::lower_bound(levels.begin(), levels.end(), y) - levels.begin());
+    }
+
+    std::vector<double> levels;
+    double slack = 0;
+    // At each level, the two rings whose vertices there lie farthest right, and farthest left (negated).
+    std::vector<FarthestTwo> vertexRight, vertexLeft;
+    FarthestEdge edgeRight, edgeLeft;
 };
 
 } // namespace ring_nesting_detail
@@ -361,7 +570,7 @@ RingSide RingEdgeIndex::SideOfEdge(const RingPoint& p, size_t from, bool& inside
         return RingSide::outside;
     if (a.y == b.y)
         return a.y == p.y && p.x >= std::min(a.x, b.x) - tolerance ? RingSide::outline : RingSide::outside;
-    const double crossX = a.x == b.x ? a.x : a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x);
+    const double crossX = CrossingX(a, b, p.y);
     if (std::fabs(crossX - p.x) <= tolerance)
         return RingSide::outline;
     if ((a.y <= p.y) != (b.y <= p.y) && p.x < crossX)
@@ -421,6 +630,9 @@ struct RingNesting::Work {
     std::vector<int> sameBoxOf;
     std::vector<SameBoxRings> sameBoxes;
     std::vector<BoxContacts> contacts;
+    // For each entry of a box's group, whether it may lie inside another ring of the box.
+    std::vector<char> searched;
+    SpanningEdges spanning;
 
     void GroupSameBoxes(const RingSet& rings, double tolerance);
 };
@@ -428,6 +640,7 @@ struct RingNesting::Work {
 void RingNesting::Work::GroupSameBoxes(const RingSet& rings, double tolerance)
 {
     sameBoxOf.assign(entries.size(), -1);
+    searched.assign(entries.size(), 0);
     sameBoxes.clear();
     contacts.resize(entries.size());
     // Rings without a vertex touch no box.
@@ -460,8 +673,15 @@ void RingNesting::Work::GroupSameBoxes(const RingSet& rings, double tolerance)
             spread[side] = static_cast<size_t>(std::unique(lows.begin(), lows.end()) - lows.begin());
         }
         group.side = static_cast<int>(std::max_element(spread, spread + 4) - spread);
-        for (size_t k = first; k < last; ++k)
-            sameBoxOf[order[k]] = static_cast<int>(sameBoxes.size());
+        const std::span<const size_t> members(order.data() + first, last - first);
+        const bool spanned = members.size() >= kSpanningEdgesFrom &&
+            std::any_of(members.begin(), members.end(), [&](size_t entry) { return contacts[entry].offSides; }) &&
+            spanning.Index(rings, entries, members, tolerance);
+        for (const size_t entry : members) {
+            sameBoxOf[entry] = static_cast<int>(sameBoxes.size());
+            searched[entry] = contacts[entry].offSides &&
+                !(spanned && spanning.OutsideTheOthers(rings.Ring(entries[entry].ring), entry));
+        }
         sameBoxes.push_back(std::move(group));
     }
 }
@@ -537,15 +757,15 @@ const std::vector<RingNest>& RingNesting::Nest(const RingSet& rings, double tole
             tree.SetLoose(holder.leaf, true);
             continue;
         }
-        if (work->contacts[h].offSides)
+        if (work->searched[h])
             same->loose.emplace(work->contacts[h].onSide[same->side].low, h);
         else
-            same->alongSides.push_back(h);
+            same->unheld.push_back(h);
         // The last ring of the box: those left loose now wait in the tree for larger rings.
         if (--same->remaining == 0) {
             for (const auto& [low, entry] : same->loose)
                 tree.SetLoose(entries[entry].leaf, true);
-            for (const size_t entry : same->alongSides)
+            for (const size_t entry : same->unheld)
                 tree.SetLoose(entries[entry].leaf, true);
         }
     }

@@ -12,6 +12,9 @@
 // cost a search each rather than a test for each pair; and a ring lying wholly along the sides of its
 // box is searched for by larger rings only (no point of those sides lies strictly inside a ring of
 // that box), so that rings of one box all touching its sides at the same points cost no pair either.
+// So is a ring of such a box with a vertex that the other rings' edges at its height do not reach from
+// the right or from the left, which lies outside all of them (a tree over the heights keeps the edge
+// reaching farthest at each).
 //
 // The work arrays are few, sized once and reused from ring to ring, and the large ones sit in huge
 // pages: a region of a million vertices would otherwise spend more time faulting in fresh pages than

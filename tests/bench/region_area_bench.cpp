@@ -1,6 +1,7 @@
 // The area of one closed polyline of many rings, which must tell its holes from its outer rings:
 // rings all on one point, squares nested one in the next, two equal rings of many vertices, and rings
-// of one box all touching its sides at the same points, each at a size and at eight times that size. The time must grow as the rings and vertices do, n log n:
+// of one box all touching its sides at the same points (some with a spike each outside all the
+// others), each at a size and at eight times that size. The time must grow as the rings and vertices do, n log n:
 // eight times the input in at most about ten times the time, not sixty-four.
 #include "database/drawing.h"
 #include "elapsed.h"
@@ -57,6 +58,23 @@ Rings DiamondsOfOneBox(int count)
     Rings rings;
     for (int i = 0; i < count; ++i) {
         rings.push_back({{50, 0}, {100, 50}, {50, 100}, {0, 50}});
+        if (i % 2)
+            std::reverse(rings.back().begin(), rings.back().end());
+    }
+    return rings;
+}
+
+// The same diamonds, each with a narrow spike out of its lower right side at its own place, whose tip
+// lies outside all the others.
+Rings SpikedDiamondsOfOneBox(int count)
+{
+    Rings rings;
+    const auto along = [](double t) { return kx::CGePoint(50 + 50 * t, 50 * t); };
+    for (int i = 0; i < count; ++i) {
+        const double from = 0.05 + 0.9 * i / count, to = from + 0.45 / count;
+        const kx::CGePoint middle = along((from + to) / 2);
+        rings.push_back(
+            {{50, 0}, along(from), {middle.x + 0.01, middle.y - 0.01}, along(to), {100, 50}, {50, 100}, {0, 50}});
         if (i % 2)
             std::reverse(rings.back().begin(), rings.back().end());
     }
@@ -128,6 +146,12 @@ void BM_DiamondsOfOneBox(benchmark::State& state)
     Growth(state, DiamondsOfOneBox, 4000, "diamonds_4000");
 }
 BENCHMARK(BM_DiamondsOfOneBox)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SpikedDiamondsOfOneBox(benchmark::State& state)
+{
+    Growth(state, SpikedDiamondsOfOneBox, 4000, "diamonds_4000");
+}
+BENCHMARK(BM_SpikedDiamondsOfOneBox)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_TwoEqualRings(benchmark::State& state)
 {

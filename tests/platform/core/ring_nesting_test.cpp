@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <numeric>
+#include <random>
+#include <tuple>
 #include <vector>
 
 namespace ring_nesting_test {
@@ -139,7 +142,8 @@ TEST(RingNesting, RingsFannedInOneBoxNestAtOnceAsTheyLie)
 
 // Rings of one box all touching its sides at the same points, none inside another, turning either way
 // (32,000 took 44 seconds to nest): each is tested against a few rings, not against every other. A
-// larger square holds them all, and a diamond notched inwards lies inside the first of them.
+// larger square holds them all, and a diamond notched inwards lies inside the first of them. So with
+// rings each having a vertex outside all the others.
 TEST(RingNesting, RingsOfOneBoxTouchingItsSidesAlikeAreNotTestedPairByPair)
 {
     constexpr int kDiamonds = 4000;
@@ -158,6 +162,148 @@ TEST(RingNesting, RingsOfOneBoxTouchingItsSidesAlikeAreNotTestedPairByPair)
     }
     EXPECT_EQ(nests.back().parent, 1);
     EXPECT_EQ(nests.back().depth, 2);
+
+    // Each with a narrow spike out of its lower right side, at its own place, whose tip lies outside
+    // all the others: 8,002,000 tests.
+    std::vector<Ring> spiked = {Square(-1, -1, 102)};
+    const auto along = [](double t) { return RingPoint{50 + 50 * t, 50 * t}; };
+    for (int i = 0; i < kDiamonds; ++i) {
+        const double from = 0.05 + 0.9 * i / kDiamonds, to = from + 0.45 / kDiamonds;
+        const RingPoint middle = along((from + to) / 2);
+        spiked.push_back(
+            {{50, 0}, along(from), {middle.x + 0.01, middle.y - 0.01}, along(to), {100, 50}, {50, 100}, {0, 50}});
+        if (i % 2)
+            std::reverse(spiked.back().begin(), spiked.back().end());
+    }
+    const std::vector<platform::RingNest>& spikedNests = nesting.Nest(SetOf(spiked), 0);
+    EXPECT_LT(nesting.Tests(), 4 * spiked.size());
+    for (int i = 1; i <= kDiamonds; ++i) {
+        ASSERT_EQ(spikedNests[i].parent, 0) << i;
+        ASSERT_EQ(spikedNests[i].depth, 1) << i;
+    }
+}
+
+double BoxArea(const Ring& ring)
+{
+    const auto [left, right] =
+        std::minmax_element(ring.begin(), ring.end(), [](auto& a, auto& b) { return a.x < b.x; });
+    const auto [low, high] = std::minmax_element(ring.begin(), ring.end(), [](auto& a, auto& b) { return a.y < b.y; });
+    return (right->x - left->x) * (high->y - low->y);
+}
+
+double Area(const Ring& ring)
+{
+    double sum = 0;
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+        sum += ring[j].x * ring[i].y - ring[i].x * ring[j].y;
+    return std::fabs(sum) / 2;
+}
+
+// The nest as testing every pair gives it: each ring lies directly inside the first ring holding it
+// of those larger (by box, then by area).
+std::vector<platform::RingNest> PairByPair(const std::vector<Ring>& rings, double tolerance)
+{
+    std::vector<size_t> order(rings.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return std::make_tuple(BoxArea(rings[a]), Area(rings[a]), a) <
+            std::make_tuple(BoxArea(rings[b]), Area(rings[b]), b);
+    });
+    std::vector<platform::RingNest> nests(rings.size());
+    platform::RingEdgeIndex holder;
+    for (size_t k = 0; k < order.size(); ++k)
+        for (size_t h = k + 1; h < order.size() && nests[order[k]].parent < 0; ++h) {
+            holder.Index(rings[order[h]], tolerance);
+            bool outside = false, strictly = false;
+            size_t near = 0;
+            for (const RingPoint& p : rings[order[k]]) {
+                const platform::RingSide side = holder.Side(p, near);
+                outside = outside || side == platform::RingSide::outside;
+                strictly = strictly || side == platform::RingSide::inside;
+            }
+            if (!outside && strictly && Area(rings[order[h]]) > 0)
+                nests[order[k]].parent = static_cast<int>(order[h]);
+        }
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (nests[*it].parent >= 0)
+            nests[*it].depth = nests[static_cast<size_t>(nests[*it].parent)].depth + 1;
+    return nests;
+}
+
+// Diamonds of one box with bumps in and out at a few places of their sides, so that many touch, lie
+// inside another, overlap or are equal, turning either way: nested as testing every pair nests them,
+// on the outline exactly and within a tolerance.
+TEST(RingNesting, RingsOfOneBoxNestAsTestingEveryPairWould)
+{
+    const RingPoint corners[] = {{50, 0}, {100, 50}, {50, 100}, {0, 50}};
+    std::mt19937 random(110);
+    std::vector<Ring> rings;
+    for (int r = 0; r < 300; ++r) {
+        if (r > 0 && random() % 8 == 0) {
+            rings.push_back(rings[random() % rings.size()]);
+            continue;
+        }
+        Ring ring;
+        for (int side = 0; side < 4; ++side) {
+            const RingPoint from = corners[side], to = corners[(side + 1) % 4];
+            const auto along = [&](double t) {
+                return RingPoint{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)};
+            };
+            ring.push_back(from);
+            for (const double t : {0.15, 0.3, 0.45, 0.6, 0.75, 0.9}) {
+                if (random() % 4)
+                    continue;
+                // Out of the diamond for a positive depth; some a little farther, within the tolerance.
+                const double depth = std::vector<double>{-6, -3, 3, 6}[random() % 4] + (random() % 4 ? 0 : 5e-8);
+                const double width = std::vector<double>{0.02, 0.04, 0.06}[random() % 3];
+                const RingPoint tip = along(t);
+                ring.push_back(along(t - width));
+                ring.push_back({tip.x + depth * (to.y - from.y) / 50, tip.y - depth * (to.x - from.x) / 50});
+                ring.push_back(along(t + width));
+            }
+        }
+        if (random() % 2)
+            std::reverse(ring.begin(), ring.end());
+        rings.push_back(ring);
+    }
+    // Stars about the middle of the box, their points at the same bearings and at a few distances; most
+    // of them the last one with a few points moved, out more often than in.
+    std::vector<double> reach(16);
+    for (int r = 0; r < 300; ++r) {
+        for (size_t k = 0; k < reach.size(); ++k)
+            if (k % 4 == 0)
+                reach[k] = 50;
+            else if (r % 4 == 0)
+                reach[k] = std::vector<double>{20, 30, 40, 30 + (random() % 100) / 10.0}[random() % 4];
+            else if (random() % 6 == 0)
+                reach[k] = std::min(49.0, reach[k] + (random() % 3 ? 2.5 : -2.5));
+        Ring ring;
+        for (size_t k = 0; k < reach.size(); ++k) {
+            const double a = 3.141592653589793 * static_cast<double>(k) / 8;
+            ring.push_back({50 + reach[k] * std::cos(a), 50 + reach[k] * std::sin(a)});
+        }
+        if (random() % 2)
+            std::reverse(ring.begin(), ring.end());
+        rings.push_back(ring);
+    }
+    // All of them in one region, and fewer at a time, where a ring is held by fewer others.
+    std::vector<std::vector<Ring>> regions = {rings};
+    for (size_t first = 0, count = 64; first + count <= rings.size(); first += count, count = 64 + random() % 16)
+        regions.emplace_back(rings.begin() + static_cast<std::ptrdiff_t>(first),
+                             rings.begin() + static_cast<std::ptrdiff_t>(first + count));
+    for (const double tolerance : {0.0, 1e-7}) {
+        size_t held = 0;
+        for (size_t r = 0; r < regions.size(); ++r) {
+            const std::vector<platform::RingNest> expected = PairByPair(regions[r], tolerance);
+            const std::vector<platform::RingNest> nests = platform::NestRings(SetOf(regions[r]), tolerance);
+            for (size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_EQ(nests[i].parent, expected[i].parent) << r << " " << i << " " << tolerance;
+                ASSERT_EQ(nests[i].depth, expected[i].depth) << r << " " << i << " " << tolerance;
+                held += r > 0 && expected[i].parent >= 0;
+            }
+        }
+        EXPECT_GT(held, 50u);
+    }
 }
 
 // Rings laid along another's outline, from another vertex and the other way round: one vertex
