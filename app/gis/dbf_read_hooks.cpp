@@ -45,6 +45,8 @@ SAOffset Read(void* destination, SAOffset size, SAOffset count, SAFile file)
     const SAOffset copied = std::min<SAOffset>(size * count, bytes.size() - f.position);
     std::memcpy(destination, bytes.data() + f.position, copied);
     f.position += copied;
+    // The rows are read in order: those passed need not stay resident.
+    f.file.Passed(f.position);
     return copied / size;
 }
 

@@ -167,7 +167,8 @@ std::u16string ReadContent(std::string_view content, ShapeRecord& record)
 using namespace shape_reader_detail;
 
 bool VisitShapeRecords(std::string_view bytes, const std::u16string& name,
-                       const std::function<void(const ShapeRecord&)>& visit, std::u16string& error)
+                       const std::function<void(const ShapeRecord&)>& visit, std::u16string& error,
+                       const std::function<void(size_t)>& passed)
 {
     if (bytes.size() < kShapeHeaderBytes || BigEndianInt(bytes, 0) != kFileCode) {
         error = u"'" + name + u"' : Ce fichier n'est pas Un Shape File";
@@ -203,6 +204,8 @@ bool VisitShapeRecords(std::string_view bytes, const std::u16string& name,
         visit(record);
         ++count;
         offset += 8 + static_cast<size_t>(words) * 2;
+        if (passed)
+            passed(offset);
     }
     return true;
 }
@@ -228,7 +231,7 @@ bool VisitShapeFile(const platform::MappedFile& file, const std::filesystem::pat
             : platform::OutsideFileRefusalText(path, file.Refusal());
         return false;
     }
-    return VisitShapeRecords(file.Bytes(), name, visit, error);
+    return VisitShapeRecords(file.Bytes(), name, visit, error, [&file](size_t offset) { file.Passed(offset); });
 }
 
 bool ReadShapeFile(const std::filesystem::path& path, std::vector<ShapeRecord>& records, std::u16string& error)

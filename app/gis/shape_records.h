@@ -62,11 +62,13 @@ struct ShapeRecord {
 // read, is no shapefile or any record is damaged; nothing is answered then.
 bool ReadShapeFile(const std::filesystem::path& path, std::vector<ShapeRecord>& records, std::u16string& error);
 // Each record of the file's bytes in turn, null ones included; false with the message at the first
-// damage (the records before it were visited). `name` is the file named in messages.
+// damage (the records before it were visited). `name` is the file named in messages. `passed`, when
+// given, is told the offset after each record.
 bool VisitShapeRecords(std::string_view bytes, const std::u16string& name,
-                       const std::function<void(const ShapeRecord&)>& visit, std::u16string& error);
-// The same over a file read through its mapping; false with a message naming the file when it cannot
-// be opened.
+                       const std::function<void(const ShapeRecord&)>& visit, std::u16string& error,
+                       const std::function<void(size_t)>& passed = {});
+// The same over a file read through its mapping, whose pages are given back as the records pass;
+// false with a message naming the file when it cannot be opened.
 bool VisitShapeFile(const platform::MappedFile& file, const std::filesystem::path& path,
                     const std::function<void(const ShapeRecord&)>& visit, std::u16string& error);
 // Every record of the file's bytes, or none when one is damaged.

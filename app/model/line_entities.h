@@ -2,7 +2,6 @@
 // Wrappers of the line-like kinds: polyline (102) with its vertices, line (101), multiline (127)
 // and construction line (108).
 #include "app/model/engine_api.h"
-#include "app/model/engine_events.h"
 #include "app/model/entity.h"
 
 #include <vector>
@@ -64,21 +63,16 @@ public:
     KxHandle AddVertex(KxHandle after, double x, double y, double z);
     KxHandle AddVertex2(KxHandle after, double x, double y, double z, double bulge, double startWidth, double endWidth);
     // Appends the points (anything with x, y and z) as a path of their own, its last vertex marked
-    // as the path's end through its own handle: finding it again by index would walk the vertices
-    // every time. The engine's events are held while the vertices come, so that the handlers hear of
-    // the path once, at its end, and not at every vertex.
+    // as the path's end, in one call: the handlers hear of the path once, at its end, and not at
+    // every vertex, and no vertex is handed out.
     template <class Points>
     void AddPath(const Points& points)
     {
-        cVer last;
-        {
-            const EngineEventsPause quiet;
-            for (const auto& point : points)
-                if (const KxHandle added = AddVertex(nullptr, point.x, point.y, point.z))
-                    last.handle = added;
-        }
-        if (last.handle)
-            last.SetPathEnd(true);
+        std::vector<double> xyz;
+        xyz.reserve(3 * std::size(points));
+        for (const auto& point : points)
+            xyz.insert(xyz.end(), {point.x, point.y, point.z});
+        EngineApi::kxPlineAddPath(handle, xyz.data(), static_cast<int>(xyz.size() / 3));
     }
     KxHandle SelectVertex(int i);
     int GetVertexCount() const;

@@ -268,6 +268,7 @@
     X(1, KxHandle, kxPlineAddVer2,                                                                                     \
       (KxHandle polyline, KxHandle vertexToInsert, double x, double y, double bulge, double startWidth,                \
        double endWidth))                                                                                               \
+    X(1, int, kxPlineAddPath, (KxHandle polyline, const double* xyz, int count))                                       \
     X(1, KxHandle, kxPlineGetNextVer, (KxHandle polyline, KxHandle vertex))                                            \
     X(1, KxHandle, kxPlineGetVer, (KxHandle polyline, int indexFrom0))                                                 \
     X(1, KxHandle, kxPlineGetSeg, (KxHandle polyline, double x, double y, double tolerance))                           \

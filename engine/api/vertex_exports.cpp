@@ -7,6 +7,7 @@
 #include "entities/polyline.h"
 #include "foundation/ge_point.h"
 #include "foundation/ge_transform.h"
+#include "foundation/host_events.h"
 
 #include <utility>
 
@@ -58,6 +59,28 @@ KxHandle kxPlineAddVer2(KxHandle polyline, KxHandle vertexToInsert, double x, do
                         double endWidth)
 {
     return vertex_exports_detail::AddVertex(polyline, vertexToInsert, CGePoint(x, y), bulge, startWidth, endWidth);
+}
+
+// Appends count points, x, y and z each, as a path of their own, its last vertex marked as the path's
+// end (the one change the host hears of); answers the count appended, 0 for a handle that is no
+// polyline. No vertex is handed to the host: an import of millions of vertices would otherwise enter
+// each in the live set, and the host asks about none of them.
+int kxPlineAddPath(KxHandle handle, const double* xyz, int count)
+{
+    KxDbPolyline* polyline = vertex_exports_detail::AsPolyline(handle);
+    if (!polyline || !xyz || count <= 0)
+        return 0;
+    KxVertex* last = nullptr;
+    {
+        // Each vertex marks the drawing changed: the host hears of none of them.
+        const ScopedEventsOff quiet;
+        for (int i = 0; i < count; ++i, xyz += 3) {
+            last = polyline->AddVertex(CGePoint(xyz[0], xyz[1]), 0, 0, 0);
+            last->z = xyz[2];
+        }
+    }
+    last->SetPathEnd(true);
+    return count;
 }
 
 KxHandle kxPlineAddVerDir(KxHandle handle, KxHandle vertexToStart, double angle, double distance)

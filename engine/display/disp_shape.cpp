@@ -2,6 +2,7 @@
 
 #include "display/display_builders.h"
 #include "display/outline_draw.h"
+#include "foundation/fixed_size_pool.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_polygon.h"
 #include "foundation/ge_vertex_list.h"
@@ -12,8 +13,17 @@
 
 namespace kx {
 
-CDispShape::CDispShape(CDispDbEnt* entity, int vertexCount, int pathCount)
-    : CDispOutlined(kDispShape, entity)
+void* CDispShape::operator new(size_t size)
+{
+    return PooledStorage<CDispShape>::Allocate(size);
+}
+
+void CDispShape::operator delete(void* shape, size_t size)
+{
+    PooledStorage<CDispShape>::Free(shape, size);
+}
+
+CDispShape::CDispShape(CDispDbEnt* entity, int vertexCount, int pathCount) : CDispOutlined(kDispShape, entity)
 {
     if (vertexCount <= 0 || pathCount <= 0)
         return;

@@ -21,6 +21,9 @@ public:
     // n zeroed vertices in m paths (one path: its size is n); with either count 0 the shape has no
     // vertices and no paths.
     CDispShape(CDispDbEnt* entity, int vertexCount, int pathCount);
+    // From a pool of their own, in huge pages: the display of a million polylines holds a million.
+    static void* operator new(size_t size);
+    static void operator delete(void* shape, size_t size);
 
     // Stores the vertex and the length of the segment reaching it from the vertex before (0 for
     // vertex 0); an index outside the vertices is ignored.

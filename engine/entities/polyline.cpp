@@ -1,6 +1,7 @@
 #include "entities/polyline.h"
 
 #include "entities/entity_creation.h"
+#include "foundation/fixed_size_pool.h"
 #include "foundation/ge_transform.h"
 #include "foundation/property_ids.h"
 
@@ -90,6 +91,16 @@ void KxDbPolyline::Mirror(const CGeLine& axis)
                 vertex->SetBulge(-vertex->bulge, false);
     orientation = orientation ? 0 : 1;
     GeometryChanged();
+}
+
+void* KxDbPolyline::operator new(size_t size)
+{
+    return PooledStorage<KxDbPolyline>::Allocate(size);
+}
+
+void KxDbPolyline::operator delete(void* polyline, size_t size)
+{
+    PooledStorage<KxDbPolyline>::Free(polyline, size);
 }
 
 KxVertex* KxDbPolyline::Append(std::unique_ptr<KxVertex> made)

@@ -60,6 +60,11 @@ public:
     explicit KxDbPolyline(KxDbBlock* block, uint64_t objectId = 0);
     ~KxDbPolyline() override;
 
+    // Polylines come from a pool of their own, in huge pages: an import makes a million, whose heap
+    // pages would each fault in apart.
+    static void* operator new(size_t size);
+    static void operator delete(void* polyline, size_t size);
+
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;
     KxDbEntity* Clone(KxDbBlock* target) override;

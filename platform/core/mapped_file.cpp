@@ -2,6 +2,8 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+
 namespace platform {
 
 MappedFile::MappedFile(const std::filesystem::path& path)
@@ -23,6 +25,26 @@ MappedFile::MappedFile(const std::filesystem::path& path)
     data_ = static_cast<const char*>(mapped);
     size_ = file.Size();
     open_ = true;
+}
+
+namespace mapped_file_detail {
+
+// Large enough for few calls into the system, small against the files that need it.
+constexpr size_t kReleaseStep = 4 * 1024 * 1024;
+
+} // namespace mapped_file_detail
+
+void MappedFile::Passed(size_t offset) const
+{
+    using mapped_file_detail::kReleaseStep;
+    const size_t passed = std::min(offset, size_) / kReleaseStep * kReleaseStep;
+    if (passed < resident_)
+        resident_ = passed;
+    if (passed - resident_ < kReleaseStep)
+        return;
+    // The mapping is private and never written: the pages given back hold nothing of ours.
+    ::madvise(const_cast<char*>(data_) + resident_, passed - resident_, MADV_DONTNEED);
+    resident_ = passed;
 }
 
 MappedFile::~MappedFile()

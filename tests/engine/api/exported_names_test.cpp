@@ -30,13 +30,13 @@ struct LibraryCloser {
     void operator()(void* library) const { dlclose(library); }
 };
 
-TEST(ExportedNames, TableListsThe404FunctionsOnce)
+TEST(ExportedNames, TableListsThe405FunctionsOnce)
 {
     std::vector<std::string> names;
     for (const TableRow& row : InterfaceTable())
         names.push_back(row.name);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names.size(), 404u);
+    EXPECT_EQ(names.size(), 405u);
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
 }
 

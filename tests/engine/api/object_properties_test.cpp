@@ -9,6 +9,7 @@
 #include "engine/api/export_frame.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
+#include "entities/polyline.h"
 #include "foundation/engine_context.h"
 #include "terrain/tin_point.h"
 #include "terrain/tin_triangle.h"
@@ -17,6 +18,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Named after the file, so that its helpers stay its own when test files are compiled together.
 namespace object_properties_test {
@@ -119,6 +122,64 @@ TEST_F(ObjectProperties, AHandlerReadingTheOwnerDrawingLeavesAPolylinesGeometryT
     EXPECT_FALSE(entity->HasFlag(kx::kEntFlagRefresh));
 }
 
+std::vector<std::pair<KxHandle, int>> heard;
+void HearProperty(KxHandle entity, int id)
+{
+    heard.emplace_back(entity, id);
+}
+void HearChange(void* object, int id, void*)
+{
+    heard.emplace_back(object, id);
+}
+
+// A vertex as a path's test sees it: where, whether it ends its path and whether the host holds it.
+struct SeenVertex {
+    double x, y, z;
+    bool end, handedOut;
+    bool operator==(const SeenVertex&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const SeenVertex& v)
+    {
+        return out << '(' << v.x << ", " << v.y << ", " << v.z << (v.end ? ", end" : "")
+                   << (v.handedOut ? ", handed out" : "") << ')';
+    }
+};
+
+TEST_F(ObjectProperties, APathAddedWholeHandsOutNoVertexAndIsHeardOnceAtItsEnd)
+{
+    heard.clear();
+    KxHandle polyline = kxBlockAddPolyline(kx::ToHandle(drawing->ModelSpace()), 0, 0, 0);
+    const auto* entity = static_cast<const kx::KxDbPolyline*>(kx::AsEntity(polyline));
+    ASSERT_NE(entity, nullptr);
+    const double first[] = {0, 0, 0, 1, 0, 2.5, 2, 1, 0};
+    const double second[] = {5, 5, 1, 6, 6, 1};
+    kxOnEventEntProp(HearProperty);
+    kxOnEventPropChanged(HearChange);
+    EXPECT_EQ(kxPlineAddPath(polyline, first, 3), 3);
+    EXPECT_EQ(kxPlineAddPath(polyline, second, 2), 2);
+    // Refused: no polyline, no points; nothing is added.
+    EXPECT_EQ(kxPlineAddPath(line, first, 3), 0);
+    EXPECT_EQ(kxPlineAddPath(polyline, nullptr, 3), 0);
+    EXPECT_EQ(kxPlineAddPath(polyline, first, 0), 0);
+    kxOnEventEntProp(nullptr);
+    kxOnEventPropChanged(nullptr);
+    // Each path end: the drawing changed (599), then the polyline's property.
+    const std::pair<KxHandle, int> changed{kx::ToHandle(drawing.get()), 599}, end{polyline, kxPropVertexPathEnd};
+    EXPECT_EQ(heard, (std::vector<std::pair<KxHandle, int>>{changed, end, changed, end}))
+        << "the events of a path's end, none for a vertex or a height";
+
+    std::vector<SeenVertex> seen;
+    for (const kx::KxVertex* v = entity->FirstVertex(); v; v = v->NextVertex())
+        seen.push_back(
+            {v->point.x, v->point.y, v->z, v->IsPathEnd(), kx::AsVertex(const_cast<kx::KxVertex*>(v)) != nullptr});
+    const std::vector<SeenVertex> expected = {{0, 0, 0, false, false},
+                                              {1, 0, 2.5, false, false},
+                                              {2, 1, 0, true, false},
+                                              {5, 5, 1, false, false},
+                                              {6, 6, 1, true, false}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(kxPropGetInt(polyline, kxPropPlinePathCount), 2);
+}
+
 TEST_F(ObjectProperties, AHostCommandKeepsTheHostsValues)
 {
     kx::KxCmd_CUSTOM command(nullptr, 30001, u"LIGNE", false);
@@ -218,4 +279,4 @@ TEST_F(ObjectProperties, AHandleOfAnotherKindGetsTheClearedCell)
 
 } // namespace
 
-}  // namespace object_properties_test
+} // namespace object_properties_test
