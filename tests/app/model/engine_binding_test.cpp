@@ -61,7 +61,7 @@ TEST_F(EngineBindingTest, ANameMissingFromTheLibraryLeavesOnlyItsWrapperSilent)
     EXPECT_EQ(EngineApi::kxPropPutInt(nullptr, kAnyIdentifier, 5), 0);
     EXPECT_EQ(asked.count("kxIndicStep"), 0u);
     EXPECT_EQ(asked.count("kxOnEventFontReplace"), 1u);
-    EXPECT_EQ(asked.size(), 398u);
+    EXPECT_EQ(asked.size(), 399u);
 }
 
 } // namespace
