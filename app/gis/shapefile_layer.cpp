@@ -417,7 +417,10 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     cShpDbf dbf;
     const std::filesystem::path dbfPath = DbfPathBeside(path);
     if (!dbf.Open(dbfPath))
-        user.inform(u"Impossible de lire '" + platform::PathText(dbfPath) + u"' uniquement dessin");
+        user.inform(platform::IsNoOrdinaryFile(dbfPath)
+                        ? platform::OutsideFileRefusalText(dbfPath, platform::OutsideFileRefusal::notOrdinary) +
+                            u", uniquement dessin"
+                        : u"Impossible de lire '" + platform::PathText(dbfPath) + u"' uniquement dessin");
 
     LayerReplacement replacement(drawing, name);
     cTable layer;

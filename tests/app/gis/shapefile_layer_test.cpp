@@ -282,6 +282,18 @@ TEST_F(ShapefileLayer, ADamagedFileMakesNoLayerAndAMissingAttributeFileOnlyTheDr
     EXPECT_EQ(notices[0], u"Impossible de lire '" + ScratchFile("alone.DBF").u16string() + u"' uniquement dessin");
     EXPECT_EQ(GetLayerSource(cTable::AttachLayer(layer)), 0);
     EXPECT_EQ(LayerEntities(layer).size(), 2u);
+
+    // An attribute file that is a pipe is never waited on: the drawing alone comes in, told why.
+    notices.clear();
+    const std::filesystem::path piped = CopyFixture("lines", "piped", {".shp", ".shx"});
+    const std::filesystem::path pipe = std::filesystem::path(piped).replace_extension(".dbf");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int answer = AnswerWithin(30, [&] {
+        const KxHandle drawn = Import(piped);
+        const std::u16string told = u"« " + pipe.u16string() + u" » n'est pas un fichier ordinaire, uniquement dessin";
+        return drawn && LayerEntities(drawn).size() == 2u && notices == std::vector<std::u16string>{told} ? 0 : 1;
+    });
+    EXPECT_EQ(answer, 0) << (answer < 0 ? "the import did not end by itself" : "not the drawing alone, told why");
 }
 
 // A shape or projection file that is a pipe (which would keep the import waiting for a writer) or a
