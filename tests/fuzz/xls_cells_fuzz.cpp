@@ -19,6 +19,13 @@ extern "C" const char* __asan_default_options()
     return "suppressions=" XLS_CELLS_SUPPRESSIONS;
 }
 
+// The library loses a buffer of some damaged workbooks it fails to open; the program's reading process
+// ends with the sheet, so only our own leaks are looked for.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfreexl.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ScratchFolder scratch;
