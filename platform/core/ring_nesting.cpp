@@ -263,37 +263,43 @@ struct SameBoxRings {
     size_t remaining = 0;
     // The loose rings' entries by the low end of their vertices along that side.
     std::multimap<double, size_t> loose;
-    // The loose rings no ring of the box can hold (lying along its sides, or with a vertex outside all
-    // the others), which wait for larger rings without being searched.
+    // The loose rings the box's rings do not search for, which wait for larger rings: those no ring of
+    // the box can hold (lying along its sides, or with a vertex outside all the others), and those only
+    // one can, which that one tests.
     std::vector<size_t> unheld;
 };
 
-// How far the two rings reaching farthest go, each ring counted once: what a point is placed against
-// once its own ring is set aside.
-struct FarthestTwo {
-    double reach[2] = {-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-    uint32_t ring[2] = {std::numeric_limits<uint32_t>::max(), std::numeric_limits<uint32_t>::max()};
+constexpr uint32_t kNoRing = std::numeric_limits<uint32_t>::max();
+
+// How far the three rings reaching farthest go, each ring counted once: what a point is placed against
+// once its own ring, and the one ring reaching farthest, are set aside.
+struct FarthestRings {
+    static constexpr size_t kKept = 3;
+    double reach[kKept] = {-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()};
+    uint32_t ring[kKept] = {kNoRing, kNoRing, kNoRing};
 
     void Take(double value, uint32_t of)
     {
-        if (of == ring[0]) {
-            reach[0] = std::max(reach[0], value);
-        } else if (value > reach[0]) {
-            reach[1] = reach[0];
-            ring[1] = ring[0];
-            reach[0] = value;
-            ring[0] = of;
-        } else if (value > reach[1]) {
-            reach[1] = value;
-            ring[1] = of;
+        size_t k = 0;
+        while (k < kKept - 1 && ring[k] != of)
+            ++k;
+        if (value <= reach[k])
+            return;
+        reach[k] = value;
+        ring[k] = of;
+        for (; k > 0 && reach[k] > reach[k - 1]; --k) {
+            std::swap(reach[k], reach[k - 1]);
+            std::swap(ring[k], ring[k - 1]);
         }
     }
-    void Take(const FarthestTwo& other)
+    double Beyond(uint32_t of, uint32_t also = kNoRing) const
     {
-        for (int k = 0; k < 2; ++k)
-            Take(other.reach[k], other.ring[k]);
+        size_t k = 0;
+        while (k < kKept - 1 && (ring[k] == of || ring[k] == also))
+            ++k;
+        return ring[k] == of || ring[k] == also ? -std::numeric_limits<double>::infinity() : reach[k];
     }
-    double Beyond(uint32_t of) const { return ring[0] == of ? reach[1] : reach[0]; }
 };
 
 // Where the line through an edge crosses a height, as a point is placed against the edge.
@@ -316,19 +322,23 @@ public:
         kept.assign(4 * std::max<size_t>(levels.size(), 1), -1);
     }
 
-    // The edge over the levels from..to.
-    void Add(const RingPoint& a, const RingPoint& b, size_t from, size_t to)
+    // The edge of that ring over the levels from..to.
+    void Add(const RingPoint& a, const RingPoint& b, uint32_t ring, size_t from, size_t to)
     {
-        edges.push_back({a, b});
+        edges.push_back({a, b, ring});
         Cover(1, 0, levels.size() - 1, from, to, static_cast<int>(edges.size() - 1));
     }
 
-    double At(size_t level) const
+    struct Farthest {
+        double reach = -std::numeric_limits<double>::infinity();
+        uint32_t ring = kNoRing;
+    };
+    Farthest At(size_t level) const
     {
-        double farthest = -std::numeric_limits<double>::infinity();
+        Farthest farthest;
         for (size_t node = 1, low = 0, high = levels.size() - 1;;) {
-            if (kept[node] >= 0)
-                farthest = std::max(farthest, Reach(kept[node], level));
+            if (kept[node] >= 0 && Reach(kept[node], level) > farthest.reach)
+                farthest = {Reach(kept[node], level), edges[static_cast<size_t>(kept[node])].ring};
             if (low == high)
                 return farthest;
             const size_t middle = (low + high) / 2;
@@ -345,6 +355,7 @@ public:
 private:
     struct Edge {
         RingPoint a, b;
+        uint32_t ring = 0;
     };
 
     double Reach(int edge, size_t level) const
@@ -395,13 +406,108 @@ private:
     std::vector<int> kept;
 };
 
-// How far the other rings of one box reach at the height of a vertex, rightwards and leftwards: their
-// edges crossing that height, and their vertices at it. A point lies inside or on a ring only where an
-// edge of the ring spanning its height reaches it from the right (an edge the ray going right crosses,
-// or one it lies on) and one from the left (of the even number of edges the ray's height meets, one at
-// least is not crossed): a vertex the others do not reach from one side lies outside all of them, and
-// its ring inside none. The ring's own edges crossing that height count too, which only makes a vertex
-// seem reached more often.
+// Of the rings that may hold a ring: none, any number, or the one given.
+constexpr uint32_t kAnyRing = kNoRing - 1;
+
+// An edge over the heights strictly between its ends, as levels from..to.
+struct SpanningEdge {
+    RingPoint a, b;
+    uint32_t ring = 0;
+    size_t from = 0, to = 0;
+};
+
+// How far the rings of one box reach one way at each height of their vertices (rightwards, or leftwards
+// negated): their edges crossing that height, and their vertices at it. And at each height, the ring
+// reaching farthest and how far the others do, so that a point only that ring reaches is told.
+class ReachOneWay {
+public:
+    void Reset(std::span<const double> levels, double sign)
+    {
+        direction = sign;
+        vertices.assign(levels.size(), {});
+        edges.Reset(levels, sign);
+        others.Reset(levels, sign);
+        ranked = false;
+    }
+
+    void TakeVertex(size_t level, double x, uint32_t ring) { vertices[level].Take(direction * x, ring); }
+    void TakeEdge(const SpanningEdge& e) { edges.Add(e.a, e.b, e.ring, e.from, e.to); }
+
+    // Once every vertex and edge is taken, and only when asked, for it costs as much again. The edges
+    // of the ring reaching farthest at a height are left out of the others' reach there, each edge cut
+    // into pieces around those heights: given up when that makes more than a few pieces an edge, a
+    // point's others then told only as none or any number.
+    void Rank(std::span<const SpanningEdge> spans)
+    {
+        struct Run {
+            uint32_t ring = 0;
+            size_t from = 0, to = 0;
+        };
+        std::vector<Run> runs;
+        best.resize(vertices.size());
+        for (size_t level = 0; level < vertices.size(); ++level) {
+            const FarthestEdge::Farthest edge = edges.At(level);
+            best[level] = vertices[level].reach[0] >= edge.reach
+                ? FarthestEdge::Farthest{vertices[level].reach[0], vertices[level].ring[0]}
+                : edge;
+            if (runs.empty() || runs.back().ring != best[level].ring)
+                runs.push_back({best[level].ring, level, level});
+            runs.back().to = level;
+        }
+        std::sort(runs.begin(), runs.end(),
+                  [](const Run& a, const Run& b) { return std::tie(a.ring, a.from) < std::tie(b.ring, b.from); });
+        size_t pieces = 0;
+        const size_t budget = 4 * spans.size() + vertices.size();
+        const auto add = [&](const SpanningEdge& e, size_t from, size_t to) {
+            others.Add(e.a, e.b, e.ring, from, to);
+            return ++pieces <= budget;
+        };
+        for (const SpanningEdge& e : spans) {
+            auto run = std::lower_bound(runs.begin(), runs.end(), e, [](const Run& r, const SpanningEdge& edge) {
+                return std::tie(r.ring, r.to) < std::tie(edge.ring, edge.from);
+            });
+            size_t from = e.from;
+            for (; run != runs.end() && run->ring == e.ring && run->from <= e.to; ++run) {
+                if (from < run->from && !add(e, from, run->from - 1))
+                    return;
+                from = run->to + 1;
+            }
+            if (from <= e.to && !add(e, from, e.to))
+                return;
+        }
+        ranked = true;
+    }
+
+    // The rings other than `of` reaching a point at that level from this way: none, any number, or
+    // the one given.
+    uint32_t Reaching(size_t level, double x, uint32_t of, double slack) const
+    {
+        const double at = direction * x;
+        if (std::max(vertices[level].Beyond(of), edges.At(level).reach) + slack < at)
+            return kNoRing;
+        if (!ranked)
+            return kAnyRing;
+        const uint32_t farthest = best[level].ring;
+        if (farthest != of && std::max(vertices[level].Beyond(farthest, of), others.At(level).reach) + slack < at)
+            return farthest;
+        return kAnyRing;
+    }
+
+private:
+    double direction = 1;
+    // At each level, the three rings whose vertices there reach farthest.
+    std::vector<FarthestRings> vertices;
+    FarthestEdge edges, others;
+    std::vector<FarthestEdge::Farthest> best;
+    bool ranked = false;
+};
+
+// Which rings of one box may hold a ring of it. A point lies inside or on a ring only where an edge of
+// the ring spanning its height reaches it from the right (an edge the ray going right crosses, or one
+// it lies on) and one from the left (of the even number of edges the ray's height meets, one at least
+// is not crossed): a vertex the others do not reach from one side lies outside all of them, and its
+// ring inside none; one only a single ring reaches from one side lies inside that ring at most. The
+// ring's own edges crossing that height count too, which only makes a vertex seem reached more often.
 class SpanningEdges {
 public:
     // The rings' entries and their places in `entries`; only rings of some area hold others. False,
@@ -422,42 +528,55 @@ public:
         levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
         // Far more than the rounding of where an edge crosses a height.
         slack = tolerance + 1e-9 * largest;
-        vertexRight.assign(levels.size(), {});
-        vertexLeft.assign(levels.size(), {});
-        edgeRight.Reset(levels, 1);
-        edgeLeft.Reset(levels, -1);
+        right.Reset(levels, 1);
+        left.Reset(levels, -1);
+        spans.clear();
         for (const size_t entry : group) {
             if (entries[entry].area <= 0)
                 continue;
             const std::span<const RingPoint> ring = rings.Ring(entries[entry].ring);
+            const auto of = static_cast<uint32_t>(entry);
             for (size_t i = 0; i < ring.size(); ++i) {
                 const RingPoint& a = ring[i];
                 const RingPoint& b = ring[(i + 1) % ring.size()];
                 const size_t level = Level(a.y);
-                vertexRight[level].Take(a.x, static_cast<uint32_t>(entry));
-                vertexLeft[level].Take(-a.x, static_cast<uint32_t>(entry));
+                right.TakeVertex(level, a.x, of);
+                left.TakeVertex(level, a.x, of);
                 const size_t low = Level(std::min(a.y, b.y)), high = Level(std::max(a.y, b.y));
-                if (high > low + 1) {
-                    edgeRight.Add(a, b, low + 1, high - 1);
-                    edgeLeft.Add(a, b, low + 1, high - 1);
-                }
+                if (high > low + 1)
+                    spans.push_back({a, b, of, low + 1, high - 1});
             }
+        }
+        for (const SpanningEdge& e : spans) {
+            right.TakeEdge(e);
+            left.TakeEdge(e);
         }
         return true;
     }
 
-    // Whether a vertex of that ring lies outside every other ring indexed.
-    bool OutsideTheOthers(std::span<const RingPoint> ring, size_t entry) const
+    // Tells the rings only one other ring may hold from then on.
+    void Rank()
+    {
+        right.Rank(spans);
+        left.Rank(spans);
+    }
+
+    // The one other ring indexed that may hold the ring of that entry: kNoRing for none, kAnyRing when
+    // more than one may, or before Rank() when one may.
+    uint32_t Holder(std::span<const RingPoint> ring, size_t entry) const
     {
         const auto of = static_cast<uint32_t>(entry);
-        for (const RingPoint& p : ring) {
-            const size_t level = Level(p.y);
-            const double right = std::max(vertexRight[level].Beyond(of), edgeRight.At(level));
-            const double left = std::max(vertexLeft[level].Beyond(of), edgeLeft.At(level));
-            if (right + slack < p.x || left + slack < -p.x)
-                return true;
-        }
-        return false;
+        uint32_t holder = kAnyRing;
+        for (const RingPoint& p : ring)
+            for (const ReachOneWay* way : {&right, &left}) {
+                const uint32_t reaching = way->Reaching(Level(p.y), p.x, of, slack);
+                if (reaching == kAnyRing)
+                    continue;
+                if (reaching == kNoRing || (holder != kAnyRing && holder != reaching))
+                    return kNoRing;
+                holder = reaching;
+            }
+        return holder;
     }
 
 private:
@@ -468,9 +587,8 @@ private:
 
     std::vector<double> levels;
     double slack = 0;
-    // At each level, the two rings whose vertices there lie farthest right, and farthest left (negated).
-    std::vector<FarthestTwo> vertexRight, vertexLeft;
-    FarthestEdge edgeRight, edgeLeft;
+    std::vector<SpanningEdge> spans;
+    ReachOneWay right, left;
 };
 
 } // namespace ring_nesting_detail
@@ -630,8 +748,12 @@ struct RingNesting::Work {
     std::vector<int> sameBoxOf;
     std::vector<SameBoxRings> sameBoxes;
     std::vector<BoxContacts> contacts;
-    // For each entry of a box's group, whether it may lie inside another ring of the box.
+    // For each entry of a box's group, whether it may lie inside another ring of the box, and of
+    // those the one ring that may hold it, when only one may (else kAnyRing).
     std::vector<char> searched;
+    std::vector<uint32_t> holderOf;
+    // The entries only one later ring of their box may hold, with that ring's entry, by that entry.
+    std::vector<std::pair<size_t, size_t>> awaited;
     SpanningEdges spanning;
 
     void GroupSameBoxes(const RingSet& rings, double tolerance);
@@ -641,6 +763,8 @@ void RingNesting::Work::GroupSameBoxes(const RingSet& rings, double tolerance)
 {
     sameBoxOf.assign(entries.size(), -1);
     searched.assign(entries.size(), 0);
+    holderOf.assign(entries.size(), kAnyRing);
+    awaited.clear();
     sameBoxes.clear();
     contacts.resize(entries.size());
     // Rings without a vertex touch no box.
@@ -677,13 +801,29 @@ void RingNesting::Work::GroupSameBoxes(const RingSet& rings, double tolerance)
         const bool spanned = members.size() >= kSpanningEdgesFrom &&
             std::any_of(members.begin(), members.end(), [&](size_t entry) { return contacts[entry].offSides; }) &&
             spanning.Index(rings, entries, members, tolerance);
+        const auto mayBeHeld = [&](size_t entry) { return contacts[entry].offSides && holderOf[entry] == kAnyRing; };
+        for (const size_t entry : members)
+            if (spanned && contacts[entry].offSides)
+                holderOf[entry] = spanning.Holder(rings.Ring(entries[entry].ring), entry);
+        // Which one ring may hold a ring costs as much again to tell: asked only when some ring has no
+        // vertex outside all the others.
+        if (spanned && std::any_of(members.begin(), members.end(), mayBeHeld)) {
+            spanning.Rank();
+            for (const size_t entry : members)
+                if (mayBeHeld(entry))
+                    holderOf[entry] = spanning.Holder(rings.Ring(entries[entry].ring), entry);
+        }
         for (const size_t entry : members) {
             sameBoxOf[entry] = static_cast<int>(sameBoxes.size());
-            searched[entry] = contacts[entry].offSides &&
-                !(spanned && spanning.OutsideTheOthers(rings.Ring(entries[entry].ring), entry));
+            // A ring taken before this one is no larger, and cannot hold it.
+            searched[entry] = contacts[entry].offSides && holderOf[entry] != kNoRing &&
+                (holderOf[entry] == kAnyRing || holderOf[entry] > entry);
+            if (searched[entry] && holderOf[entry] != kAnyRing)
+                awaited.emplace_back(holderOf[entry], entry);
         }
         sameBoxes.push_back(std::move(group));
     }
+    std::sort(awaited.begin(), awaited.end());
 }
 
 RingNesting::RingNesting() : work(std::make_unique<Work>()) {}
@@ -715,6 +855,7 @@ const std::vector<RingNest>& RingNesting::Nest(const RingSet& rings, double tole
     tree.Plant(entries);
     work->GroupSameBoxes(rings, tolerance);
     std::vector<size_t>& loose = work->loose;
+    auto awaited = work->awaited.begin();
     for (size_t h = 0; h < entries.size(); ++h) {
         const RingEntry& holder = entries[h];
         SameBoxRings* same =
@@ -731,6 +872,11 @@ const std::vector<RingNest>& RingNesting::Nest(const RingSet& rings, double tole
                 if (MayHold(work->contacts[h], work->contacts[it->second]))
                     loose.push_back(it->second);
         }
+        // Those only this ring of the box may hold, which are in no list.
+        const size_t fromList = loose.size();
+        for (; awaited != work->awaited.end() && awaited->first == h; ++awaited)
+            if (holder.area > 0)
+                loose.push_back(awaited->second);
         if (!loose.empty()) {
             work->edges.Index(rings.Ring(holder.ring), tolerance);
             tests += loose.size();
@@ -743,6 +889,8 @@ const std::vector<RingNest>& RingNesting::Nest(const RingSet& rings, double tole
                     tree.SetLoose(held.leaf, false);
                     continue;
                 }
+                if (i >= fromList)
+                    continue;
                 const auto [first, last] = same->loose.equal_range(work->contacts[loose[i]].onSide[same->side].low);
                 for (auto it = first; it != last; ++it)
                     if (it->second == loose[i]) {
@@ -757,7 +905,7 @@ const std::vector<RingNest>& RingNesting::Nest(const RingSet& rings, double tole
             tree.SetLoose(holder.leaf, true);
             continue;
         }
-        if (work->searched[h])
+        if (work->searched[h] && work->holderOf[h] == kAnyRing)
             same->loose.emplace(work->contacts[h].onSide[same->side].low, h);
         else
             same->unheld.push_back(h);
@@ -766,7 +914,8 @@ const std::vector<RingNest>& RingNesting::Nest(const RingSet& rings, double tole
             for (const auto& [low, entry] : same->loose)
                 tree.SetLoose(entries[entry].leaf, true);
             for (const size_t entry : same->unheld)
-                tree.SetLoose(entries[entry].leaf, true);
+                if (nests[entries[entry].ring].parent < 0)
+                    tree.SetLoose(entries[entry].leaf, true);
         }
     }
     // A parent comes after its rings: from the last down, its depth is known before theirs.

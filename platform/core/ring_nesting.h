@@ -14,7 +14,8 @@
 // that box), so that rings of one box all touching its sides at the same points cost no pair either.
 // So is a ring of such a box with a vertex that the other rings' edges at its height do not reach from
 // the right or from the left, which lies outside all of them (a tree over the heights keeps the edge
-// reaching farthest at each).
+// reaching farthest at each); and a ring with a vertex only one of the others reaches from one side is
+// tested by that one alone, so that one ring of the box holding all the others costs no pair.
 //
 // The work arrays are few, sized once and reused from ring to ring, and the large ones sit in huge
 // pages: a region of a million vertices would otherwise spend more time faulting in fresh pages than

@@ -81,6 +81,15 @@ Rings SpikedDiamondsOfOneBox(int count)
     return rings;
 }
 
+// The same spiked diamonds under one more ring of their box, filling its lower right corner, that
+// holds them all and alone reaches each tip from the right.
+Rings CoveredSpikedDiamondsOfOneBox(int count)
+{
+    Rings rings = SpikedDiamondsOfOneBox(count);
+    rings.push_back({{50, 0}, {100, 0}, {100, 50}, {50, 100}, {0, 50}});
+    return rings;
+}
+
 kx::KxDbPolyline* ClosedPolylineOf(kx::KxDbDrawing& drawing, const Rings& rings)
 {
     kx::KxDbPolyline* polyline = kx::NewPolyline(*drawing.ModelSpace());
@@ -152,6 +161,12 @@ void BM_SpikedDiamondsOfOneBox(benchmark::State& state)
     Growth(state, SpikedDiamondsOfOneBox, 4000, "diamonds_4000");
 }
 BENCHMARK(BM_SpikedDiamondsOfOneBox)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_CoveredSpikedDiamondsOfOneBox(benchmark::State& state)
+{
+    Growth(state, CoveredSpikedDiamondsOfOneBox, 4000, "diamonds_4000");
+}
+BENCHMARK(BM_CoveredSpikedDiamondsOfOneBox)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_TwoEqualRings(benchmark::State& state)
 {

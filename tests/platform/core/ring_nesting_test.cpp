@@ -181,6 +181,18 @@ TEST(RingNesting, RingsOfOneBoxTouchingItsSidesAlikeAreNotTestedPairByPair)
         ASSERT_EQ(spikedNests[i].parent, 0) << i;
         ASSERT_EQ(spikedNests[i].depth, 1) << i;
     }
+
+    // One more ring of the box, filling its lower right corner, holds them all: every tip lies inside
+    // it, so no tip lies outside all the others (8,002,001 tests), but it alone reaches each from the
+    // right.
+    spiked.push_back({{50, 0}, {100, 0}, {100, 50}, {50, 100}, {0, 50}});
+    const std::vector<platform::RingNest>& coveredNests = nesting.Nest(SetOf(spiked), 0);
+    EXPECT_LT(nesting.Tests(), 4 * spiked.size());
+    EXPECT_EQ(coveredNests.back().parent, 0);
+    for (int i = 1; i <= kDiamonds; ++i) {
+        ASSERT_EQ(coveredNests[i].parent, kDiamonds + 1) << i;
+        ASSERT_EQ(coveredNests[i].depth, 2) << i;
+    }
 }
 
 double BoxArea(const Ring& ring)
@@ -291,6 +303,68 @@ TEST(RingNesting, RingsOfOneBoxNestAsTestingEveryPairWould)
     for (size_t first = 0, count = 64; first + count <= rings.size(); first += count, count = 64 + random() % 16)
         regions.emplace_back(rings.begin() + static_cast<std::ptrdiff_t>(first),
                              rings.begin() + static_cast<std::ptrdiff_t>(first + count));
+    // Diamonds with spikes out of their lower right side, at a few places and depths, under rings
+    // filling that corner, some of them cut back so that a few tips stick out of them: a tip is often
+    // reached from the right by one ring only.
+    std::vector<Ring> spiked;
+    const auto along = [](double t) { return RingPoint{50 + 50 * t, 50 * t}; };
+    for (int r = 0; r < 160; ++r) {
+        Ring ring = {{50, 0}};
+        for (int place = 0; place < 8; ++place) {
+            if (random() % 3)
+                continue;
+            const double from = 0.05 + 0.1 * place + (random() % 2) * 0.03, to = from + 0.03;
+            const RingPoint middle = along((from + to) / 2);
+            const double depth = std::vector<double>{-2, 1, 2, 4, 10}[random() % 5] + (random() % 4 ? 0 : 5e-8);
+            ring.push_back(along(from));
+            ring.push_back({middle.x + depth, middle.y - depth});
+            ring.push_back(along(to));
+        }
+        for (const RingPoint& p : {RingPoint{100, 50}, RingPoint{50, 100}, RingPoint{0, 50}})
+            ring.push_back(p);
+        if (r % 16 == 0) {
+            // Filling the corner, cut back along a line at a few places.
+            ring = {{50, 0}, {100, 0}, {100, 50}, {50, 100}, {0, 50}};
+            if (random() % 2)
+                ring.insert(ring.begin() + 2, {{100 - 2.0 * (random() % 20), 2.0 * (random() % 20)}});
+        } else if (r % 16 == 1) {
+            ring = spiked[random() % spiked.size()];
+        }
+        if (random() % 2)
+            std::reverse(ring.begin(), ring.end());
+        spiked.push_back(ring);
+    }
+    // Rings of one U outline, with spikes into its notch from either wall, or back into the walls; some
+    // fill the notch to a few heights.
+    std::vector<Ring> notched;
+    for (int r = 0; r < 160; ++r) {
+        Ring ring = {{0, 0}, {100, 0}, {100, 100}, {60, 100}};
+        const auto spikes = [&](double wall, double inward) {
+            for (int place = 9; place >= 1; --place) {
+                if (random() % 3)
+                    continue;
+                const double y = 40 + 6 * place * (inward > 0 ? 1 : -1) + (inward > 0 ? 0 : 60);
+                const double depth = std::vector<double>{-3, 2, 5, 10, 20}[random() % 5];
+                // Down the wall on the right of the notch, up the one on its left.
+                ring.push_back({wall, y + inward});
+                ring.push_back({wall - inward * depth, y});
+                ring.push_back({wall, y - inward});
+            }
+        };
+        spikes(60, 1);
+        ring.push_back({60, 40});
+        if (r % 12 == 0)
+            ring.push_back({50, 40 + 10.0 * (random() % 7)});
+        ring.push_back({40, 40});
+        spikes(40, -1);
+        ring.push_back({40, 100});
+        ring.push_back({0, 100});
+        if (random() % 2)
+            std::reverse(ring.begin(), ring.end());
+        notched.push_back(ring);
+    }
+    regions.push_back(spiked);
+    regions.push_back(notched);
     for (const double tolerance : {0.0, 1e-7}) {
         size_t held = 0;
         for (size_t r = 0; r < regions.size(); ++r) {
